@@ -1,0 +1,9 @@
+#include "uWindows.h"
+
+namespace Vantrel {
+
+void StartWindows() {}
+
+void StopWindows() {}
+
+} // namespace Vantrel
