@@ -1,0 +1,64 @@
+// Named baskets of bonds that the hedging windows treat as one position. Window thread only.
+#pragma once
+
+#include "uCurrency.h"
+#include "uInterfaces.h"
+#include "uText.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace Vantrel::Bond {
+
+// What the weights of a combination are: fractions of the money invested, or quantities.
+enum class TDistributeKind : std::uint8_t { Money = 0, Quantity = 1 };
+
+// Answers for IChangeNotify: TChangeKind::Refresh with itself after each timed recalculation.
+class IBondCombinItem : public virtual IInterface {
+public:
+    static constexpr TGuid IID{"{3C030259-C9D2-439A-91DD-90163FF35636}"};
+
+    // 0 until the combination is stored.
+    virtual int GetCombinId() = 0;
+    virtual void SetCombinId(int Value) = 0;
+    virtual std::string GetCombinName() = 0;
+    virtual void SetCombinName(std::string_view Value) = 0;
+
+    // A member is a line of bond code, comma and weight. GetMember throws EListError for an index out of range.
+    virtual int GetMemberCount() = 0;
+    virtual std::string GetMember(int Index) = 0;
+    virtual bool HasMember(std::string_view Line) = 0;
+    virtual TStrings GetMembers() = 0;
+    virtual void SetMembers(const TStrings& Lines) = 0;
+
+    virtual Currency GetDuration() = 0;
+    virtual void SetDuration(Currency Value) = 0;
+    // Between the two, duration and point value are recalculated every five seconds.
+    virtual void StartCalc() = 0;
+    virtual void StopCalc() = 0;
+    virtual TDistributeKind GetDistributeKind() = 0;
+    virtual void SetDistributeKind(TDistributeKind Value) = 0;
+    // What a basis point is worth: for each yuan invested, or for the given quantities.
+    virtual Currency GetPointValue() = 0;
+    virtual void SetPointValue(Currency Value) = 0;
+};
+
+class IBondCombin : public virtual IInterface {
+public:
+    static constexpr TGuid IID{"{39F2B5A8-ACD2-4ED8-97D5-B8BB310F60F2}"};
+
+    virtual int GetCount() = 0;
+    // Empty for an index out of range.
+    virtual Ref<IBondCombinItem> GetItem(int Index) = 0;
+    // Answers the identifier that the database gave, or -1. The caller sets it on the item.
+    virtual int InsertToDB(IBondCombinItem& Item) = 0;
+    // Deletes the combination from the database, and every item of its identifier from the list.
+    virtual void RemoveItem(IBondCombinItem& Item) = 0;
+    // Rewrites the stored members.
+    virtual void SaveToDB(IBondCombinItem& Item) = 0;
+    // Appends an empty combination.
+    virtual Ref<IBondCombinItem> AddItem() = 0;
+};
+
+} // namespace Vantrel::Bond
