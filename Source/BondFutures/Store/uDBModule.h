@@ -1,0 +1,104 @@
+// The bond engine's SQLite file, "DataNew.vx" in the host's parameter folder. Nothing else touches it.
+//
+// Any thread may call it. One lock serialises the operations and no other lock is taken under it. Each
+// operation is one transaction. A failure throws EDatabaseError unless the operation says otherwise, and a
+// failure to save always reaches the business log too. A file that cannot be opened, or is damaged, is left as
+// it is, and every operation on it fails. Money and prices are kept to two decimals.
+#pragma once
+
+#include "uBondRows.h"
+#include "uSingleton.h"
+#include "uSync.h"
+
+#include <memory>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+namespace Vantrel::Bond {
+
+class EDatabaseError : public Exception {
+public:
+    using Exception::Exception;
+};
+
+enum class TNumberKind : std::uint8_t { BasisNo = 0, ArbNo = 1, CombinId = 2 };
+
+class TConnection;
+
+class TDBModule : public TSingleton {
+public:
+    static constexpr std::string_view ClassName = "TDBModule";
+    static constexpr std::string_view FileName = "DataNew.vx";
+
+    TDBModule();
+    ~TDBModule() override;
+
+    // The number of an account pair; a pair that is new gets the next one.
+    int GetBasisNo(std::string_view FutuAccount, std::string_view StockAccount);
+    // The greatest number given so far; 0 on a failure.
+    int GetMaxNo(TNumberKind Kind);
+
+    std::vector<TBondArbRow> LoadBondArbList(int BasisNo);
+    // Stores a record without name or figures and answers its ArbNo.
+    int InsertBondArbMain(int BasisNo, std::string_view FutuCode, std::string_view StockCode);
+    // Writes the name and the figures. Does not throw.
+    void UpdateBondArbDataItem(const TBondArbRow& Record);
+    // With its orders.
+    void DeleteBondArb(int ArbNo);
+
+    // In the order placed.
+    std::vector<TBondEntrustRow> LoadBondStockEntrust(int ArbNo);
+    std::vector<TFutuEntrustRow> LoadBondFutuEntrust(int ArbNo);
+    void InsertBondStockEntrust(const TBondEntrustRow& Order);
+    void InsertBondFutuEntrust(const TFutuEntrustRow& Order);
+    // Rewrite the row of the same record, code, order number and date. The bonds' does not throw.
+    void UpdateBondEntrustItem(const TBondEntrustRow& Order);
+    void UpdateBondFutuEntrust(const TFutuEntrustRow& Order);
+    // An order lives for one day: what earlier days left unfilled counts as cancelled.
+    void FixStockCancelAmount();
+    void FixFutuCancelAmount();
+    // Mark the side's cancelled remainders as placed again.
+    void SetStockReissued(int ArbNo, bool Sell);
+    void SetFutuReissued(int ArbNo, TOpenClose Direction);
+
+    // Replaces an earlier row of the code. Does not throw.
+    void InsertBondInfo(const TBondInfoRow& Bond);
+    void DeleteBondInfo(std::string_view Code);
+
+    // Answers the new CombinId, or -1 in place of throwing. The row's own CombinId is not read.
+    int InsertBondCombin(const TBondCombinRow& Combin);
+    void UpdateBondCombinSub(int CombinId, const TStrings& Members);
+    void DeleteBondCombin(int CombinId);
+    // Those that have members, by CombinId.
+    std::vector<TBondCombinRow> LoadBondCombin();
+
+    // The bond that the user fixed as a contract's cheapest to deliver; empty when there is none.
+    std::string GetCTD(std::string_view FutuCode);
+    void SetCTD(std::string_view FutuCode, std::string_view BondCode);
+
+private:
+    template <class TWork>
+    auto Read(TWork Work);
+    template <class TWork>
+    void Save(std::string_view What, TWork Work);
+    template <class TWork>
+    bool TrySave(std::string_view What, TWork Work);
+
+    void AfterCreate() override;
+    TConnection& Connection();
+    int ReadMaxNo(TNumberKind Kind);
+
+    TCriticalSection FLock;
+    std::unique_ptr<TConnection> FConnection;
+    std::string FOpenError;
+    // Kept so that a number is not given twice in one run, even after a deletion.
+    std::optional<int> FMaxBasisNo;
+    std::optional<int> FMaxArbNo;
+};
+
+inline TDBModule& GetDBModule() {
+    return TSingleton::Instance<TDBModule>();
+}
+
+} // namespace Vantrel::Bond
