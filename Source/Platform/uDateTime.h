@@ -71,7 +71,7 @@ constexpr TDateTime EncodeTime(int Hour, int Minute, int Second = 0, int MSec = 
 // Whole days, whichever of the two is later.
 int DaysBetween(TDateTime A, TDateTime B);
 bool IsLeapYear(int Year);
-int DaysInMonth(int Year, int Month);
+int DaysInMonth(int Year, int Month); // 0 for a month that does not exist
 
 // Runs of y, m, d, h, n, s and z in either case; an m that follows an h is the minute. Other characters stand.
 std::string FormatDateTime(std::string_view Pattern, TDateTime Value);
