@@ -1,21 +1,77 @@
-// The accounts that the user has logged in to the host. Any thread may call them.
+// The accounts that the user has logged in to the host. Any thread may call them, and their handlers are called
+// on the host's threads.
 #pragma once
 
 #include "uCodes.h"
+#include "uDelegates.h"
+#include "uETFIntf.h"
+#include "uFeeIntf.h"
+#include "uFutureLogicIntf.h"
 #include "uInterfaces.h"
 #include "uQuoteIntf.h"
+#include "uStockLogicIntf.h"
+#include "uSuitabilityIntf.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Vantrel {
 
+// A futures account's setting: the risk ratio, in percent, above which the trader is warned. Unset or 0: never.
+inline constexpr std::string_view MaxRiskRatioSetting = "MaxRiskRatio";
+
+// The list of the price levels on offer; its codes are TPriceKind numbers in decimal.
+inline constexpr std::string_view PriceLevelListName = "QXPriceSelect";
+
+// Choices that the host configures, each a code with a caption.
+class INamedList : public virtual IInterface {
+public:
+    virtual std::vector<std::string> GetCaptions() = 0;
+    virtual std::optional<std::string> FindCaption(std::string_view Code) = 0;
+    virtual std::optional<std::string> FindCode(std::string_view Caption) = 0;
+};
+
+// Whatever the account lacks is answered empty.
 class IAccountParam : public virtual IInterface {
 public:
-    // A named setting; empty when it is not set.
+    virtual Ref<ISuitabilityRules> GetSuitabilityRules() = 0;
+    // A named setting.
     virtual std::string GetValue(std::string_view Name) = 0;
+    virtual Ref<INamedList> GetNamedList(std::string_view Name) = 0;
+    virtual Ref<IFutuFeeList> GetFutuFeeList() = 0;
+    virtual Ref<IFeeList> GetFeeList() = 0;
+    virtual std::vector<TETFCode> GetETFCodes() = 0;
     virtual Ref<IQuotaUpdateTimeList> GetQuotaUpdateTimeList() = 0;
     virtual TAccountKind GetAccountKind() = 0;
+};
+
+class IAccountConnection : public virtual IInterface {
+public:
+    virtual bool IsConnected() = 0;
+};
+
+enum class TLoginMode : std::uint8_t {
+    Open = 0,
+    HostOnly = 2, // further accounts are logged in through the host alone, so no dialog may offer it
+};
+
+class ILoginPolicy : public virtual IInterface {
+public:
+    virtual TLoginMode GetMode() = 0;
+};
+
+// The sender is the account.
+using TAccountHandler = TDelegate<void(IInterface* Sender)>;
+
+// Ask an account for it with Supports. Its listeners are called when the host gives the account up.
+class IFreeNotification : public virtual IInterface {
+public:
+    static constexpr TGuid IID{"{4B9A7FAE-2450-4D84-A571-2D9741C1729E}"};
+
+    virtual void AddFreeListener(const void* Owner, const TAccountHandler& Handler) = 0;
+    virtual void RemoveFreeListener(const void* Owner, const TAccountHandler& Handler) = 0;
 };
 
 class IAccount : public virtual IInterface {
@@ -24,10 +80,29 @@ public:
 
     virtual int GetHandle() = 0;
     virtual Ref<IAccountParam> GetParams() = 0;
+    // Either may be empty.
+    virtual Ref<IAccountConnection> GetConnection() = 0;
+    virtual Ref<ILoginPolicy> GetLoginPolicy() = 0;
     virtual bool IsLoggedIn() = 0;
     virtual std::string GetAccountID() = 0;
     virtual std::string GetAccountName() = 0;
+
+    // Status handlers hear that the account has connected, disconnect handlers that it has lost its connection.
+    // The same handler is not added twice.
+    virtual void AddStatusHandler(const TAccountHandler& Handler) = 0;
+    virtual void RemoveStatusHandler(const TAccountHandler& Handler) = 0;
+    virtual void AddDisconnectHandler(const TAccountHandler& Handler) = 0;
+    virtual void RemoveDisconnectHandler(const TAccountHandler& Handler) = 0;
+    // Whether the account is connected afterwards. A silent attempt never asks the user.
+    virtual bool ReLogin(bool Silent) = 0;
+
+    // A stock account has the first, a futures account the second.
+    virtual Ref<IBusinessLogicIntf> GetBizLogic() = 0;
+    virtual Ref<IFutureBizLogic> GetFutureBizLogic() = 0;
     virtual std::string GetKindText() = 0;
+
+    virtual TEvaluation GetEvaluation() = 0;
+    virtual void SetEvaluationStatus(std::string_view Status) = 0;
 };
 
 class IAccountMgr : public virtual IInterface {

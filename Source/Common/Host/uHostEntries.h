@@ -88,7 +88,7 @@ public:
     Ref<IChangeActionList> NewChangeActionList() const { return Fetch(HostExport::NewChangeActionList); }
     Ref<IChangeNotify> NewChangeNotify() const { return Fetch(HostExport::NewChangeNotify); }
 
-    static Ref<IInterface> GetETFManager() { return Instance().Fetch(HostExport::ETFManagerIntf); }
+    static Ref<IETFManagerIntf> GetETFManager() { return Instance().Fetch(HostExport::ETFManagerIntf); }
     static Ref<IServerTime> GetServerTime() { return Instance().Fetch(HostExport::ServerTime); }
     static Ref<IStockInfoList> GetStockInfoList() { return Instance().Fetch(HostExport::StockInfoList); }
 };
