@@ -3,8 +3,8 @@
 #pragma once
 
 #include "uInterfaces.h"
+#include "uText.h"
 
-#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -16,12 +16,6 @@
 namespace Vantrel {
 
 class IAccount;
-
-// The text of a zero-terminated field.
-template <std::size_t Size>
-std::string_view FieldText(const std::array<char, Size>& Field) {
-    return {Field.begin(), std::find(Field.begin(), Field.end(), '\0')};
-}
 
 // The entrust property of a creation, which is sent as a purchase, and of a redemption, sent as a sale.
 inline constexpr std::string_view ETFEntrustProp = "N";
