@@ -23,6 +23,9 @@ enum class TMarketClass : std::uint8_t {
 };
 inline constexpr int MarketClassCount = 8;
 
+// Whether a market's quotes keep coming.
+enum class TConnState : std::uint8_t { Normal = 0, Abnormal = 1 };
+
 // From the highest ask down through the bids, then the day's other prices.
 enum class TPriceKind : std::uint8_t {
     Last = 0,

@@ -14,8 +14,6 @@ namespace Vantrel {
 // Where the handler runs.
 enum class TDeliveryMode : std::uint8_t { Direct = 0, Worker = 1, Pool = 2 };
 
-enum class TConnState : std::uint8_t { Normal = 0, Abnormal = 1 };
-
 class IRegQuota : public virtual IInterface {
 public:
     static constexpr TGuid IID{"{49AFDC7C-72EF-4A18-B46A-7F813B3CFA83}"};
