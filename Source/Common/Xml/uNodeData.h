@@ -73,8 +73,8 @@ public:
     Ref<INodeTreeEnum> GetEnumerator() override;
     Ref<IXMLDOMNodeList> GetNodeList() override { return FNodeList; }
 
-    // AppendNode appends a new, empty item.
-    virtual Ref<INodeData> GetItem(int Index);
+    // AppendNode appends a new, empty item. Not virtual, so that a list may have a typed GetItem of its own.
+    Ref<INodeData> GetItem(int Index);
     Ref<INodeData> AddItem() { return GetItem(AppendNode); }
     virtual Ref<INodeData> AddItemNamed(std::string_view Name);
 
