@@ -4,6 +4,7 @@
 
 #include "uCodes.h"
 #include "uCurrency.h"
+#include "uFutureRecordIntf.h"
 #include "uText.h"
 
 #include <cstdint>
@@ -64,17 +65,25 @@ struct TBondEntrustRow {
     bool operator==(const TBondEntrustRow&) const = default;
 };
 
+// What a futures order is for. The default is the futures leg of a basis position.
+struct TOrderPurpose {
+    THedgeType HedgeType = THedgeType::Speculation;
+    std::string CombinId;
+
+    bool operator==(const TOrderPurpose&) const = default;
+};
+
 struct TFutuEntrustRow {
     int ArbNo = 0;
     std::string EntrustDate;
     std::string EntrustNo;
     std::string FundAccount;
-    std::uint8_t FutuExchType = 0;
+    TFutuExchange FutuExchType{};
     std::string ContractCode;
     TOpenClose FuturesDirection = TOpenClose::Open;
     Currency FutuEntrustPrice;
     TBuySell EntrustBs = TBuySell::Buy;
-    std::uint8_t HedgeType = 0; // 1 for a hedging order
+    THedgeType HedgeType = THedgeType::Speculation;
     TEntrustState EntrustStatus = TEntrustState::NotReported;
     std::string EntrustTime; // the host's number, as text
     std::string ReportTime;
@@ -86,6 +95,7 @@ struct TFutuEntrustRow {
     std::string EntrustSeatNo;
     std::string CombinId; // the combination that a hedging order hedges
 
+    TOrderPurpose Purpose() const { return {HedgeType, CombinId}; }
     bool operator==(const TFutuEntrustRow&) const = default;
 };
 

@@ -58,9 +58,9 @@ public:
     // An order lives for one day: what earlier days left unfilled counts as cancelled.
     void FixStockCancelAmount();
     void FixFutuCancelAmount();
-    // Mark the side's cancelled remainders as placed again.
+    // Mark the side's cancelled remainders as placed again; with a purpose, only those ordered for it.
     void SetStockReissued(int ArbNo, bool Sell);
-    void SetFutuReissued(int ArbNo, TOpenClose Direction);
+    void SetFutuReissued(int ArbNo, TOpenClose Direction, const std::optional<TOrderPurpose>& Purpose = {});
 
     // Replaces an earlier row of the code. Does not throw.
     void InsertBondInfo(const TBondInfoRow& Bond);
@@ -83,9 +83,9 @@ private:
     template <class TWork>
     void Save(std::string_view What, TWork Work);
     template <class TWork>
-    bool TrySave(std::string_view What, TWork Work);
+    bool TrySave(std::string_view What, std::string_view Operation, TWork Work);
 
-    void AfterCreate() override;
+    void AfterConstruction() override;
     TConnection& Connection();
     int ReadMaxNo(TNumberKind Kind);
 

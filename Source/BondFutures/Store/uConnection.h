@@ -1,0 +1,154 @@
+// One open SQLite file, and statements on it whose values are always bound, never pasted. Its owner serialises
+// the calls.
+#pragma once
+
+#include "uCurrency.h"
+#include "uText.h"
+
+#include <SQLiteCpp/SQLiteCpp.h>
+
+#include <algorithm>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+namespace Vantrel::Bond {
+
+// A character is stored as a text; flags and named codes are stored as their numbers.
+template <class T>
+concept StoredAsInteger = (std::is_integral_v<T> || std::is_enum_v<T>)&&!std::is_same_v<T, char>;
+
+class TQuery {
+public:
+    TQuery(SQLite::Database& Database, const std::string& Sql) : FStatement(Database, Sql) {}
+
+    // Each binds the next parameter.
+    void Bind(std::string_view Text);
+    void Bind(char Letter);
+    void Bind(Currency Money);
+    void Bind(StoredAsInteger auto Number) { FStatement.bind(++FBound, static_cast<std::int64_t>(Number)); }
+
+    // Answers the number of rows changed.
+    int Run() { return FStatement.exec(); }
+    bool Next() { return FStatement.executeStep(); }
+
+    void Read(const char* Column, std::string& Text) const;
+    void Read(const char* Column, char& Letter) const;
+    void Read(const char* Column, Currency& Money) const;
+    void Read(const char* Column, bool& Flag) const;
+    template <StoredAsInteger T>
+    void Read(const char* Column, T& Number) const {
+        Number = static_cast<T>(FStatement.getColumn(Column).getInt64());
+    }
+
+    template <class T>
+    T Get(const char* Column) const {
+        T Value{};
+        Read(Column, Value);
+        return Value;
+    }
+
+private:
+    SQLite::Statement FStatement;
+    int FBound = 0;
+};
+
+class TConnection {
+public:
+    // Creates the file when there is none. Throws, having written nothing, when it is no sound database.
+    explicit TConnection(const std::string& FileName);
+
+    [[nodiscard]] SQLite::Transaction Begin() { return SQLite::Transaction(FDatabase); }
+
+    template <class... TValues>
+    TQuery Query(const std::string& Sql, const TValues&... Values) {
+        TQuery Result(FDatabase, Sql);
+        (Result.Bind(Values), ...);
+        return Result;
+    }
+
+    template <class... TValues>
+    int Run(const std::string& Sql, const TValues&... Values) {
+        return Query(Sql, Values...).Run();
+    }
+
+    // A table that exists is left as it is. Without Index it gets none.
+    void EnsureTable(std::string_view Name, std::string_view Columns, std::string_view Index = {});
+
+    // The operations on a table of uBondTables.h.
+    template <class TTable>
+    void EnsureTable();
+    template <class TTable>
+    std::vector<typename TTable::TRow> Load(std::string_view Column, int Value);
+    template <class TTable>
+    void Insert(const typename TTable::TRow& Row);
+    template <class TTable>
+    void Update(const typename TTable::TRow& Row);
+
+private:
+    template <class TTable>
+    static bool IsKey(std::string_view Column) {
+        return std::find(TTable::Key.begin(), TTable::Key.end(), Column) != TTable::Key.end();
+    }
+
+    SQLite::Database FDatabase;
+};
+
+template <class TTable>
+void TConnection::EnsureTable() {
+    const typename TTable::TRow Sample;
+    TStrings Columns;
+    TTable::Columns(Sample, [&]<class T>(const std::string& Name, const T&) {
+        Columns.push_back(Name + (StoredAsInteger<T>            ? " INTEGER"
+                                  : std::is_same_v<T, Currency> ? " MONEY"
+                                                                : " TEXT"));
+    });
+    EnsureTable(TTable::Name, Join(Columns, ", "),
+                Join(TStrings(TTable::Key.begin(), TTable::Key.end()), ", "));
+}
+
+template <class TTable>
+std::vector<typename TTable::TRow> TConnection::Load(std::string_view Column, int Value) {
+    const typename TTable::TRow Sample;
+    TStrings Columns;
+    // The alias fixes a column's spelling, whatever letter case the file's table has.
+    TTable::Columns(Sample,
+                    [&](const std::string& Name, const auto&) { Columns.push_back(Name + " as " + Name); });
+    TQuery Rows = Query("select " + Join(Columns, ", ") + " from " + std::string(TTable::Name) + " where " +
+                            std::string(Column) + " = ? order by rowid",
+                        Value);
+    std::vector<typename TTable::TRow> Result;
+    while (Rows.Next())
+        TTable::Columns(Result.emplace_back(), [&](const char* Name, auto& Field) { Rows.Read(Name, Field); });
+    return Result;
+}
+
+template <class TTable>
+void TConnection::Insert(const typename TTable::TRow& Row) {
+    TStrings Columns;
+    TTable::Columns(Row, [&](const char* Name, const auto&) { Columns.emplace_back(Name); });
+    TQuery Statement = Query("insert into " + std::string(TTable::Name) + " (" + Join(Columns, ", ") +
+                             ") values (" + Join(TStrings(Columns.size(), "?"), ", ") + ")");
+    TTable::Columns(Row, [&](const char*, const auto& Field) { Statement.Bind(Field); });
+    Statement.Run();
+}
+
+template <class TTable>
+void TConnection::Update(const typename TTable::TRow& Row) {
+    TStrings Changes;
+    TStrings Conditions;
+    TTable::Columns(Row, [&](const std::string& Name, const auto&) {
+        (IsKey<TTable>(Name) ? Conditions : Changes).push_back(Name + " = ?");
+    });
+    TQuery Statement = Query("update " + std::string(TTable::Name) + " set " + Join(Changes, ", ") + " where " +
+                             Join(Conditions, " and "));
+    for (const bool Keys : {false, true})
+        TTable::Columns(Row, [&](const char* Name, const auto& Field) {
+            if (IsKey<TTable>(Name) == Keys)
+                Statement.Bind(Field);
+        });
+    Statement.Run();
+}
+
+} // namespace Vantrel::Bond
