@@ -106,6 +106,10 @@ public:
     virtual int GetPaidCoupons() = 0;
     virtual int GetUnpaidCoupons() = 0;
     virtual TDateTime GetLastCouponDate() = 0;
+
+    // CouponRateText and MaturityDate as values, read when they were set: 0 and NoDate for an unreadable text.
+    virtual double GetAnnualCoupon() = 0;
+    virtual TDateTime GetMaturity() = 0;
 };
 
 class IBondList : public virtual IInterface {
@@ -148,6 +152,9 @@ public:
     // The host's further texts, numbered 1, 2, 4 to 13 and 17 to 36, and carried along unread.
     virtual std::string GetInfoText(int Number) = 0;
     virtual void SetInfoText(int Number, std::string_view Value) = 0;
+
+    // LastDeliveryDateText as a date, read when it was set: NoDate for an unreadable text.
+    virtual TDateTime GetLastDeliveryDate() = 0;
 };
 
 // The three contracts that were listed on the day the list was built, nearest first.

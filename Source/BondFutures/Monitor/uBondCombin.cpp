@@ -1,0 +1,163 @@
+#include "uBondCombin.h"
+
+#include "uDBModule.h"
+#include "uLogs.h"
+#include "uMath.h"
+#include "uVantrelMonitor.h"
+
+namespace Vantrel::Bond {
+namespace {
+
+constexpr std::string_view CalcSource = "CalcCombinDuration";
+
+// A member with its bond's figures as they were at one moment.
+struct TPricedMember {
+    std::string Code;
+    double Weight = 0;
+    double Price = 0;
+    double Duration = 0;
+    double PointValue = 0;
+    double Convexity = 0;
+};
+using TPricedMembers = std::vector<TPricedMember>;
+
+// Without the members whose bond is unknown or has no price yet.
+TPricedMembers PricedMembers(const TStrings& Lines) {
+    const Ref<IBondList> Bonds = GetVantrelMonitor()->GetBondList();
+    TPricedMembers Members;
+    for (const std::string& Line : Lines) {
+        const auto [Code, Weight] = ParseCombinMember(Line);
+        const Ref<IBondItem> Bond = Code.empty() ? nullptr : Bonds->FindByCode(Code);
+        if (const Currency Price = Bond ? Bond->GetPrice() : 0; Price > 0)
+            Members.push_back({Code, Weight, Price.ToDouble(), Bond->GetRealModifiedDuration(),
+                               Bond->GetPointValue(), Bond->GetRealConvexity()});
+    }
+    return Members;
+}
+
+// Rounded to four decimals after each addition.
+template <class TTerm>
+Currency Sum(const TPricedMembers& Members, TTerm Term) {
+    Currency Total;
+    for (const TPricedMember& Member : Members)
+        Total = Currency::FromFloat(Total.ToFloat() + Term(Member));
+    return Total;
+}
+
+Currency DurationByMarketValue(const TPricedMembers& Members) {
+    const Currency Value = Sum(Members, [](const auto& Member) { return Member.Price * Member.Weight; });
+    if (Value == 0)
+        return 0;
+    return Sum(Members, [&](const auto& Member) {
+        return Member.Duration * Member.Price * Member.Weight / Value.ToDouble();
+    });
+}
+
+} // namespace
+
+TCombinMember ParseCombinMember(std::string_view Line) {
+    const std::size_t Comma = Line.find(',');
+    if (Comma == std::string_view::npos)
+        return {};
+    return {std::string(Line.substr(0, Comma)), StrToFloatDef(Line.substr(Comma + 1))};
+}
+
+std::string TBondCombinItem::GetMember(int Index) {
+    if (Index < 0 || Index >= GetMemberCount())
+        throw EListError(Format("List index out of bounds (%d)", Index));
+    return FMembers[static_cast<std::size_t>(Index)];
+}
+
+bool TBondCombinItem::HasMember(std::string_view Line) {
+    return std::any_of(FMembers.begin(), FMembers.end(),
+                       [Line](const std::string& Member) { return IsSameText(Member, Line); });
+}
+
+Currency TBondCombinItem::GetPointValue() {
+    if (FDistributeKind == TDistributeKind::Quantity && FPointValue <= 0)
+        FPointValue =
+            Sum(PricedMembers(FMembers), [](const auto& Member) { return Member.Weight * Member.PointValue; });
+    return FPointValue;
+}
+
+void TBondCombinItem::OnCalcTimer() {
+    // A subscriber may remove the combination.
+    const Ref<TBondCombinItem> Self = this;
+    try {
+        CalcCombinDuration();
+    } catch (const EMathError& Error) {
+        DebugLog(CalcSource, Error.what());
+    }
+    NotifyChange(TChangeKind::Refresh);
+}
+
+void TBondCombinItem::CalcCombinDuration() {
+    DebugLog(CalcSource, "计算组合久期值开始...");
+    const TPricedMembers Members = PricedMembers(FMembers);
+    for (const TPricedMember& Member : Members)
+        DebugLogFmt(CalcSource, "组合国债代码:%s久期值:%.4f组合基点值:%.4f权重：%.2f", Member.Code,
+                    Member.Duration, Member.Convexity, Member.Weight);
+
+    // A quantity combination works its point value out when it is read.
+    FDuration = FPointValue = 0;
+    if (FDistributeKind == TDistributeKind::Money) {
+        FDuration = Sum(Members, [](const auto& Member) { return Member.Duration * Member.Weight; });
+        FPointValue =
+            Sum(Members, [](const auto& Member) { return Member.PointValue * Member.Weight / Member.Price; });
+    } else if (FDistributeKind == TDistributeKind::Quantity) {
+        FDuration = DurationByMarketValue(Members);
+    }
+    DebugLogFmt(CalcSource, "组合久期值:%.4f组合基点值:%.4f", FDuration, FPointValue);
+}
+
+void TBondCombin::AfterConstruction() {
+    try {
+        for (const TBondCombinRow& Row : GetDBModule().LoadBondCombin()) {
+            const Ref<IBondCombinItem> Item = AddItem();
+            Item->SetCombinId(Row.CombinId);
+            Item->SetCombinName(Row.CombinName);
+            Item->SetDistributeKind(static_cast<TDistributeKind>(Row.DistributeKind));
+            Item->SetMembers(Row.Members);
+        }
+    } catch (const EDatabaseError& Error) {
+        DebugLog(ClassName, Error.what());
+    }
+}
+
+void TBondCombin::ShutDown() {
+    for (const auto& Item : Snapshot())
+        Item->StopCalc();
+}
+
+int TBondCombin::InsertToDB(IBondCombinItem& Item) {
+    return GetDBModule().InsertBondCombin(
+        {.CombinName = Item.GetCombinName(),
+         .DistributeKind = static_cast<std::uint8_t>(Item.GetDistributeKind()),
+         .Members = Item.GetMembers()});
+}
+
+void TBondCombin::RemoveItem(IBondCombinItem& Item) {
+    const int CombinId = Item.GetCombinId();
+    // The list changes also when the database fails.
+    const TFinally RemoveFromList([&] {
+        for (const auto& Listed : Snapshot()) {
+            if (Listed->GetCombinId() == CombinId) {
+                Listed->StopCalc();
+                Remove(Listed);
+            }
+        }
+    });
+    GetDBModule().DeleteBondCombin(CombinId);
+}
+
+void TBondCombin::SaveToDB(IBondCombinItem& Item) {
+    GetDBModule().UpdateBondCombinSub(Item.GetCombinId(), Item.GetMembers());
+}
+
+Ref<IBondCombinItem> TBondCombin::AddItem() {
+    Ref<IBondCombinItem> Item = Make<TBondCombinItem>();
+    Add(Item);
+    return Item;
+}
+
+} // namespace Vantrel::Bond

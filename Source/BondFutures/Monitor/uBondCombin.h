@@ -1,0 +1,77 @@
+// The bond combinations, loaded from the database on first use. Window thread only; the figures of the bonds
+// that they read may change meanwhile, so a sum can mix two quotes.
+#pragma once
+
+#include "uBondCombinIntf.h"
+#include "uContnrs.h"
+#include "uMessages.h"
+#include "uNotifier.h"
+
+namespace Vantrel::Bond {
+
+struct TCombinMember {
+    std::string Code;
+    double Weight = 0;
+};
+
+// A line without a comma has no code; a weight that is no number is 0.
+TCombinMember ParseCombinMember(std::string_view Line);
+
+class TBondCombinItem : public TInterfacedObject, public virtual IBondCombinItem {
+public:
+    static constexpr int CalcIntervalMs = 5000;
+
+    Ref<IInterface> QueryInterface(const TGuid& Wanted) override { return FNotifier.Query(Wanted); }
+    Ref<IChangeNotify> GetChangeNotify() { return FNotifier.Get(); }
+
+    int GetCombinId() override { return FCombinId; }
+    void SetCombinId(int Value) override { FCombinId = Value; }
+    std::string GetCombinName() override { return FCombinName; }
+    void SetCombinName(std::string_view Value) override { FCombinName = Value; }
+    int GetMemberCount() override { return static_cast<int>(FMembers.size()); }
+    std::string GetMember(int Index) override;
+    bool HasMember(std::string_view Line) override;
+    TStrings GetMembers() override { return FMembers; }
+    void SetMembers(const TStrings& Lines) override { FMembers = Lines; }
+    Currency GetDuration() override { return FDuration; }
+    void SetDuration(Currency Value) override { FDuration = Value; }
+    void StartCalc() override { FCalcTimer.SetEnabled(true); }
+    void StopCalc() override { FCalcTimer.SetEnabled(false); }
+    TDistributeKind GetDistributeKind() override { return FDistributeKind; }
+    void SetDistributeKind(TDistributeKind Value) override { FDistributeKind = Value; }
+    Currency GetPointValue() override;
+    void SetPointValue(Currency Value) override { FPointValue = Value; }
+
+private:
+    void OnCalcTimer();
+    void CalcCombinDuration();
+    void NotifyChange(TChangeKind Kind) { FNotifier.Notify(Kind, this); }
+
+    TNotifier FNotifier;
+    TStrings FMembers;
+    std::string FCombinName;
+    int FCombinId = 0;
+    Currency FDuration;
+    TDistributeKind FDistributeKind = TDistributeKind::Money;
+    Currency FPointValue;
+    TWindowTimer FCalcTimer{CalcIntervalMs, [this] { OnCalcTimer(); }};
+};
+
+class TBondCombin : public TContnrObjList<IBondCombinItem>, public virtual IBondCombin {
+public:
+    static constexpr std::string_view ClassName = "TBondCombin";
+    static TBondCombin& Instance() { return TSingleton::Instance<TBondCombin>(); }
+
+    int GetCount() override { return TLockedList::GetCount(); }
+    Ref<IBondCombinItem> GetItem(int Index) override { return Find(Index); }
+    int InsertToDB(IBondCombinItem& Item) override;
+    void RemoveItem(IBondCombinItem& Item) override;
+    void SaveToDB(IBondCombinItem& Item) override;
+    Ref<IBondCombinItem> AddItem() override;
+
+private:
+    void AfterConstruction() override;
+    void ShutDown() override;
+};
+
+} // namespace Vantrel::Bond

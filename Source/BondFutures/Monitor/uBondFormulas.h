@@ -1,0 +1,81 @@
+// The arithmetic of bonds and of the basis, as plain functions of plain values.
+//
+// Prices, coupons and accrued interest are per 100 of face value; rates are fractions a year of 365 days. A
+// zero divisor or an overflow throws EMathError.
+#pragma once
+
+#include "uBondIntf.h"
+
+#include <optional>
+#include <string_view>
+
+namespace Vantrel::Bond {
+
+inline constexpr int MonthsPerYear = 12;
+inline constexpr int DaysPerYear = 365;
+
+// A YYYYMMDD text of the host. A shorter one gives NoDate; a year, month or day that is no number is taken from
+// NoDate. Throws EConvertError for an impossible date.
+TDateTime StrToDateYMD(std::string_view Text);
+// NoDate also for an impossible date.
+TDateTime StrToDateOrNone(std::string_view Text);
+
+struct TCouponSchedule {
+    TDateTime ValueDate;
+    TDateTime Maturity;
+    int Frequency = 0;
+};
+
+struct TCouponPeriod {
+    TDateTime Start;
+    TDateTime End;
+};
+
+struct TSchedulePlace {
+    int PeriodsBefore = 0;
+    // Empty before the value date and after the last coupon.
+    std::optional<TCouponPeriod> Period;
+};
+
+// Coupon dates are counted from the value date, so a 31st comes back after a shorter month.
+TSchedulePlace PlaceInSchedule(const TCouponSchedule& Schedule, TDateTime Day);
+
+// What the holder of a bond has yet to receive.
+struct TBondCashFlows {
+    double FaceValue = 0;
+    double AnnualCoupon = 0;
+    int Frequency = 0;
+    int RemainCoupons = 0;
+    int DaysToNextCoupon = 0;
+    int PeriodDays = 0;
+    // The next coupon comes with the redemption, and interest until then is simple.
+    bool IsFinalPeriod = false;
+};
+
+// Before the final period a yield below 1e-7 or above 1 comes out as that bound.
+double YieldToMaturity(const TBondCashFlows& Flows, double DirtyPrice);
+double ModifiedDuration(const TBondCashFlows& Flows, double DirtyPrice, double Yield);
+double Convexity(const TBondCashFlows& Flows, double DirtyPrice, double Yield);
+
+// Buying a bond today and delivering it against a contract.
+struct TCarryTrade {
+    double DirtyPrice = 0;
+    // Futures price times conversion factor, plus the interest accrued at delivery.
+    double InvoicePrice = 0;
+    double PeriodCoupon = 0;
+    int PeriodDays = 0;
+    double HoldingDays = 0;
+    // From a coupon that is paid on the way until delivery.
+    std::optional<double> DaysAfterCoupon;
+};
+
+constexpr double GrossBasis(double CleanPrice, double FuturesPrice, double ConversionFactor) {
+    return CleanPrice - FuturesPrice * ConversionFactor;
+}
+
+// The trade's annualised return. A coupon paid on the way earns the same rate.
+double ImpliedRepoRate(const TCarryTrade& Trade);
+// The coupon income of the holding period less the cost of financing the bond.
+double Carry(const TCarryTrade& Trade, double RepoRate);
+
+} // namespace Vantrel::Bond

@@ -1,0 +1,108 @@
+// The bond-futures basis monitor: pairs the listed contracts with the deliverable bonds, fetches their
+// parameters from the host, and recalculates the pairs as quotes arrive.
+//
+// The window thread creates it and changes its bonds, the host's quote thread recalculates and sends the
+// notices, and the timer-callback thread applies the parameters. The list lock and the calculation lock are
+// never held together, and neither is held during a notice, a request or a call to the database.
+#pragma once
+
+#include "uBondMonitorIntf.h"
+#include "uContnrs.h"
+#include "uNotifier.h"
+#include "uRegQuota.h"
+
+#include <memory>
+#include <mutex>
+#include <vector>
+
+namespace Vantrel::Bond {
+
+// The first call waits for the host's contracts and bonds.
+Ref<IVantrelMonitor> GetVantrelMonitor();
+
+class TVantrelMonitor : public TContnrObjList<IVantrelMonitorItem>,
+                        public virtual IVantrelMonitor,
+                        public virtual IAsyncCallBack {
+public:
+    static constexpr std::string_view ClassName = "TVantrelMonitor";
+
+    Ref<IInterface> QueryInterface(const TGuid& Wanted) override { return FChangeNotify.Query(Wanted); }
+
+    Ref<IBondFutuList> GetBondFutuList() override;
+    void SetBondFutuList(Ref<IBondFutuList> List) override { FBondFutuList.Set(std::move(List)); }
+    Ref<IBondList> GetBondList() override;
+    void SetBondList(Ref<IBondList> List) override { FBondList.Set(std::move(List)); }
+    int GetCount() override { return TLockedList::GetCount(); }
+    Ref<IVantrelMonitorItem> GetItem(int Index) override { return Find(Index); }
+    Ref<IVantrelMonitorItem> FindItem(std::string_view BondCode, std::string_view FutuCode) override;
+    int AddBond(Ref<IBondItem> Bond) override;
+    void DeleteBond(std::string_view BondCode) override;
+    Currency GetRepoRate() override { return FRepoRate; }
+    void SetRepoRate(Currency Rate) override { FRepoRate = Rate; }
+    TCTDMode GetCTDMode() override { return FCTDMode; }
+    void SetCTDMode(TCTDMode Mode) override { FCTDMode = Mode; }
+    Ref<IVantrelMonitorItem> GetCTDItem(std::string_view FutuCode) override;
+
+    void BaseAsyncCallBack(IRequestData_Std& Request) override;
+
+    // Each stores its figure on the pair's bond, and 0 where the figure cannot be worked out. Duration and
+    // convexity use the stored yield; CalcBondFigures runs all three in order.
+    static void CalcBondFigures(IVantrelMonitorItem& Pair, Currency CleanPrice);
+    static void CalcMaturityYield(IVantrelMonitorItem& Pair, Currency CleanPrice);
+    static void CalcRealModifiedDuration(IVantrelMonitorItem& Pair, Currency CleanPrice);
+    // Stores RealConvexity.
+    static void CalcRealPointValue(IVantrelMonitorItem& Pair, Currency CleanPrice);
+
+    // Sends the pair's notice, unless the pair has no parameters or its figures cannot be worked out.
+    void ReCalcBasis(IVantrelMonitorItem& Pair);
+    Ref<IVantrelMonitorItem> SelectCTD(std::string_view FutuCode);
+
+private:
+    using TPairs = std::shared_ptr<const TItems>;
+    // The pairs of each code in list order, by the code in upper case.
+    using TPairIndex = TTextMap<TPairs>;
+
+    void AfterConstruction() override { Init(); }
+    void ShutDown() override;
+
+    void Init();
+    void IndexPairs();
+    static TPairs PairsOf(TGuarded<TPairIndex>& Index, std::string_view Code);
+
+    void RequestCalcParams(const std::vector<Ref<IBondItem>>& Bonds);
+    void QueryCalcParams(std::string_view Bonds, std::string_view Key, std::string_view FutuCodes);
+    void DoCalcParamList(const Ref<IDataList>& Data);
+
+    IRegQuota& GetRegQuota();
+    void RegQuotaList(const TStrings& Codes, TSecurityKind Market);
+    void ReRegQuota();
+    void OnQuota(const TQuoteRec& Rec);
+    void OnFutuPrice(std::string_view Code, Currency Price);
+    void OnBondPrice(std::string_view Code, Currency Price);
+    void NotifyChange(TChangeKind Kind, IVantrelMonitorItem& Pair) { FChangeNotify.Notify(Kind, &Pair); }
+
+    TNotifier FChangeNotify;
+    TGuarded<Ref<IBondFutuList>> FBondFutuList;
+    TGuarded<Ref<IBondList>> FBondList;
+    TKept<IRegQuota> FRegQuota;
+    TRelaxed<Currency> FRepoRate;
+    TRelaxed<TCTDMode> FCTDMode{TCTDMode::ImpliedRepoRate};
+    TGuarded<TPairIndex> FPairsByContract;
+    TGuarded<TPairIndex> FPairsByBond;
+    // The first prices and the parameters arrive at the same time. Without this each could miss the other and
+    // leave a bond without a yield until its price moves.
+    std::mutex FCalcLock;
+    TCallGate FGate;
+};
+
+// The items of a list of bonds, contracts, pairs or combinations, for a range-based for.
+template <class IList>
+auto ItemsOf(IList& List) {
+    std::vector<decltype(List.GetItem(0))> Items;
+    for (int Index = 0; Index < List.GetCount(); ++Index)
+        if (auto Item = List.GetItem(Index))
+            Items.push_back(std::move(Item));
+    return Items;
+}
+
+} // namespace Vantrel::Bond

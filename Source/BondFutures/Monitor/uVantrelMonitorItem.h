@@ -1,0 +1,68 @@
+// One contract paired with one bond. The timer-callback thread writes the parameters, the quote thread the
+// figures, and windows read both, so every field is shared on its own.
+#pragma once
+
+#include "uBondMonitorIntf.h"
+#include "uSync.h"
+
+namespace Vantrel::Bond {
+
+class TVantrelMonitorItem : public TInterfacedObject, public virtual IVantrelMonitorItem {
+public:
+    TVantrelMonitorItem(Ref<IBondFutuItem> FutuItem, Ref<IBondItem> BondItem)
+        : FFutuItem(std::move(FutuItem)), FBondItem(std::move(BondItem)) {}
+
+    Ref<IBondFutuItem> GetFutuItem() override { return FFutuItem.Get(); }
+    void SetFutuItem(Ref<IBondFutuItem> Value) override { FFutuItem.Set(std::move(Value)); }
+    Ref<IBondItem> GetBondItem() override { return FBondItem.Get(); }
+    void SetBondItem(Ref<IBondItem> Value) override { FBondItem.Set(std::move(Value)); }
+    double GetConversionFactor() override { return FConversionFactor.Get(); }
+    void SetConversionFactor(double Value) override { FConversionFactor.Set(Value); }
+    double GetGrossBasis() override { return FGrossBasis.Get(); }
+    void SetGrossBasis(double Value) override { FGrossBasis.Set(Value); }
+    double GetImpliedRepoRate() override { return FImpliedRepoRate.Get(); }
+    void SetImpliedRepoRate(double Value) override { FImpliedRepoRate.Set(Value); }
+    double GetAccruedInterest() override { return FAccruedInterest.Get(); }
+    void SetAccruedInterest(double Value) override { FAccruedInterest.Set(Value); }
+    double GetDeliveryAccruedInterest() override { return FDeliveryAccruedInterest.Get(); }
+    void SetDeliveryAccruedInterest(double Value) override { FDeliveryAccruedInterest.Set(Value); }
+    TDateTime GetTradeDate() override { return FTradeDate.Get(); }
+    void SetTradeDate(TDateTime Value) override { FTradeDate.Set(Value); }
+    TDateTime GetCouponDate() override { return FCouponDate.Get(); }
+    void SetCouponDate(TDateTime Value) override { FCouponDate.Set(Value); }
+    int GetCouponFrequency() override { return FCouponFrequency.Get(); }
+    void SetCouponFrequency(int Value) override { FCouponFrequency.Set(Value); }
+    int GetPeriodDays() override { return FPeriodDays.Get(); }
+    void SetPeriodDays(int Value) override { FPeriodDays.Set(Value); }
+    double GetCarry() override { return FCarry.Get(); }
+    void SetCarry(double Value) override { FCarry.Set(Value); }
+    double GetNetBasis() override { return FNetBasis.Get(); }
+    void SetNetBasis(double Value) override { FNetBasis.Set(Value); }
+
+    void SetCalcParams(IAnsItem724019& Row) override;
+
+    // Places the trade date in the bond's coupon schedule. Outside the schedule the period stays as it was.
+    static void CalcBondItemParam(IBondItem& Bond, TDateTime TradeDate);
+
+private:
+    void ReadParams(IAnsItem724019& Row, IBondItem& Bond);
+
+    TGuarded<Ref<IBondFutuItem>> FFutuItem;
+    TGuarded<Ref<IBondItem>> FBondItem;
+    TRelaxed<double> FConversionFactor;
+    TRelaxed<double> FGrossBasis;
+    TRelaxed<double> FImpliedRepoRate;
+    TRelaxed<double> FAccruedInterest;
+    TRelaxed<double> FDeliveryAccruedInterest;
+    TRelaxed<TDateTime> FTradeDate;
+    TRelaxed<TDateTime> FCouponDate;
+    TRelaxed<int> FCouponFrequency;
+    TRelaxed<int> FPeriodDays;
+    TRelaxed<double> FCarry;
+    TRelaxed<double> FNetBasis;
+};
+
+// The debug line for a reply, or a row of it, that could not be used.
+void LogCalcParamsFailure(std::string_view Reason);
+
+} // namespace Vantrel::Bond
