@@ -27,9 +27,6 @@ TGuid CreateGUID() {
 }
 
 void TInterfacedObject::Destroy() noexcept {
-    // The hook, or a handler that it waits for, may take a temporary Ref; that must not end the object twice.
-    constexpr int Dying = 1 << 30;
-    FRefCount.fetch_add(Dying, std::memory_order_relaxed);
     BeforeDestruction();
     delete this;
 }

@@ -161,7 +161,14 @@ private:
 
     void AddRef() noexcept final { FRefCount.fetch_add(1, std::memory_order_relaxed); }
     void DropRef() noexcept final {
-        if (FRefCount.fetch_sub(1, std::memory_order_acq_rel) == 1)
+        // The count never passes through 0: BeforeDestruction, or a handler that it waits for, may take a
+        // temporary Ref, and that must not end the object a second time.
+        constexpr int Dying = 1 << 30;
+        int Count = FRefCount.load(std::memory_order_relaxed);
+        while (!FRefCount.compare_exchange_weak(Count, Count == 1 ? Dying : Count - 1,
+                                                std::memory_order_acq_rel, std::memory_order_relaxed)) {
+        }
+        if (Count == 1)
             Destroy();
     }
     void Destroy() noexcept;

@@ -15,6 +15,7 @@ namespace Vantrel {
 
 class TDLLEntryBase : public TSingleton {
 public:
+    // Null when the host has no loader or no such library.
     static TModule* LoadDLL(const char* FileName);
 
     template <class TSignature>

@@ -5,6 +5,23 @@
 
 namespace Vantrel {
 
+// An enumerator's position: it starts before the first item and stays on the last.
+class TIndexCursor {
+public:
+    explicit TIndexCursor(int Count) : FCount(Count) {}
+
+    int Index() const { return FIndex; }
+    bool MoveNext() {
+        const bool HasNext = FIndex + 1 < FCount;
+        FIndex += HasNext ? 1 : 0;
+        return HasNext;
+    }
+
+private:
+    int FCount;
+    int FIndex = -1;
+};
+
 class TEnumerable : public TInterfacedObject, public virtual IEnumerable {
 public:
     // Walks the indexes that existed when it was made.

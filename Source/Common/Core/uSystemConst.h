@@ -15,8 +15,8 @@ public:
     static constexpr std::string_view ClassName = "TSystemConst";
     static TSystemConst& Instance() { return TSingleton::Instance<TSystemConst>(); }
 
-    std::string AppExeName() const;
-    std::string AppPath() const;
+    static std::string AppExeName();
+    static std::string AppPath();
 
     // Reading a folder's path creates the folder.
     std::string AppDLLPath() const { return Folder("DLL"); }

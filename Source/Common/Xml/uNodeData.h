@@ -13,7 +13,8 @@ class TNodeData : public TPropAccess, public virtual INodeData, public virtual I
 public:
     static constexpr std::string_view TagAttr = "Tag";
 
-    using TPropAccess::TPropAccess;
+    TNodeData(Ref<IXMLParser> Parser, Ref<IXMLDOMNode> Node)
+        : TPropAccess(std::move(Parser), std::move(Node)) {}
 
     int GetTag() override { return GetInteger(TagAttr); }
     void SetTag(int Tag) override { SetInteger(TagAttr, Tag); }
@@ -31,6 +32,8 @@ public:
     bool HasAttr(std::string_view Path, std::string_view Name) override;
 
 protected:
+    explicit TNodeData(Ref<IXMLParser> Parser) : TPropAccess(std::move(Parser)) {}
+
     virtual std::string_view NameAttr() const { return "Name"; }
 };
 
