@@ -3,7 +3,6 @@
 #include "uLogs.h"
 #include "uModuleFrame.h"
 #include "uWindows.h"
-#include "uWorkThreads.h"
 
 namespace Vantrel {
 namespace {
@@ -20,7 +19,7 @@ void StopLibrary() {
     StopModuleFrame();
 }
 
-// Defined last in the link, so every table of the library is ready when it runs.
+// Runs at load, in no fixed order with other units: what the start reads must be initialised as a constant.
 struct TLoadedLibrary {
     TLoadedLibrary() {
         try {
@@ -29,9 +28,6 @@ struct TLoadedLibrary {
             DebugPrint(Error.what());
         }
     }
-
-    // Even a host that never cleared the singletons is not left with threads in unloaded code.
-    ~TLoadedLibrary() { TAPCWorkThread::StopAll(); }
 };
 
 const TLoadedLibrary LoadedLibrary;

@@ -19,6 +19,9 @@ struct TThreadTable {
     std::mutex Lock;
     std::vector<TRunningThread> Running;
     bool MayStart = false;
+
+    // Even a host that unloads the library without clearing the singletons is left with no thread in it.
+    ~TThreadTable() { TAPCWorkThread::StopAll(); }
 };
 constinit TThreadTable Table;
 
