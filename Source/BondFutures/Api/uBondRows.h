@@ -9,8 +9,14 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace Vantrel::Bond {
+
+// A one-character field from the host's text; 0 for an empty one.
+constexpr char FirstChar(std::string_view Text) {
+    return Text.empty() ? '\0' : Text.front();
+}
 
 // A futures contract held against a bond, or against nothing when it hedges.
 struct TBondArbRow {

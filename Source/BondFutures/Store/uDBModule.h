@@ -101,4 +101,16 @@ inline TDBModule& GetDBModule() {
     return TSingleton::Instance<TDBModule>();
 }
 
+// For a save that what follows must not depend on, such as that of an order which is live already. The trader
+// has been told of a failure by the time it is answered False.
+template <class TSave>
+bool SaveIfPossible(TSave Save) {
+    try {
+        Save();
+        return true;
+    } catch (const EDatabaseError&) {
+        return false;
+    }
+}
+
 } // namespace Vantrel::Bond

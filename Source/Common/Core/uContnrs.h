@@ -107,6 +107,9 @@ public:
                 Add(Item);
     }
 
+    // For a caller that must keep the list to itself over several steps.
+    TCriticalSection& ListLock() const { return FLock; }
+
 private:
     mutable TCriticalSection FLock;
     TItems FItems;

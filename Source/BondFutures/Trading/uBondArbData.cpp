@@ -1,0 +1,111 @@
+#include "uBondArbData.h"
+
+#include "uCodeTables.h"
+#include "uDBModule.h"
+#include "uLogs.h"
+#include "uSecurityCodes.h"
+
+namespace Vantrel::Bond {
+
+TBondArbDataList::TBondArbDataList(IVantrelControllor& Controllor)
+    : FBasisNo(Controllor.GetBasisNo()), FFeed(Controllor, FIndex) {}
+
+void TBondArbDataList::AfterConstruction() {
+    FRegQuota->SetOnQuota(FGate.Bind<&TBondArbDataList::OnQuota>(this));
+    for (const TBondArbRow& Row : GetDBModule().LoadBondArbList(FBasisNo))
+        Adopt(Row);
+    if (GetCount() > 0)
+        FRegQuota->CommitReg();
+    FFeed.Connect();
+}
+
+void TBondArbDataList::ShutDown() {
+    FRegQuota->Close();
+    FFeed.ShutDown();
+    FGate.Close();
+}
+
+// The caller commits the quote registrations.
+Ref<TBondArbDataItem> TBondArbDataList::Adopt(const TBondArbRow& Row) {
+    auto Record = Make<TBondArbDataItem>(Row);
+    Record->Follow(FGate.Bind<&TBondArbDataList::OnRecordChange>(this));
+    Add(Record);
+
+    FIndex.Add(Row.FutuCode, Record);
+    FIndex.Add(Row.StockCode, Record);
+    for (const auto& Order : Record->FutuOrders().Snapshot())
+        FIndex.Add(Order->GetContractCode(), Record);
+    for (const auto& Order : Record->BondOrders().Snapshot())
+        FIndex.Add(Order->GetStockCode(), Record);
+
+    FRegQuota->Reg(Row.FutuCode, FUTURES_MARKET, false);
+    FRegQuota->Reg(Row.StockCode, STOCK_MARKET, false);
+    return Record;
+}
+
+Ref<IBondArbDataItem> TBondArbDataList::NewItem() {
+    auto Record = Make<TBondArbDataItem>();
+    Add(Record);
+    return Record;
+}
+
+Ref<TBondArbDataItem> TBondArbDataList::FindRecord(int ArbNo) const {
+    return FindIf([&](const auto& Record) { return Record->GetArbNo() == ArbNo; });
+}
+
+Ref<TBondArbDataItem> TBondArbDataList::ExpectOrder(int ArbNo, std::string_view Code) {
+    FFeed.Connect();
+    auto Record = FindRecord(ArbNo);
+    if (Record)
+        FIndex.Add(Code, Record);
+    return Record;
+}
+
+Ref<IBondArbDataItem> TBondArbDataList::GetItemsByCode(std::string_view FutuCode, std::string_view StockCode) {
+    if (Trim(FutuCode).empty() && Trim(StockCode).empty())
+        return nullptr;
+    const auto IsPair = [&](const auto& Record) {
+        return IsSameText(Record->GetFutuCode(), FutuCode) && IsSameText(Record->GetStockCode(), StockCode);
+    };
+    if (auto Known = FindIf(IsPair))
+        return Known;
+
+    constexpr std::string_view Source = "TBondArbDataList.GetItemsByCode";
+    DebugLogFmt(Source, "获取套利过程开始：期货代码：%s国债代码：%s", FutuCode, StockCode);
+    TBondArbRow Row;
+    Row.ArbNo = GetDBModule().InsertBondArbMain(FBasisNo, FutuCode, StockCode);
+    Row.BasisNo = FBasisNo;
+    Row.FutuCode = FutuCode;
+    Row.StockCode = StockCode;
+    auto Record = Adopt(Row);
+    FRegQuota->CommitReg();
+    DebugLogFmt(Source, "获取套利过程结束：期货代码：%s国债代码：%s", FutuCode, StockCode);
+    return Record;
+}
+
+void TBondArbDataList::DeleteByArbNo(IBondArbDataItem& Record) {
+    const auto Listed = FindRecord(Record.GetArbNo());
+    if (!Listed)
+        return;
+    GetDBModule().DeleteBondArb(Listed->GetArbNo());
+    FIndex.Remove(Listed);
+    Listed->StopFollowing();
+    Notify(TChangeKind::Deleted, &Record);
+    Remove(Listed);
+}
+
+void TBondArbDataList::OnQuota(const TQuoteRec& Quote) {
+    if (Quote.Prices.Last <= 0)
+        return;
+    const std::string_view Code = Quote.Key.CodeText();
+    try {
+        const TLeg Leg = IsFuturesKind(Quote.Key.Kind) ? TLeg::Futures : TLeg::Spot;
+        const Currency Price = PriceByDivisor(Quote, Quote.Prices.Last);
+        for (const auto Records = FIndex.Find(Code); const auto& Record : *Records)
+            Record->TakePrice(Leg, Code, Price);
+    } catch (const std::exception& Error) {
+        DebugLogFmt("TBondArbDataList", "TBondArbDataList OnQuota: ACode: %s 异常: %s", Code, Error.what());
+    }
+}
+
+} // namespace Vantrel::Bond

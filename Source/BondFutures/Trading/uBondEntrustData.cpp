@@ -1,0 +1,173 @@
+#include "uBondEntrustData.h"
+
+#include "uClock.h"
+#include "uDBModule.h"
+
+namespace Vantrel::Bond {
+namespace {
+
+std::string OrderKey(std::string_view Date, std::string_view Code, std::string_view EntrustNo) {
+    return UpperCase(Format("%s|%s|%s", Date, Code, EntrustNo));
+}
+std::string OrderKey(const TFutuEntrustRow& Order) {
+    return OrderKey(Order.EntrustDate, Order.ContractCode, Order.EntrustNo);
+}
+std::string OrderKey(const TBondEntrustRow& Order) {
+    return OrderKey(Order.EntrustDate, Order.StockCode, Order.EntrustNo);
+}
+
+TArbSide FutuSide(TOpenClose Direction) {
+    return Direction == TOpenClose::Open ? TArbSide::Open : TArbSide::Close;
+}
+TArbSide BondSide(bool Sell) {
+    return Sell ? TArbSide::Close : TArbSide::Open;
+}
+
+} // namespace
+
+std::string EntrustDateToday() {
+    return IntToStr(Clock::Today().ToYMD());
+}
+
+template <class TItem>
+int TEntrustList<TItem>::Append(Ref<TItem> Item) {
+    if (!Item)
+        return -1;
+    const std::scoped_lock Guard(this->ListLock());
+    Item->CountIn(FTally);
+    FByKey[OrderKey(Item->GetRow())] = Item;
+    return this->Add(std::move(Item));
+}
+
+template <class TItem>
+void TEntrustList<TItem>::Record(TRow Order) {
+    Order.ArbNo = FArbNo;
+    Order.EntrustDate = EntrustDateToday();
+    const auto Item = Make<TItem>(std::move(Order));
+    Append(Item);
+    Item->StoreNew();
+}
+
+template <class TItem>
+Ref<TItem> TEntrustList<TItem>::Match(std::string_view Code, std::string_view EntrustNo, IInterface* Record) {
+    const std::string Key = OrderKey(EntrustDateToday(), Code, EntrustNo);
+    const std::scoped_lock Guard(this->ListLock());
+    const auto Found = FByKey.find(Key);
+    return Found != FByKey.end() && Found->second->UpdateFromHost(Record) ? Found->second : nullptr;
+}
+
+template <class TItem>
+TEntrustStats TEntrustList<TItem>::Sums(int Multiplier) const {
+    const std::scoped_lock Guard(this->ListLock());
+    TEntrustStats Result = FTally->Get();
+    for (TEntrustStat* Side : {&Result.Open, &Result.Close})
+        if (Side->BusinessBalance > 0 && Side->BusinessAmount > 0)
+            Side->AvgPrice = Side->BusinessBalance / (std::int64_t{Side->BusinessAmount} * Multiplier);
+    return Result;
+}
+
+template <class TItem>
+auto TEntrustList<TItem>::OpenOrders(TArbSide Side) const -> std::vector<TRow> {
+    const std::string Today = EntrustDateToday();
+    std::vector<TRow> Result;
+    const auto Items = this->LockList();
+    for (auto Item = Items.rbegin(); Item != Items.rend(); ++Item) {
+        TRow Order = (*Item)->GetRow();
+        if (Order.EntrustDate != Today)
+            break;
+        if (SideOf(Order) == Side && Order.EntrustAmount - Order.BusinessAmount != Order.CancelAmount)
+            Result.push_back(std::move(Order));
+    }
+    return Result;
+}
+
+template <class TItem>
+std::vector<Ref<TItem>> TEntrustList<TItem>::UnReissuedOrders(TArbSide Side) const {
+    std::vector<Ref<TItem>> Result;
+    for (const auto& Item : this->LockList())
+        if (const TRow Order = Item->GetRow();
+            SideOf(Order) == Side && !Order.IsReissued && Order.CancelAmount > 0)
+            Result.push_back(Item);
+    return Result;
+}
+
+template class TEntrustList<TFutuEntrustItem>;
+template class TEntrustList<TBondEntrustItem>;
+
+TFutuEntrustList::TFutuEntrustList(int ArbNo) : TEntrustList(ArbNo) {
+    GetDBModule().FixFutuCancelAmount();
+    for (TRow& Order : GetDBModule().LoadBondFutuEntrust(ArbNo))
+        Append(Make<TFutuEntrustItem>(std::move(Order)));
+}
+
+void TFutuEntrustList::UpdateFromHost(std::string_view Code, std::string_view EntrustNo, IInterface* Record) {
+    if (const auto Item = Match(Code, EntrustNo, Record)) {
+        FNotifier.Notify(TChangeKind::Refresh, Item.Get());
+        Changed();
+    }
+}
+
+TStrings TFutuEntrustList::GetCancelList(TOpenClose Direction) {
+    TStrings Numbers;
+    for (const TRow& Order : OpenOrders(FutuSide(Direction)))
+        Numbers.push_back(Order.EntrustNo);
+    return Numbers;
+}
+
+std::vector<TFutuRemainder> TFutuEntrustList::GetRemainders(TArbSide Side) const {
+    std::vector<TFutuRemainder> Result;
+    for (const auto& Item : UnReissuedOrders(Side)) {
+        const TRow Order = Item->GetRow();
+        const auto Same = std::find_if(Result.begin(), Result.end(), [&](const TFutuRemainder& Known) {
+            return Known.Purpose == Order.Purpose();
+        });
+        if (Same == Result.end())
+            Result.push_back({Order.Purpose(), Order.CancelAmount});
+        else
+            Same->Lots += Order.CancelAmount;
+    }
+    return Result;
+}
+
+void TFutuEntrustList::MarkReissued(TOpenClose Direction, const std::optional<TOrderPurpose>& Purpose) {
+    {
+        const std::scoped_lock Guard(ListLock());
+        for (const auto& Item : UnReissuedOrders(FutuSide(Direction)))
+            if (!Purpose || Item->GetRow().Purpose() == *Purpose)
+                Item->SetIsReissued(true);
+        SaveIfPossible([&] { GetDBModule().SetFutuReissued(FArbNo, Direction, Purpose); });
+    }
+    Changed();
+}
+
+TBondEntrustList::TBondEntrustList(int ArbNo) : TEntrustList(ArbNo) {
+    GetDBModule().FixStockCancelAmount();
+    for (TRow& Order : GetDBModule().LoadBondStockEntrust(ArbNo))
+        Append(Make<TBondEntrustItem>(std::move(Order)));
+}
+
+void TBondEntrustList::UpdateFromHost(std::string_view Code, std::string_view EntrustNo, IInterface* Record) {
+    if (Match(Code, EntrustNo, Record))
+        Changed();
+}
+
+void TBondEntrustList::GetCancelPackage(IWithdrawPackage& Package, bool Sell) {
+    for (const TRow& Order : OpenOrders(BondSide(Sell))) {
+        const auto Cancel = Package.NewItem();
+        Cancel->SetExchangeType({&Order.ExchangeType, 1});
+        Cancel->SetStockCode(Order.StockCode);
+        Cancel->SetEntrustNo(Order.EntrustNo);
+    }
+}
+
+void TBondEntrustList::MarkReissued(bool Sell) {
+    {
+        const std::scoped_lock Guard(ListLock());
+        for (const auto& Item : UnReissuedOrders(BondSide(Sell)))
+            Item->SetIsReissued(true);
+        SaveIfPossible([&] { GetDBModule().SetStockReissued(FArbNo, Sell); });
+    }
+    Changed();
+}
+
+} // namespace Vantrel::Bond

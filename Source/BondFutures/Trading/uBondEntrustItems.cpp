@@ -1,0 +1,148 @@
+#include "uBondEntrustItems.h"
+
+#include "uCodeTables.h"
+#include "uDBModule.h"
+#include "uFormat.h"
+#include "uMath.h"
+#include "uStockRecordIntf.h"
+
+namespace Vantrel::Bond {
+namespace {
+
+TEntrustState StateOf(const TFutuEntrustRow& Order) {
+    return Order.EntrustStatus;
+}
+TEntrustState StateOf(const TBondEntrustRow& Order) {
+    return EntrustStateIndexOfChar({&Order.EntrustStatus, 1});
+}
+
+// Reports carry totals, which only grow, and an order that has ended does not live again. A late fill may still
+// turn a cancelled part into a filled one.
+template <class TRow>
+bool IsOvertaken(const TRow& Reported, const TRow& Known) {
+    if (Reported.BusinessAmount != Known.BusinessAmount)
+        return Reported.BusinessAmount < Known.BusinessAmount;
+    return IsFinal(StateOf(Known)) &&
+           (!IsFinal(StateOf(Reported)) || Reported.CancelAmount < Known.CancelAmount);
+}
+
+void InsertRow(const TFutuEntrustRow& Order) {
+    GetDBModule().InsertBondFutuEntrust(Order);
+}
+void InsertRow(const TBondEntrustRow& Order) {
+    GetDBModule().InsertBondStockEntrust(Order);
+}
+void UpdateRow(const TFutuEntrustRow& Order) {
+    GetDBModule().UpdateBondFutuEntrust(Order);
+}
+void UpdateRow(const TBondEntrustRow& Order) {
+    GetDBModule().UpdateBondEntrustItem(Order);
+}
+
+} // namespace
+
+TArbSide SideOf(const TFutuEntrustRow& Order) {
+    return Order.FuturesDirection == TOpenClose::Open ? TArbSide::Open : TArbSide::Close;
+}
+
+TArbSide SideOf(const TBondEntrustRow& Order) {
+    return DirectionIndexOfChar({&Order.EntrustBs, 1}) == TBuySell::Buy ? TArbSide::Open : TArbSide::Close;
+}
+
+template <class TRow>
+void TEntrustItem<TRow>::CountIn(std::shared_ptr<TEntrustTally> Tally) {
+    const std::scoped_lock Guard(FGuard);
+    FTally = std::move(Tally);
+    Count(+1);
+}
+
+template <class TRow>
+void TEntrustItem<TRow>::Count(int Sign) {
+    if (!FTally)
+        return;
+    FTally->Update([&](TEntrustStats& Sums) {
+        TEntrustStat& Side = Sums.Of(SideOf(FRow));
+        Side.BusinessAmount += Sign * FRow.BusinessAmount;
+        Side.EntrustAmount += Sign * FRow.EntrustAmount;
+        Side.CancelAmount += Sign * FRow.CancelAmount;
+        Side.BusinessBalance += Sign * FRow.BusinessBalance;
+        Side.UnReissuedCancel += FRow.IsReissued ? 0 : Sign * FRow.CancelAmount;
+    });
+}
+
+template <class TRow>
+bool TEntrustItem<TRow>::Take(TRow Reported) {
+    {
+        const std::scoped_lock Guard(FGuard);
+        if (IsOvertaken(Reported, FRow))
+            return false;
+        Count(-1);
+        FRow = std::move(Reported);
+        Count(+1);
+    }
+    Store();
+    return true;
+}
+
+template <class TRow>
+void TEntrustItem<TRow>::StoreNew() {
+    FInsertOwed = true;
+    Store();
+}
+
+template <class TRow>
+void TEntrustItem<TRow>::Store() {
+    SaveIfPossible([this] {
+        if (FInsertOwed)
+            InsertRow(Snapshot());
+        else
+            UpdateRow(Snapshot());
+        FInsertOwed = false;
+    });
+}
+
+template class TEntrustItem<TFutuEntrustRow>;
+template class TEntrustItem<TBondEntrustRow>;
+
+bool TFutuEntrustItem::UpdateFromHost(IInterface* Record) {
+    const auto Host = Supports<IFutuEntrustRecord>(Record);
+    TRow Order = Snapshot();
+    // Order numbers start again each day. The order keeps its own date, which addresses its row.
+    if (!Host || (Host->GetEntrustDate() != 0 && Host->GetEntrustDate() < StrToIntDef(Order.EntrustDate)))
+        return false;
+
+    Order.FundAccount = Host->GetFundAccount();
+    Order.FutuExchType = Host->GetFutuExchType();
+    Order.FuturesDirection = Host->GetFuturesDirection();
+    Order.FutuEntrustPrice = Host->GetFutuEntrustPrice();
+    Order.EntrustBs = Host->GetEntrustBs();
+    Order.HedgeType = Host->GetHedgeType();
+    Order.EntrustStatus = Host->GetStatusIndex();
+    Order.EntrustTime = IntToStr(Host->GetEntrustTime());
+    Order.ReportTime = IntToStr(Host->GetReportTime());
+    Order.BusinessAmount = Host->GetBusinessAmount();
+    Order.EntrustAmount = Host->GetEntrustAmount();
+    Order.CancelAmount = Host->GetCancelAmount();
+    Order.BusinessBalance = Host->GetBusinessBalance();
+    Order.EntrustSeatNo = Host->GetEntrustSeatNo();
+    return Take(std::move(Order));
+}
+
+bool TBondEntrustItem::UpdateFromHost(IInterface* Record) {
+    const auto Host = Supports<IStockEntrustRecord>(Record);
+    if (!Host)
+        return false;
+
+    TRow Order = Snapshot();
+    Order.ReportNo = Host->GetReportNo();
+    Order.StockName = Host->GetStockName();
+    Order.EntrustStatus = FirstChar(Host->GetEntrustStatus());
+    Order.BusinessPrice = Host->GetBusinessPrice();
+    Order.BusinessAmount = Narrow<int>(Host->GetBusinessAmount().Trunc());
+    Order.CancelAmount = Narrow<int>(Host->GetCancelAmount().Trunc());
+    Order.BusinessBalance = Host->GetBusinessBalance();
+    Order.StockAccount = Host->GetStockAccount();
+    return Take(std::move(Order));
+}
+
+} // namespace Vantrel::Bond

@@ -1,0 +1,316 @@
+#include "uOrderDesk.h"
+
+#include "uBasisCommon.h"
+#include "uCodeTables.h"
+#include "uHostEntries.h"
+#include "uLogs.h"
+#include "uOrderPrice.h"
+#include "uSystemFunc.h"
+
+namespace Vantrel::Bond {
+namespace {
+
+constexpr std::string_view LogSource = "TVantrelControllor";
+
+THostReply NoFutuAccount() {
+    return {false, "期货账户未登录"};
+}
+THostReply NoStockAccount() {
+    return {false, "股票账户未登录"};
+}
+
+void CheckSide(TArbSide Side) {
+    if (Side != TArbSide::Open && Side != TArbSide::Close)
+        throw Exception("TBasisControllor.DoEntrust: Invalid Direct.");
+}
+
+TOpenClose DirectionOf(TArbSide Side) {
+    return Side == TArbSide::Open ? TOpenClose::Open : TOpenClose::Close;
+}
+
+// Holds the list of a record, if there is a record.
+template <class TList>
+std::unique_lock<TCriticalSection> Hold(TBondArbDataItem* Record, TList& (TBondArbDataItem::*Orders)()) {
+    return Record ? std::unique_lock((Record->*Orders)().ListLock()) : std::unique_lock<TCriticalSection>();
+}
+
+Currency BondPrice(const TLegOrder& Order) {
+    if (Order.Rec.BondLevel == TPriceKind::Market)
+        return MarketOrderPrice;
+    const Currency Level = TBasisCommon::GetPriceByCode(Order.Code, Order.Rec.BondLevel);
+    if (TBasisCommon::GetQuoteStateByCode(Order.Code) == TQuoteState::Suspended)
+        return Level;
+    return AdjustBondPrice(Order.Side, Order.Code, Order.Rec, Level);
+}
+
+std::string HolderAccount(IBusinessLogicIntf& Logic, std::string_view ExchangeType) {
+    Logic.LoadData(TDataKind::Holders);
+    const bool IsLoaded = Logic.GetDataState(TDataKind::Holders) == TDataState::Loaded;
+    const auto Holders = IsLoaded ? Logic.GetHolderList() : nullptr;
+    return Holders ? Holders->FindStockAccount(ExchangeType) : std::string();
+}
+
+void FillBondOrder(IEntrustPackItem& Item, const TLegOrder& Order, IBusinessLogicIntf& Logic) {
+    const bool Buy = Order.Side == TArbSide::Open;
+    const auto Bond = TBasisCommon::GetStockInfo(Order.Code);
+    const std::string ExchangeType = Bond ? Bond->GetExchangeType() : std::string();
+    Item.SetExchangeType(ExchangeType);
+    Item.SetStockAccount(HolderAccount(Logic, ExchangeType));
+    Item.SetStockCode(Order.Code);
+    Item.SetStockName(Bond ? Bond->GetName() : std::string());
+    Item.SetEntrustPrice(BondPrice(Order));
+    Item.SetEntrustAmount(Buy ? TBasisCommon::RoundLot(Order.Amount, true) : Order.Amount);
+    Item.SetEntrustBs(DirectionChar(Buy ? TBuySell::Buy : TBuySell::Sell));
+    Item.SetEntrustProp(Order.Rec.BondLevel == TPriceKind::Market ? "" : LimitEntrustProp);
+}
+
+TBondEntrustRow RowOf(IEntrustPackItem& Item) {
+    TBondEntrustRow Row;
+    Row.EntrustNo = Item.GetEntrustNo();
+    Row.ReportNo = Item.GetReportNo();
+    Row.StockCode = Item.GetStockCode();
+    Row.StockName = Item.GetStockName();
+    Row.ExchangeType = FirstChar(Item.GetExchangeType());
+    Row.EntrustBs = FirstChar(Item.GetEntrustBs());
+    Row.EntrustPrice = Item.GetEntrustPrice();
+    Row.EntrustAmount = Item.GetEntrustAmount();
+    Row.EntrustStatus = FirstChar(Item.GetEntrustStatus());
+    Row.StockAccount = Item.GetStockAccount();
+    return Row;
+}
+
+// With all that was sent, so that the order counts and can be cancelled even before the host has reported it.
+TFutuEntrustRow RowOf(const TFuturesOrder& Sent, int EntrustNo, std::string_view CombinId) {
+    TFutuEntrustRow Row;
+    Row.EntrustNo = IntToStr(EntrustNo);
+    Row.ContractCode = Sent.Code;
+    Row.FuturesDirection = Sent.Direction;
+    Row.FutuEntrustPrice = Sent.Price;
+    Row.EntrustBs = Sent.EntrustBs;
+    Row.HedgeType = Sent.HedgeType;
+    Row.EntrustAmount = Sent.Amount;
+    Row.CombinId = CombinId;
+    return Row;
+}
+
+std::string CancelText(const THostReply& Reply) {
+    return Reply ? "撤单命令已发出" : "失败" + Reply.ErrorText;
+}
+
+TLogLevel CancelLevel(const THostReply& Reply) {
+    return Reply ? TLogLevel::Cancelled : TLogLevel::Failure;
+}
+
+} // namespace
+
+void TOrderDesk::Log(TLogLevel Level, std::string_view Pattern, TFormatArgs Args) {
+    if (const auto BizLog = FControllor.GetLog())
+        BizLog->Write(Pattern, Args, Level);
+}
+
+THostReply TOrderDesk::PlaceFutures(const TLegOrder& Order) {
+    CheckSide(Order.Side);
+    const auto Logic = FutureLogicOf(FControllor);
+    if (!Logic) {
+        Log(TLogLevel::Failure, "委托失败！失败原因：%s", {NoFutuAccount().ErrorText});
+        return NoFutuAccount();
+    }
+
+    const bool Buy = Order.Side == TArbSide::Close;
+    const Currency Price = GetFutuEntrustPrice(*Logic, Order.Code, Order.Rec, Buy, FControllor.GetLog().Get());
+    if (!IsFutuPriceUsable(Order.Rec, Price))
+        return {};
+    const TFuturesOrder Sent{Order.Code,
+                             Order.Amount,
+                             Price,
+                             Buy ? TBuySell::Buy : TBuySell::Sell,
+                             DirectionOf(Order.Side),
+                             Order.Purpose.HedgeType};
+    Log(TLogLevel::Success, "期货委托：%s, %s, %s, %d, %.3f",
+        {Sent.Code, NameIn(DIRECTION_NAMES, Sent.EntrustBs), NameIn(OPEN_CLOSE_NAMES, Sent.Direction),
+         Sent.Amount, Price});
+
+    THostReply Reply;
+    try {
+        const auto Record = FRecords.ExpectOrder(Order.ArbNo, Order.Code);
+        const auto Held = Hold(Record.Get(), &TBondArbDataItem::FutuOrders);
+        Reply = Logic->Entrust(Sent);
+        if (!Reply) {
+            Log(TLogLevel::Failure, "委托失败！失败原因：%s", {Reply.ErrorText});
+            return Reply;
+        }
+        const int EntrustNo = Logic->GetLastEntrustNo();
+        Log(TLogLevel::Success, "委托成功，委托号：%d", {EntrustNo});
+        if (Record)
+            RecordFutures(*Record, Order, Sent, EntrustNo, *Logic);
+    } catch (const std::exception& Error) {
+        Log(TLogLevel::Failure, "期货委托异常：%s", {Error.what()});
+    }
+    return Reply;
+}
+
+// Remainders are marked before their replacement is listed: the host may have cancelled that one already, and
+// it must not be taken for replaced too.
+void TOrderDesk::RecordFutures(TBondArbDataItem& Record, const TLegOrder& Order, const TFuturesOrder& Sent,
+                               int EntrustNo, IFutureBizLogic& Logic) {
+    TFutuEntrustList& Orders = Record.FutuOrders();
+    AnnounceIfFirst(Record);
+    if (Order.Replaces)
+        Orders.MarkReissued(Sent.Direction, Order.Purpose);
+    Orders.Record(RowOf(Sent, EntrustNo, Order.Purpose.CombinId));
+
+    const auto HostOrders = Logic.GetEntrustList();
+    if (const auto Reported = HostOrders ? HostOrders->FindEntrust(EntrustNo) : nullptr)
+        Orders.UpdateFromHost(Sent.Code, IntToStr(EntrustNo), Reported.Get());
+    else
+        Orders.Changed();
+}
+
+THostReply TOrderDesk::PlaceBond(const TLegOrder& Order) {
+    CheckSide(Order.Side);
+    DebugLogFmt(LogSource, "国债套利国债委托开始: %d", GetTickCountEx());
+    Log(TLogLevel::Success, Order.Side == TArbSide::Open ? "国债买入：委托开始" : "国债卖出：委托开始");
+    THostReply Reply = SendBond(Order);
+    if (!Reply)
+        Log(TLogLevel::Failure, "失败原因：" + Reply.ErrorText);
+    return Reply;
+}
+
+THostReply TOrderDesk::SendBond(const TLegOrder& Order) {
+    const auto Logic = StockLogicOf(FControllor);
+    if (!Logic)
+        return NoStockAccount();
+    const auto Package = TTradingEntry::DataByIDAs<IDataList2529>();
+    if (!Package)
+        return {};
+    FillBondOrder(*Package->NewItem(), Order, *Logic);
+
+    const auto Record = FRecords.ExpectOrder(Order.ArbNo, Order.Code);
+    const auto Held = Hold(Record.Get(), &TBondArbDataItem::BondOrders);
+    THostReply Reply = Logic->BatchEntrust(*Package);
+    if (Reply && Record)
+        RecordBonds(*Record, Order, *Package);
+    return Reply;
+}
+
+void TOrderDesk::RecordBonds(TBondArbDataItem& Record, const TLegOrder& Order, IDataList2529& Package) {
+    TBondEntrustList& Orders = Record.BondOrders();
+    AnnounceIfFirst(Record);
+    if (Order.Replaces)
+        Orders.MarkReissued(Order.Side == TArbSide::Close);
+    for (int Index = 0; Index < Package.GetCount(); ++Index)
+        Orders.Record(RowOf(*Package.GetItem(Index)));
+    Orders.Changed();
+}
+
+// The frames show a record from its first order on.
+void TOrderDesk::AnnounceIfFirst(TBondArbDataItem& Record) {
+    if (!Record.HasEntrusts())
+        FRecords.Notify(TChangeKind::Added, &Record);
+}
+
+THostReply TOrderDesk::PlaceBoth(const TLegOrder& Bond, const TLegOrder& Futures) {
+    DebugLogFmt(LogSource, "国债套利双边委托开始: %d", GetTickCountEx());
+    // Bonds are not traded for a hedge that is known to be impossible.
+    if (!FutureLogicOf(FControllor)) {
+        Log(TLogLevel::Failure, "失败原因：" + NoFutuAccount().ErrorText);
+        return NoFutuAccount();
+    }
+    const THostReply Reply = PlaceBond(Bond);
+    return Reply ? PlaceFutures(Futures) : Reply;
+}
+
+bool TOrderDesk::Cancel(int ArbNo, TArbSide Side) {
+    CheckSide(Side);
+    const auto Record = FRecords.FindRecord(ArbNo);
+    if (!Record)
+        return false;
+    FRecords.ConnectAccounts();
+    const bool FuturesSent = CancelFutures(*Record, Side);
+    return CancelBonds(*Record, Side) || FuturesSent;
+}
+
+bool TOrderDesk::CancelFutures(TBondArbDataItem& Record, TArbSide Side) {
+    const TStrings Numbers = Record.FutuOrders().GetCancelList(DirectionOf(Side));
+    if (Numbers.empty()) {
+        Log(TLogLevel::Cancelled, "期货" + Record.GetFutuCode() + "无可撤委托！");
+        return false;
+    }
+
+    Log(TLogLevel::Progress, "期货开始撤单");
+    const auto Logic = FutureLogicOf(FControllor);
+    THostReply Overall;
+    for (const std::string& Number : Numbers) {
+        const int EntrustNo = StrToIntDef(Number);
+        const THostReply Reply = Logic ? Logic->CancelEntrust(EntrustNo) : NoFutuAccount();
+        Log(CancelLevel(Reply), "委托号%d 撤单%s", {EntrustNo, CancelText(Reply)});
+        Overall.Accepted |= Reply.Accepted;
+    }
+    Log(CancelLevel(Overall), "期货撤单结果：%s", {CancelText(Overall)});
+    return Overall.Accepted;
+}
+
+bool TOrderDesk::CancelBonds(TBondArbDataItem& Record, TArbSide Side) {
+    const auto Package = TTradingEntry::DataByIDAs<IWithdrawPackage>();
+    if (!Package)
+        return false;
+
+    Log(TLogLevel::Progress, "国债开始撤单");
+    Record.BondOrders().GetCancelPackage(*Package, Side == TArbSide::Close);
+    if (Package->GetCount() == 0) {
+        Log(TLogLevel::Cancelled, "国债" + Record.GetStockCode() + "无可撤委托！");
+        return false;
+    }
+    const auto Logic = StockLogicOf(FControllor);
+    const THostReply Reply = Logic ? Logic->BatchCancel(*Package) : NoStockAccount();
+    Log(CancelLevel(Reply), "国债撤单结果：%s", {CancelText(Reply)});
+    return Reply.Accepted;
+}
+
+bool TOrderDesk::Replace(int ArbNo, TArbSide Side, const TPriceLevelRec& Rec) {
+    CheckSide(Side);
+    const auto Record = FRecords.FindRecord(ArbNo);
+    if (!Record)
+        return false;
+    const auto Futures = ReplaceFutures(*Record, Side, Rec);
+    const auto Bonds = ReplaceBonds(*Record, Side, Rec);
+    return (Futures || Bonds) && Futures.value_or(true) && Bonds.value_or(true);
+}
+
+// Each leg reads its remainders under the lock that it keeps until they are marked, so that a cancel reported
+// in between is not marked without having been placed.
+std::optional<bool> TOrderDesk::ReplaceFutures(TBondArbDataItem& Record, TArbSide Side,
+                                               const TPriceLevelRec& Rec) {
+    const auto Held = Hold(&Record, &TBondArbDataItem::FutuOrders);
+    const auto Remainders = Record.FutuOrders().GetRemainders(Side);
+    if (Remainders.empty()) {
+        Log(TLogLevel::Progress, "期货无可补委托！");
+        return std::nullopt;
+    }
+
+    Log(TLogLevel::Success, "期货开始补单");
+    THostReply Overall{true, {}};
+    for (const auto& [Purpose, Lots] : Remainders)
+        if (auto Reply =
+                PlaceFutures({Record.GetArbNo(), Record.GetFutuCode(), Side, Rec, Lots, true, Purpose});
+            !Reply)
+            Overall = std::move(Reply);
+    Log(TLogLevel::Success, "期货补单结束: %s", {Overall.ErrorText});
+    return Overall.Accepted;
+}
+
+std::optional<bool> TOrderDesk::ReplaceBonds(TBondArbDataItem& Record, TArbSide Side,
+                                             const TPriceLevelRec& Rec) {
+    const auto Held = Hold(&Record, &TBondArbDataItem::BondOrders);
+    const int Quantity = Record.BondOrders().GetStat().Of(Side).UnReissuedCancel;
+    if (Quantity <= 0) {
+        Log(TLogLevel::Progress, "国债无可补委托！");
+        return std::nullopt;
+    }
+
+    const THostReply Reply = PlaceBond({Record.GetArbNo(), Record.GetStockCode(), Side, Rec, Quantity, true});
+    Log(TLogLevel::Success, "国债补单结束: %s", {Reply.ErrorText});
+    return Reply.Accepted;
+}
+
+} // namespace Vantrel::Bond

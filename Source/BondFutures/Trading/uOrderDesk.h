@@ -1,0 +1,51 @@
+// Places, cancels and re-places the orders of one account pair, records them, and tells the business log each
+// step. Main thread only.
+#pragma once
+
+#include "uBondArbData.h"
+
+namespace Vantrel::Bond {
+
+// One leg of an order.
+struct TLegOrder {
+    int ArbNo = 0;
+    std::string Code;
+    TArbSide Side = TArbSide::Open;
+    TPriceLevelRec Rec;
+    int Amount = 0;          // lots or bonds
+    bool Replaces = false;   // it stands for the side's cancelled remainders
+    TOrderPurpose Purpose{}; // of a futures order
+};
+
+class TOrderDesk {
+public:
+    TOrderDesk(IVantrelControllor& Controllor, TBondArbDataList& Records)
+        : FControllor(Controllor), FRecords(Records) {}
+
+    THostReply PlaceFutures(const TLegOrder& Order);
+    THostReply PlaceBond(const TLegOrder& Order);
+    THostReply PlaceBoth(const TLegOrder& Bond, const TLegOrder& Futures);
+    bool Cancel(int ArbNo, TArbSide Side);
+    bool Replace(int ArbNo, TArbSide Side, const TPriceLevelRec& Rec);
+
+private:
+    void RecordFutures(TBondArbDataItem& Record, const TLegOrder& Order, const TFuturesOrder& Sent,
+                       int EntrustNo, IFutureBizLogic& Logic);
+    THostReply SendBond(const TLegOrder& Order);
+    void RecordBonds(TBondArbDataItem& Record, const TLegOrder& Order, IDataList2529& Package);
+    void AnnounceIfFirst(TBondArbDataItem& Record);
+
+    bool CancelFutures(TBondArbDataItem& Record, TArbSide Side);
+    bool CancelBonds(TBondArbDataItem& Record, TArbSide Side);
+    // Empty when there was nothing to place.
+    std::optional<bool> ReplaceFutures(TBondArbDataItem& Record, TArbSide Side, const TPriceLevelRec& Rec);
+    std::optional<bool> ReplaceBonds(TBondArbDataItem& Record, TArbSide Side, const TPriceLevelRec& Rec);
+
+    void Log(TLogLevel Level, std::string_view Text) { WriteBizLog(FControllor, Text, Level); }
+    void Log(TLogLevel Level, std::string_view Pattern, TFormatArgs Args);
+
+    IVantrelControllor& FControllor;
+    TBondArbDataList& FRecords;
+};
+
+} // namespace Vantrel::Bond

@@ -1,0 +1,190 @@
+#include "uPushFeed.h"
+
+#include "uBasisCommon.h"
+#include "uCodeTables.h"
+#include "uLogs.h"
+#include "uMath.h"
+#include "uSystemFunc.h"
+#include "uWorkThreads.h"
+
+namespace Vantrel::Bond {
+namespace {
+
+class TRecordThread final : public TAPCWorkThread {
+public:
+    TRecordThread() : TAPCWorkThread("bond records", TThreadPriority::Highest) {}
+};
+
+template <class... TArgs>
+void Trace(std::string_view Pattern, const TArgs&... Args) {
+    if (IsDebugLogOn())
+        TBasisCommon::Log(Format(Pattern, Args...));
+}
+
+void TraceOrder(std::string_view Step, IStockEntrustRecord& Order) {
+    if (IsDebugLogOn())
+        Trace("%s code=%s entrustno=%s status=%s", Step, Order.GetStockCode(), Order.GetEntrustNo(),
+              Order.GetEntrustStatus());
+}
+
+bool ChangesHolding(TChangeKind Kind) {
+    return Kind <= TChangeKind::Refresh;
+}
+
+bool ChangesOrder(TChangeKind Kind) {
+    return ChangesHolding(Kind) && Kind != TChangeKind::Deleted;
+}
+
+// A push carries one record or a whole list. A record that cannot be applied must not cost the others theirs.
+template <class IRecord, class IList, class TApply>
+void ForEachPushed(IInterface* Item, TApply Apply) {
+    std::vector<Ref<IRecord>> Pushed;
+    if (const auto Record = Supports<IRecord>(Item))
+        Pushed.push_back(Record);
+    else if (const auto List = Supports<IList>(Item))
+        Pushed = List->GetRecords();
+
+    for (const auto& Record : Pushed) {
+        try {
+            Apply(*Record);
+        } catch (const std::exception& Error) {
+            ReportFailure(Format("处理推送数据失败：%s", Error.what()));
+        }
+    }
+}
+
+} // namespace
+
+void TPushFeed::Connect() {
+    if (!FControllor)
+        return;
+
+    if (const auto Account = FControllor->GetStockAccount(); Account && Account != FStockAccount) {
+        FStockAccount = Account;
+        FControllor->AddStockNotify(TDataKind::Entrusts, this,
+                                    FGate.Bind<&TPushFeed::OnFundEntrustChange>(this));
+        FControllor->AddStockNotify(TDataKind::Holdings, this, FGate.Bind<&TPushFeed::OnFundHoldChange>(this));
+    }
+
+    if (const auto Account = FControllor->GetFutuAccount(); Account && Account != FFutuAccount) {
+        FFutuAccount = Account;
+        FControllor->AddFutuNotify(TDataKind::Entrusts, this,
+                                   FGate.Bind<&TPushFeed::OnFutureEntrustChange>(this));
+        FControllor->AddFutuNotify(TDataKind::Holdings, this, FGate.Bind<&TPushFeed::OnFutureHoldChange>(this));
+        if (const auto Logic = Account->GetFutureBizLogic()) {
+            OnFutureEntrustChange(TChangeKind::Refresh, Logic->GetEntrustList().Get());
+            OnFutureHoldChange(TChangeKind::Refresh, Logic->GetHoldList().Get());
+        }
+    }
+}
+
+void TPushFeed::ShutDown() {
+    IVantrelControllor* Controllor = std::exchange(FControllor, nullptr);
+    if (!Controllor)
+        return;
+    Controllor->RemoveStockNotify(TDataKind::Entrusts, this, FGate.Bind<&TPushFeed::OnFundEntrustChange>(this));
+    Controllor->RemoveFutuNotify(TDataKind::Entrusts, this,
+                                 FGate.Bind<&TPushFeed::OnFutureEntrustChange>(this));
+    Controllor->RemoveStockNotify(TDataKind::Holdings, this, FGate.Bind<&TPushFeed::OnFundHoldChange>(this));
+    Controllor->RemoveFutuNotify(TDataKind::Holdings, this, FGate.Bind<&TPushFeed::OnFutureHoldChange>(this));
+    FGate.Close();
+    while (ApplyNext()) {
+    }
+    FStockAccount = nullptr;
+    FFutuAccount = nullptr;
+}
+
+void TPushFeed::OnFundEntrustChange(TChangeKind Kind, IInterface* Item) {
+    Trace("ProcessEntrustChange begin ");
+    if (ChangesOrder(Kind))
+        Queue(&TPushFeed::OnFundEntrustChangeAPC, Kind, Item);
+    Trace("ProcessEntrustChange end ");
+    if (const auto Order = IsDebugLogOn() ? Supports<IStockEntrustRecord>(Item) : nullptr)
+        TraceOrder("OnFundEntrustChange", *Order);
+}
+
+void TPushFeed::OnFutureEntrustChange(TChangeKind Kind, IInterface* Item) {
+    Trace("OnFutureEntrustChange begin ");
+    if (ChangesOrder(Kind))
+        Queue(&TPushFeed::OnFutureEntrustChangeAPC, Kind, Item);
+    Trace("OnFutureEntrustChange end ");
+}
+
+void TPushFeed::OnFundHoldChange(TChangeKind Kind, IInterface* Item) {
+    if (ChangesHolding(Kind))
+        Queue(&TPushFeed::OnFundHoldChangeAPC, Kind, Item);
+}
+
+void TPushFeed::OnFutureHoldChange(TChangeKind Kind, IInterface* Item) {
+    Trace("OnFutureHoldChange begin ");
+    if (ChangesHolding(Kind))
+        Queue(&TPushFeed::OnFutureHoldChangeAPC, Kind, Item);
+    Trace("OnFutureHoldChange end ");
+}
+
+void TPushFeed::Queue(TWork Work, TChangeKind Kind, IInterface* Item) {
+    if (!Item)
+        return;
+    FQueue.Update([&](auto& Pushes) { Pushes.push_back({Work, Kind, Item}); });
+    QueueAPCProc(TAPCWorkThread::ThreadOfClass<TRecordThread>(), FGate.Guard([this] { ApplyNext(); }));
+}
+
+bool TPushFeed::ApplyNext() {
+    const TAsyncDataProcess Push = FQueue.Update([](auto& Pushes) {
+        TAsyncDataProcess First;
+        if (!Pushes.empty()) {
+            First = std::move(Pushes.front());
+            Pushes.pop_front();
+        }
+        return First;
+    });
+    if (Push.Work)
+        (this->*Push.Work)(Push.Kind, Push.Item.Get());
+    return Push.Work != nullptr;
+}
+
+void TPushFeed::OnFundEntrustChangeAPC(TChangeKind Kind, IInterface* Item) {
+    const TStopwatch Watch;
+    Trace("OnFundEntrustChangeAPC begin %s", NameIn(CHANGE_KIND_NAMES, Kind));
+    ForEachPushed<IStockEntrustRecord, IStockEntrustRecordList>(Item, [this](IStockEntrustRecord& Order) {
+        TraceOrder("OnFundEntrustChangeAPC", Order);
+        const std::string Code = Order.GetStockCode();
+        for (const auto Records = FRecords.Find(Code); const auto& Record : *Records)
+            Record->BondOrders().UpdateFromHost(Code, Order.GetEntrustNo(), &Order);
+    });
+    Trace("OnFundEntrustChangeAPC end 用时=%d", Watch.ElapsedMs());
+}
+
+void TPushFeed::OnFutureEntrustChangeAPC(TChangeKind, IInterface* Item) {
+    Trace("OnFutureEntrustChangeAPC begin ");
+    ForEachPushed<IFutuEntrustRecord, IFutuEntrustRecordSet>(Item, [this](IFutuEntrustRecord& Order) {
+        const std::string Code = Order.GetContractCode();
+        for (const auto Records = FRecords.Find(Code); const auto& Record : *Records)
+            Record->FutuOrders().UpdateFromHost(Code, IntToStr(Order.GetEntrustNo()), &Order);
+    });
+    Trace("OnFutureEntrustChangeAPC end ");
+}
+
+void TPushFeed::OnFundHoldChangeAPC(TChangeKind, IInterface* Item) {
+    const TStopwatch Watch;
+    Trace("OnFundHoldChangeAPC begin ");
+    ForEachPushed<IStockHoldRecord, IStockHoldRecordList>(Item, [this](IStockHoldRecord& Hold) {
+        TakeAccountHold(TLeg::Spot, Hold.GetStockCode(), Narrow<int>(Hold.GetCurrentAmount().Trunc()));
+    });
+    Trace("OnFundHoldChangeAPC end 用时=%d", Watch.ElapsedMs());
+}
+
+void TPushFeed::OnFutureHoldChangeAPC(TChangeKind Kind, IInterface* Item) {
+    ForEachPushed<IFutuHoldRecord, IFutuHoldRecordSet>(Item, [&](IFutuHoldRecord& Hold) {
+        if (IsBasisHolding(Hold))
+            TakeAccountHold(TLeg::Futures, Hold.GetContractCode(),
+                            Kind == TChangeKind::Deleted ? 0 : Hold.GetCurrentAmount());
+    });
+}
+
+void TPushFeed::TakeAccountHold(TLeg Leg, std::string_view Code, int Amount) {
+    for (const auto Records = FRecords.Find(Code); const auto& Record : *Records)
+        Record->TakeAccountHold(Leg, Code, Amount);
+}
+
+} // namespace Vantrel::Bond
