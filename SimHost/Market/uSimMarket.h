@@ -2,34 +2,23 @@
 // books. It stands still until it is stepped or started. Any thread may use it; subscribers and the listener
 // hear of every change on the feed thread.
 //
+// Volumes are in the units of an order: shares, bonds of 100 yuan face value, contracts.
+//
 // Lock order: the market's lock, then the quote hub's. Neither is held while a listener runs.
 #pragma once
 
 #include "uDateTime.h"
 #include "uSimQuoteBuilder.h"
 #include "uSimSecurities.h"
+#include "uSimStockMarket.h"
 
 #include <functional>
 #include <memory>
 
 namespace Vantrel::Sim {
 
+class TBondMarket;
 class TSimServices;
-
-inline constexpr std::string_view IndexCode = "1B0300";
-
-struct TEtfMember {
-    std::string Code;
-    int Amount = 0; // shares in one creation unit
-};
-
-struct TEtf {
-    std::string Code;
-    std::string Name;
-    int UnitShares = 0; // fund shares in one creation unit
-    Currency Cash;      // what a unit holds besides its members
-    std::vector<TEtfMember> Members;
-};
 
 class TMarket {
 public:
@@ -47,6 +36,9 @@ public:
     // The stocks that were in that state when the day began.
     TStrings StocksIn(TQuoteState State) const;
     const std::vector<TEtf>& Etfs() const;
+    // The 300 stocks in the amounts whose value is that of one index futures contract.
+    const std::vector<TEtfMember>& IndexBasket() const;
+    const TBondMarket& Bonds() const;
     // Per 100 of face value; 0 for anything but a bond.
     Currency AccruedInterest(std::string_view Code) const;
 
@@ -63,7 +55,8 @@ public:
 
     // These pin a code: steps publish its record again but no longer move it, until it is released.
     void SetQuote(const TQuoteRec& Rec);
-    // The last price, with the best bid and ask a tick to either side.
+    // The last price, with the best bid and ask a tick to either side. For a price beyond the day's limits,
+    // here and in SetBook, the day starts afresh with that price as its previous close.
     void SetPrice(std::string_view Code, Currency Last);
     void SetBook(std::string_view Code, const TLevels& Bids, const TLevels& Asks);
     void Suspend(std::string_view Code);

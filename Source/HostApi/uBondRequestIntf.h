@@ -11,6 +11,7 @@ namespace Vantrel {
 
 inline constexpr int FN_BOND_ELEMENTS = 724001;
 inline constexpr int FN_FUTU_CONTRACT_INFO = 724008;
+inline constexpr int FN_INTERBANK_REPO = 724011;
 inline constexpr int FN_CALC_PARAMS = 724019;
 
 // One row for each deliverable bond.
@@ -72,6 +73,22 @@ public:
     virtual std::string GetTradeDate() = 0;
     virtual std::string GetDeliveryDate() = 0;
     virtual std::string GetLastDeliveryDate() = 0;
+};
+
+// One row with the latest repo rates between banks. It takes no parameters.
+class IRequestData724011_Std : public virtual IRequestData_Std {
+public:
+    static constexpr TGuid IID{"{12EB2EC9-3AB7-4318-BF7E-9C174414851E}"};
+    static constexpr int FunctionNo = FN_INTERBANK_REPO;
+};
+
+// Percent a year.
+class IAnsItem724011 : public virtual IInterface {
+public:
+    static constexpr TGuid IID{"{5740CA01-4CF4-4E7E-B0AF-3A7F08F48ED2}"};
+
+    virtual std::string GetRate1D() = 0;
+    virtual std::string GetRate7D() = 0;
 };
 
 // One row for each pair of a contract and a bond.
