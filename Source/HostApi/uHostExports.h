@@ -8,6 +8,7 @@
 
 namespace Vantrel {
 
+class IAccountList;
 class IAccountMgr;
 class IChangeActionList;
 class IChangeNotify;
@@ -16,14 +17,17 @@ class IDebug;
 class IETFManagerIntf;
 class IEventList;
 class ILangEngin;
+class ILayoutClassPool;
 class ILock;
 class ILogList;
 class IRequest;
 class IRequestArb;
 class IServerTime;
+class ISkin;
 class IStockInfoList;
 class ITcpDebug;
 class IXMLParser;
+struct TLoginParam;
 enum class TWindowHandle : std::uintptr_t;
 
 namespace HostLibrary {
@@ -40,6 +44,8 @@ inline constexpr const char* Skin = "libHostSkin.so";
 inline constexpr const char* BizParams = "libHostBizParam.so";
 inline constexpr const char* Login = "libHostLogin.so";
 inline constexpr const char* Layout = "libHostLayout.so";
+// Optional, and loaded from the host's folder without the loader.
+inline constexpr const char* GUIDesigner = "libHostGUIDesign.so";
 
 } // namespace HostLibrary
 
@@ -106,6 +112,24 @@ inline constexpr TExport<int(TWindowHandle Window, int Percent)> Scaleby{"Scaleb
 
 // Futures
 inline constexpr TGetter<ILogList> LogList{"LogList"};
+
+// Skin
+inline constexpr TGetter<ISkin> SkinInft{"SkinInft"};
+inline constexpr TExport<int(TWindowHandle Window)> SkinCtl{"SkinCtl"};
+
+// BizParams
+inline constexpr TGetter<IAccountList> AccountList{"AccountList"};
+
+// Login. Runs the host's login dialog and answers LoginSucceeded or 0; the buffer has LoginBufferSize bytes.
+inline constexpr TExport<int(int KindMask, const TLoginParam* Param, void* Buffer)> LoginWithParam{
+    "LoginWithParam"};
+
+// Layout
+inline constexpr TGetter<ILayoutClassPool> ClassPool{"ClassPool"};
+
+// GUIDesigner
+inline constexpr TExport<void(IInterface* Form)> GUIDesign{"GUIDesign"};
+inline constexpr TExport<void(IInterface* Form, const char* FileName, int Flag)> GUISave{"GUISave"};
 
 } // namespace HostExport
 

@@ -1,8 +1,14 @@
 #include "uWindows.h"
 
+#include "uCommonDialogs.h"
+#include "uWindowEntries.h"
+
 namespace Vantrel {
 
-void StartWindows() {}
+void StartWindows() {
+    TGUIDesignEntry::Instance();
+    RegisterCommonDialogs();
+}
 
 void StopWindows() {}
 
