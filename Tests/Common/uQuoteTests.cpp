@@ -1,0 +1,199 @@
+#include "uBasisCommon.h"
+#include "uHostTest.h"
+#include "uLogs.h"
+#include "uRegQuota.h"
+#include "uSync.h"
+
+namespace Vantrel {
+namespace {
+
+using testing::ElementsAre;
+
+// Codes that the simulated market does not list, so that only the test sends their quotes.
+constexpr std::string_view Stock = "699001";
+constexpr std::string_view Unwatched = "699002";
+
+class TQuoteServiceTest : public THostTest, public testing::WithParamInterface<TDeliveryMode> {
+protected:
+    TQuoteServiceTest() {
+        Service->SetOnQuota(Delegate<&TQuoteServiceTest::OnQuote>(this));
+        Service->SetLog(TBizLogEntry::Instance().GetLog("test"));
+    }
+
+    void OnQuote(const TQuoteRec& Rec) {
+        OnHostThread = Services().Quotes().FeedThread().IsCurrent();
+        Prices.push_back(+Rec.Prices.Last);
+        if (InHandler)
+            InHandler();
+    }
+
+    std::vector<int> Prices;
+    bool OnHostThread = false;
+    TCall InHandler;
+    Ref<IRegQuota> Service = CreateRegQuota(GetParam());
+};
+
+INSTANTIATE_TEST_SUITE_P(Modes, TQuoteServiceTest,
+                         testing::Values(TDeliveryMode::Direct, TDeliveryMode::Worker, TDeliveryMode::Pool),
+                         [](const auto& Info) { return IntToStr(Info.index); });
+
+TEST_P(TQuoteServiceTest, DeliversRegisteredCodesOnTheChosenThread) {
+    EXPECT_TRUE(Service->RegList({std::string(Stock), ""}, STOCK_MARKET, true));
+    EXPECT_FALSE(Service->Reg(Stock, FUTURES_MARKET, true));
+    SendQuote(Quote(Stock).Last(10));
+    SendQuote(Quote(Unwatched).Last(11));
+    EXPECT_NE(Service->UnReg(Stock), 0);
+    EXPECT_EQ(Service->UnReg(Stock), 0);
+    SendQuote(Quote(Stock).Last(12));
+
+    EXPECT_THAT(Prices, ElementsAre(10'000));
+    EXPECT_EQ(OnHostThread, GetParam() == TDeliveryMode::Direct);
+}
+
+TEST_P(TQuoteServiceTest, SilenceTripsTheWatchdogAndAQuoteResetsIt) {
+    Loader().SetOffered(HostExport::AccountMngIntf, false); // leaves the default time-outs
+    Service->RegList({std::string(Stock), std::string(Unwatched)}, STOCK_MARKET, true);
+    Service->AddWatchCode(Stock);
+    SendQuote(Quote(Unwatched).Last(10));
+    Pass(4000, 1000);
+    SendQuote(Quote(Stock).Last(10));
+    Pass(4999, 1000);
+    EXPECT_EQ(Service->GetConnState(TMarketClass::Stock), TConnState::Normal);
+    Pass(1);
+    EXPECT_EQ(Service->GetConnState(TMarketClass::Stock), TConnState::Abnormal);
+    EXPECT_EQ(Service->GetConnState(TMarketClass::Futures), TConnState::Normal);
+
+    SendQuote(Quote(Unwatched).Last(10));
+    Pass(20'000, 1000);
+    EXPECT_THAT(LogTexts(), ElementsAre("股票连接异常", "股票代码[699001]超过5秒没有收到行情数据更新！",
+                                        "股票连接正常", "股票连接异常"));
+    EXPECT_EQ(LogLines("连接正常").at(0).Level, TLogLevel::Restored);
+}
+
+TEST_P(TQuoteServiceTest, ItsEndWaitsForARunningHandler) {
+    TEvent Entered;
+    bool Finished = false;
+    InHandler = [&] {
+        Entered.SetEvent();
+        Synchronize([] {}); // served only once the main thread waits for this handler
+        Finished = true;
+    };
+    Service->Reg(Stock, STOCK_MARKET, true);
+    Services().Quotes().Publish(Quote(Stock).Last(10));
+    Entered.Wait();
+    Service = nullptr;
+    EXPECT_TRUE(Finished);
+    EXPECT_EQ(Services().Quotes().RegistrationCount(), 0);
+}
+
+TEST_P(TQuoteServiceTest, AHandlerMayLetGoOfIt) {
+    InHandler = [&] { Service = nullptr; };
+    Service->Reg(Stock, STOCK_MARKET, true);
+    SendQuote(Quote(Stock).Last(10));
+    Pass(10'000, 1000);
+    EXPECT_FALSE(Service);
+    EXPECT_THAT(LogTexts(), testing::IsEmpty());
+}
+
+constexpr TPriceUnit Cents{2, 0.01_cur};
+
+Sim::TQuoteBuilder FullBook() {
+    return Quote(Stock).PrevClose(9.9_cur).Last(10).Volume(1).Limits(9, 11).Book(9.99_cur, 10.01_cur, 0.01_cur, 100);
+}
+
+TEST(BasisCommon, PricesFallBackOnlyWhileTheSecurityTrades) {
+    using enum TPriceKind;
+    TQuoteRec Untraded = FullBook();
+    Untraded.Prices.Last = 0;
+    const struct {
+        TQuoteRec Rec;
+        TPriceKind Kind;
+        Currency Price;
+    } Cases[] = {
+        {FullBook(), Ask5, 10.05_cur},
+        {FullBook(), Bid2, 9.98_cur},
+        {FullBook(), LimitDown, 9},
+        {FullBook(), Free, 10},
+        {FullBook().Last(10.005_cur), Last, 10},
+        {FullBook().Asks({}), Ask1, 10},
+        {FullBook().Asks({}).Suspended(), Ask1, 0},
+        {Untraded, Last, 9.9_cur},
+        {Sim::TQuoteBuilder(Untraded).Suspended(), Last, 0},
+    };
+    for (const auto& Case : Cases)
+        EXPECT_EQ(TBasisCommon::GetQuotePrice(&Case.Rec, Case.Kind, Cents), Case.Price) << &Case - Cases;
+}
+
+TEST(BasisCommon, ALimitNeedsThePriceAndAnEmptySide) {
+    const std::pair<TQuoteRec, TQuoteState> Cases[] = {
+        {FullBook().Last(11).Asks({}), TQuoteState::LimitUp},
+        {FullBook().Last(11), TQuoteState::Normal},
+        {FullBook().Asks({}), TQuoteState::Normal},
+        {FullBook().Last(9).Bids({}), TQuoteState::LimitDown},
+        {FullBook().Suspended(), TQuoteState::Suspended},
+        {FullBook().Volume(0).Bids({}).Asks({}), TQuoteState::Suspended},
+        {TQuoteRec(), TQuoteState::Normal},
+    };
+    for (const auto& Case : Cases)
+        EXPECT_EQ(TBasisCommon::GetQuoteState(&Case.first, Cents), Case.second) << &Case - Cases;
+}
+
+TEST(BasisCommon, WalksTheBook) {
+    constexpr TLevelRatios Halves{0.5_cur, 0.5_cur, 0.5_cur, 0.5_cur, 0};
+    const struct {
+        TQuoteRec Rec;
+        TLevelRatios Ratios;
+        bool Sell;
+        int Amount;
+        Currency FillPrice;
+        Currency Value;
+    } Cases[] = {
+        {FullBook(), WholeLevels, false, 99, 10.01_cur, 990.99_cur},
+        {FullBook(), WholeLevels, false, 100, 10.02_cur, 1001}, // the fill price leaves a share's margin
+        {FullBook(), Halves, true, 120, 9.97_cur, 499.5_cur + 499 + 199.4_cur},
+        {FullBook(), WholeLevels, false, 500, 10.05_cur, 4010 + 1005},
+        {FullBook(), WholeLevels, false, 600, 10.05_cur, 4010 + 2014},    // two steps beyond the fifth level
+        {FullBook().Bids({}), WholeLevels, true, 100, 10, 999},           // the best ask, two steps down
+        {FullBook().Suspended(), WholeLevels, true, 100, 9.98_cur, 990}, // the previous close
+    };
+    for (const auto& [Rec, Ratios, Sell, Amount, FillPrice, Value] : Cases) {
+        EXPECT_EQ(TBasisCommon::GetFillPrice(&Rec, TPriceKind::Fill, Ratios, Sell, Amount, Cents), FillPrice);
+        EXPECT_EQ(TBasisCommon::StockBalance(&Rec, Ratios, Sell, Amount, false, Cents), Value);
+    }
+
+    const TQuoteRec NoAsks = FullBook().Asks({});
+    EXPECT_EQ(TBasisCommon::GetFillPrice(&NoAsks, TPriceKind::Ask3, WholeLevels, false, 0, Cents), 9.99_cur);
+    EXPECT_EQ(TBasisCommon::GetFillPrice(&NoAsks, TPriceKind::Ask3, WholeLevels, true, 0, Cents), 0);
+}
+
+TEST(BasisCommon, RoundsToLots) {
+    EXPECT_EQ(TBasisCommon::RoundLot(250, false), 200);
+    EXPECT_EQ(TBasisCommon::RoundLot(201, true), 300);
+    EXPECT_EQ(TBasisCommon::RoundLot(300, true), 300);
+    EXPECT_EQ(TBasisCommon::RoundLot(-250, true), -250);
+}
+
+class TBasisCommonTest : public THostTest {};
+
+TEST_F(TBasisCommonTest, APriceByCodeNeverFallsBackToTheLast) {
+    SendQuote(Quote(Stock).Last(10).Volume(1));
+    EXPECT_EQ(TBasisCommon::GetPriceByCode(Stock, TPriceKind::Last), 10);
+    EXPECT_EQ(TBasisCommon::GetPriceByCode(Stock, TPriceKind::LimitUp), 0);
+    EXPECT_EQ(TBasisCommon::GetPriceByCode(Stock, TPriceKind::Free), 0);
+    EXPECT_EQ(TBasisCommon::GetPriceByCode(Unwatched, TPriceKind::Last), 0);
+}
+
+TEST_F(TBasisCommonTest, DatesFollowTheServer) {
+    EXPECT_EQ(TBasisCommon::ServerDateInt(), 20240514);
+    EXPECT_EQ(TBasisCommon::DaysToServerDate("20240517"), 2); // from ten o'clock, fractions dropped
+    EXPECT_EQ(TBasisCommon::YMDToDate("0"), StartDate());
+    EXPECT_THROW(TBasisCommon::YMDToDate("20240230"), EConvertError);
+
+    Loader().SetOffered(HostExport::ServerTime, false);
+    RestartLibrary();
+    EXPECT_EQ(TBasisCommon::ServerDateInt(), 0);
+    EXPECT_EQ(TBasisCommon::FormatServerTime("hhmmss"), "hhmmss");
+}
+
+} // namespace
+} // namespace Vantrel
