@@ -104,7 +104,8 @@ TEST_F(TCoreTest, ABroadcastSurvivesHandlersThatThrowOrUnsubscribe) {
         Events->Unsubscribe(TEventMethod::Of(Victim));
     };
     Self = TEventMethod::Of(Remover);
-    for (const auto& Method : {TEventMethod::Of(First), TEventMethod::Of(Victim), TEventMethod::Of(Thrower), Self})
+    for (const auto& Method :
+         {TEventMethod::Of(First), TEventMethod::Of(Victim), TEventMethod::Of(Thrower), Self})
         Events->Subscribe(nullptr, Method);
     EXPECT_EQ(Events->Subscribe(nullptr, TEventMethod::Of(First)), 0);
     EXPECT_EQ(Events->Subscribe(&Calls, TEventMethod::Of(First)), 4);

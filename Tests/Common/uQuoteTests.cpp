@@ -98,7 +98,8 @@ TEST_P(TQuoteServiceTest, AHandlerMayLetGoOfIt) {
 constexpr TPriceUnit Cents{2, 0.01_cur};
 
 Sim::TQuoteBuilder FullBook() {
-    return Quote(Stock).PrevClose(9.9_cur).Last(10).Volume(1).Limits(9, 11).Book(9.99_cur, 10.01_cur, 0.01_cur, 100);
+    return Quote(Stock).PrevClose(9.9_cur).Last(10).Volume(1).Limits(9, 11).Book(9.99_cur, 10.01_cur, 0.01_cur,
+                                                                                 100);
 }
 
 TEST(BasisCommon, PricesFallBackOnlyWhileTheSecurityTrades) {
@@ -152,8 +153,8 @@ TEST(BasisCommon, WalksTheBook) {
         {FullBook(), WholeLevels, false, 100, 10.02_cur, 1001}, // the fill price leaves a share's margin
         {FullBook(), Halves, true, 120, 9.97_cur, 499.5_cur + 499 + 199.4_cur},
         {FullBook(), WholeLevels, false, 500, 10.05_cur, 4010 + 1005},
-        {FullBook(), WholeLevels, false, 600, 10.05_cur, 4010 + 2014},    // two steps beyond the fifth level
-        {FullBook().Bids({}), WholeLevels, true, 100, 10, 999},           // the best ask, two steps down
+        {FullBook(), WholeLevels, false, 600, 10.05_cur, 4010 + 2014},   // two steps beyond the fifth level
+        {FullBook().Bids({}), WholeLevels, true, 100, 10, 999},          // the best ask, two steps down
         {FullBook().Suspended(), WholeLevels, true, 100, 9.98_cur, 990}, // the previous close
     };
     for (const auto& [Rec, Ratios, Sell, Amount, FillPrice, Value] : Cases) {

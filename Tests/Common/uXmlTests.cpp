@@ -76,8 +76,8 @@ TEST_F(TXmlTest, ItemsMoveAndSurviveARestart) {
 
 TEST_F(TXmlTest, AListViewSelectsAndCanBeCopied) {
     Add({"a1", "b", "a2"});
-    const auto View =
-        TNodeTreeData::CreateByPath(Things->GetParser(), "item[starts-with(@Name, 'a')]", Things->GetNode().Get());
+    const auto View = TNodeTreeData::CreateByPath(Things->GetParser(), "item[starts-with(@Name, 'a')]",
+                                                  Things->GetNode().Get());
     EXPECT_THAT(Names(*View), ElementsAre("a1", "a2"));
     EXPECT_TRUE(View->FindItemByName("A2"));
     EXPECT_FALSE(View->Items(2));
