@@ -1,0 +1,277 @@
+#include "uBasisControllor.h"
+
+#include "uClock.h"
+#include "uCodeTables.h"
+#include "uDialogs.h"
+#include "uHostEntries.h"
+#include "uLogs.h"
+
+namespace Vantrel::Basis {
+namespace {
+
+constexpr int IndexLogKind = 4;
+// What a host list answers for a handler that it did not take or does not know.
+constexpr int NoHandler = -1;
+
+} // namespace
+
+Ref<TBasisControllor> TBasisControllor::Create(const Ref<IXMLParser>& Parser,
+                                               const Ref<IXMLDOMNode>& AccountNode) {
+    Assert(Parser && AccountNode, "TBasisControllor.Create Raise Error: Param is Empity!");
+    auto Controllor = Make<TBasisControllor>(Parser, AccountNode);
+    try {
+        Controllor->Start();
+    } catch (...) {
+        Controllor->ShutDown();
+        throw;
+    }
+    return Controllor;
+}
+
+TBasisControllor::TBasisControllor(const Ref<IXMLParser>& Parser, const Ref<IXMLDOMNode>& AccountNode)
+    : FWindow(FGate.Bind<&TBasisControllor::DoDelayedReEntrust>(this)),
+      FAccounts(Parser->GetNodeValue(Format("@%s", FutureAttr), AccountNode.Get(), {}),
+                Parser->GetNodeValue(Format("@%s", FundAttr), AccountNode.Get(), {}),
+                FGate.Bind<&TBasisControllor::OnAccountFree>(this)),
+      FMembers(*this, Parser, AccountNode, FGate.Bind<&TBasisControllor::OnChangeNotify>(this)) {}
+
+// Whatever a member asks of its controller is loaded before the first one starts.
+void TBasisControllor::Start() {
+    FAccounts.Future().Bind();
+    FAccounts.Fund().Bind();
+    if (const auto Account = FAccounts.Future().GetParams())
+        FSettings.LoadFromAccount(*Account);
+    InitParams();
+    GetHoldBasketList();
+}
+
+void TBasisControllor::ShutDown() {
+    FGate.Close();
+    FWindow.Close();
+    FMembers.ShutDown();
+    if (const auto Quotes = FETFQuotes.End())
+        Quotes->Close();
+    FAccounts.ShutDown();
+    FFreeListeners->Clear();
+    FAutoTradeFrm.Set(nullptr);
+}
+
+Ref<IInterface> TBasisControllor::QueryInterface(const TGuid& Wanted) {
+    return Wanted == IAccountFree::IID ? FFreeListeners : nullptr;
+}
+
+// The account stays bound until the book has ended, which prices its last fills with the account's fees.
+void TBasisControllor::OnAccountFree(IInterface* Sender) {
+    const auto Account = Supports<IAccount>(Sender);
+    if (!Account)
+        return;
+    FFreeListeners->Notify(this);
+    FMembers.Renew([&] { FAccounts.Unbind(*Account); });
+}
+
+void TBasisControllor::OnChangeNotify(TChangeKind Kind, IInterface*) {
+    if (Kind == TChangeKind::Quote)
+        CheckQuoteBoth();
+}
+
+bool TBasisControllor::IsSameAccount(std::string_view FutureID, std::string_view FundID) {
+    return IsSameText(FutureID, GetFutureAccountID()) && IsSameText(FundID, GetFundAccountID());
+}
+
+bool TBasisControllor::FundLogicQuery(const void* Owner, int Date, const TChangeHandler& Handler) {
+    const auto Logic = GetStockLogic();
+    if (!Logic)
+        return false;
+    const bool Taken = Logic->SetQueryHandler(Owner, Handler);
+    Logic->QueryEntrusts(Date, Date);
+    return Taken;
+}
+
+int TBasisControllor::FundLogicForward5(const void* Owner, int Option, const TChangeHandler& Handler) {
+    const auto Logic = GetStockLogic();
+    return Logic ? Logic->AddStateHandler(Owner, Option, Handler) : NoHandler;
+}
+
+int TBasisControllor::FundLogicForward6(const void* Owner, int Option, const TChangeHandler& Handler) {
+    const auto Logic = GetStockLogic();
+    return Logic ? Logic->RemoveStateHandler(Owner, Option, Handler) : NoHandler;
+}
+
+bool TBasisControllor::AddFutureLogicNotify(TDataKind Kind, const void* Owner, const TChangeHandler& Handler,
+                                            std::uint8_t) {
+    return FAccounts.Future().AddPushHandler({Kind, Owner, Handler}) != NoHandler;
+}
+
+bool TBasisControllor::RemoveFutureLogicNotify(TDataKind Kind, const void* Owner,
+                                               const TChangeHandler& Handler) {
+    return FAccounts.Future().RemovePushHandler({Kind, Owner, Handler}) != NoHandler;
+}
+
+void TBasisControllor::StockLogicMessage(std::string_view Text) {
+    if (const auto Logic = GetStockLogic())
+        Logic->AddMessage(Text, TLogicMessageKind::Notice);
+}
+
+Ref<ILog> TBasisControllor::GetBizLog() {
+    return FBizLog.Get([this] {
+        const auto Logs = TBizLogEntry::Instance().GetLogList();
+        return Logs ? Logs->GetLog(IndexLogKind, GetFutureAccountID()) : nullptr;
+    });
+}
+
+bool TBasisControllor::AddChangeNotify(TChangeSource Source, const void* Owner, const TChangeHandler& Handler) {
+    const auto Subscribe = [&](IInterface* Target) {
+        const auto Notifier = Supports<IChangeNotify>(Target);
+        return Notifier && Notifier->AddOnChange(Owner, Handler) > 0;
+    };
+    if (Source == TChangeSource::Monitor)
+        return Subscribe(GetMonitor().Get());
+    bool Subscribed = false;
+    if (Source == TChangeSource::HoldBaskets)
+        for (const auto& HoldBasket : GetHoldBasketList()->GetBaskets())
+            Subscribed = Subscribe(HoldBasket.Get());
+    return Subscribed;
+}
+
+bool TBasisControllor::RemoveChangeNotify(TChangeSource Source, const void* Owner,
+                                          const TChangeHandler& Handler) {
+    const auto Unsubscribe = [&](IInterface* Target) {
+        const auto Notifier = Supports<IChangeNotify>(Target);
+        return Notifier && Notifier->RemoveOnChange(Owner, Handler) != NoHandler;
+    };
+    if (Source == TChangeSource::Monitor)
+        return Unsubscribe(GetMonitor().Get());
+    if (Source != TChangeSource::HoldBaskets)
+        return false;
+    bool FromAll = true;
+    for (const auto& HoldBasket : GetHoldBasketList()->GetBaskets())
+        FromAll = Unsubscribe(HoldBasket.Get()) && FromAll;
+    return FromAll;
+}
+
+Ref<IChangeNotify> TBasisControllor::NotifierOf(TNotifySource Source) {
+    switch (Source) {
+    case TNotifySource::Monitor: return Supports<IChangeNotify>(GetMonitor());
+    case TNotifySource::OpenBasket:
+        return Supports<IChangeNotify>(GetBasketList()->GetBasketExt(TArbSide::Open));
+    case TNotifySource::CloseBasket:
+        return Supports<IChangeNotify>(GetBasketList()->GetBasketExt(TArbSide::Close));
+    }
+    return nullptr;
+}
+
+bool TBasisControllor::AddNotifyProc(TNotifySource Source, const void* Owner, const TChangeHandler& Handler) {
+    const auto Notifier = NotifierOf(Source);
+    return Notifier && Notifier->AddOnChange(Owner, Handler) >= 0;
+}
+
+bool TBasisControllor::RemoveNotifyProc(TNotifySource Source, const void* Owner,
+                                        const TChangeHandler& Handler) {
+    const auto Notifier = NotifierOf(Source);
+    return Notifier && Notifier->RemoveOnChange(Owner, Handler) >= 0;
+}
+
+void TBasisControllor::UpdateBasketItems() {
+    const auto Baskets = GetBasketList();
+    for (const TArbSide Direct : {TArbSide::Open, TArbSide::Close})
+        if (const auto Live = Baskets->GetBasketExt(Direct); Live && Live->GetValuationOn())
+            Live->ChangeBasket(Baskets->FindBasket(Live->GetName()).Get(), Live->GetFutuCode());
+}
+
+void TBasisControllor::InitTemplateETFInfo(IBasisTradeModeItem* Mode) {
+    if (!Mode || !Mode->GetOpenUseETFSS() || Mode->GetETFList()->GetCount() == 0)
+        return;
+    try {
+        const bool Ok = RegisterETFQuotes(*Mode->GetETFList());
+        WriteBizLog(*this, Format("初始化模板%s中的ETF信息%s", Mode->GetName(), NameIn(RESULT_NAMES, Ok)),
+                    TLogLevel::Progress);
+    } catch (const std::exception& Error) {
+        WriteBizLog(*this, Format("初始化模板%s中的ETF信息异常", Mode->GetName()) + Error.what(),
+                    TLogLevel::Failure);
+    }
+}
+
+// Stops at the first fund that the host does not know.
+bool TBasisControllor::RegisterETFQuotes(ITradeModeETFList& Funds) {
+    const auto Manager = TCoreObjectEntry::GetETFManager();
+    for (int Index = 0, Count = Funds.GetCount(); Index < Count; ++Index) {
+        const auto Fund = Funds.GetItem(Index);
+        const TETFInfoRec* Info = Manager && Fund ? Manager->GetETFInfo(Fund->GetETFCode()) : nullptr;
+        if (!Info)
+            return false;
+        const auto Quotes = FETFQuotes.Get([] { return CreateRegQuota(TDeliveryMode::Direct); });
+        Quotes->Reg(FieldText(Info->OrderCode), STOCK_MARKET, true);
+    }
+    return true;
+}
+
+void TBasisControllor::ShowCombSet() {
+    if (const auto Dialog = FindDialog<ICombSetDialog>())
+        Dialog->ShowCombSet();
+}
+
+void TBasisControllor::InitParams() {
+    FSettings.LoadFromParams(*GetOtherParamList());
+    LoadAccountInfo();
+    LoadParamValues();
+    GetMonitor()->LoadParams();
+}
+
+void TBasisControllor::LoadParamValues() {
+    const TLevelRatios Ratios = ParseLevelRatios(GetOtherParamList()->GetLevelRatio());
+    SetTradeParam(Ratios);
+    for (const TArbSide Direct : {TArbSide::Open, TArbSide::Close})
+        if (const auto Live = GetBasketList()->GetBasketExt(Direct))
+            Live->SetLevelRatios(Ratios);
+}
+
+void TBasisControllor::LoadAccountInfo() {
+    if (const auto Account = FAccounts.Fund().GetParams())
+        FFees.Load(Account->GetFeeList().Get());
+}
+
+Currency TBasisControllor::GetMaxRiskRatio() {
+    return Currency::FromFloat(GetOtherParamList()->GetMaxRiskRatio());
+}
+
+void TBasisControllor::SetAutoTradeFrm(Ref<IBasisAutoTradeFrm> Form) {
+    FAutoTradeFrm.Set(std::move(Form));
+}
+
+std::string TBasisControllor::NewArbNo(TArbSide Direct) {
+    constexpr std::size_t YearDigits = 4;
+    return Format("%s%.6d", GetHoldBasketList()->GetTradeDate().erase(0, YearDigits), GetArbNoCounter(Direct));
+}
+
+void TBasisControllor::InitArbNoCounter(IHoldBasket* HoldBasket, TArbSide Direct, TLeg TradeAction,
+                                        std::uint8_t TradeType) {
+    const int TimeOfDay = StrToInt(FormatDateTime("hhmmss", Clock::Now()));
+    SetArbNoCounter(Direct, TimeOfDay);
+    const std::string ArbNo = NewArbNo(Direct);
+    const auto Records = HoldBasket ? HoldBasket->GetArbInfoList() : nullptr;
+    if (!Records || Records->FindItemLocked(ArbNo))
+        return;
+    if (const auto Record = Records->AddItem(ArbNo)) {
+        Record->SetTradeDir(Direct);
+        Record->SetIsFinished(false);
+        Record->SetTradeType(TradeType);
+        Record->SetTriggerTime(TimeOfDay);
+        Record->SetTradeAction(TradeAction);
+        Records->NotifyChange(TChangeKind::Added, Record.Get());
+    }
+}
+
+void TBasisControllor::AddStatistic(TStatistic Work, int MSecs) {
+    CounterOf(Work).Count.Add(1);
+    CounterOf(Work).MSecs.Add(MSecs);
+}
+
+void TBasisControllor::InitHoldBasketList() {
+    FStatistics.fill({});
+    const auto Book = GetHoldBasketList();
+    Book->SetPushCount(0);
+    Book->SetAPCTime(0);
+    Book->SetHoldAPCTime(0);
+}
+
+} // namespace Vantrel::Basis

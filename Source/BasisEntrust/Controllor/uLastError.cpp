@@ -1,0 +1,41 @@
+#include "uLastError.h"
+
+#include "uSingleton.h"
+#include "uSync.h"
+#include "uThreads.h"
+
+#include <unordered_map>
+
+namespace Vantrel::Basis {
+namespace {
+
+// Not thread-local storage, which would keep the library loaded for as long as the host's threads live.
+class TLastErrors final : public TSingleton {
+public:
+    static constexpr std::string_view ClassName = "TLastErrors";
+
+    TGuarded<std::unordered_map<std::int64_t, std::string>> ByThread;
+};
+
+} // namespace
+
+std::string GetLastErrorText() {
+    auto* Errors = TSingleton::Existing<TLastErrors>();
+    if (!Errors)
+        return {};
+    return Errors->ByThread.Update([](const auto& Texts) {
+        const auto Found = Texts.find(CurrentThreadId());
+        return Found == Texts.end() ? std::string() : Found->second;
+    });
+}
+
+void SetLastErrorText(std::string Text) {
+    TSingleton::Instance<TLastErrors>().ByThread.Update([&](auto& Texts) {
+        if (Text.empty())
+            Texts.erase(CurrentThreadId());
+        else
+            Texts[CurrentThreadId()] = std::move(Text);
+    });
+}
+
+} // namespace Vantrel::Basis

@@ -1,0 +1,163 @@
+#include "uPairAccounts.h"
+
+#include "uControllorLog.h"
+#include "uHostEntries.h"
+
+#include <algorithm>
+
+namespace Vantrel::Basis {
+namespace {
+
+constexpr int Refused = -1;
+
+} // namespace
+
+TPairAccount::TPairAccount(std::string ID, TAccountKind Kind, TEvents Events)
+    : FID(std::move(ID)), FKind(Kind), FEvents(std::move(Events)) {}
+
+Ref<IAccountParam> TPairAccount::GetParams() const {
+    const auto Account = GetAccount();
+    return Account ? Account->GetParams() : nullptr;
+}
+
+void TPairAccount::Bind() {
+    const std::scoped_lock Guard(FBindGuard);
+    if (FEnded || IsBound())
+        return;
+    const auto Account = FindHostAccount(FID, FKind);
+    if (Account != GetAccount()) {
+        Unbind();
+        FAccount.Set(Account);
+        if (const auto Notification = Supports<IFreeNotification>(Account)) {
+            Notification->AddFreeListener(this, FEvents.OnFree);
+            Account->AddStatusHandler(FEvents.OnStatus);
+        }
+    }
+    if (!Account)
+        return;
+
+    if (FKind == TAccountKind::Stock)
+        FStockLogic.Set(Account->GetBizLogic());
+    else
+        FFutureLogic.Set(Account->GetFutureBizLogic());
+    if (IsBound())
+        for (const auto& Push : std::exchange(FWaiting, {}))
+            Register(Push);
+}
+
+void TPairAccount::Unbind() {
+    const std::scoped_lock Guard(FBindGuard);
+    FStockLogic.Set(nullptr);
+    FFutureLogic.Set(nullptr);
+    const auto Account = FAccount.Exchange(nullptr);
+    if (const auto Notification = Supports<IFreeNotification>(Account)) {
+        Notification->RemoveFreeListener(this, FEvents.OnFree);
+        Account->RemoveStatusHandler(FEvents.OnStatus);
+    }
+}
+
+void TPairAccount::ShutDown() {
+    const std::scoped_lock Guard(FBindGuard);
+    FEnded = true;
+    FWaiting.clear();
+    Unbind();
+}
+
+int TPairAccount::Register(const TPushHandler& Push) {
+    if (const auto Logic = FStockLogic.Get())
+        return Logic->AddPushHandler(Push.Kind, Push.Owner, Push.Handler, Push.Option);
+    const auto Logic = FFutureLogic.Get();
+    const auto List = Logic ? PushingList(*Logic, Push.Kind) : nullptr;
+    return List ? List->AddOnChange(Push.Owner, Push.Handler) : Refused;
+}
+
+int TPairAccount::AddPushHandler(const TPushHandler& Push) {
+    const std::scoped_lock Guard(FBindGuard);
+    Bind();
+    if (!IsBound() && !FEnded)
+        FWaiting.push_back(Push);
+    return Register(Push);
+}
+
+int TPairAccount::RemovePushHandler(const TPushHandler& Push) {
+    const std::scoped_lock Guard(FBindGuard);
+    std::erase_if(FWaiting, [&](const TPushHandler& Other) {
+        return Other.Kind == Push.Kind && Other.Owner == Push.Owner && Other.Handler == Push.Handler;
+    });
+    if (const auto Logic = FStockLogic.Get())
+        return Logic->RemovePushHandler(Push.Kind, Push.Owner, Push.Handler);
+    const auto Logic = FFutureLogic.Get();
+    const auto List = Logic ? PushingList(*Logic, Push.Kind) : nullptr;
+    return List ? List->RemoveOnChange(Push.Owner, Push.Handler) : Refused;
+}
+
+bool TPairAccount::IsLoggedIn() const {
+    const auto Account = GetAccount();
+    return Account && Account->IsLoggedIn();
+}
+
+bool TPairAccount::IsReady() const {
+    const auto Account = GetAccount();
+    const auto Connection = Account ? Account->GetConnection() : nullptr;
+    return Connection && (Connection->IsConnected() || Account->ReLogin(false));
+}
+
+TPairAccounts::TPairAccounts(std::string FutureID, std::string FundID, const TAccountHandler& OnFree)
+    : FFuture(std::move(FutureID), TAccountKind::Futures,
+              {FGate.Bind<&TPairAccounts::OnAccountStatus>(this), OnFree}),
+      FFund(std::move(FundID), TAccountKind::Stock,
+            {FGate.Bind<&TPairAccounts::OnAccountStatus>(this), OnFree}) {}
+
+// A brokerage may give both accounts one identifier.
+void TPairAccounts::Unbind(IAccount& Account) {
+    const std::string ID = Account.GetAccountID();
+    if (IsSameText(ID, FFuture.GetID()) && KindOf(Account) != TAccountKind::Stock)
+        FFuture.Unbind();
+    else if (IsSameText(ID, FFund.GetID()))
+        FFund.Unbind();
+}
+
+void TPairAccounts::ShutDown() {
+    FGate.Close();
+    FFuture.ShutDown();
+    FFund.ShutDown();
+}
+
+// When one account comes back after a break in the network, its partner is brought back too.
+void TPairAccounts::OnAccountStatus(IInterface* Sender) {
+    const auto Account = Supports<IAccount>(Sender);
+    if (!Account)
+        return;
+    ControllorLog("Account Connected: %s", Account->GetAccountID());
+
+    const TAccountKind Kind = KindOf(*Account);
+    if (Kind != TAccountKind::Stock && Kind != TAccountKind::Futures)
+        return;
+    const auto Partner = (Kind == TAccountKind::Stock ? FFuture : FFund).GetAccount();
+    const auto Connection = Partner ? Partner->GetConnection() : nullptr;
+    if (!Connection || Connection->IsConnected())
+        return;
+
+    const std::string PartnerID = Partner->GetAccountID();
+    ControllorLog("Another Account: %s", PartnerID);
+    ControllorLog(Partner->ReLogin(true) ? "Account ReLogin Success: %s" : "Account ReLogin Fail: %s",
+                  PartnerID);
+}
+
+TAccountKind KindOf(IAccount& Account) {
+    const auto Params = Account.GetParams();
+    return Params ? Params->GetAccountKind() : TAccountKind::None;
+}
+
+bool IsStillLoading(IBusinessLogicIntf* Logic) {
+    if (!Logic)
+        return true;
+    const TLogicState State = Logic->GetState();
+    if (State != TLogicState::Idle && State != TLogicState::Ready)
+        return true;
+    using enum TDataKind;
+    return std::ranges::any_of(std::array{Markets, Securities, Funds, Holdings, Assets},
+                               [&](TDataKind Kind) { return Logic->GetDataState(Kind) != TDataState::Loaded; });
+}
+
+} // namespace Vantrel::Basis

@@ -1,0 +1,131 @@
+#include "uPairMembers.h"
+
+#include "uBasisMonitorFactory.h"
+#include "uBasisParams.h"
+#include "uBasketListFactory.h"
+#include "uHostEntries.h"
+
+namespace Vantrel::Basis {
+namespace {
+
+// Whether there was a member.
+template <class I>
+bool ShutDownMember(const Ref<I>& Member) {
+    if (Member)
+        Member->ShutDown();
+    return Member != nullptr;
+}
+
+} // namespace
+
+TPairMembers::TPairMembers(IBasisControllor& Controllor, Ref<IXMLParser> Parser, Ref<IXMLDOMNode> AccountNode,
+                           TChangeHandler OnChange)
+    : FControllor(Controllor), FParser(std::move(Parser)), FAccountNode(std::move(AccountNode)),
+      FOnChange(std::move(OnChange)) {}
+
+// The subscription ends with its source, which sends nothing once it is shut down.
+void TPairMembers::Watch(IInterface* Source) const {
+    if (const auto Notifier = Supports<IChangeNotify>(Source))
+        Notifier->AddOnChange(&FControllor, FOnChange);
+}
+
+Ref<IBasisMonitor> TPairMembers::GetMonitor() {
+    return FMonitor.Get([this] { return CreateBasisMonitor(&FControllor); },
+                        [this](IBasisMonitor& Monitor) {
+                            Watch(&Monitor);
+                            Monitor.Start();
+                        });
+}
+
+Ref<IBasketList> TPairMembers::GetBasketList() {
+    const auto PrepareLiveBaskets = [this](IBasketList& List) {
+        for (const TArbSide Direct : {TArbSide::Open, TArbSide::Close}) {
+            if (const auto Live = List.GetBasketExt(Direct)) {
+                Live->SetLevelRatios(FControllor.GetTradeParam());
+                Watch(Live.Get());
+            }
+        }
+    };
+    return FBasketList.Get(
+        [this] { return CreateBasketList(FParser, Element(BasketListNodeName), &FControllor); },
+        PrepareLiveBaskets);
+}
+
+Ref<IBasketList> TPairMembers::GetXMLBasketList() {
+    return FXMLBasketList.Get([this] {
+        const auto Parser = GetParamEntry().XMLParser(true);
+        if (!Parser)
+            throw EControllorError("The host gives no parser for a separate basket list");
+        return CreateBasketList(Parser, Parser->ForcePath(BasketListNodeName, nullptr), &FControllor);
+    });
+}
+
+Ref<IHoldBasketList> TPairMembers::GetHoldBasketList() {
+    return FBook.Get(
+        [this] { return CreateHoldBasketList(FParser, Element(HoldBasketListNodeName), FControllor); },
+        [](IPositionBook& Book) { Book.Start(); });
+}
+
+Ref<IBasisOtherParamList> TPairMembers::GetOtherParamList() {
+    return FOtherParams.Get([this] { return CreateOtherParamList(FParser, Element(OtherParamNodeName)); });
+}
+
+Ref<IBasisFareParamList> TPairMembers::GetFareParamList() {
+    return FFareParams.Get([this] { return CreateFareParamList(FParser, Element(FareParamNodeName)); });
+}
+
+Ref<IBasisTradeModeList> TPairMembers::GetTradeModeList() {
+    return FTradeModes.Get(
+        [this] { return CreateTradeModeList(FParser, Element(TradeModeNodeName), &FControllor); });
+}
+
+Ref<IBasisAutoArbParamList> TPairMembers::GetAutoArbParamList() {
+    return FAutoArbParams.Get(
+        [this] { return CreateAutoArbParamList(FParser, Element(AutoArbNodeName), &FControllor); });
+}
+
+// The book goes first, since booking its last pushes needs the others. Each is handed out until all have ended,
+// or their last callbacks would make new ones.
+void TPairMembers::Renew(const TCall& Between) {
+    const std::scoped_lock Guard(FEndGuard);
+    const bool HadBook = ShutDownMember(FBook.Peek());
+    const bool HadBaskets = ShutDownMember(FBasketList.Peek());
+    const bool HadMonitor = ShutDownMember(FMonitor.Peek());
+    Between();
+
+    FOtherParams.Drop();
+    FFareParams.Drop();
+    if (HadMonitor)
+        FMonitor.Drop();
+    if (HadBaskets)
+        FBasketList.Drop();
+    if (HadBook)
+        FBook.Drop();
+}
+
+void TPairMembers::ShutDown() {
+    const std::scoped_lock Guard(FEndGuard);
+    ShutDownMember(FBook.Peek());
+    ShutDownMember(FXMLBasketList.Peek());
+    ShutDownMember(FBasketList.Peek());
+    ShutDownMember(FMonitor.Peek());
+
+    // One that was missing may have been made by the others' last callbacks.
+    ShutDownMember(FBook.End());
+    ShutDownMember(FXMLBasketList.End());
+    ShutDownMember(FBasketList.End());
+    ShutDownMember(FMonitor.End());
+    FOtherParams.End();
+    FFareParams.End();
+    FTradeModes.End();
+    FAutoArbParams.End();
+}
+
+Ref<IBasketExt> LiveBasketOf(IBasisControllor& Controllor, TArbSide Direct) {
+    auto Live = Controllor.GetBasketList()->GetBasketExt(Direct);
+    if (!Live)
+        throw EControllorError("The host gives no parser for the live baskets");
+    return Live;
+}
+
+} // namespace Vantrel::Basis

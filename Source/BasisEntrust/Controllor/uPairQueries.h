@@ -1,0 +1,39 @@
+// Questions about one account pair that the host's lists, the position book and the live baskets answer. They
+// keep no state, and any thread may ask. What is missing counts as 0.
+#pragma once
+
+#include "uAccountIntf.h"
+#include "uBasisControllorIntf.h"
+
+#include <optional>
+
+namespace Vantrel::Basis::Queries {
+
+struct TFutureFunds {
+    Currency Enable;
+    Currency Rights; // the equity
+    Currency Bail;   // the margin in use
+};
+
+// Empty while the host has no fund record.
+std::optional<TFutureFunds> FutureFunds(IFutureBizLogic* Logic);
+// The enable balances of the stock account's yuan rows. As a rule there is one.
+std::vector<Currency> YuanBalances(IBusinessLogicIntf* Logic);
+
+THoldFigures StockHolding(IBusinessLogicIntf* Logic, std::string_view Code);
+THoldFigures ShortPosition(IFutureBizLogic* Logic, std::string_view Code, THedgeType Hedge);
+std::string HolderAccount(IBusinessLogicIntf* Logic, std::string_view Market);
+void PriceLevelTexts(IAccountParam* Account, TStrings& Texts, TPriceKindSet Add, TPriceKindSet Remove);
+
+// The entrust property of a market order.
+std::string GetEntrustTypeFlags(IBasisOtherParamList& Params, TArbSide Direct, std::string_view Market);
+
+int SellableAmount(IHoldBasketList& Book, std::string_view HoldBasketName, std::string_view Code);
+bool HasEntrust(IHoldBasketList& Book, std::string_view Code, std::string_view EntrustNo, bool IsFutures);
+// Stock orders stuck at a price limit do not count. Open futures orders become the basket's cancel list.
+bool NoteOpenEntrusts(IHoldBasket& HoldBasket, TArbSide Direct, TLeg Which);
+
+// Of the selected members, at their previous close.
+Currency SuspendedValue(IBasketExt& Live);
+
+} // namespace Vantrel::Basis::Queries
