@@ -203,7 +203,7 @@ public:
     virtual void RefreshCodeNames() = 0;
     // Forgets the member objects and the fee totals; the elements stay.
     virtual void ClearItems() = 0;
-    // After a member was given another code: saves it, and finds it by that code from now on.
+    // After SetCode gave a member another code: saves it, and finds it by that code from now on.
     virtual void RenameItem(std::string_view OldCode, IBasketItem* Item) = 0;
     virtual Currency GetFeeTotal(TBuySell Direction) = 0;
 };

@@ -118,6 +118,12 @@ void DumpWalk(const TQuoteRec& Rec, const TBookWalk& Walk, std::int64_t Amount) 
 
 } // namespace
 
+std::string FloatFormatOfStep(Currency Step) {
+    const std::string Text = CurrToStr(Step);
+    const std::size_t Point = Text.find('.');
+    return Format("%%.%df", Point == std::string::npos ? 0 : Text.size() - Point - 1);
+}
+
 bool IsQuoteEmpty(const TPriceBlock& Prices) {
     return Prices.Volume == 0 && !HasVolume(Prices.Bids) && !HasVolume(Prices.Asks);
 }

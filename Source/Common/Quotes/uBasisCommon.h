@@ -20,6 +20,14 @@ bool IsQuoteEmpty(const TPriceBlock& Prices);
 bool HasOnlyBidVolume(const TPriceBlock& Prices);
 bool HasOnlyAskVolume(const TPriceBlock& Prices);
 
+// Throws EMathError for a change from 0.
+inline Currency PercentChange(Currency From, Currency To) {
+    return (To - From).MulDiv(100, From);
+}
+
+// The Format pattern that shows every decimal of a price step: "%.2f" for 0.01, "%.0f" for 1.
+std::string FloatFormatOfStep(Currency Step);
+
 // How a security is priced. The defaults are those of a code that the host does not list.
 struct TPriceUnit {
     int Decimals = 2;

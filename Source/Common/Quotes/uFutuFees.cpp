@@ -4,6 +4,11 @@
 
 namespace Vantrel {
 
+Ref<IFeeList> FeeListOf(IAccount* Account) {
+    const auto Params = Account ? Account->GetParams() : nullptr;
+    return Params ? Params->GetFeeList() : nullptr;
+}
+
 Ref<IFutuFeeList> FutuFeeListOf(IAccount* Account) {
     const auto Params = Account ? Account->GetParams() : nullptr;
     return Params ? Params->GetFutuFeeList() : nullptr;

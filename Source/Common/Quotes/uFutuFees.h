@@ -1,4 +1,4 @@
-// The fee of a futures trade by an account's fee table. Safe on any thread.
+// An account's fee tables, and the fee of a futures trade by them. Safe on any thread.
 #pragma once
 
 #include "uAccountIntf.h"
@@ -8,6 +8,7 @@
 namespace Vantrel {
 
 // Empty without an account or a table.
+Ref<IFeeList> FeeListOf(IAccount* Account);
 Ref<IFutuFeeList> FutuFeeListOf(IAccount* Account);
 
 // Of Count contracts that are worth Value together. A negative value, which takes a trade back, gives a
