@@ -79,7 +79,7 @@ TRows ContractInfo(const TBondMarket& Market, const TFields& Params) {
         Rows.push_back({{"QueryKey", Contract->Security.ExchangeType},
                         {"Column7", Contract->Security.Code},
                         {"Column8", Contract->Security.Name},
-                        {"TradeDate", DateText(Contract->LastTradingDay)},
+                        {"TradeDate", DateText(Market.Date())},
                         {"DeliveryDate", DateText(Contract->LastDeliveryDay.AddDays(-1))},
                         {"LastDeliveryDate", DateText(Contract->LastDeliveryDay)}});
     return Rows;
