@@ -148,4 +148,16 @@ double Carry(const TCarryTrade& Trade, double RepoRate) {
     return Finite(Income - Trade.DirtyPrice * RepoRate * Trade.HoldingDays / DaysPerYear);
 }
 
+Currency CostOfCarryPrice(const TCostOfCarry& Holding) {
+    const auto WithInterest = [&](Currency Amount, double Days) {
+        return Amount.ToFloat() * (1 + Holding.RepoRate.ToFloat() * Days / DaysPerYear);
+    };
+    const Currency Dirty = Currency::FromFloat(Holding.CleanPrice.ToFloat() + Holding.AccruedInterest);
+    const Currency Forward =
+        Currency::FromFloat(WithInterest(Dirty, Holding.HoldingDays) - Holding.DeliveryAccruedInterest);
+    const Currency LessCoupon =
+        Currency::FromFloat(Forward.ToFloat() - WithInterest(Holding.Coupon, Holding.DaysAfterCoupon));
+    return Currency::FromFloat(Divide(LessCoupon.ToFloat(), Holding.ConversionFactor));
+}
+
 } // namespace Vantrel::Bond

@@ -78,4 +78,20 @@ double ImpliedRepoRate(const TCarryTrade& Trade);
 // The coupon income of the holding period less the cost of financing the bond.
 double Carry(const TCarryTrade& Trade, double RepoRate);
 
+// Holding a bond until delivery on money borrowed at the repo rate.
+struct TCostOfCarry {
+    Currency CleanPrice;
+    double AccruedInterest = 0;
+    double DeliveryAccruedInterest = 0;
+    double ConversionFactor = 0;
+    Currency RepoRate;
+    double HoldingDays = 0;
+    // A coupon that is paid on the way, and the days from then until delivery.
+    Currency Coupon;
+    double DaysAfterCoupon = 0;
+};
+
+// The futures price at which the implied repo rate equals the repo rate. Each step is rounded to four decimals.
+Currency CostOfCarryPrice(const TCostOfCarry& Holding);
+
 } // namespace Vantrel::Bond
