@@ -58,8 +58,8 @@ public:
 enum class TChangeSource : std::uint8_t { HoldBaskets = 3, Monitor = 11 };
 enum class TNotifySource : std::uint8_t { Monitor = 0, OpenBasket = 1, CloseBasket = 2 };
 
-// Why an order is placed.
-enum class TEntrustKind : std::uint8_t { First = 1, ReEntrust = 2, Single = 3 };
+// Why an order is placed. A take-over places none: shares that the account holds already join a position.
+enum class TEntrustKind : std::uint8_t { TakeOver = 0, First = 1, ReEntrust = 2, Single = 3 };
 
 // Work whose runs and milliseconds are counted for the debug log.
 enum class TStatistic : std::uint8_t {

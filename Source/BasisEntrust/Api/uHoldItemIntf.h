@@ -3,6 +3,7 @@
 // The opening side buys stock or sells futures to open; the closing side does the reverse.
 #pragma once
 
+#include "uBasisControllorIntf.h"
 #include "uEntrustIntf.h"
 #include "uQuoteRec.h"
 
@@ -11,14 +12,6 @@ class IEntrustPackItem;
 }
 
 namespace Vantrel::Basis {
-
-// Why an order is being recorded.
-enum class TEntrustStage : std::uint8_t {
-    TakeOver = 0, // no order: shares that the account holds already join the position
-    Order = 1,
-    ReOrder = 2, // of a rest that was cancelled or refused
-    Single = 3,  // one stock, outside any basket order
-};
 
 // Filled amounts by side.
 struct TDealSums {
@@ -32,10 +25,10 @@ public:
 
     virtual bool DoDealUpdate(std::string_view EntrustNo, std::string_view Date, int Deal,
                               Currency Balance) = 0;
-    virtual bool AddFutuEntrust(int EntrustNo, TArbSide Side, int Amount, TEntrustStage Stage) = 0;
+    virtual bool AddFutuEntrust(int EntrustNo, TArbSide Side, int Amount, TEntrustKind Stage) = 0;
     virtual bool AdjustEntrustNeed(TArbSide Side, int Amount, bool Add) = 0;
     // Before: the package has not been sent yet.
-    virtual bool ProcessEntrustReply(IEntrustPackItem* Item, TEntrustStage Stage, bool Before) = 0;
+    virtual bool ProcessEntrustReply(IEntrustPackItem* Item, TEntrustKind Stage, bool Before) = 0;
     // Takes that share of the source's free amount, at the source's cost.
     virtual bool Merge(IHoldItem& Source, Currency Ratio) = 0;
     virtual std::optional<TDealSums> SumDealOfDate(std::string_view Date) = 0;

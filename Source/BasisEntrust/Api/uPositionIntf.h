@@ -44,11 +44,11 @@ public:
     virtual bool RemoveHoldItem(IHoldItem* Item) = 0;
     // Records a futures order that the host accepted, and saves. What was pushed for it before is caught up
     // with.
-    virtual bool AddFutuEntrust(int EntrustNo, TArbSide Side, int Amount, TEntrustStage Stage) = 0;
+    virtual bool AddFutuEntrust(int EntrustNo, TArbSide Side, int Amount, TEntrustKind Stage) = 0;
     virtual bool AdjustFutuEntrustNeed(TArbSide Side, int Amount, bool Add) = 0;
     // Records a stock package, and saves when that changed anything. Before: it has not been sent yet. A
     // take-over deletes the items that order nothing.
-    virtual bool ProcessEntrustReplies(IDataList2529& Package, TEntrustStage Stage, bool Before) = 0;
+    virtual bool ProcessEntrustReplies(IDataList2529& Package, TEntrustKind Stage, bool Before) = 0;
     // Date is YYYYMMDD, or 0 for today.
     virtual bool DoEntrustUpdate(std::string_view Code, std::string_view EntrustNo, int Date,
                                  IInterface* Record, bool CreateMissing) = 0;
