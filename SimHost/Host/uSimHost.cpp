@@ -34,6 +34,7 @@ TSimHost::~TSimHost() {
 void TSimHost::Drain() {
     FServices.Requests().DropPending();
     AwaitQueued(FServices.Quotes().FeedThread());
+    FExchange.Pushes().AwaitDelivery();
 }
 
 } // namespace Vantrel::Sim

@@ -2,6 +2,7 @@
 // the main thread, one at a time in a process; it must outlive the library that uses it.
 #pragma once
 
+#include "uSimExchange.h"
 #include "uSimMarket.h"
 #include "uSimServices.h"
 
@@ -25,6 +26,7 @@ public:
     const std::string& Home() const { return FServices.Home(); }
     TSimServices& Services() { return FServices; }
     TMarket& Market() { return FMarket; }
+    TExchange& Exchange() { return FExchange; }
 
     // Drops the replies that a stopped library still waits for, and lets the host's threads finish the calls
     // that they have begun or queued.
@@ -43,6 +45,7 @@ private:
     TApplicationScope FApplication;
     TSimServices FServices;
     TMarket FMarket;
+    TExchange FExchange{FServices, FMarket};
 };
 
 } // namespace Vantrel::Sim

@@ -53,11 +53,16 @@ public:
     // A handler that throws is reported to the debugger output and stops no other.
     template <class... TArgs>
     void Call(const TArgs&... Args) const {
+        CallOwnedBy(nullptr, Args...);
+    }
+    // Null stands for every owner.
+    template <class... TArgs>
+    void CallOwnedBy(const void* Owner, const TArgs&... Args) const {
         if (!FEntries)
             return;
         for (const TEntryPtr& Entry : *FEntries) {
             try {
-                if (!Entry->Removed)
+                if (!Entry->Removed && (!Owner || Entry->Owner == Owner))
                     Entry->Handler(Args...);
             } catch (const std::exception& Error) {
                 OutputDebugString(std::string("A handler failed: ") + Error.what());

@@ -91,7 +91,7 @@ class IFundHoldRecord : public virtual IInterface {
 public:
     static constexpr TGuid IID{"{F6D036B1-9368-4303-8D5C-42DCFBCEF786}"};
 
-    virtual std::string GetStockName() = 0;
+    virtual std::string GetStockAccount() = 0;
     virtual std::string GetStockCode() = 0;
     virtual Currency GetCostPrice() = 0;
     // All that is held, and the part of it that may be sold now.

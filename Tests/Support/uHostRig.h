@@ -31,6 +31,7 @@ public:
     Sim::TSimHost& Host() { return *FHost; }
     Sim::TSimServices& Services() { return FHost->Services(); }
     Sim::TMarket& Market() { return FHost->Market(); }
+    Sim::TExchange& Exchange() { return FHost->Exchange(); }
     Sim::THostLoader& Loader() { return Services().Loader(); }
     Sim::TMessageBoxes& MessageBoxes() { return Services().MessageBoxes(); }
 
