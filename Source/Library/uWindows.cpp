@@ -2,12 +2,15 @@
 
 #include "uCommonDialogs.h"
 #include "uWindowEntries.h"
+#include "ufrmBondMonitor_CTD.h"
 
 namespace Vantrel {
 
 void StartWindows() {
     TGUIDesignEntry::Instance();
     RegisterCommonDialogs();
+    RegisterLayoutFrame<Bond::TfrmVantrelMonitor>();
+    RegisterLayoutFrame<Bond::TfrmBondMonitor_CTD>();
 }
 
 void StopWindows() {}

@@ -22,14 +22,6 @@ Ref<IList> MadeOnFirstUse(TGuarded<Ref<IList>>& Holder) {
     return Holder.Get();
 }
 
-template <class IList>
-TStrings CodesOf(IList& List) {
-    TStrings Codes;
-    for (const auto& Item : ItemsOf(List))
-        Codes.push_back(Item->GetCode());
-    return Codes;
-}
-
 template <class TItems, class TCodeOf>
 auto GroupByCode(const TItems& Pairs, TCodeOf CodeOf) {
     TTextMap<TItems> Groups;

@@ -105,4 +105,12 @@ auto ItemsOf(IList& List) {
     return Items;
 }
 
+template <class IList>
+TStrings CodesOf(IList& List) {
+    TStrings Codes;
+    for (const auto& Item : ItemsOf(List))
+        Codes.push_back(Item->GetCode());
+    return Codes;
+}
+
 } // namespace Vantrel::Bond

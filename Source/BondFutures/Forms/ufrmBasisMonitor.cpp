@@ -1,0 +1,192 @@
+#include "ufrmBasisMonitor.h"
+
+#include "uBondDrawLine.h"
+#include "uControls.h"
+#include "uGridHelpers.h"
+#include "uVantrelCList.h"
+#include "uVantrelMonitor.h"
+#include "ui_ufrmBasisMonitor.h"
+
+#include <QHeaderView>
+
+namespace Vantrel::Bond {
+namespace {
+
+constexpr std::string_view NumberCaption = "序号";
+constexpr std::string_view ContractCaption = "期货合约";
+constexpr int NumberColumnWidth = 60;
+
+struct TPairView {
+    IVantrelMonitorItem& Pair;
+    IBondFutuItem& Contract;
+    IBondItem& Bond;
+};
+
+struct TColumn {
+    std::string_view Caption;
+    std::string (*Text)(const TPairView& View);
+};
+
+template <double (IVantrelMonitorItem::*Figure)()>
+std::string PairFigure(const TPairView& View) {
+    return Format("%.4f", (View.Pair.*Figure)());
+}
+
+template <double (IBondItem::*Figure)()>
+std::string BondFigure(const TPairView& View) {
+    return Format("%.4f", (View.Bond.*Figure)());
+}
+
+// The columns after the row's number.
+constexpr TColumn Columns[] = {
+    {ContractCaption, [](const TPairView& View) { return View.Contract.GetCode(); }},
+    {"期货最新", [](const TPairView& View) { return Format("%.3f", View.Contract.GetPrice()); }},
+    {"现货名称", [](const TPairView& View) { return View.Bond.GetName(); }},
+    {BondCodeCaption, [](const TPairView& View) { return View.Bond.GetCode(); }},
+    {"现货价格", [](const TPairView& View) { return CurrToStr(View.Bond.GetPrice()); }},
+    {"转换因子", PairFigure<&IVantrelMonitorItem::GetConversionFactor>},
+    {"总基差", PairFigure<&IVantrelMonitorItem::GetGrossBasis>},
+    {"净基差", PairFigure<&IVantrelMonitorItem::GetNetBasis>},
+    {"隐含回购率", PairFigure<&IVantrelMonitorItem::GetImpliedRepoRate>},
+    {"持有收益", PairFigure<&IVantrelMonitorItem::GetCarry>},
+    {"到期收益率", BondFigure<&IBondItem::GetMaturityYield>},
+    {"修正久期(隔夜)", BondFigure<&IBondItem::GetModifiedDuration>},
+    {"修正久期(实时)", BondFigure<&IBondItem::GetRealModifiedDuration>},
+    {"凸性(隔夜)", BondFigure<&IBondItem::GetConvexity>},
+    {"凸性(实时)", BondFigure<&IBondItem::GetRealConvexity>},
+    {"可交割", [](const TPairView&) { return std::string("可交割"); }},
+    {"市场", [](const TPairView& View) { return std::string(GetMarketName(View.Bond.GetMarket())); }},
+};
+
+void WritePair(TGrid* Grid, int Row, IVantrelMonitorItem& Pair) {
+    const Ref<IBondFutuItem> Contract = Pair.GetFutuItem();
+    const Ref<IBondItem> Bond = Pair.GetBondItem();
+    for (const TColumn& Column : Columns)
+        SetGridCellByCaption(Grid, Column.Caption, Column.Text({Pair, *Contract, *Bond}), Row);
+}
+
+} // namespace
+
+TfrmVantrelMonitor::TfrmVantrelMonitor(TTag Tag) : FUi(std::make_unique<Ui::frmVantrelMonitor>()), FTag(Tag) {
+    FUi->setupUi(Client());
+    for (QCheckBox* Box : ContractBoxes())
+        OnClick(Box, &TfrmVantrelMonitor::ShowTickedContracts);
+}
+
+TfrmVantrelMonitor::~TfrmVantrelMonitor() = default;
+
+bool TfrmVantrelMonitor::InitFrame() {
+    if (!TfrmLayoutFrame::InitFrame())
+        return false;
+    if (!FControllor) {
+        if (ILayoutForm* Form = GetLayoutForm())
+            Form->BringToFront();
+        if (VantrelCList()->SelectCurControllor())
+            FControllor = VantrelCList()->GetCurControllor();
+    }
+    if (!FControllor)
+        return false;
+    FMonitor = GetVantrelMonitor();
+    SetUpGrid();
+    return true;
+}
+
+void TfrmVantrelMonitor::AfterShow() {
+    TfrmLayoutFrame::AfterShow();
+    if (!FSubscription)
+        FSubscription = {FMonitor.Get(), this, FGate.Bind<&TfrmVantrelMonitor::OnInfoDataChange>(this)};
+    DebugLog("frmVantrelMonitor.AfterShow");
+    if (FTag == TTag::BasisMonitor && FMonitor) {
+        SetUpContractBoxes();
+        ShowAllContracts();
+    }
+    RefGridinfoTime.SetEnabled(true);
+}
+
+void TfrmVantrelMonitor::BeforeClose() {
+    TfrmLayoutFrame::BeforeClose();
+    RefGridinfoTime.SetEnabled(false);
+    FSubscription = {};
+}
+
+void TfrmVantrelMonitor::DoLinkMessage(int MsgId, TLinkParam Param) {
+    if (MsgId == LAYOUT_BONDPARAMCHANGED)
+        ShowAllContracts();
+    else
+        TfrmLayoutFrame::DoLinkMessage(MsgId, Param);
+}
+
+void TfrmVantrelMonitor::RefGridinfoTimeTimer() {
+    if (FTag == TTag::BasisMonitor)
+        ShowTickedContracts();
+}
+
+TGrid* TfrmVantrelMonitor::Grid() const {
+    return FUi->ADGridBasisMonitor;
+}
+
+void TfrmVantrelMonitor::ReplaceFilterBar(QWidget* Panel) {
+    FUi->pnl3->hide();
+    static_cast<QBoxLayout*>(FUi->pnl2->layout())->insertWidget(0, Panel);
+}
+
+void TfrmVantrelMonitor::SetUpGrid() {
+    TStrings Captions{std::string(NumberCaption)};
+    for (const TColumn& Column : Columns)
+        Captions.emplace_back(Column.Caption);
+    Grid()->SetColumns(Captions);
+    SetGridColWidthByCaption(Grid(), NumberCaption, NumberColumnWidth);
+    Grid()->SetColAlign(0, TCellAlign::Center);
+    Grid()->SetKeyColumns(
+        {FindGridColByCaption(Grid(), ContractCaption), FindGridColByCaption(Grid(), BondCodeCaption)});
+}
+
+std::array<QCheckBox*, 3> TfrmVantrelMonitor::ContractBoxes() const {
+    return {FUi->chk2, FUi->chk3, FUi->chk4};
+}
+
+void TfrmVantrelMonitor::SetUpContractBoxes() {
+    const TStrings Codes = CodesOf(*FMonitor->GetBondFutuList());
+    const auto Boxes = ContractBoxes();
+    for (std::size_t Index = 0; Index < std::min(Codes.size(), Boxes.size()); ++Index) {
+        SetText(Boxes[Index], Codes[Index]);
+        Boxes[Index]->setChecked(true);
+    }
+}
+
+void TfrmVantrelMonitor::ShowAllContracts() {
+    RebuildGrid([](const std::string&) { return true; });
+}
+
+void TfrmVantrelMonitor::ShowTickedContracts() {
+    RebuildGrid([Boxes = ContractBoxes()](const std::string& FutuCode) {
+        return std::any_of(Boxes.begin(), Boxes.end(), [&](const QCheckBox* Box) {
+            return Box->isChecked() && IsSameText(GetText(Box), FutuCode);
+        });
+    });
+}
+
+void TfrmVantrelMonitor::RebuildGrid(const std::function<bool(const std::string&)>& Passes) {
+    if (!FMonitor)
+        return;
+    const TGridUpdate Update(Grid());
+    Grid()->horizontalHeader()->setSortIndicatorShown(false);
+    Grid()->ClearRows();
+    for (const auto& Pair : ItemsOf(*FMonitor)) {
+        if (Passes(Pair->GetFutuItem()->GetCode())) {
+            const int Row = Grid()->AddRow();
+            SetGridCellByCaption(Grid(), NumberCaption, IntToStr(Row), Row);
+            WritePair(Grid(), Row, *Pair);
+        }
+    }
+}
+
+void TfrmVantrelMonitor::RefreshRows() {
+    const TGridUpdate Update(Grid());
+    for (int Row = 1; Row < Grid()->GetRowCountEx(); ++Row)
+        if (const auto Pair = FMonitor->FindItem(GetGridCellByCaption(Grid(), BondCodeCaption, Row),
+                                                 GetGridCellByCaption(Grid(), ContractCaption, Row)))
+            WritePair(Grid(), Row, *Pair);
+}
+
+} // namespace Vantrel::Bond

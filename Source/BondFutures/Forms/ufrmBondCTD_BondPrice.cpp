@@ -1,0 +1,66 @@
+#include "ufrmBondCTD_BondPrice.h"
+
+#include "uControls.h"
+#include "uSystemFunc.h"
+#include "uVantrelMonitor.h"
+#include "ufrmBondCTD_info.h"
+#include "ui_ufrmBondCTD_BondPrice.h"
+
+namespace Vantrel::Bond {
+
+TfrmBondCTD_BondPrice::TfrmBondCTD_BondPrice()
+    : FUi(std::make_unique<Ui::frmBondCTD_BondPrice>()), FMonitor(GetVantrelMonitor()) {
+    FUi->setupUi(this);
+    FChart.emplace(FUi->img1, FUi->chk_GB, FUi->chk_IR);
+    OnResize(FUi->img1, [this] { FChart->Draw(); });
+    OnChange(FUi->cbbfutucode, &TfrmBondCTD_BondPrice::cbbfutucodeChange);
+    OnClick(FUi->btn1, &TfrmBondCTD_BondPrice::btn1Click);
+    OnClick(FUi->chk_GB, &TfrmBondCTD_BondPrice::chk_GBClick);
+    OnClick(FUi->chk_IR, &TfrmBondCTD_BondPrice::chk_IRClick);
+}
+
+TfrmBondCTD_BondPrice::~TfrmBondCTD_BondPrice() = default;
+
+void TfrmBondCTD_BondPrice::FormShow() {
+    SetItems(FUi->cbbfutucode, CodesOf(*FMonitor->GetBondFutuList()));
+    SetText(FUi->edtCOCPrice, DialogVars().COCPriceText);
+}
+
+void TfrmBondCTD_BondPrice::cbbfutucodeChange() {
+    if (const auto Pair = FMonitor->GetCTDItem(GetText(FUi->cbbfutucode))) {
+        SetText(FUi->edtFutuPrice, CurrToStr(Pair->GetFutuItem()->GetPrice()));
+        SetText(FUi->edtCTDPrice, CurrToStr(Pair->GetBondItem()->GetPrice()));
+    }
+}
+
+void TfrmBondCTD_BondPrice::btn1Click() {
+    ShowBondInfo();
+}
+
+void TfrmBondCTD_BondPrice::chk_GBClick() {
+    ChartBoxClick(FUi->chk_GB);
+}
+
+void TfrmBondCTD_BondPrice::chk_IRClick() {
+    ChartBoxClick(FUi->chk_IR);
+}
+
+void TfrmBondCTD_BondPrice::ChartBoxClick(QCheckBox* Box) {
+    if (Box->isChecked()) {
+        const auto Contract = FMonitor->GetBondFutuList()->FindByCode(GetText(FUi->cbbfutucode));
+        if (!Contract) {
+            ShowMessageBox(TMessageKind::Information, "请选择期货合约代码!");
+            FUi->chk_GB->setChecked(false);
+            FUi->chk_IR->setChecked(false);
+            return;
+        }
+        DialogVars().FCTDFutuCode = Contract->GetCode();
+    }
+    FChart->BoxChanged(Box);
+}
+
+bool ShowFutuPricing() {
+    return CreateWindow<TfrmBondCTD_BondPrice>()->ShowModal() == TModalResult::Ok;
+}
+
+} // namespace Vantrel::Bond

@@ -1,0 +1,225 @@
+#include "ufrmBondMonitor_CTD.h"
+
+#include "uBondDrawLine.h"
+#include "uBondFormulas.h"
+#include "uControls.h"
+#include "uDBModule.h"
+#include "uGridHelpers.h"
+#include "uSystemFunc.h"
+#include "uVantrelMonitor.h"
+#include "ufrmBondCTD_BondPrice.h"
+#include "ufrmBondCTD_ZST.h"
+#include "ufrmBondCTD_ZZGZ.h"
+#include "ufrmBondCTD_info.h"
+#include "ui_ufrmBondMonitor_CTD.h"
+
+namespace Vantrel::Bond {
+namespace {
+
+constexpr std::string_view NoticeSource = "TfrmBondMonitor_CTD.OnInfoDataChange";
+constexpr std::string_view FigurePicture = "0.00##";
+constexpr std::size_t BondCodeLength = 6;
+
+TCostOfCarry CostOfCarryOf(IVantrelMonitorItem& Pair, Currency RepoRate) {
+    const Ref<IBondItem> Bond = Pair.GetBondItem();
+    const TDateTime Delivery = Pair.GetFutuItem()->GetLastDeliveryDate();
+    const bool HasCoupon = Pair.GetCouponDate() != NoDate;
+    return {.CleanPrice = Bond->GetPrice(),
+            .AccruedInterest = Pair.GetAccruedInterest(),
+            .DeliveryAccruedInterest = Pair.GetDeliveryAccruedInterest(),
+            .ConversionFactor = Pair.GetConversionFactor(),
+            .RepoRate = RepoRate,
+            .HoldingDays = Delivery - Pair.GetTradeDate(),
+            .Coupon = HasCoupon ? StrToCurrDef(Bond->GetCouponRateText()) / Pair.GetCouponFrequency() : 0,
+            .DaysAfterCoupon = Delivery - Bond->GetNextCouponDate()};
+}
+
+} // namespace
+
+TfrmBondMonitor_CTD::TfrmBondMonitor_CTD()
+    : TfrmVantrelMonitor(TTag::CTDMonitor), FUi(std::make_unique<Ui::frmBondMonitor_CTD>()) {
+    auto* Panel = new QWidget(this);
+    FUi->setupUi(Panel);
+    ReplaceFilterBar(Panel);
+    SetPopupMenu(Grid(), FUi->pm1);
+    AcceptOnly(FUi->edtCTDCode, DigitChars);
+
+    OnClick(FUi->cbbFutuCode, &TfrmBondMonitor_CTD::cbbFutuCodeClick);
+    OnChange(FUi->cbbFutuCode, &TfrmBondMonitor_CTD::cbbFutuCodeChange);
+    OnClick(FUi->chk1, &TfrmBondMonitor_CTD::cbb2Change);
+    OnChange(FUi->cbb2, &TfrmBondMonitor_CTD::cbb2Change);
+    OnChange(FUi->cbb3, &TfrmBondMonitor_CTD::cbb2Change);
+    OnChange(FUi->edtCTDCode, &TfrmBondMonitor_CTD::edtCTDCodeChange);
+    OnKeyDown(FUi->edtCTDCode, &TfrmBondMonitor_CTD::edtCTDCodeKeyPress);
+    OnClick(FUi->CTD1, &TfrmBondMonitor_CTD::CTD1Click);
+    OnClick(FUi->N1, &TfrmBondMonitor_CTD::N1Click);
+    OnClick(FUi->N2, &TfrmBondMonitor_CTD::N2Click);
+    OnClick(FUi->btn1, &TfrmBondMonitor_CTD::btn1Click);
+    OnClick(FUi->btn2, &TfrmBondMonitor_CTD::btn2Click);
+}
+
+TfrmBondMonitor_CTD::~TfrmBondMonitor_CTD() = default;
+
+bool TfrmBondMonitor_CTD::InitFrame() {
+    if (!TfrmVantrelMonitor::InitFrame())
+        return false;
+    SetItems(FUi->cbbFutuCode, CodesOf(*FMonitor->GetBondFutuList()));
+    FUi->cbbFutuCode->setCurrentIndex(0);
+    if (const auto CTD = FollowedCTD())
+        SetText(FUi->edtCTDCode, CTD->GetBondItem()->GetCode());
+    cbbFutuCodeChange();
+    FillGrid();
+    return true;
+}
+
+Ref<IBondFutuItem> TfrmBondMonitor_CTD::FollowedContract() const {
+    return FMonitor ? FMonitor->GetBondFutuList()->FindByCode(Trim(GetText(FUi->cbbFutuCode))) : nullptr;
+}
+
+Ref<IVantrelMonitorItem> TfrmBondMonitor_CTD::FollowedCTD() const {
+    const auto Contract = FollowedContract();
+    return Contract ? FMonitor->GetCTDItem(Contract->GetCode()) : nullptr;
+}
+
+void TfrmBondMonitor_CTD::FillGrid() {
+    if (const auto Contract = FollowedContract()) {
+        DebugLog("监控过滤");
+        RebuildGrid([Code = Contract->GetCode()](const std::string& Other) { return IsSameText(Other, Code); });
+    }
+}
+
+void TfrmBondMonitor_CTD::RefGridinfoTimeTimer() {
+    TfrmVantrelMonitor::RefGridinfoTimeTimer();
+    Refresh_GridRec();
+}
+
+void TfrmBondMonitor_CTD::Refresh_GridRec() {
+    constexpr std::string_view Source = "Refresh_GridRec";
+    if (!FollowedContract())
+        return;
+    Vantrel::DebugLog(Source, "Refresh_GridRec监控过滤");
+    RefreshRows();
+    Vantrel::DebugLog(Source, "Refresh_GridRec监控过滤结束");
+}
+
+void TfrmBondMonitor_CTD::OnInfoDataChange(TChangeKind, IInterface* Data) {
+    Vantrel::DebugLog(NoticeSource, "收到基差监控数据");
+    if (!Data)
+        return;
+    FNoticed.Update([Data](auto& Pairs) { Pairs.insert(Data); });
+    FShowNotices.Request();
+}
+
+void TfrmBondMonitor_CTD::ShowNotices() {
+    const auto Noticed = FNoticed.Exchange({});
+    Vantrel::DebugLog(NoticeSource, "接口获取成功");
+    try {
+        const auto CTD = FollowedCTD();
+        if (!CTD)
+            return;
+        ShowContract(*CTD);
+        SetText(FUi->edtCTDYHHGL, FormatFloat(FigurePicture, CTD->GetImpliedRepoRate()));
+        // A code that the trader is typing must survive the quotes that arrive meanwhile.
+        if (!FUi->edtCTDCode->hasFocus() || !FUi->edtCTDCode->isModified())
+            SetText(FUi->edtCTDCode, CTD->GetBondItem()->GetCode());
+        if (Noticed.contains(CTD.Get()))
+            ShowCOCPrice(*CTD);
+    } catch (const Exception& Error) {
+        Vantrel::DebugLogFmt(NoticeSource, "OnInfoDataChange 异常:%s", Error.what());
+    }
+}
+
+void TfrmBondMonitor_CTD::ShowContract(IVantrelMonitorItem& CTD) {
+    const Ref<IBondFutuItem> Contract = CTD.GetFutuItem();
+    SetText(FUi->edtFutuNewPrice, CurrToStr(Contract->GetPrice()));
+    SetText(FUi->edtJYDate, Contract->GetTradeDateText());
+    SetText(FUi->edtJGDate, Contract->GetDeliveryDateText());
+    SetText(FUi->edtJSDate, FormatDateTime("yyyy-mm-dd", CTD.GetTradeDate()));
+}
+
+void TfrmBondMonitor_CTD::ShowCOCPrice(IVantrelMonitorItem& CTD) {
+    Vantrel::DebugLog(NoticeSource, "国债期货定价");
+    if (CTD.GetFutuItem()->GetLastDeliveryDate() == NoDate || CTD.GetBondItem()->GetPrice() <= 0)
+        return SetText(FUi->edtFt, "");
+    const Currency Price = CostOfCarryPrice(CostOfCarryOf(CTD, FMonitor->GetRepoRate()));
+    SetText(FUi->edtFt, FormatFloat(FigurePicture, Price));
+}
+
+void TfrmBondMonitor_CTD::cbbFutuCodeChange() {
+    // No notice would replace the price of the contract that was followed before.
+    if (const auto Contract = FollowedContract(); Contract && Contract->GetLastDeliveryDate() == NoDate)
+        SetText(FUi->edtFt, "");
+    if (const auto CTD = FollowedCTD()) {
+        ShowContract(*CTD);
+        SetText(FUi->edtCTDYHHGL, FloatToStr(CTD->GetImpliedRepoRate()));
+    }
+}
+
+void TfrmBondMonitor_CTD::cbbFutuCodeClick() {
+    if (const auto Contract = FollowedContract()) {
+        SetText(FUi->edtCTDCode, GetDBModule().GetCTD(Contract->GetCode()));
+        FillGrid();
+    }
+}
+
+void TfrmBondMonitor_CTD::cbb2Change() {
+    const int Col = FindGridColByCaption(Grid(), GetText(FUi->cbb2));
+    if (FUi->chk1->isChecked() && Col >= 0)
+        Grid()->SortByColumn(Col, FUi->cbb3->currentIndex() == 0);
+}
+
+void TfrmBondMonitor_CTD::edtCTDCodeChange() {
+    DialogVars().c_CTDCode = GetText(FUi->edtCTDCode);
+}
+
+bool TfrmBondMonitor_CTD::edtCTDCodeKeyPress(const TKey& Key) {
+    const bool IsCharacter = Key.IsPrintable() || Key.IsEnter() || Key.Code == Qt::Key_Backspace;
+    if (IsCharacter && GetText(FUi->edtCTDCode).size() == BondCodeLength)
+        StoreCTD();
+    return false;
+}
+
+void TfrmBondMonitor_CTD::StoreCTD() {
+    if (const auto Contract = FollowedContract())
+        GetDBModule().SetCTD(Contract->GetCode(), GetText(FUi->edtCTDCode));
+    FUi->edtCTDCode->setModified(false);
+}
+
+std::string TfrmBondMonitor_CTD::SelectedBondCode() const {
+    return Grid()->Row() > 0 ? GetGridCellByCaption(Grid(), BondCodeCaption, Grid()->Row()) : "";
+}
+
+void TfrmBondMonitor_CTD::CTD1Click() {
+    SetText(FUi->edtCTDCode, SelectedBondCode());
+    StoreCTD();
+}
+
+void TfrmBondMonitor_CTD::OpenForSelectedBond(bool (*ShowDialog)()) {
+    DialogVars().c_CTDCode = SelectedBondCode();
+    if (DialogVars().c_CTDCode.empty())
+        ShowMessageBox(TMessageKind::Information, "请先选择您要查看的国债期货记录!");
+    else
+        ShowDialog();
+    // The chart and the pricing dialog are about the CTD bond, not about the one last looked at.
+    edtCTDCodeChange();
+}
+
+void TfrmBondMonitor_CTD::N1Click() {
+    OpenForSelectedBond(ShowBondValuation);
+}
+
+void TfrmBondMonitor_CTD::N2Click() {
+    OpenForSelectedBond(ShowBondInfo);
+}
+
+void TfrmBondMonitor_CTD::btn1Click() {
+    DialogVars().FCTDFutuCode = GetText(FUi->cbbFutuCode);
+    ShowCTDBasisChart();
+}
+
+void TfrmBondMonitor_CTD::btn2Click() {
+    DialogVars().COCPriceText = GetText(FUi->edtFt);
+    ShowFutuPricing();
+}
+
+} // namespace Vantrel::Bond

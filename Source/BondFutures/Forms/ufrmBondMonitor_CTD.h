@@ -1,0 +1,59 @@
+// The cheapest-to-deliver monitor: follows one contract, shows its CTD bond and cost-of-carry price above its
+// pairs, lets the trader fix the CTD bond, and opens the CTD dialogs. Window thread only, except
+// OnInfoDataChange, which just notes the pair and asks the window thread for one update.
+#pragma once
+
+#include "uSync.h"
+#include "ufrmBasisMonitor.h"
+
+#include <unordered_set>
+
+namespace Vantrel::Bond {
+
+namespace Ui {
+class frmBondMonitor_CTD;
+}
+
+class TfrmBondMonitor_CTD : public TfrmVantrelMonitor {
+public:
+    static constexpr std::string_view ClassName = "TfrmBondMonitor_CTD";
+
+    TfrmBondMonitor_CTD();
+    ~TfrmBondMonitor_CTD() override;
+
+    bool InitFrame() override;
+
+private:
+    void OnInfoDataChange(TChangeKind Kind, IInterface* Data) override;
+    void RefGridinfoTimeTimer() override;
+
+    void cbbFutuCodeChange();
+    void cbbFutuCodeClick();
+    void cbb2Change();
+    void edtCTDCodeChange();
+    bool edtCTDCodeKeyPress(const TKey& Key);
+    void CTD1Click();
+    void N1Click();
+    void N2Click();
+    void btn1Click();
+    void btn2Click();
+
+    // The listed contract that the combo names, and its CTD pair. Either may be empty.
+    Ref<IBondFutuItem> FollowedContract() const;
+    Ref<IVantrelMonitorItem> FollowedCTD() const;
+    void FillGrid();
+    void Refresh_GridRec();
+    void ShowNotices();
+    void ShowContract(IVantrelMonitorItem& CTD);
+    void ShowCOCPrice(IVantrelMonitorItem& CTD);
+    void StoreCTD();
+    std::string SelectedBondCode() const;
+    void OpenForSelectedBond(bool (*ShowDialog)());
+
+    std::unique_ptr<Ui::frmBondMonitor_CTD> FUi;
+    // The pairs recalculated since the last update. They are only compared, never called.
+    TGuarded<std::unordered_set<const IInterface*>> FNoticed;
+    TMergedCall FShowNotices{[this] { ShowNotices(); }};
+};
+
+} // namespace Vantrel::Bond
