@@ -26,6 +26,15 @@ bool IsOvertaken(const TRow& Reported, const TRow& Known) {
            (!IsFinal(StateOf(Reported)) || Reported.CancelAmount < Known.CancelAmount);
 }
 
+// The host reports no cancelled amount for an order that the exchange rejected. Its remainder is off the book
+// all the same, and is owed to the position like a cancelled one.
+template <class TRow>
+TRow WithRejectionCancelled(TRow Order) {
+    if (StateOf(Order) == TEntrustState::Rejected)
+        Order.CancelAmount = Order.EntrustAmount - Order.BusinessAmount;
+    return Order;
+}
+
 void InsertRow(const TFutuEntrustRow& Order) {
     GetDBModule().InsertBondFutuEntrust(Order);
 }
@@ -50,6 +59,9 @@ TArbSide SideOf(const TBondEntrustRow& Order) {
 }
 
 template <class TRow>
+TEntrustItem<TRow>::TEntrustItem(TRow Row) : FRow(WithRejectionCancelled(std::move(Row))) {}
+
+template <class TRow>
 void TEntrustItem<TRow>::CountIn(std::shared_ptr<TEntrustTally> Tally) {
     const std::scoped_lock Guard(FGuard);
     FTally = std::move(Tally);
@@ -72,6 +84,7 @@ void TEntrustItem<TRow>::Count(int Sign) {
 
 template <class TRow>
 bool TEntrustItem<TRow>::Take(TRow Reported) {
+    Reported = WithRejectionCancelled(std::move(Reported));
     {
         const std::scoped_lock Guard(FGuard);
         if (IsOvertaken(Reported, FRow))

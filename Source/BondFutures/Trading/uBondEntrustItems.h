@@ -20,7 +20,7 @@ class TEntrustItem : public TInterfacedObject {
 public:
     using TRow = TOrderRow;
 
-    explicit TEntrustItem(TRow Row = {}) : FRow(std::move(Row)) {}
+    explicit TEntrustItem(TRow Row = {});
 
     void CountIn(std::shared_ptr<TEntrustTally> Tally);
 

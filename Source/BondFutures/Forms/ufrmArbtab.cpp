@@ -1,0 +1,341 @@
+#include "ufrmArbtab.h"
+
+#include "uCodeTables.h"
+#include "uControls.h"
+#include "uFonts.h"
+#include "uMath.h"
+#include "uQtText.h"
+#include "uSystemFunc.h"
+#include "uVantrelCList.h"
+#include "uVantrelMonitor.h"
+#include "ufrmBondParamSet.h"
+#include "ui_ufrmArbtab.h"
+
+namespace Vantrel::Bond {
+namespace {
+
+constexpr int SummaryIntervalMs = 5000;
+constexpr int BondsPerUnit = 10000;
+constexpr int FreePriceDigit = -1;
+
+// What the trader typed into a list counts only when it is one of the entries.
+bool HasSelection(const QComboBox* List) {
+    return List->findText(List->currentText()) >= 0;
+}
+
+std::string_view SuccessText(TArbSide Side, TLeg Leg) {
+    constexpr std::array<std::string_view, 3> Opened{"建期货委托成功！", "建现货委托成功！",
+                                                     "建双边委托成功！"};
+    constexpr std::array<std::string_view, 3> Closed{"平期货委托成功！", "平现货委托成功！",
+                                                     "平双边委托成功！"};
+    return NameIn(Side == TArbSide::Open ? Opened : Closed, Leg);
+}
+
+std::string ConfirmationText(TArbSide Side, TLeg Leg, int Lots, int Quantity, int BondsHeld) {
+    const std::string_view Action = NameIn(ARB_SIDE_NAMES, Side);
+    TStrings Lines;
+    if (Leg != TLeg::Spot)
+        Lines.push_back(Format("期货合约 = %d手", Lots));
+    if (Leg != TLeg::Futures) {
+        Lines.push_back(Format("现货组合 = %d份", Quantity));
+        if (Side == TArbSide::Close && Quantity > BondsHeld)
+            Lines.insert(Lines.end(), {"", "现货平仓数量大于现货套利持仓数量！"});
+        Lines.insert(Lines.end(), {"", Format("%s的现货组合可能存在退市股票，请注意风险！", Action), ""});
+    }
+    Lines.push_back(Format("您确定要进行%s操作吗?", Action));
+    return Join(Lines, LineBreak);
+}
+
+Ref<IFutureFundRecord> FutuFundOf(IVantrelControllor& Controllor) {
+    const auto Logic = FutureLogicOf(Controllor);
+    const auto Funds = Logic ? Logic->GetFundList() : nullptr;
+    if (!Funds)
+        return nullptr;
+    const auto Records = Funds->GetRecords();
+    return Records.empty() ? nullptr : Records.front();
+}
+
+Ref<IFundMoneyRecord> StockFundOf(IVantrelControllor& Controllor) {
+    const auto Logic = StockLogicOf(Controllor);
+    if (const auto Funds = Logic ? Logic->GetFundList() : nullptr)
+        for (const auto& Record : Funds->GetRecords())
+            if (Record->GetMoneyType() == YuanMoneyType)
+                return Record;
+    return nullptr;
+}
+
+} // namespace
+
+TfrmArbtab::TfrmArbtab()
+    : FUi(std::make_unique<Ui::frmArbtab>()),
+      RefTimer(SummaryIntervalMs, FGate.Guard([this] { ShowAccounts(); })) {
+    FUi->setupUi(Client());
+    FTabs = {TOrderTab{TArbSide::Open,
+                       FUi->cbbFutuContract,
+                       FUi->cbbStockCombList,
+                       FUi->cbbFutuLevel,
+                       FUi->cbbStockLevel,
+                       FUi->lblFutuPY,
+                       FUi->edtFutuPrice,
+                       FUi->edtFutuPY,
+                       FUi->edtStockPY,
+                       FUi->edtFutuAmount,
+                       FUi->edtFundAmount,
+                       {FUi->btnFutu, FUi->btnStock, FUi->btnStockAndFutu}},
+             TOrderTab{TArbSide::Close,
+                       FUi->cbbbondcodelist,
+                       FUi->cbbstockcodelist,
+                       FUi->cbbFutuLevel1,
+                       FUi->cbbFundLevel1,
+                       FUi->lblFutuPY1,
+                       FUi->edtFutuPrice1,
+                       FUi->edtFutuPY1,
+                       FUi->edtStockPY1,
+                       FUi->edtFutuAmount1,
+                       FUi->edtFundAmount1,
+                       {FUi->btnFutu1, FUi->btnStock1, FUi->btnStockAndFutu1}}};
+    for (TOrderTab& Tab : FTabs)
+        ConnectTab(Tab);
+    OnChange(FUi->pgcContr, &TfrmArbtab::SendActiveTab);
+    OnClick(FUi->btnParamSet, &TfrmArbtab::btnParamSetClick);
+    OnClick(FUi->btnDataSyn, &TfrmArbtab::RefreshFunds);
+    RefTimer.SetEnabled(true);
+}
+
+TfrmArbtab::~TfrmArbtab() = default;
+
+void TfrmArbtab::ConnectTab(TOrderTab& Tab) {
+    OnClick(Tab.FutuCodes, [this, &Tab] { CodesChosen(Tab); });
+    OnClick(Tab.BondCodes, [this, &Tab] { CodesChosen(Tab); });
+    OnChange(Tab.FutuLevel, [this, &Tab] { FutuLevelChange(Tab); });
+    OnChange(Tab.BondLevel, [this, &Tab] {
+        Tab.PriceRec.BondLevel = LevelOf(Tab.BondLevel);
+        SendPriceRec(Tab);
+    });
+    OnChange(Tab.FutuPrice, [this, &Tab] {
+        Tab.PriceRec.FutuPrice = StrToCurrDef(GetText(Tab.FutuPrice)).RoundTo(FreePriceDigit);
+        SendPriceRec(Tab);
+    });
+    OnChange(Tab.FutuOffset, [this, &Tab] {
+        Tab.PriceRec.FutuOffset = StrToIntDef(GetText(Tab.FutuOffset));
+        SendPriceRec(Tab);
+    });
+    OnChange(Tab.BondOffset, [this, &Tab] {
+        Tab.PriceRec.BondOffset = StrToIntDef(GetText(Tab.BondOffset));
+        SendPriceRec(Tab);
+    });
+    for (const TLeg Leg : {TLeg::Futures, TLeg::Spot, TLeg::Both})
+        OnClick(Tab.Buttons.at(Ord(Leg)), [this, &Tab, Leg] { OrderClick(Tab, Leg); });
+}
+
+bool TfrmArbtab::InitFrame() {
+    if (!TfrmLayoutFrame::InitFrame())
+        return false;
+    if (!FControllor)
+        FControllor = VantrelCList()->GetCurControllor();
+    if (!FControllor)
+        return false;
+    for (TOrderTab& Tab : FTabs)
+        Tab.PriceRec = {};
+    return true;
+}
+
+bool TfrmArbtab::BeforeShow() {
+    DebugLog("BeforeShow");
+    if (!FControllor || !FControllor->GetFutuAccount() || !FControllor->GetStockAccount()) {
+        if (ILayoutForm* Layout = GetLayoutForm())
+            Layout->BringToFront();
+        if (VantrelCList()->SelectCurControllor())
+            FControllor = VantrelCList()->GetCurControllor();
+    }
+
+    const auto Account = FControllor ? FControllor->GetFutuAccount() : nullptr;
+    if (const auto Follower =
+            Account ? Supports<IAccountFollower>(GetHostService(IAccountFollower::IID)) : nullptr)
+        Follower->FollowAccount(Account->GetAccountID());
+
+    const bool Allowed = FControllor && TfrmLayoutFrame::BeforeShow();
+    DebugLogFmt("BeforeShow: %s", Allowed ? "True" : "False");
+    return Allowed;
+}
+
+void TfrmArbtab::AfterShow() {
+    TfrmLayoutFrame::AfterShow();
+    FUi->pgcContr->setCurrentWidget(FUi->ts2);
+    SendActiveTab();
+    ReloadCodeLists();
+    ShowAccounts();
+}
+
+void TfrmArbtab::RefreshFrame() {
+    TfrmLayoutFrame::RefreshFrame();
+    RefreshFunds();
+}
+
+void TfrmArbtab::BeforeDestruction() {
+    if (TSingleton::HasRegistry())
+        VantrelCList()->ReleaseControllor(FControllor.Get());
+    TfrmLayoutFrame::BeforeDestruction();
+}
+
+void TfrmArbtab::DoLinkMessage(int MsgId, TLinkParam Param) {
+    switch (MsgId) {
+    case LAYOUT_RELOADCODELIST: ReloadCodeLists(); break;
+    case LAYOUT_SELECTFUTUCODE: SelectItem(ActiveTab().FutuCodes, LinkText(Param)); break;
+    case LAYOUT_SELECTBONDCODE: SelectItem(ActiveTab().BondCodes, LinkText(Param)); break;
+    default: TfrmLayoutFrame::DoLinkMessage(MsgId, Param);
+    }
+}
+
+TfrmArbtab::TOrderTab& TfrmArbtab::ActiveTab() {
+    return FTabs.at(FUi->pgcContr->currentIndex());
+}
+
+void TfrmArbtab::SendActiveTab() {
+    SendLinkMessage(AllFrames, LAYOUT_ARBTABCHANGE, Ord(ActiveTab().Side));
+}
+
+void TfrmArbtab::ReloadCodeLists() {
+    TStrings FutuCodes;
+    for (const auto& Contract : ItemsOf(*GetVantrelMonitor()->GetBondFutuList()))
+        FutuCodes.push_back(Contract->GetCode());
+    TStrings BondCodes;
+    for (const auto& Bond : ItemsOf(*GetVantrelMonitor()->GetBondList()))
+        BondCodes.push_back(Bond->GetCode());
+    std::sort(BondCodes.begin(), BondCodes.end());
+
+    for (const TOrderTab& Tab : FTabs) {
+        SetItems(Tab.FutuCodes, FutuCodes);
+        SetItems(Tab.BondCodes, BondCodes);
+    }
+}
+
+void TfrmArbtab::CodesChosen(TOrderTab& Tab) {
+    if (!FControllor || !HasSelection(Tab.FutuCodes) || !HasSelection(Tab.BondCodes))
+        return;
+    const auto Record =
+        FControllor->GetArbDataList()->GetItemsByCode(GetText(Tab.FutuCodes), GetText(Tab.BondCodes));
+    if (!Record)
+        return;
+    if (Tab.Side == TArbSide::Open)
+        Vantrel::DebugLogFmt("LAYOUT_REFRESHBONDARBLIST", "TempItem.ArbNo: %d", Record->GetArbNo());
+    SendLinkMessage(AllFrames, LAYOUT_REFRESHBONDARBLIST, Record->GetArbNo());
+}
+
+TPriceKind TfrmArbtab::LevelOf(const QComboBox* List) {
+    if (const auto Params = FPriceSelect ? nullptr : GetAccountParams())
+        FPriceSelect = Params->GetNamedList(PriceLevelListName);
+    const auto Code = FPriceSelect && HasSelection(List) ? FPriceSelect->FindCode(GetText(List)) : std::nullopt;
+    return static_cast<TPriceKind>(StrToIntDef(Code.value_or("")));
+}
+
+void TfrmArbtab::FutuLevelChange(TOrderTab& Tab) {
+    const TPriceKind Level = LevelOf(Tab.FutuLevel);
+    const bool IsQuoted = Level != TPriceKind::Market && Level != TPriceKind::Free;
+    if (Level == TPriceKind::Market)
+        SetText(Tab.FutuPrice, "0");
+    Tab.FutuPrice->setEnabled(Level == TPriceKind::Free);
+    Tab.FutuPrice->setVisible(!IsQuoted);
+    Tab.FutuOffset->setVisible(IsQuoted);
+    SetText(Tab.FutuPriceCaption, IsQuoted ? "期货偏移" : "期货价格");
+    Tab.PriceRec.FutuLevel = Level;
+    SendPriceRec(Tab);
+}
+
+void TfrmArbtab::SendPriceRec(const TOrderTab& Tab) {
+    SendLinkMessage(AllFrames, Tab.Side == TArbSide::Open ? LAYOUT_OPENPRICEREC : LAYOUT_CLOSEPRICEREC,
+                    LinkParam(Tab.PriceRec));
+}
+
+void TfrmArbtab::ShowAccounts() {
+    if (!FControllor)
+        return;
+    RefTimer.SetEnabled(false);
+    const TFinally Resume([this] { RefTimer.SetEnabled(true); });
+
+    if (const auto Fund = FutuFundOf(*FControllor)) {
+        FFutuFund = Fund;
+        const Currency Risk = Fund->GetRiskRatio();
+        const Currency Limit = FControllor->GetMaxRiskRatio();
+        SetText(FUi->lblFEnableBalance, Format("%.0n", Fund->GetEnableBalance()));
+        SetText(FUi->lblFRiskRatio, Format("%.2n%%", Risk));
+        SetTextColor(FUi->lblFRiskRatio, Limit > 0 && Limit < Risk ? TColor::Red : TColor::Default);
+    }
+    if (const auto Fund = StockFundOf(*FControllor)) {
+        FStockFund = Fund;
+        SetText(FUi->lblSEnableBalance, Format("%.0n", Fund->GetEnableBalance()));
+    }
+    const auto Available = [](const auto& Fund) { return Fund ? Fund->GetEnableBalance() : Currency(); };
+    SetText(FUi->lblTotalAsset, Format("%.0n", Available(FFutuFund) + Available(FStockFund)));
+}
+
+void TfrmArbtab::btnParamSetClick() {
+    ShowBondParamSet();
+    SendLinkMessage(AllFrames, LAYOUT_BONDPARAMCHANGED, 0);
+    SendLinkMessage(AllFrames, LAYOUT_RELOADCODELIST, 0);
+}
+
+void TfrmArbtab::RefreshFunds() {
+    if (FControllor)
+        FControllor->RefreshFunds(RefreshBoth);
+}
+
+bool TfrmArbtab::CheckInput(const TOrderTab& Tab) {
+    const std::pair<QComboBox*, const char*> Needed[] = {{Tab.FutuCodes, "请选择期货合约编号!"},
+                                                         {Tab.BondCodes, "请选择现货代码!"},
+                                                         {Tab.FutuLevel, "请选择期货盘口类别!"},
+                                                         {Tab.BondLevel, "请选择现货盘口类别!"}};
+    for (const auto& [List, Request] : Needed) {
+        if (!HasSelection(List)) {
+            ShowMessageBox(TMessageKind::Information, Request);
+            List->setFocus();
+            return false;
+        }
+    }
+    return true;
+}
+
+void TfrmArbtab::OrderClick(TOrderTab& Tab, TLeg Leg) {
+    if (!FControllor || !CheckInput(Tab))
+        return;
+    const std::string Caption = GetText(Tab.Buttons.at(Ord(Leg)));
+    const std::string_view Action = NameIn(ARB_SIDE_NAMES, Tab.Side);
+    const TStopwatch Watch;
+    WriteBizLog(*FControllor, Caption + "委托开始");
+    DebugLogFmt("国债期货套利%s委托开始: %d", Action, GetTickCountEx());
+    const TFinally Close([&] {
+        DebugLogFmt("国债期货套利%s委托结束: %d 用时=%d", Action, GetTickCountEx(), Watch.ElapsedMs());
+        WriteBizLog(*FControllor, Caption + "委托结束");
+    });
+
+    const TDisabledControls Busy{Tab.Buttons[0], Tab.Buttons[1], Tab.Buttons[2]};
+    ConfirmAndPlace(Tab, Leg);
+}
+
+void TfrmArbtab::ConfirmAndPlace(const TOrderTab& Tab, TLeg Leg) {
+    const std::string FutuCode = GetText(Tab.FutuCodes);
+    const std::string BondCode = GetText(Tab.BondCodes);
+    const auto Record = FControllor->GetArbDataList()->GetItemsByCode(FutuCode, BondCode);
+    if (!Record)
+        return;
+    const int Lots = StrToIntDef(GetText(Tab.Lots), 1);
+    const int Quantity = Narrow<int>(std::int64_t{StrToIntDef(GetText(Tab.Units), 1)} * BondsPerUnit);
+    const std::string Question = ConfirmationText(Tab.Side, Leg, Lots, Quantity, Record->GetStockArbHold());
+    if (ShowMessageBox(TMessageKind::YesNo, Question) != TModalResult::Yes)
+        return;
+
+    const TWaitCursor Waiting;
+    const int ArbNo = Record->GetArbNo();
+    THostReply Reply;
+    if (Leg == TLeg::Both)
+        Reply = FControllor->DoBothEntrust(ArbNo, BondCode, FutuCode, Tab.Side, Tab.PriceRec, Quantity, Lots);
+    else if (Leg == TLeg::Futures)
+        Reply = FControllor->DoFutuEntrust(ArbNo, FutuCode, Tab.Side, Tab.PriceRec, Lots);
+    else
+        Reply = FControllor->DoBondEntrust(ArbNo, BondCode, Tab.Side, Tab.PriceRec, Quantity);
+    if (Reply)
+        WriteBizLog(*FControllor, SuccessText(Tab.Side, Leg));
+    DebugLogFmt("国债期货套利处理%s套利信息结束: %d", NameIn(ARB_SIDE_NAMES, Tab.Side), GetTickCountEx());
+}
+
+} // namespace Vantrel::Bond

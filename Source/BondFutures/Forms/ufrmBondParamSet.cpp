@@ -1,0 +1,171 @@
+#include "ufrmBondParamSet.h"
+
+#include "uBondEntry.h"
+#include "uClock.h"
+#include "uControls.h"
+#include "uFormat.h"
+#include "uGridHelpers.h"
+#include "uHostEntries.h"
+#include "uSystemFunc.h"
+#include "uVantrelMonitor.h"
+#include "ui_ufrmBondParamSet.h"
+
+namespace Vantrel::Bond {
+namespace {
+
+constexpr int CodeCol = 0;
+constexpr int CodeWidth = 90;
+constexpr std::string_view DefaultVirtualRate = "0.03";
+
+std::string GetSecurityName(std::string_view Code) {
+    return FindSecurityName(Code, STOCK_MARKET).value_or("");
+}
+
+TDateTime DateOrToday(std::string_view Text) {
+    return TryYMDToDate(Trim(Text)).value_or(Clock::Today());
+}
+
+} // namespace
+
+TfrmBondParamSet::TfrmBondParamSet() : FUi(std::make_unique<Ui::frmBondParamSet>()) {
+    FUi->setupUi(this);
+    TGrid* Grid = FUi->ADAddBondInfo;
+    Grid->SetColumns({"国债代码", "国债名称", "票面面值", "票面利率", "虚拟利率", "发行日期", "起息日期",
+                      "到期日期", "每年付息次数"});
+    Grid->SetKeyColumns({CodeCol});
+    Grid->SetColAlign(CodeCol, TCellAlign::Left);
+    Grid->SetColWidth(CodeCol, CodeWidth);
+
+    for (QDateEdit* Picker : {FUi->dtpstockFXRQ, FUi->dtpstockQXRQ, FUi->dtpstockDQRQ})
+        SetDate(Picker, Clock::Today());
+    ClearEdits();
+    for (QLineEdit* Edit : {FUi->edtstockcode, FUi->edtstockFXCS})
+        AcceptOnly(Edit, DigitChars);
+    for (QLineEdit* Edit : {FUi->edtstockPMMZ, FUi->edtstockPMLL, FUi->edtstockXNLL})
+        AcceptOnly(Edit, DecimalChars);
+    EnterMovesFocus(
+        {FUi->edtstockcode, FUi->edtstockPMMZ, FUi->edtstockPMLL, FUi->edtstockXNLL, FUi->edtstockFXCS});
+    FUi->edtstockcode->setFocus();
+
+    OnExit(FUi->edtstockcode, &TfrmBondParamSet::edtstockcodeExit);
+    OnClick(FUi->btn_add, &TfrmBondParamSet::btn_addClick);
+    OnClick(FUi->btn_update, &TfrmBondParamSet::btn_updateClick);
+    OnClick(FUi->btn_del, &TfrmBondParamSet::btn_delClick);
+    OnClick(FUi->btnOK, &TfrmBondParamSet::btnOKClick);
+    OnDblClick(Grid, &TfrmBondParamSet::ADAddBondInfoDblClick);
+}
+
+TfrmBondParamSet::~TfrmBondParamSet() = default;
+
+void TfrmBondParamSet::FillGrid() {
+    TGrid* Grid = FUi->ADAddBondInfo;
+    const TGridUpdate Update(Grid);
+    Grid->ClearRows();
+    for (const auto& Bond : ItemsOf(*GetVantrelMonitor()->GetBondList()))
+        Grid->AddRow({Bond->GetCode(), GetSecurityName(Bond->GetCode()), CurrToStr(Bond->GetFaceValue()),
+                      CurrToStr(Bond->GetCouponRate()), CurrToStr(Bond->GetVirtualRate()), Bond->GetIssueDate(),
+                      Bond->GetValueDate(), Bond->GetMaturityDate(), IntToStr(Bond->GetCouponFrequency())});
+    if (Grid->Row() == 0)
+        Grid->SetRow(1);
+}
+
+bool TfrmBondParamSet::IsListed(std::string_view Code) const {
+    return FindGridRowByValue(FUi->ADAddBondInfo, CodeCol, Code) > 0;
+}
+
+bool TfrmBondParamSet::CheckInput() {
+    const std::pair<QLineEdit*, const char*> Needed[] = {{FUi->edtstockcode, "国债代码不能为空!"},
+                                                         {FUi->edtstockPMMZ, "票面面值不能为空!"},
+                                                         {FUi->edtstockPMLL, "票面利率不能为空!"},
+                                                         {FUi->edtstockFXCS, "每年付息次数不能为空!"}};
+    for (const auto& [Edit, Complaint] : Needed) {
+        if (Trim(GetText(Edit)).empty()) {
+            ShowMessageBox(TMessageKind::Information, Complaint);
+            Edit->setFocus();
+            return false;
+        }
+    }
+    return true;
+}
+
+void TfrmBondParamSet::SaveBondItem() {
+    const TDisabledControls Busy{FUi->btn_add, FUi->btn_update, FUi->btn_del};
+    EnterBond(*GetVantrelMonitor(), {.Code = Trim(GetText(FUi->edtstockcode)),
+                                     .Name = Trim(GetText(FUi->edtstockname)),
+                                     .FaceValue = StrToCurrDef(GetText(FUi->edtstockPMMZ)),
+                                     .CouponRate = StrToCurrDef(GetText(FUi->edtstockPMLL)),
+                                     .VirtualRate = StrToCurrDef(GetText(FUi->edtstockXNLL)),
+                                     .IssueDate = GetDate(FUi->dtpstockFXRQ),
+                                     .ValueDate = GetDate(FUi->dtpstockQXRQ),
+                                     .MaturityDate = GetDate(FUi->dtpstockDQRQ),
+                                     .CouponFrequency = StrToIntDef(GetText(FUi->edtstockFXCS))});
+    ClearEdits();
+    FillGrid();
+    // The bond is now the last of a list that is longer than the window.
+    FUi->ADAddBondInfo->SetRow(FUi->ADAddBondInfo->GetRowCountEx() - 1);
+}
+
+void TfrmBondParamSet::ClearEdits() {
+    for (QLineEdit* Edit :
+         {FUi->edtstockcode, FUi->edtstockname, FUi->edtstockPMMZ, FUi->edtstockPMLL, FUi->edtstockFXCS})
+        Edit->clear();
+    SetText(FUi->edtstockXNLL, DefaultVirtualRate);
+}
+
+void TfrmBondParamSet::edtstockcodeExit() {
+    if (const std::string Code = Trim(GetText(FUi->edtstockcode)); !Code.empty())
+        SetText(FUi->edtstockname, GetSecurityName(Code));
+}
+
+void TfrmBondParamSet::btn_addClick() {
+    if (!CheckInput())
+        return;
+    const std::string Code = GetText(FUi->edtstockcode);
+    if (!IsListed(Code))
+        return SaveBondItem();
+    ShowMessageBox(TMessageKind::Information, Format("国债代码为%s的信息已经存在！", Code));
+    FUi->edtstockcode->setFocus();
+}
+
+void TfrmBondParamSet::btn_updateClick() {
+    if (IsListed(GetText(FUi->edtstockcode)))
+        SaveBondItem();
+}
+
+void TfrmBondParamSet::btn_delClick() {
+    const TGrid* Grid = FUi->ADAddBondInfo;
+    if (Grid->GetRowCountEx() <= 1)
+        return;
+    const TDisabledControls Busy{FUi->btn_add, FUi->btn_update, FUi->btn_del};
+    const std::string Code = Grid->GetCellEx(CodeCol, std::max(Grid->Row(), 1));
+    if (ShowMessageBox(TMessageKind::YesNo, Format("您是否删除代码为%s的国债信息？", Code)) !=
+        TModalResult::Yes)
+        return;
+    GetVantrelMonitor()->DeleteBond(Code);
+    FillGrid();
+    ShowMessageBox(TMessageKind::Information, Format("删除代码为%s的国债信息成功！", Code));
+}
+
+void TfrmBondParamSet::ADAddBondInfoDblClick() {
+    const TGrid* Grid = FUi->ADAddBondInfo;
+    if (Grid->Row() == 0)
+        return;
+    const auto Cell = [Grid](std::string_view Caption) {
+        return GetGridCellByCaption(Grid, Caption, Grid->Row());
+    };
+    SetText(FUi->edtstockcode, Cell("国债代码"));
+    SetText(FUi->edtstockname, Cell("国债名称"));
+    SetText(FUi->edtstockPMMZ, Cell("票面面值"));
+    SetText(FUi->edtstockPMLL, Cell("票面利率"));
+    SetText(FUi->edtstockXNLL, Cell("虚拟利率"));
+    SetText(FUi->edtstockFXCS, Cell("每年付息次数"));
+    SetDate(FUi->dtpstockFXRQ, DateOrToday(Cell("发行日期")));
+    SetDate(FUi->dtpstockQXRQ, DateOrToday(Cell("起息日期")));
+    SetDate(FUi->dtpstockDQRQ, DateOrToday(Cell("到期日期")));
+}
+
+void ShowBondParamSet() {
+    CreateWindow<TfrmBondParamSet>()->ShowModal();
+}
+
+} // namespace Vantrel::Bond

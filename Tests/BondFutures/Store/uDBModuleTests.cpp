@@ -1,0 +1,244 @@
+#include "uDBModule.h"
+#include "uHostTest.h"
+#include "uSystemConst.h"
+
+#include <SQLiteCpp/SQLiteCpp.h>
+
+namespace Vantrel::Bond {
+namespace {
+
+using testing::ElementsAre;
+
+constexpr const char* Today = "20240514";
+
+TBondEntrustRow BondOrder(const char* Date, const char* No, char Side, int Amount, int Filled, int Cancelled) {
+    TBondEntrustRow Order;
+    Order.ArbNo = 1;
+    Order.EntrustDate = Date;
+    Order.EntrustNo = No;
+    Order.StockCode = "019547";
+    Order.EntrustBs = Side;
+    Order.EntrustAmount = Amount;
+    Order.BusinessAmount = Filled;
+    Order.CancelAmount = Cancelled;
+    return Order;
+}
+
+TFutuEntrustRow FutuOrder(const char* Date, const char* No, TOpenClose Direction, int Amount, int Filled,
+                          int Cancelled) {
+    TFutuEntrustRow Order;
+    Order.ArbNo = 1;
+    Order.EntrustDate = Date;
+    Order.EntrustNo = No;
+    Order.ContractCode = "TF2406";
+    Order.FuturesDirection = Direction;
+    Order.EntrustAmount = Amount;
+    Order.BusinessAmount = Filled;
+    Order.CancelAmount = Cancelled;
+    return Order;
+}
+
+template <class TRow, class T>
+std::vector<T> Column(const std::vector<TRow>& Rows, T TRow::*Field) {
+    std::vector<T> Values;
+    for (const TRow& Row : Rows)
+        Values.push_back(Row.*Field);
+    return Values;
+}
+
+class TDBModuleTest : public THostTest {
+protected:
+    static TDBModule& DB() { return GetDBModule(); }
+
+    // Past the module, as another program would.
+    void Exec(const std::string& Sql) {
+        SQLite::Database(FFile, SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE).exec(Sql);
+    }
+    std::string Ask(const std::string& Sql) { return SQLite::Database(FFile).execAndGet(Sql).getString(); }
+
+    const std::string FFile = GetSystemConst().ParamPath() + "DataNew.vx";
+};
+
+TEST_F(TDBModuleTest, ANewFileGetsItsTablesWithTheColumnsInTheFilesOrder) {
+    DB();
+    EXPECT_EQ(Ask("select group_concat(name, ' ') from sqlite_master where type = 'table'"),
+              "VantrelControl BondArbMain BondStockEntrust BondFutuEntrust bondinfo BondCombinMain "
+              "BondCombinSub CTD");
+    Exec("insert into BondStockEntrust values (1, '20240514', '7', 'R7', '019547', '16国债19', '1', '2', "
+         "100.12, 300,"
+         " 100.1, 200, 100, 20020, '5', 'A100', 1)");
+    Exec("insert into BondFutuEntrust values (1, '20240514', '8', 'F100', 3, 'TF2406', 1, 97.25, 0, 1, 5, "
+         "'93001',"
+         " '93002', 2, 5, 3, 1945000, 1, 'S1', '12')");
+
+    EXPECT_THAT(DB().LoadBondStockEntrust(1),
+                ElementsAre(TBondEntrustRow{1, Today, "7", "R7", "019547", "16国债19", '1', '2', 100.12_cur,
+                                            300, 100.1_cur, 200, 100, 20020, '5', "A100", true}));
+    EXPECT_THAT(DB().LoadBondFutuEntrust(1), ElementsAre(TFutuEntrustRow{1,
+                                                                         Today,
+                                                                         "8",
+                                                                         "F100",
+                                                                         TFutuExchange::Financial,
+                                                                         "TF2406",
+                                                                         TOpenClose::Close,
+                                                                         97.25_cur,
+                                                                         TBuySell::Buy,
+                                                                         THedgeType::Hedge,
+                                                                         TEntrustState::PartCancelled,
+                                                                         "93001",
+                                                                         "93002",
+                                                                         2,
+                                                                         5,
+                                                                         3,
+                                                                         1945000,
+                                                                         true,
+                                                                         "S1",
+                                                                         "12"}));
+}
+
+TEST_F(TDBModuleTest, NumbersAreNotGivenTwiceWithinARun) {
+    EXPECT_EQ(DB().GetBasisNo("F1", "S1"), 1);
+    EXPECT_EQ(DB().GetBasisNo("F1", "S2"), 2);
+    EXPECT_EQ(DB().GetBasisNo("f1", "s1"), 1);
+
+    EXPECT_EQ(DB().InsertBondArbMain(1, "TF2406", "019547"), 1);
+    EXPECT_EQ(DB().InsertBondArbMain(1, "TF2409", "019547"), 2);
+    DB().DeleteBondArb(2);
+    EXPECT_EQ(DB().InsertBondArbMain(2, "TF2409", ""), 3);
+    DB().DeleteBondArb(3);
+
+    RestartLibrary();
+    EXPECT_EQ(DB().GetBasisNo("F1", "S2"), 2);
+    EXPECT_EQ(DB().GetMaxNo(TNumberKind::ArbNo), 1);
+}
+
+TEST_F(TDBModuleTest, ARecordComesBackWithItsTextsUnchangedAndItsMoneyInFen) {
+    DB().InsertBondArbMain(2, "TF2406", "other");
+    DB().InsertBondArbMain(1, "TF2406", "019547");
+    TBondArbRow Record = DB().LoadBondArbList(1).at(0);
+    Record.StockName = "国债'); drop table CTD; --";
+    Record.FutuOpenCostPrice = 97.257_cur;
+    Record.StockCost = 9'876'543'210'987.65_cur;
+    Record.FutuFloatProfit = -0.01_cur;
+    Record.StockBuyTotal = 5'000'000'000;
+    DB().UpdateBondArbDataItem(Record);
+
+    RestartLibrary();
+    Record.FutuOpenCostPrice = 97.26_cur;
+    EXPECT_THAT(DB().LoadBondArbList(1), ElementsAre(Record));
+    EXPECT_EQ(DB().LoadBondArbList(2).at(0).StockName, "");
+}
+
+TEST_F(TDBModuleTest, AnOrderIsAddressedByItsDayAndEarlierDaysLapse) {
+    for (const char* Date : {"20240513", Today}) {
+        DB().InsertBondStockEntrust(BondOrder(Date, "7", '1', 500, 100, 0));
+        DB().InsertBondFutuEntrust(FutuOrder(Date, "7", TOpenClose::Open, 5, 1, 0));
+    }
+    DB().UpdateBondEntrustItem(BondOrder(Today, "7", '1', 500, 300, 0));
+    DB().UpdateBondFutuEntrust(FutuOrder(Today, "7", TOpenClose::Open, 5, 3, 0));
+    DB().FixStockCancelAmount();
+    DB().FixFutuCancelAmount();
+
+    EXPECT_THAT(DB().LoadBondStockEntrust(1), ElementsAre(BondOrder("20240513", "7", '1', 500, 100, 400),
+                                                          BondOrder(Today, "7", '1', 500, 300, 0)));
+    EXPECT_THAT(DB().LoadBondFutuEntrust(1), ElementsAre(FutuOrder("20240513", "7", TOpenClose::Open, 5, 1, 4),
+                                                         FutuOrder(Today, "7", TOpenClose::Open, 5, 3, 0)));
+}
+
+TEST_F(TDBModuleTest, OnlyTheSidesCancelledOrdersAreMarkedAsPlacedAgain) {
+    DB().InsertBondStockEntrust(BondOrder(Today, "1", '1', 500, 0, 500));
+    DB().InsertBondStockEntrust(BondOrder(Today, "2", '2', 500, 0, 500));
+    DB().InsertBondStockEntrust(BondOrder(Today, "3", '2', 500, 0, 0));
+    DB().SetStockReissued(1, true);
+    DB().SetStockReissued(2, false);
+    EXPECT_THAT(Column(DB().LoadBondStockEntrust(1), &TBondEntrustRow::IsReissued),
+                ElementsAre(false, true, false));
+
+    DB().InsertBondFutuEntrust(FutuOrder(Today, "4", TOpenClose::Open, 5, 0, 5));
+    DB().InsertBondFutuEntrust(FutuOrder(Today, "5", TOpenClose::CloseToday, 5, 0, 5));
+    DB().SetFutuReissued(1, TOpenClose::Close);
+    DB().SetFutuReissued(1, TOpenClose::Open, TOrderPurpose{THedgeType::Hedge, "3"});
+    EXPECT_THAT(Column(DB().LoadBondFutuEntrust(1), &TFutuEntrustRow::IsReissued), ElementsAre(false, true));
+}
+
+TEST_F(TDBModuleTest, KeepsBondsCombinationsAndTheChosenCTD) {
+    DB().InsertBondInfo({"019547", 100, 3.27_cur, 0.03_cur, "20160822", "20160822", "20460822", 2});
+    DB().InsertBondInfo({"019547", 100, 3.5_cur, 0.03_cur, "20160822", "20160822", "20460822", 1});
+    EXPECT_EQ(Ask("select group_concat(CouponRate) from bondinfo"), "3.5");
+    DB().DeleteBondInfo("019547");
+    EXPECT_EQ(Ask("select count(*) from bondinfo"), "0");
+
+    EXPECT_EQ(DB().InsertBondCombin({0, "甲", 1, {"b,2", "a,1"}}), 1);
+    EXPECT_EQ(DB().InsertBondCombin({0, "empty", 0, {}}), 2);
+    EXPECT_EQ(DB().InsertBondCombin({0, "乙", 0, {"c,0.4"}}), 3);
+    EXPECT_EQ(DB().InsertBondCombin({0, "gone", 0, {"d,1"}}), 4);
+    DB().UpdateBondCombinSub(1, {"z,3", "b,2"});
+    DB().DeleteBondCombin(4);
+    EXPECT_THAT(DB().LoadBondCombin(),
+                ElementsAre(TBondCombinRow{1, "甲", 1, {"z,3", "b,2"}}, TBondCombinRow{3, "乙", 0, {"c,0.4"}}));
+
+    EXPECT_EQ(DB().GetCTD("TF2406"), "");
+    DB().SetCTD("TF2406", "first");
+    DB().SetCTD("TF2406", "second");
+    EXPECT_EQ(DB().GetCTD("TF2406"), "second");
+    EXPECT_EQ(Ask("select count(*) from CTD"), "1");
+}
+
+TEST_F(TDBModuleTest, AnOperationThatFailsHalfWayChangesNothingAndIsReported) {
+    const TBondCombinRow Kept{1, "甲", 0, {"a,1", "b,2"}};
+    DB().InsertBondCombin(Kept);
+    DB().InsertBondArbMain(1, "TF2406", "019547");
+    DB().InsertBondFutuEntrust(FutuOrder(Today, "7", TOpenClose::Open, 5, 1, 0));
+    Exec("create trigger Full before insert on BondCombinSub when new.BondCode = 'bad,1'"
+         " begin select raise(fail, 'no room'); end;"
+         "create trigger Stuck before delete on BondArbMain begin select raise(fail, 'no room'); end");
+
+    EXPECT_THROW(DB().UpdateBondCombinSub(1, {"c,1", "bad,1"}), EDatabaseError);
+    EXPECT_EQ(DB().InsertBondCombin({0, "乙", 0, {"c,1", "bad,1"}}), -1);
+    EXPECT_THROW(DB().DeleteBondArb(1), EDatabaseError);
+
+    EXPECT_THAT(DB().LoadBondCombin(), ElementsAre(Kept));
+    EXPECT_EQ(DB().GetMaxNo(TNumberKind::CombinId), 1);
+    EXPECT_EQ(DB().LoadBondFutuEntrust(1).size(), 1U);
+    EXPECT_EQ(LogLines("no room").size(), 3U);
+    EXPECT_TRUE(DebugLogged("insert into BondCombinMain 异常:"));
+}
+
+TEST_F(TDBModuleTest, AGreatestNumberThatCannotBeReadIsNotTakenForZero) {
+    DB().InsertBondArbMain(1, "TF2406", "019547");
+    RestartLibrary();
+    DB();
+    Exec("alter table BondArbMain rename to Away");
+    EXPECT_EQ(DB().GetMaxNo(TNumberKind::ArbNo), 0);
+    EXPECT_THROW(DB().InsertBondArbMain(1, "TF2409", "019547"), EDatabaseError);
+
+    Exec("alter table Away rename to BondArbMain");
+    EXPECT_EQ(DB().InsertBondArbMain(1, "TF2409", "019547"), 2);
+}
+
+TEST_F(TDBModuleTest, ADamagedFileIsLeftAsItIsAndEveryOperationFails) {
+    DB().InsertBondArbMain(1, "TF2406", "019547");
+    const std::string Sound = ReadFile(FFile);
+    constexpr std::size_t Page = 4096;
+
+    for (const std::string& Damaged : {std::string("x"), std::string(3 * Page, 'x'), Sound.substr(0, 3 * Page),
+                                       std::string(Sound).replace(2 * Page, Page, Page, 'x')}) {
+        Restart({}, [&] { WriteFile(FFile, Damaged); });
+        EXPECT_THROW(DB().GetBasisNo("F1", "S1"), EDatabaseError);
+        EXPECT_THROW(DB().LoadBondCombin(), EDatabaseError);
+        EXPECT_THROW(DB().SetCTD("TF2406", "019547"), EDatabaseError);
+        EXPECT_EQ(DB().GetMaxNo(TNumberKind::ArbNo), 0);
+        EXPECT_EQ(DB().InsertBondCombin({0, "甲", 0, {"a,1"}}), -1);
+        DB().InsertBondInfo({});
+        DB().UpdateBondArbDataItem({});
+        DB().UpdateBondEntrustItem({});
+
+        EXPECT_TRUE(DebugLogged("adoConn.Connected异常:"));
+        EXPECT_TRUE(Logged("无法打开DataNew.vx"));
+        EXPECT_EQ(LogLines("保存").size(), 6U);
+        EXPECT_TRUE(ReadFile(FFile) == Damaged);
+    }
+}
+
+} // namespace
+} // namespace Vantrel::Bond
