@@ -28,8 +28,7 @@ int TimeOfDay() {
 TCounter::TCounter(const std::string& LedgerFile, TMarket& Market, std::function<void(const TPush&)> Deliver)
     : FMarket(Market), FETFs(Make<TETFManager>(Market)), FLedger(LedgerFile), FPusher(std::move(Deliver)) {
     for (const TOrder& Order : OpenOrders())
-        if (!IsFundOrder(Order) && !IsAtMarket(Order))
-            FQueues[Order.Terms.Code].Resting.push_back(Order.No);
+        LetRest(Order);
 }
 
 std::unique_lock<std::mutex> TCounter::Enter() {
@@ -179,18 +178,25 @@ std::string TCounter::CheckMeans(const TOrder& Order) {
     return Needed > Available ? "可用资金不足" : "";
 }
 
-void TCounter::Execute(const TOrder& Order) {
-    const auto Own = FFillModes.find(Order.Terms.Code);
-    const TFillMode Mode = Own == FFillModes.end() ? FFillModes.at("") : Own->second;
-    if (Mode == TFillMode::None)
-        return;
-    if (Mode == TFillMode::Whole || IsFundOrder(Order))
-        return Complete(Order);
+TFillMode TCounter::FillModeOf(std::string_view Code) const {
+    const auto Own = FFillModes.find(Code);
+    return Own == FFillModes.end() ? FFillModes.at("") : Own->second;
+}
 
-    Match(Order, false);
-    if (Order.IsOpen() && IsAtMarket(Order))
-        End(Order, TEntrustState::Cancelled);
-    else if (Order.IsOpen())
+void TCounter::Execute(const TOrder& Order) {
+    const TFillMode Mode = FillModeOf(Order.Terms.Code);
+    if (Mode == TFillMode::Whole || (Mode == TFillMode::Book && IsFundOrder(Order))) {
+        Complete(Order);
+    } else if (Mode == TFillMode::Book) {
+        Match(Order, false);
+        if (Order.IsOpen() && IsAtMarket(Order))
+            End(Order, TEntrustState::Cancelled);
+    }
+    LetRest(Order);
+}
+
+void TCounter::LetRest(const TOrder& Order) {
+    if (Order.IsOpen() && !IsFundOrder(Order) && !IsAtMarket(Order))
         FQueues[Order.Terms.Code].Resting.push_back(Order.No);
 }
 
@@ -224,7 +230,7 @@ TBookSide& TCounter::BookFor(const TOrder& Order) {
 void TCounter::OnBookChanged(std::string_view Code) {
     const auto Guard = Enter();
     const auto Found = FQueues.find(Code);
-    if (Found == FQueues.end() || Found->second.Resting.empty())
+    if (Found == FQueues.end() || Found->second.Resting.empty() || FillModeOf(Code) != TFillMode::Book)
         return;
     std::vector<int>& Resting = Found->second.Resting;
     for (const int No : Resting)

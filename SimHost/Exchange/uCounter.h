@@ -78,7 +78,7 @@ public:
 
     // What a test can arrange. None of it outlasts the host, except what it puts in the ledger.
 
-    // For orders from now on, of one code or of all that have no mode of their own.
+    // For one code, or for all that have no mode of their own. It fills nothing by itself.
     void SetFillMode(TFillMode Mode, const std::string& Code = {});
     // At the order's own price, or for a market order at the best one, unless a price is given.
     void Fill(int No, int Amount, std::optional<Currency> Price = {});
@@ -153,7 +153,9 @@ private:
     std::string PrepareTrade(TOrder& Order, TAccountKind Kind, const TOrderRequest& Request);
     std::string PrepareFundOrder(TOrder& Order);
     std::string CheckMeans(const TOrder& Order);
+    TFillMode FillModeOf(std::string_view Code) const;
     void Execute(const TOrder& Order);
+    void LetRest(const TOrder& Order);
     void Match(const TOrder& Order, bool IsResting);
     TBookSide& BookFor(const TOrder& Order);
     Currency OwnPrice(const TOrder& Order) const;

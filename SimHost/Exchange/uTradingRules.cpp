@@ -27,9 +27,8 @@ TGoods GoodsOf(const TSecurity& Security) {
     return Security.Type == TSecurityType::Etf ? TGoods::Fund : TGoods::Stock;
 }
 
-Currency LimitPrice(float Price) {
-    constexpr int Thousandths = -3;
-    return Currency::FromFloat(Price).RoundTo(Thousandths);
+Currency LimitPrice(float Thousandths) {
+    return FromThousandths(static_cast<std::int32_t>(std::lround(Thousandths)));
 }
 
 std::string AmountObjection(const TOrder& Order, TGoods Goods) {
