@@ -15,7 +15,9 @@ int TParamEntry::RemoveDLLParser(const std::string& FileKey, bool Save) const {
 }
 
 int TParamEntry::SaveXML(IXMLParser* Parser) const {
+    std::unique_lock Guard(*FSaveGuard);
     const int Answer = Call(HostExport::SaveXML, Parser);
+    Guard.unlock();
     if (Answer != XMLSaved)
         ReportFailure("参数文件保存失败，最近的修改尚未写入磁盘！");
     return Answer;

@@ -32,6 +32,12 @@ public:
     int SaveXML(IXMLParser* Parser) const;
     // A parser over a new document that belongs to no file.
     Ref<IXMLParser> XMLParser(bool Flag) const;
+
+    // Every save takes this guard. Whoever holds it over several changes of a document has them saved together.
+    const std::shared_ptr<TCriticalSection>& GetSaveGuard() const { return FSaveGuard; }
+
+private:
+    const std::shared_ptr<TCriticalSection> FSaveGuard = std::make_shared<TCriticalSection>();
 };
 
 class TSecurityEntry : public TDLLEntry<TSecurityEntry, HostLibrary::Security> {

@@ -8,6 +8,7 @@
 #include "uPropAccess.h"
 
 #include <iterator>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -45,17 +46,36 @@ void LoadAttrs(IXMLPropAccess& Element, const TTable& Table, TRecord& Record) {
                    Attr.Field);
 }
 
-template <class TTable, class TRecord>
-void SaveAttrs(TPropAccess& Element, const TTable& Table, const TRecord& Record) {
+// Saves the attributes for whose field IsWanted answers true.
+template <class TTable, class TRecord, class TIsWanted>
+void SaveAttrsIf(TPropAccess& Element, const TTable& Table, const TRecord& Record, TIsWanted IsWanted) {
     TStrings Texts;
     std::vector<TXMLAttr> Attrs;
-    Texts.reserve(std::size(Table)); // the attributes point into it
-    Attrs.reserve(std::size(Table));
     for (const auto& Attr : Table) {
+        if (!std::visit(IsWanted, Attr.Field))
+            continue;
+        Texts.reserve(std::size(Table)); // the attributes point into it
+        Attrs.reserve(std::size(Table));
         Texts.push_back(std::visit([&](auto Field) { return AttrText(Record.*Field); }, Attr.Field));
         Attrs.push_back({Attr.Name, Texts.back()});
     }
-    Element.SetValues(Attrs);
+    if (!Attrs.empty())
+        Element.SetValues(Attrs);
+}
+
+template <class TTable, class TRecord>
+void SaveAttrs(TPropAccess& Element, const TTable& Table, const TRecord& Record) {
+    SaveAttrsIf(Element, Table, Record, [](auto) { return true; });
+}
+
+// For a record that changes often and little. Written is what the element holds; without it everything is
+// saved.
+template <class TTable, class TRecord>
+void SaveChangedAttrs(TPropAccess& Element, const TTable& Table, const TRecord& Record,
+                      std::optional<TRecord>& Written) {
+    SaveAttrsIf(Element, Table, Record,
+                [&](auto Field) { return !Written || Record.*Field != (*Written).*Field; });
+    Written = Record;
 }
 
 } // namespace Vantrel

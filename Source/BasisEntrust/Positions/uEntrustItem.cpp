@@ -1,0 +1,313 @@
+#include "uEntrustItem.h"
+
+#include "uCodeTables.h"
+#include "uLogs.h"
+#include "uPackageIntf.h"
+#include "uStockRecordIntf.h"
+#include "uWorkTimer.h"
+
+namespace Vantrel::Basis {
+
+namespace {
+
+constexpr TStoredAttr<TEntrustFields> EntrustAttrs[] = {
+    {"Name", &TEntrustFields::EntrustNo},
+    {"Code", &TEntrustFields::Code},
+    {"TradeId", &TEntrustFields::TradeId},
+    {"Account", &TEntrustFields::Account},
+    {"Ext", &TEntrustFields::Ext},
+    {"StockType", &TEntrustFields::StockType},
+    {"BS", &TEntrustFields::BS},
+    {"DIR", &TEntrustFields::DIR},
+    {"Entrust", &TEntrustFields::Entrust},
+    {"EntrustPrice", &TEntrustFields::EntrustPrice},
+    {"Deal", &TEntrustFields::Deal},
+    {"DealBalance", &TEntrustFields::DealBalance},
+    {"DealPrice", &TEntrustFields::DealPrice},
+    {"Withdraw", &TEntrustFields::Withdraw},
+    {"FeiDan", &TEntrustFields::FeiDan},
+    {"Status", &TEntrustFields::Status},
+    {"Time", &TEntrustFields::Time},
+    {"RNO", &TEntrustFields::RNO},
+    {"StatusN", &TEntrustFields::StatusN},
+    {"EntrustProp", &TEntrustFields::EntrustProp},
+};
+
+int Shares(Currency Amount) {
+    return Narrow<int>(Amount.Trunc());
+}
+
+bool IsCancelled(TEntrustState State) {
+    return State == TEntrustState::PartCancelled || State == TEntrustState::Cancelled;
+}
+
+// A creation or redemption moves no money and is booked from its deliveries, so its order reports to nobody.
+IHoldItemAmount* UnlessETF(std::string_view EntrustProp, IHoldItemAmount* Hold) {
+    return EntrustProp == ETFEntrustProp ? nullptr : Hold;
+}
+
+} // namespace
+
+std::string TEntrustItem::KeyOf(std::string_view EntrustNo, int Date) {
+    return IntToStr(Date).append(" ").append(EntrustNo);
+}
+
+void TEntrustItem::ReadElement() {
+    LoadAttrs(*this, EntrustAttrs, FFields);
+    // A file may hold the amounts with decimals.
+    const auto Amount = [&](std::string_view Name) { return static_cast<int>(GetCurrency(Name).Round()); };
+    FFields.Entrust = Amount("Entrust");
+    FFields.Deal = Amount("Deal");
+    FFields.Withdraw = Amount("Withdraw");
+    FFields.FeiDan = Amount("FeiDan");
+    FDate = GetTag();
+}
+
+void TEntrustItem::WriteElement() {
+    SaveChangedAttrs(*this, EntrustAttrs, FFields, FWritten);
+}
+
+bool TEntrustItem::IsOpen() const {
+    return !IsFinal(EntrustStateIndexOfChar(FFields.Status)) ||
+           FFields.Deal + FFields.Withdraw != FFields.Entrust;
+}
+
+bool TEntrustItem::IsOlder(int Deal, TEntrustState State) const {
+    return Deal < FFields.Deal || (IsFinal(EntrustStateIndexOfChar(FFields.Status)) && !IsFinal(State));
+}
+
+Currency TEntrustItem::FeeUpTo(const TEntrustFigures& Figures) {
+    const TEntrustDiff Diff = EntrustDiff(FFields, Figures);
+    return Diff.Deal > 0 ? CalcDealFee(Side(), Diff.Balance, Diff.Deal) : 0;
+}
+
+void TEntrustItem::TakeFigures(const TEntrustFigures& Figures, IHoldItemAmount* Hold, Currency Fee) {
+    const TEntrustDiff Diff = EntrustDiff(FFields, Figures);
+    static_cast<TEntrustFigures&>(FFields) = Figures;
+    Touch(Diff == TEntrustDiff() ? TChange::Passing : TChange::Lasting);
+    if (!Hold)
+        return;
+    Hold->UpdateBizBalance(Side(), Diff.Deal, Diff.Balance, Fee);
+    Hold->UpdateAmount(Side(), Diff);
+    Hold->UpdateBusinessInfo(Side(), Diff.Deal, Diff.Balance, FFields.TradeId, IsFutures());
+}
+
+bool TEntrustItem::CancelRest(IHoldItemAmount* Hold) {
+    const TBookEdit Edit(Scope());
+    const int Rest = FFields.Entrust - FFields.Deal - FFields.FeiDan;
+    if (!Hold || Rest == 0)
+        return false;
+    const int Cancelled = Rest - std::exchange(FFields.Withdraw, Rest);
+    Change(FFields.Status, EntrustStateChar(TEntrustState::Cancelled));
+    return Hold->UpdateAmount(Side(), {.Cancel = Cancelled});
+}
+
+std::optional<TArbSide> TEntrustItem::DoEntrustUpdate(IInterface* Record, IHoldItemAmount* Hold, bool) {
+    const TTimedWork Timed(Controllor(), TStatistic::DoEntrustUpdate);
+    const auto Guard = Locked();
+    DebugLogAt(GetClassName(), "DoEntrustUpdate: ");
+    bool Taken = false;
+    if (IsOpen()) {
+        if (const auto Pushed = Supports<IFundEntrustRecord>(Record))
+            Taken = DealWith2522(*Pushed, Hold);
+        else if (const auto Placed = Supports<IEntrustPackItem>(Record))
+            Taken = DealWith2529(*Placed, Hold);
+        else if (const auto Queried = Supports<IFundEntrustAnsItem>(Record))
+            Taken = DealWithAnsItem(*Queried, Hold);
+    }
+    DebugLogAt(GetClassName(), "DoEntrustUpdate: ", NameIn(RESULT_NAMES, Taken));
+    return Taken ? std::optional(Side()) : std::nullopt;
+}
+
+template <class IRecord>
+void TEntrustItem::TakeIdentity(IRecord& Record) {
+    const TBuySell Direction = DirectionIndexOfChar(Record.GetEntrustBs());
+    FFields.Ext = Record.GetExchangeType();
+    FFields.Code = Record.GetStockCode();
+    FFields.Account = Record.GetStockAccount();
+    FFields.BS = Ord(Direction);
+    FFields.DIR = Ord(SideOfStockOrder(Direction));
+    FFields.Time = Record.GetEntrustTime();
+}
+
+bool TEntrustItem::DealWith2522(IFundEntrustRecord& Record, IHoldItemAmount* Hold) {
+    // The state comes first: of a record that moves on meanwhile, a final state must not meet earlier amounts.
+    const std::string Status = Record.GetEntrustStatus();
+    const TEntrustState State = EntrustStateIndexOfChar(Status);
+    TEntrustFigures Figures{Shares(Record.GetEntrustAmount()), Shares(Record.GetBusinessAmount()),
+                            Shares(Record.GetCancelAmount()), FFields.FeiDan, Record.GetBusinessBalance()};
+    DebugLogFmt(
+        GetClassName(),
+        "DealWith2522: Code=%s entrustno=%s DealAmount=%d BusinessBalance=%s WithDrawAmount=%d EntrustStatus=%s"
+        " AIntf.BusinessAmount=%d AIntf.BusinessBalance=%s AIntf.CancelAmount=%d AIntf.EntrustStatus=%s",
+        FFields.Code, FFields.EntrustNo, FFields.Deal, FFields.DealBalance, FFields.Withdraw, FFields.Status,
+        Figures.Deal, Figures.DealBalance, Figures.Withdraw, Status);
+    if (IsOlder(Figures.Deal, State))
+        return false;
+
+    // Hosts do not fill in the cancelled amount reliably.
+    if (IsCancelled(State)) {
+        Figures.Withdraw = Figures.Entrust - Figures.Deal;
+        Record.SetCancelAmount(Figures.Withdraw);
+        DebugLogFmt(GetClassName(), "DealWith2522: Code=%s entrustno=%s AIntf.CancelAmount=%d", FFields.Code,
+                    FFields.EntrustNo, Figures.Withdraw);
+    }
+    if (State == TEntrustState::Rejected)
+        Figures.FeiDan = Figures.Entrust;
+
+    TakeIdentity(Record);
+    DoUpdate(Figures, UnlessETF(Record.GetEntrustProp(), Hold));
+    FFields.RNO = Record.GetReportNo();
+    FFields.DealPrice = Record.GetBusinessPrice();
+    if (FFields.DealPrice == 0 && Figures.Deal > 0)
+        FFields.DealPrice = Figures.DealBalance / Figures.Deal;
+    FFields.Status = Status;
+    return true;
+}
+
+// What a package item says is filled has no money with it and is pushed as well, so it is left to the push.
+bool TEntrustItem::DealWith2529(IEntrustPackItem& Item, IHoldItemAmount* Hold) {
+    DebugLogFmt(GetClassName(), "DealWith2529: Code=%s entrustno=%s EntrustStatus=%s AIntf.EntrustStatus=%s",
+                FFields.Code, FFields.EntrustNo, FFields.Status, Item.GetEntrustStatus());
+    TEntrustFigures Figures = FFields;
+    Figures.Entrust = Item.GetEntrustAmount();
+    TakeIdentity(Item);
+    FFields.EntrustPrice = Item.GetEntrustPrice();
+    FFields.EntrustProp = Item.GetEntrustProp();
+    DoUpdate(Figures, UnlessETF(FFields.EntrustProp, Hold));
+    return true;
+}
+
+// A queried order is over: what is not filled is gone.
+bool TEntrustItem::DealWithAnsItem(IFundEntrustAnsItem& Item, IHoldItemAmount* Hold) {
+    const std::string Status = Item.GetEntrustStatus();
+    const TEntrustState State = EntrustStateIndexOfChar(Status);
+    const Currency Price = StrToCurrDef(Item.GetBusinessPrice());
+    TEntrustFigures Figures = FFields;
+    Figures.Entrust = Shares(StrToCurrDef(Item.GetEntrustAmount()));
+    Figures.Deal = Shares(StrToCurrDef(Item.GetBusinessAmount()));
+    Figures.DealBalance = Price * Figures.Deal;
+    if (IsOlder(Figures.Deal, State))
+        return false;
+
+    const int Rest = Figures.Entrust - Figures.Deal;
+    if (State == TEntrustState::Rejected)
+        Figures.FeiDan = Figures.Entrust;
+    else
+        Figures.Withdraw = Rest;
+    TakeIdentity(Item);
+    DoUpdate(Figures, Hold);
+    FFields.Withdraw = Rest;
+    FFields.RNO = Item.GetReportNo();
+    FFields.DealPrice = Price;
+    FFields.Status = Status;
+    return true;
+}
+
+void TEntrustItem::DoUpdate(const TEntrustFigures& Figures, IHoldItemAmount* Hold) {
+    const TTimedWork Timed(Controllor(), TStatistic::DoUpdate);
+    if (!Hold || FFields.BS == Ord(TBuySell::Unknown))
+        return TakeFigures(Figures, nullptr, 0);
+    const Currency Fee = FeeUpTo(Figures);
+    if (Figures.Deal > FFields.Deal)
+        DebugLogFmt(GetClassName(), "Code=%s Direct=%d Deal=%d DealBalance=%s DealFee=%s", FFields.Code,
+                    FFields.BS, Figures.Deal - FFields.Deal, Figures.DealBalance - FFields.DealBalance, Fee);
+    TakeFigures(Figures, Hold, Fee);
+}
+
+Currency TEntrustItem::CalcDealFee(TArbSide Side, Currency Balance, Currency Amount) {
+    const TTimedWork Timed(Controllor(), TStatistic::GetEntrustFee);
+    return StockDealFee(Controllor(), Side, FFields.Ext, FFields.StockType, Balance, Amount);
+}
+
+std::optional<TArbSide> TEntrustFutuItem::DoEntrustUpdate(IInterface* Record, IHoldItemAmount* Hold,
+                                                          bool ProcessDeal) {
+    const auto Guard = Locked();
+    DebugLogFmt(GetClassName(), "DoEntrustUpdate-1:  entrustno=%s EntrustStatus=%s AProcessDeal=%s",
+                FFields.EntrustNo, FFields.Status, BoolToStr(ProcessDeal));
+    const auto Pushed = Supports<IFutureEntrustRecord>(Record);
+    if (!Pushed || !IsOpen())
+        return std::nullopt;
+    if (IsDebugLogOn())
+        DebugLogFmt(GetClassName(), "DoEntrustUpdate0:  entrustno=%s xml=%s", FFields.EntrustNo, GetXML());
+    try {
+        if (TakeRecord(*Pushed, Hold, ProcessDeal))
+            return Side();
+    } catch (const std::exception& Error) {
+        DebugLogFmt(GetClassName(), "DoEntrustUpdate3: entrustno=%s Code=%s 异常:%s", FFields.EntrustNo,
+                    FFields.Code, Error.what());
+    }
+    return std::nullopt;
+}
+
+bool TEntrustFutuItem::TakeRecord(IFutureEntrustRecord& Record, IHoldItemAmount* Hold, bool ProcessDeal) {
+    const TEntrustState State = Record.GetStatusIndex();
+    TEntrustFigures Figures{Record.GetEntrustAmount(), Record.GetBusinessAmount(), Record.GetCancelAmount(),
+                            FFields.FeiDan, Record.GetBusinessBalance()};
+    DebugLogFmt(GetClassName(),
+                "DoEntrustUpdate1:  entrustno=%s Code=%s Direct=%d FIntf.DealBalance=%s DealBalance=%s"
+                " FIntf.BusinessAmount=%d DealAmount=%d FIntf.EntrustStatus=%d EntrustStatus=%s",
+                FFields.EntrustNo, FFields.Code, FFields.BS, Figures.DealBalance, FFields.DealBalance,
+                Figures.Deal, FFields.Deal, Ord(State), FFields.Status);
+    if (IsOlder(Figures.Deal, State))
+        return false;
+    if (!ProcessDeal)
+        Figures = {Figures.Entrust, FFields.Deal, FFields.Withdraw, FFields.FeiDan, FFields.DealBalance};
+    else if (State == TEntrustState::Rejected)
+        Figures.FeiDan = Figures.Entrust;
+
+    FFields.Code = Record.GetContractCode();
+    FFields.Ext = NameIn(FUTURES_EXCHANGE_CODES, Record.GetFutuExchType());
+    FFields.BS = Ord(Record.GetEntrustBs());
+    FFields.DIR = Ord(Record.GetFuturesDirection() == TOpenClose::Open ? TArbSide::Open : TArbSide::Close);
+    DoUpdate(Figures, Hold);
+    FFields.Account = Record.GetFundAccount();
+    FFields.RNO = Record.GetReportNo();
+    FFields.EntrustPrice = Record.GetFutuEntrustPrice();
+    FFields.Time = IntToStr(Record.GetEntrustTime());
+    if (ProcessDeal) {
+        FFields.DealPrice =
+            Figures.Deal == 0 ? 0 : Figures.DealBalance / (std::int64_t{Figures.Deal} * GetMultiplier());
+        FFields.Status = EntrustStateChar(State);
+    }
+    DebugLogFmt(
+        GetClassName(),
+        "DoEntrustUpdate2: entrustno=%s Code=%s Direct=%d DealBalance=%s DealAmount=%d EntrustStatus=%s",
+        FFields.EntrustNo, FFields.Code, FFields.BS, FFields.DealBalance, FFields.Deal, FFields.Status);
+    return true;
+}
+
+void TEntrustFutuItem::DoUpdate(const TEntrustFigures& Figures, IHoldItemAmount* Hold) {
+    DebugLogFmt(GetClassName(),
+                "DoUpdate1: entrustno=%s Code=%s Direct=%d FIntf.BusinessBalance=%s DealBalance=%s"
+                " FIntf.BusinessAmount=%d DealAmount=%d",
+                FFields.EntrustNo, FFields.Code, FFields.BS, Figures.DealBalance, FFields.DealBalance,
+                Figures.Deal, FFields.Deal);
+    const Currency Fee = FeeUpTo(Figures);
+    DebugLogFmt(GetClassName(),
+                "DoUpdate2: entrustno=%s Code=%s Direct=%d Deal=%d DiffDealBalance=%s DealFee=%s"
+                " FIntf.BusinessAmount=%d DealAmount=%d",
+                FFields.EntrustNo, FFields.Code, FFields.BS, Figures.Deal - FFields.Deal,
+                Figures.DealBalance - FFields.DealBalance, Fee, Figures.Deal, FFields.Deal);
+    TakeFigures(Figures, Hold, Fee);
+}
+
+bool TEntrustFutuItem::DoDealUpdate(int Deal, IHoldItemAmount* Hold, Currency Balance) {
+    const auto Guard = Locked();
+    if (Deal == FFields.Deal)
+        return false;
+    const TEntrustFigures Figures{FFields.Entrust, Deal, FFields.Entrust - Deal, FFields.FeiDan, Balance};
+    const Currency Fee = FeeUpTo(Figures);
+    DebugLogFmt(GetClassName(),
+                "DoDealUpdate:Code=%s Direct=%d Deal=%d DealBalance=%s DealFee=%s FIntf.BusinessAmount=%d "
+                "DealAmount=%d",
+                FFields.Code, FFields.BS, Deal - FFields.Deal, Balance - FFields.DealBalance, Fee, Deal, Deal);
+    TakeFigures(Figures, Hold, Fee);
+    return false;
+}
+
+Currency TEntrustFutuItem::CalcDealFee(TArbSide Side, Currency Balance, Currency Amount) {
+    return FutuDealFee(Controllor(), Side, FFields.Code, Balance, Amount);
+}
+
+} // namespace Vantrel::Basis

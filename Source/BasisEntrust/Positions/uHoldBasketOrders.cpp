@@ -1,0 +1,304 @@
+// How placements, pushes, merges and a new trading day reach a held basket's items.
+#include "uHoldBasket.h"
+
+#include "uBasketIntf.h"
+#include "uHoldBasketList.h"
+#include "uLogs.h"
+#include "uPackageIntf.h"
+#include "uWorkThreads.h"
+#include "uWorkTimer.h"
+
+#include <algorithm>
+
+namespace Vantrel::Basis {
+
+// Placements
+
+bool THoldBasket::ProcessEntrustReplies(IDataList2529& Package, TEntrustKind Stage, bool Before) {
+    const TStopwatch Stopwatch;
+    DebugLogAt(GetClassName(), "期现套利更新数据开始: ");
+    if (Package.GetCount() == 0)
+        return false;
+
+    std::optional<bool> Changed;
+    const auto Unnamed = FindUnnamedFor(Stage);
+    {
+        IChangeNotifyEx* Notifier = FNotifier.Get();
+        if (Notifier)
+            Notifier->BeginUpdate();
+        const TFinally EndUpdate([&] {
+            if (Notifier)
+                Notifier->EndUpdate();
+        });
+        const TBookEdit Edit(Scope(), Unnamed ? &Unnamed->Scope() : nullptr);
+        if (!Scope().IsClosed())
+            Changed = RecordPackage(Package, Stage, Before, Unnamed.Get());
+    }
+    if (!Changed) {
+        const auto Successor = FindSuccessor();
+        return Successor && Successor->ProcessEntrustReplies(Package, Stage, Before);
+    }
+
+    // Orders that went out while nobody parked their pushes may have been answered already.
+    if (!Before && !FBook.GetHoldFlag())
+        FBook.Pushes().ReadFundEntrusts();
+    if (*Changed) {
+        SaveFile();
+        NotifyChange(TChangeKind::Refresh, this);
+    } else if (!Before) {
+        // Re-ordering what was refused takes its prices from the items' quotes.
+        RegisterQuotes();
+    }
+    DebugLogFmt(GetClassName(), "期现套利更新数据结束: %d 用时=%d", GetTickCountEx(), Stopwatch.ElapsedMs());
+    return *Changed;
+}
+
+bool THoldBasket::RecordPackage(IDataList2529& Package, TEntrustKind Stage, bool Before, THoldBasket* Unnamed) {
+    StampCreateDate();
+    const bool IsTakeOver = Stage == TEntrustKind::TakeOver;
+    bool Changed = false;
+    for (int Index = Package.GetCount() - 1; Index >= 0; --Index) {
+        const auto Reply = Package.GetItem(Index);
+        if (!Reply || (IsTakeOver && Reply->GetCoveredAmount() <= 0))
+            continue;
+        const auto Item = FindOrAddItem(Reply->GetStockCode(), Reply->GetStockName(), Reply->GetStockAccount(),
+                                        Reply->GetExchangeType());
+        if (!Item)
+            continue;
+        const bool Recorded = Item->RecordReply(*Reply, Stage, Before, Unnamed);
+        const bool OrdersNothing = Recorded && IsTakeOver && Reply->GetEntrustAmount() == 0;
+        if (OrdersNothing)
+            Package.Delete(Index);
+        if (OrdersNothing || !Recorded)
+            FReplyCodes.push_back(Item->GetName());
+        Changed |= Recorded;
+    }
+    return Changed;
+}
+
+bool THoldBasket::AddFutuEntrust(int EntrustNo, TArbSide Side, int Amount, TEntrustKind Stage) {
+    std::optional<bool> Recorded;
+    {
+        const TBookEdit Edit(Scope());
+        StampCreateDate();
+        if (const auto Leg = FutuLeg(); Leg && !Scope().IsClosed())
+            Recorded = Leg->RecordFutuEntrust(EntrustNo, Side, Amount, Stage);
+    }
+    if (!Recorded) {
+        const auto Successor = FindSuccessor();
+        return Successor && Successor->AddFutuEntrust(EntrustNo, Side, Amount, Stage);
+    }
+    if (*Recorded)
+        SaveFile();
+    RegisterQuotes();
+    return *Recorded;
+}
+
+bool THoldBasket::AdjustFutuEntrustNeed(TArbSide Side, int Amount, bool Add) {
+    {
+        const auto Guard = Locked();
+        StampCreateDate();
+        const auto Leg = FutuLeg();
+        if (!Leg || !Leg->AdjustEntrustNeed(Side, Amount, Add))
+            return false;
+    }
+    SaveFile();
+    return true;
+}
+
+// A basket can be shut down under a placement, as when the host frees an account. The orders are out all the
+// same, so they go to the basket of this name in the controller's new book.
+Ref<IHoldBasket> THoldBasket::FindSuccessor() {
+    Ref<IHoldBasket> Successor;
+    try {
+        Successor = Controllor().GetHoldBasketList()->AddBasket(GetName());
+    } catch (const Exception& Error) {
+        DebugLog(GetClassName(), Error.what());
+    }
+    if (Successor && Successor.Get() != this)
+        return Successor;
+    ReportFailure(Format("持仓组合%s已关闭，委托未能记录", GetName()));
+    return nullptr;
+}
+
+Ref<THoldBasket> THoldBasket::FindUnnamedFor(TEntrustKind Stage) {
+    const auto Unnamed = Stage == TEntrustKind::TakeOver ? FBook.Find("") : nullptr;
+    return Unnamed.Get() == this ? nullptr : Unnamed;
+}
+
+// A new holding period begins when a flat basket is traded again.
+void THoldBasket::StampCreateDate() {
+    if (FFields.CreateDate.empty() || IsEmpty())
+        Change(FFields.CreateDate, ServerDateText());
+}
+
+void THoldBasket::SaveFile() {
+    Scope().TakeUnsaved();
+    SaveDocument();
+}
+
+TStrings THoldBasket::TakeReplyCodeList() {
+    const auto Guard = Locked();
+    return std::exchange(FReplyCodes, {});
+}
+
+bool THoldBasket::HasOpenEntrusts(TArbSide Side, TLeg Leg) {
+    const auto IsWanted = [&](const Ref<THoldItem>& Stock) {
+        return Stock->GetEntrustAmountNeed(Side) > 0 &&
+               Stock->GetTotalAmount(Side) > Stock->GetDealAmount(Side) &&
+               TBasisCommon::GetQuoteStateByCode(Stock->GetName()) != TQuoteState::Suspended;
+    };
+    if (Leg != TLeg::Futures && std::ranges::any_of(Members<THoldItem>(), IsWanted))
+        return true;
+    const auto Futures = Read(FFutuLeg);
+    return Leg != TLeg::Spot && Futures && Futures->GetEntrustAmountNeed(Side) > 0;
+}
+
+// Pushes
+
+void THoldBasket::PushAgain(IFutureEntrustRecord& Record) {
+    FBook.Pushes().OnFutureEntrustChange(TChangeKind::Modified, &Record);
+}
+
+bool THoldBasket::DoEntrustUpdate(std::string_view Code, std::string_view EntrustNo, int Date,
+                                  IInterface* Record, bool CreateMissing) {
+    DebugLogAt(GetClassName(), "DoEntrustUpdate: ");
+    if (!Record)
+        return false;
+    const auto Item = [&] {
+        const TTimedWork Timed(Controllor(), TStatistic::FindHold);
+        return FindByCode(Code);
+    }();
+    if (!Item)
+        return false;
+
+    std::optional<TStopwatch> Stopwatch;
+    if (IsDebugLogOn()) {
+        Stopwatch.emplace();
+        DebugLogFmt(GetClassName(), "DoEntrustUpdate begin: %d %s %s", GetTickCountEx(), Code, EntrustNo);
+    }
+    const auto Side =
+        Item->TakePush(EntrustNo, Date != 0 ? Date : TBasisCommon::ServerDateInt(), *Record, CreateMissing);
+    if (Stopwatch)
+        DebugLogFmt(GetClassName(), "DoEntrustUpdate end: %d %d", GetTickCountEx(), Stopwatch->ElapsedMs());
+    return Side.has_value();
+}
+
+bool THoldBasket::UpdateHold(std::string_view Code, std::string_view Account, int Acc, int AccE) {
+    const auto Item = FindByCode(Code);
+    if (!Item || (!Item->IsFutures() && Item->GetStockAccount() != Account) ||
+        !Item->SetAccountHolding(Acc, AccE))
+        return false;
+    NotifyChange(TChangeKind::Modified, Item.Get());
+    return true;
+}
+
+// One call on the timer-callback thread serves every update that has come in until it starts.
+void THoldBasket::QueueFollowUp(TFollowUp FollowUp) {
+    const auto Guard = Locked();
+    if (Scope().IsClosed())
+        return;
+    FFollowUps.push_back(std::move(FollowUp));
+    if (FFollowUps.size() == 1)
+        TAPCWorkThread::QueueWork(FGate.Guard([this] { PocessExtAndEntrustInfo(); }));
+}
+
+void THoldBasket::PocessExtAndEntrustInfo() {
+    std::vector<TFollowUp> FollowUps;
+    {
+        const auto Guard = Locked();
+        FollowUps.swap(FFollowUps);
+        WriteBack();
+    }
+    for (const auto& [Item, Order, Side] : FollowUps) {
+        try {
+            if (IsDebugLogOn())
+                DebugLogFmt("THoldItem", "PocessExtAndEntrustInfo: code=%s entrustno=%s", Item->GetName(),
+                            Order->GetEntrustNo());
+            if (Item->IsFutures())
+                continue;
+            const auto Baskets = Controllor().GetBasketList();
+            for (const TArbSide Direction : {Side, Side == TArbSide::Open ? TArbSide::Close : TArbSide::Open})
+                if (const auto Live = Baskets->GetBasketExt(Direction))
+                    Live->GetHoldChangeHandler()(TChangeKind::Modified, Item.Get());
+        } catch (const std::exception& Error) {
+            DebugLogFmt("THoldItem", "PocessExtAndEntrustInfo 异常: %s", Error.what());
+        }
+    }
+}
+
+// Merges
+
+bool THoldBasket::MergeFrom(IHoldBasket* Source, Currency Ratio) {
+    const auto From = Supports<THoldBasket>(Source);
+    if (!From || From.Get() == this)
+        return false;
+    const bool Changed = MergeItems(*From, Ratio);
+    RegisterQuotes();
+    if (Changed) {
+        NotifyChange(TChangeKind::Refresh, this);
+        From->NotifyChange(From->GetCount() == 0 ? TChangeKind::Deleted : TChangeKind::Refresh, From.Get());
+    }
+    return Changed;
+}
+
+bool THoldBasket::MergeItems(THoldBasket& Source, Currency Ratio) {
+    const TBookEdit Edit(Scope(), &Source.Scope());
+    if (Scope().IsClosed() || Source.Scope().IsClosed())
+        return false;
+    auto Offered = Source.Members<THoldItem>();
+    bool Changed = Offered.empty();
+    for (; !Offered.empty(); Offered.pop_back()) {
+        THoldItem& From = *Offered.back();
+        try {
+            const auto Item =
+                FindOrAddItem(From.GetName(), From.GetCName(), From.GetStockAccount(), From.GetExchangeType());
+            if (!Item || !Item->Merge(From, Ratio))
+                continue;
+            if (From.IsEmpty())
+                Source.RemoveMember(From);
+            Changed = true;
+        } catch (const std::exception& Error) {
+            DebugLogFmt(GetClassName(), "MergeFrom: %s %s", From.GetName(), Error.what());
+        }
+    }
+    return Changed;
+}
+
+// Trading days
+
+void THoldBasket::RefreshItems() {
+    for (const auto& Item : AllItems()) {
+        if (!Item->IsFutures())
+            Item->SetSelected(true);
+        if (Item->SetAccountHolding(0, 0))
+            NotifyChange(TChangeKind::Modified, Item.Get());
+    }
+}
+
+void THoldBasket::RollTradeDay() {
+    for (const auto& Item : AllItems()) {
+        Item->CancelOldOpenEntrusts();
+        NotifyChange(TChangeKind::Modified, Item.Get());
+    }
+    ClearOpenEntrustAmounts();
+}
+
+void THoldBasket::ClearOpenEntrustAmounts() {
+    const auto Items = AllItems();
+    {
+        const TBookEdit Edit(Scope());
+        for (const TArbSide Side : {TArbSide::Open, TArbSide::Close}) {
+            SetEntrustInfo(Side, {});
+            for (const auto& Item : Items) {
+                const int Unplaced = Item->GetEntrustAmountNeed(Side);
+                Item->UpdateEntrustNeed(Side, -Unplaced, false);
+                Item->UpdateEntrustNeed(Side, -Unplaced, true);
+            }
+        }
+    }
+    for (const auto& Item : Items)
+        NotifyChange(TChangeKind::Modified, Item.Get());
+}
+
+} // namespace Vantrel::Basis

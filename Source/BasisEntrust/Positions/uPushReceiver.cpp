@@ -1,0 +1,280 @@
+#include "uPushReceiver.h"
+
+#include "uCodeTables.h"
+#include "uFutureLogicIntf.h"
+#include "uHostEntries.h"
+#include "uLogs.h"
+#include "uMath.h"
+#include "uPositionIntf.h"
+#include "uStockLogicIntf.h"
+#include "uSystemFunc.h"
+#include "uWorkThreads.h"
+
+#include <algorithm>
+
+namespace Vantrel::Basis {
+
+namespace {
+
+constexpr std::string_view Source = "THoldBasketList";
+
+// A burst of parked pushes reaches the book's thread in portions of this size.
+constexpr int DrainPortion = 101;
+
+// Shared by the books of all account pairs.
+class TBookThread final : public TAPCWorkThread {
+public:
+    TBookThread() : TAPCWorkThread("position book", TThreadPriority::Highest) {}
+};
+
+// An order that the host drops from its list stays in the book.
+bool IsEntrustChange(TChangeKind Kind) {
+    return Kind <= TChangeKind::Refresh && Kind != TChangeKind::Deleted;
+}
+
+void LogFundEntrust(std::string_view Step, IFundEntrustRecord& Record) {
+    DebugLogFmt(Source, "%s code=%s entrustno=%s status=%s", Step, Record.GetStockCode(), Record.GetEntrustNo(),
+                Record.GetEntrustStatus());
+}
+
+} // namespace
+
+TPushReceiver::TPushReceiver(IHoldBasketList& Book, IBasisControllor& Controllor)
+    : FBook(Book), FControllor(Controllor), FParked(GetCoreObjectEntry().NewChangeActionList()) {}
+
+// Registrations
+
+void TPushReceiver::RegisterPushHandlers() {
+    if (FHasLeft)
+        return;
+    if (!FHearsFund && FControllor.GetStockLogic()) {
+        FHearsFund = true;
+        FControllor.AddFundLogicNotify(TDataKind::Entrusts, this,
+                                       FGate.Bind<&TPushReceiver::OnFundEntrustChange>(this), 0);
+        ReadFundEntrusts();
+        AddFundPushHandler();
+    }
+    if (const auto Logic = FHearsFutures ? nullptr : FControllor.GetFutureLogic()) {
+        FHearsFutures = true;
+        FControllor.AddFutureLogicNotify(TDataKind::Entrusts, this,
+                                         FGate.Bind<&TPushReceiver::OnFutureEntrustChange>(this), 0);
+        OnFutureEntrustChange(TChangeKind::Refresh, Logic->GetEntrustList().Get());
+        FControllor.AddFutureLogicNotify(TDataKind::Holdings, this,
+                                         FGate.Bind<&TPushReceiver::OnFutureHoldChange>(this), 0);
+        OnFutureHoldChange(TChangeKind::Refresh, Logic->GetHoldList().Get());
+    }
+}
+
+void TPushReceiver::UnregisterPushHandlers() {
+    FHasLeft = true;
+    FControllor.RemoveFundLogicNotify(TDataKind::Entrusts, this,
+                                      FGate.Bind<&TPushReceiver::OnFundEntrustChange>(this));
+    RemoveFundPushHandler();
+    FControllor.RemoveFutureLogicNotify(TDataKind::Entrusts, this,
+                                        FGate.Bind<&TPushReceiver::OnFutureEntrustChange>(this));
+    FControllor.RemoveFutureLogicNotify(TDataKind::Holdings, this,
+                                        FGate.Bind<&TPushReceiver::OnFutureHoldChange>(this));
+}
+
+void TPushReceiver::AddFundPushHandler() {
+    if (!FHasLeft)
+        FControllor.AddFundLogicNotify(TDataKind::Holdings, this,
+                                       FGate.Bind<&TPushReceiver::OnFundHoldChange>(this), 0);
+}
+
+void TPushReceiver::RemoveFundPushHandler() {
+    FControllor.RemoveFundLogicNotify(TDataKind::Holdings, this,
+                                      FGate.Bind<&TPushReceiver::OnFundHoldChange>(this));
+}
+
+void TPushReceiver::ShutDown() {
+    UnregisterPushHandlers();
+    FGate.Close();
+    while (const auto Action = FParked ? FParked->PopAction() : std::nullopt)
+        ProcessEntrustChange(Action->Kind, Action->Item.Get());
+    ApplyQueued();
+}
+
+// Parking
+
+bool TPushReceiver::GetHoldFlag() {
+    const std::scoped_lock Guard(FGuard);
+    return FHoldFlag || FPlacements > 0;
+}
+
+void TPushReceiver::SetHoldFlag(bool Hold) {
+    const std::scoped_lock Guard(FGuard);
+    FHoldFlag = Hold;
+}
+
+void TPushReceiver::AddPlacements(int Step) {
+    const std::scoped_lock Guard(FGuard);
+    FPlacements = std::max(FPlacements + Step, 0);
+}
+
+// The guard keeps a placement from beginning half way, whose pushes would then be let go with the earlier ones.
+void TPushReceiver::DrainParked() {
+    const std::scoped_lock Guard(FGuard);
+    if (!FParked || GetHoldFlag())
+        return;
+    for (int Count = 0; Count < DrainPortion; ++Count) {
+        const auto Action = FParked->PopAction();
+        if (!Action)
+            return;
+        ProcessEntrustChange(Action->Kind, Action->Item.Get());
+    }
+}
+
+// On the host's threads
+
+// A new stock order is recorded by its placement, so its first push says nothing new.
+void TPushReceiver::OnFundEntrustChange(TChangeKind Kind, IInterface* Record) {
+    if (Kind == TChangeKind::Added)
+        return;
+    DebugLogFmt(Source, "OnFundEntrustChange: %d", FStatistics.PushCount.Add(1));
+    if (FParked && GetHoldFlag())
+        FParked->PushAction(Kind, Record);
+    else
+        ProcessEntrustChange(Kind, Record);
+    if (const auto Order = IsDebugLogOn() ? Supports<IFundEntrustRecord>(Record) : nullptr)
+        LogFundEntrust("OnFundEntrustChange", *Order);
+}
+
+void TPushReceiver::ProcessEntrustChange(TChangeKind Kind, IInterface* Record) {
+    DebugLog(Source, "ProcessEntrustChange begin ");
+    if (IsEntrustChange(Kind))
+        Post(&TPushReceiver::OnFundEntrustChangeAPC, Kind, Record);
+    DebugLog(Source, "ProcessEntrustChange end ");
+}
+
+void TPushReceiver::ReadFundEntrusts() {
+    if (const auto Logic = FControllor.GetStockLogic())
+        ProcessEntrustChange(TChangeKind::Refresh, Logic->GetEntrustList().Get());
+}
+
+void TPushReceiver::OnFutureEntrustChange(TChangeKind Kind, IInterface* Record) {
+    DebugLog(Source, "OnFutureEntrustChange begin ");
+    if (IsEntrustChange(Kind))
+        Post(&TPushReceiver::OnFutureEntrustChangeAPC, Kind, Record);
+    DebugLog(Source, "OnFutureEntrustChange end ");
+}
+
+void TPushReceiver::OnFundHoldChange(TChangeKind Kind, IInterface* Record) {
+    if (Kind <= TChangeKind::Refresh)
+        Post(&TPushReceiver::OnFundHoldChangeAPC, Kind, Record);
+}
+
+void TPushReceiver::OnFutureHoldChange(TChangeKind Kind, IInterface* Record) {
+    DebugLog(Source, "OnFutureHoldChange begin ");
+    if (Kind <= TChangeKind::Refresh)
+        Post(&TPushReceiver::OnFutureHoldChangeAPC, Kind, Record);
+    DebugLog(Source, "OnFutureHoldChange end ");
+}
+
+// One call on the book's thread serves every push that has come in until it starts.
+void TPushReceiver::Post(TApply Apply, TChangeKind Kind, IInterface* Record) {
+    if (!Record)
+        return;
+    const std::scoped_lock Guard(FGuard);
+    FQueued.push_back({Apply, Kind, Record});
+    if (FQueued.size() == 1)
+        Queue([this] { ApplyQueued(); });
+}
+
+void TPushReceiver::Queue(TCall Work) {
+    QueueAPCProc(TAPCWorkThread::ThreadOfClass<TBookThread>(), FGate.Guard(std::move(Work)));
+}
+
+// On the book's thread
+
+void TPushReceiver::ApplyQueued() {
+    std::vector<TAsyncDataProcess> Pushes;
+    {
+        const std::scoped_lock Guard(FGuard);
+        Pushes.swap(FQueued);
+    }
+    for (const auto& [Apply, Kind, Record] : Pushes)
+        (this->*Apply)(Kind, *Record);
+}
+
+// A push is one record or a list of them. A record that fails costs no other its turn.
+template <class IRecord, class TApplyOne>
+void TPushReceiver::ForEachRecord(IInterface& Pushed, TApplyOne ApplyOne) {
+    const auto TryOne = [&](IRecord& Record) {
+        try {
+            ApplyOne(Record);
+        } catch (const std::exception& Error) {
+            ReportFailure(Format("处理推送异常：%s", Error.what()));
+        }
+    };
+    if (const auto Record = Supports<IRecord>(&Pushed))
+        TryOne(*Record);
+    else if (const auto List = Supports<IRecordList<IRecord>>(&Pushed))
+        for (const auto& Each : List->GetRecords())
+            TryOne(*Each);
+}
+
+void TPushReceiver::OnFundEntrustChangeAPC(TChangeKind Kind, IInterface& Pushed) {
+    const TStopwatch Stopwatch;
+    DebugLogFmt(Source, "OnFundEntrustChangeAPC begin %s", NameIn(CHANGE_KIND_NAMES, Kind));
+    ForEachRecord<IFundEntrustRecord>(Pushed, [&](IFundEntrustRecord& Record) {
+        if (IsDebugLogOn())
+            LogFundEntrust("OnFundEntrustChangeAPC", Record);
+        DispatchEntrust(Record.GetStockCode(), Record.GetStockName(), Record.GetEntrustNo(), Record);
+    });
+    const int Elapsed = Stopwatch.ElapsedMs();
+    FStatistics.APCTime.Add(Elapsed);
+    DebugLogFmt(Source, "OnFundEntrustChangeAPC end 用时=%d", Elapsed);
+}
+
+void TPushReceiver::OnFutureEntrustChangeAPC(TChangeKind, IInterface& Pushed) {
+    DebugLog(Source, "OnFutureEntrustChangeAPC begin ");
+    ForEachRecord<IFutureEntrustRecord>(Pushed, [&](IFutureEntrustRecord& Record) {
+        DispatchEntrust(Record.GetContractCode(), Record.GetContractName(), IntToStr(Record.GetEntrustNo()),
+                        Record);
+    });
+    DebugLog(Source, "OnFutureEntrustChangeAPC end ");
+}
+
+void TPushReceiver::OnFundHoldChangeAPC(TChangeKind Kind, IInterface& Pushed) {
+    const TStopwatch Stopwatch;
+    DebugLog(Source, "OnFundHoldChangeAPC begin ");
+    ForEachRecord<IFundHoldRecord>(Pushed, [&](IFundHoldRecord& Record) {
+        DispatchHold(Record.GetStockCode(), Record.GetStockAccount(),
+                     Narrow<int>(Record.GetCurrentAmount().Trunc()),
+                     Narrow<int>(Record.GetEnableAmount().Trunc()));
+    });
+    // With the complete holdings in hand, the book follows them by its own deals.
+    const auto Logic = Kind == TChangeKind::Refresh ? FControllor.GetStockLogic() : nullptr;
+    if (Logic && Logic->GetDataState(TDataKind::Holdings) == TDataState::Loaded)
+        RemoveFundPushHandler();
+    const int Elapsed = Stopwatch.ElapsedMs();
+    FStatistics.HoldAPCTime.Add(Elapsed);
+    DebugLogFmt(Source, "OnFundHoldChangeAPC end 用时=%d", Elapsed);
+}
+
+void TPushReceiver::OnFutureHoldChangeAPC(TChangeKind Kind, IInterface& Pushed) {
+    const bool IsGone = Kind == TChangeKind::Deleted;
+    ForEachRecord<IFutureHoldRecord>(Pushed, [&](IFutureHoldRecord& Record) {
+        if (IsBasisHolding(Record))
+            DispatchHold(Record.GetContractCode(), {}, IsGone ? 0 : Record.GetCurrentAmount(),
+                         IsGone ? 0 : Record.GetEnableAmount());
+    });
+}
+
+// An order belongs to one basket. One that the engine did not place belongs to none.
+void TPushReceiver::DispatchEntrust(std::string_view Code, std::string_view Name, std::string_view EntrustNo,
+                                    IInterface& Record) {
+    DebugLogFmt(Source, "%s%s", Code, Name);
+    for (const auto& Basket : FBook.GetBaskets())
+        if (Basket->DoEntrustUpdate(Code, EntrustNo, 0, &Record, false))
+            break;
+    DebugLogFmt(Source, "%s End", Code);
+}
+
+void TPushReceiver::DispatchHold(std::string_view Code, std::string_view Account, int Acc, int AccE) {
+    for (const auto& Basket : FBook.GetBaskets())
+        Basket->UpdateHold(Code, Account, Acc, AccE);
+}
+
+} // namespace Vantrel::Basis

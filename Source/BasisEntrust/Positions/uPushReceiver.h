@@ -1,0 +1,93 @@
+// The one way by which the host's order and holding pushes reach a position book.
+//
+// The host's threads only queue; the book's thread offers each push to the baskets, in the order queued. While
+// stock orders are being placed their pushes are parked, since the book does not know those orders yet. The
+// receiver's guard is taken under any lock, and held over none but the queues'.
+#pragma once
+
+#include "uBasisControllorIntf.h"
+#include "uSync.h"
+#include "uThreads.h"
+
+#include <vector>
+
+namespace Vantrel::Basis {
+
+// For the controller's statistics; the times are milliseconds.
+struct TPushStatistics {
+    TRelaxed<int> PushCount;
+    TRelaxed<int> APCTime;
+    TRelaxed<int> HoldAPCTime;
+};
+
+class TPushReceiver {
+public:
+    TPushReceiver(IHoldBasketList& Book, IBasisControllor& Controllor);
+
+    // Runs the work on the book's thread, after the pushes queued so far.
+    void Queue(TCall Work);
+
+    // Registers with each account that is there and has not been registered with yet, and reads what it has so
+    // far.
+    void RegisterPushHandlers();
+    void UnregisterPushHandlers();
+    void AddFundPushHandler();
+    // Books every push that is still waiting, on the calling thread, and takes no more. The caller holds no
+    // lock.
+    void ShutDown();
+
+    // Queues the stock account's orders as the host has them now.
+    void ReadFundEntrusts();
+    void OnFutureEntrustChange(TChangeKind Kind, IInterface* Record);
+
+    bool GetHoldFlag();
+    void SetHoldFlag(bool Hold);
+    void AddPlacements(int Step);
+    // Lets a portion of the parked pushes go on, unless they are being held.
+    void DrainParked();
+
+    TPushStatistics& Statistics() { return FStatistics; }
+
+private:
+    using TApply = void (TPushReceiver::*)(TChangeKind Kind, IInterface& Record);
+    struct TAsyncDataProcess {
+        TApply Apply;
+        TChangeKind Kind;
+        Ref<IInterface> Record;
+    };
+
+    void OnFundEntrustChange(TChangeKind Kind, IInterface* Record);
+    void OnFundHoldChange(TChangeKind Kind, IInterface* Record);
+    void OnFutureHoldChange(TChangeKind Kind, IInterface* Record);
+    void RemoveFundPushHandler();
+    void ProcessEntrustChange(TChangeKind Kind, IInterface* Record);
+    void Post(TApply Apply, TChangeKind Kind, IInterface* Record);
+
+    void ApplyQueued();
+    void OnFundEntrustChangeAPC(TChangeKind Kind, IInterface& Pushed);
+    void OnFutureEntrustChangeAPC(TChangeKind Kind, IInterface& Pushed);
+    void OnFundHoldChangeAPC(TChangeKind Kind, IInterface& Pushed);
+    void OnFutureHoldChangeAPC(TChangeKind Kind, IInterface& Pushed);
+    template <class IRecord, class TApplyOne>
+    void ForEachRecord(IInterface& Pushed, TApplyOne ApplyOne);
+    void DispatchEntrust(std::string_view Code, std::string_view Name, std::string_view EntrustNo,
+                         IInterface& Record);
+    void DispatchHold(std::string_view Code, std::string_view Account, int Acc, int AccE);
+
+    IHoldBasketList& FBook;
+    IBasisControllor& FControllor;
+    TPushStatistics FStatistics;
+    TRelaxed<bool> FHearsFund;
+    TRelaxed<bool> FHearsFutures;
+    TRelaxed<bool> FHasLeft;
+
+    TCriticalSection FGuard;
+    const Ref<IChangeActionList> FParked;
+    std::vector<TAsyncDataProcess> FQueued;
+    bool FHoldFlag = false;
+    int FPlacements = 0;
+
+    TCallGate FGate;
+};
+
+} // namespace Vantrel::Basis
