@@ -49,11 +49,10 @@ TEST_F(TPlugInTest, ADatabaseEngineInTheHomeWinsOverTheSystems) {
     ForceDirectories(ExtractFilePath(Own));
     WriteFile(Own, ReadFile(SYSTEM_SQLITE));
 
-    const TPlugIn PlugIn(Host());
+    TPlugIn PlugIn(Host());
     const auto Engine = FindLoadedLibrary(Own);
-    const auto ByName = FindLoadedLibrary("libsqlite3.so.0"); // how the product asks for it
-    ASSERT_TRUE(Engine && ByName);
-    EXPECT_EQ(ByName->FindExport("sqlite3_open_v2"), Engine->FindExport("sqlite3_open_v2"));
+    ASSERT_TRUE(Engine);
+    EXPECT_EQ(PlugIn.Module().FindExport("sqlite3_open_v2"), Engine->FindExport("sqlite3_open_v2"));
     EXPECT_FALSE(FindLoadedLibrary(SYSTEM_SQLITE));
 }
 
