@@ -34,5 +34,17 @@ TEST_F(TLoadTest, NeedsNoHostLibrary) {
     LoadAndUnloadTwice();
 }
 
+TEST_F(TLoadTest, ADatabaseEngineInTheHomeWinsOverTheSystems) {
+    const std::string Own = Home() + "dll/libsqlite3.so.0";
+    ForceDirectories(ExtractFilePath(Own));
+    WriteFile(Own, ReadFile(SYSTEM_SQLITE));
+
+    Sim::TPlugIn PlugIn(Host());
+    const auto Engine = FindLoadedLibrary(Own);
+    ASSERT_TRUE(Engine);
+    EXPECT_EQ(PlugIn.Module().FindExport("sqlite3_open_v2"), Engine->FindExport("sqlite3_open_v2"));
+    EXPECT_FALSE(FindLoadedLibrary(SYSTEM_SQLITE));
+}
+
 } // namespace
 } // namespace Vantrel

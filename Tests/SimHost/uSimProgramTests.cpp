@@ -1,7 +1,7 @@
-#include "uHostTest.h"
 #include "uSimCommandLine.h"
 #include "uSimHome.h"
-#include "uSimPlugIn.h"
+
+#include <gmock/gmock.h>
 
 namespace Vantrel::Sim {
 namespace {
@@ -37,23 +37,6 @@ TEST(HomeClaim, IsRefusedWhileAnotherHoldsItAndForAFile) {
     EXPECT_NO_THROW(THomeClaim{Home});
     WriteFile(Folder.Path() + "file", "");
     EXPECT_THROW(THomeClaim{Folder.Path() + "file"}, EOSError);
-}
-
-class TPlugInTest : public THostTest {
-protected:
-    TPlugInTest() : THostTest({.StartLibrary = false}) {}
-};
-
-TEST_F(TPlugInTest, ADatabaseEngineInTheHomeWinsOverTheSystems) {
-    const std::string Own = Home() + "dll/libsqlite3.so.0";
-    ForceDirectories(ExtractFilePath(Own));
-    WriteFile(Own, ReadFile(SYSTEM_SQLITE));
-
-    TPlugIn PlugIn(Host());
-    const auto Engine = FindLoadedLibrary(Own);
-    ASSERT_TRUE(Engine);
-    EXPECT_EQ(PlugIn.Module().FindExport("sqlite3_open_v2"), Engine->FindExport("sqlite3_open_v2"));
-    EXPECT_FALSE(FindLoadedLibrary(SYSTEM_SQLITE));
 }
 
 } // namespace
