@@ -4,6 +4,10 @@
 #include "uSimHome.h"
 #include "uSimPlugIn.h"
 
+#ifdef VANTREL_WINDOWS
+#include "uWorkstation.h"
+#endif
+
 #include <atomic>
 #include <csignal>
 #include <cstdio>
@@ -38,6 +42,10 @@ void Run(const TCommandLine& Line) {
     TSimHost Host(Line.Host);
     const TLogFile BusinessLog(Host.Services().BusinessLog(), Host.Home(), "Business");
     const TLogFile DebugLog(Host.Services().DebugLog(), Host.Home(), "Debug");
+#ifdef VANTREL_WINDOWS
+    if (HasDisplay())
+        return RunWorkstation(Host, [] { return StopRequested.load(); });
+#endif
     RunWithoutWindows(Host);
 }
 
