@@ -117,7 +117,7 @@ void TShell::FollowAccount(std::string_view AccountID) {
 }
 
 bool TShell::Login(TAccountKind Kind) {
-    return RunLoginDialog(*FHost.Exchange().AccountMgr(), Kind);
+    return RunLoginDialog(FHost.Exchange(), Kind);
 }
 
 } // namespace Vantrel::Sim

@@ -2,6 +2,7 @@
 
 #include "uHostExports.h"
 #include "uQtText.h"
+#include "uSimExchange.h"
 #include "uSync.h"
 
 #include <QApplication>
@@ -79,8 +80,8 @@ TModalResult PresentMessageBox(const TMessageBox& Box) {
     return Pressed == Results.end() ? Buttons.back().Result : Pressed->second;
 }
 
-bool RunLoginDialog(IAccountMgr& Accounts, TAccountKind Kind) {
-    const auto Offered = LoggedOutAccounts(Accounts, Kind);
+bool RunLoginDialog(TExchange& Exchange, TAccountKind Kind) {
+    const auto Offered = LoggedOutAccounts(Exchange.AccountMgr(), Kind);
     QDialog Dialog;
     Dialog.setWindowTitle("登录模拟账户");
     auto* List = new QComboBox;
@@ -100,7 +101,10 @@ bool RunLoginDialog(IAccountMgr& Accounts, TAccountKind Kind) {
     Layout->addRow("账户", List);
     Layout->addRow(new QLabel(Offered.empty() ? "没有尚未登录的账户。" : "模拟账户不需要密码。"));
     Layout->addRow(Buttons);
-    return Dialog.exec() == QDialog::Accepted && Offered.at(List->currentIndex())->ReLogin(false);
+    if (Dialog.exec() != QDialog::Accepted)
+        return false;
+    Exchange.Account(Offered.at(List->currentIndex())->GetAccountID()).SetLoggedIn(true);
+    return true;
 }
 
 } // namespace Vantrel::Sim
