@@ -24,10 +24,10 @@ constexpr int RecordsHeight = 290;
 constexpr int LogHeight = 110;
 
 // A class that the layout does not know goes among the monitors, under its own name.
-TPlacement PlacementOf(std::string_view ClassName) {
-    for (const TPlacement& Placement : FirstLayout)
-        if (Placement.ClassName == ClassName)
-            return Placement;
+TFramePlace PlaceOf(std::string_view ClassName) {
+    for (const TFramePlace& Place : FirstLayout)
+        if (Place.ClassName == ClassName)
+            return Place;
     return {ClassName, ClassName, TDockArea::Monitors};
 }
 
@@ -65,9 +65,8 @@ TFrameDock::~TFrameDock() {
 QTabWidget* TFrameDock::NewArea(TDockArea Area) {
     auto* Tabs = FAreas.at(Ord(Area)) = new QTabWidget;
     Tabs->setTabsClosable(true);
-    connect(Tabs, &QTabWidget::tabCloseRequested, this, [this, Tabs](int Index) {
-        RunHandler([&] { CloseFrame(ClassNameOf(Tabs->widget(Index))); });
-    });
+    connect(Tabs, &QTabWidget::tabCloseRequested, this,
+            [this, Tabs](int Index) { RunHandler([&] { CloseFrame(ClassNameOf(Tabs->widget(Index))); }); });
     connect(Tabs, &QTabWidget::currentChanged, this, [this] { RunHandler([this] { UpdateActive(); }); });
     return Tabs;
 }
@@ -77,8 +76,8 @@ void TFrameDock::RegisterClass(const TFrameClass& Class) {
 }
 
 void TFrameDock::OpenFirstLayout() {
-    for (const TPlacement& Placement : FirstLayout)
-        RunHandler([&] { OpenFrame(Placement.ClassName); });
+    for (const TFramePlace& Place : FirstLayout)
+        RunHandler([&] { OpenFrame(Place.ClassName); });
     for (QTabWidget* Area : FAreas)
         Area->setCurrentIndex(0);
 }
@@ -99,12 +98,12 @@ TFrameDock::TDocked* TFrameDock::Create(std::string_view ClassName) {
     const auto Class = FClasses.find(ClassName);
     if (Class == FClasses.end())
         return nullptr;
-    const TPlacement Placement = PlacementOf(ClassName);
-    TDocked Docked{TWindowPtr<TWinControl>(Class->second.Create(this)), FAreas.at(Ord(Placement.Area))};
+    const TFramePlace Place = PlaceOf(ClassName);
+    TDocked Docked{TWindowPtr<TWinControl>(Class->second.Create(this)), FAreas.at(Ord(Place.Area))};
     QWidget& Widget = *Docked.Frame->Widget();
     // The layout file may have given it a caption already.
     if (Widget.windowTitle().isEmpty())
-        SetProperty(Widget, "Caption", std::string(Placement.Caption));
+        SetProperty(Widget, "Caption", std::string(Place.Caption));
     Widget.setParent(Docked.Area);
 
     if (!Supports<ILayoutFrameEx>(Docked.Frame.get())->InitFrame())

@@ -53,9 +53,9 @@ void TShell::ProvideServices() {
         return 1;
     });
     Loader.Provide<HostExport::Scaleby>(HostLibrary::SysAPIs, ScaleWindow);
-    Loader.Provide<HostExport::LoginWithParam>(HostLibrary::Login, [this](int, const TLoginParam* Param, void*) {
-        return Login(Param->Kind) ? LoginSucceeded : 0;
-    });
+    Loader.Provide<HostExport::LoginWithParam>(
+        HostLibrary::Login,
+        [this](int, const TLoginParam* Param, void*) { return Login(Param->Kind) ? LoginSucceeded : 0; });
     OfferServices(true);
 
     FHost.Services().MessageBoxes().SetPresenter([](const TMessageBox& Box) {
@@ -78,13 +78,14 @@ void TShell::BuildMenus() {
     AddEntry(System, "退出", [this] { close(); });
 
     QMenu* Frames = menuBar()->addMenu("窗口");
-    for (const TPlacement& Placement : FirstLayout) {
-        const std::string_view Class = Placement.ClassName;
-        QAction* Entry = AddEntry(Frames, Placement.Caption, [this, Class] {
+    for (const TFramePlace& Place : FirstLayout) {
+        const std::string_view Class = Place.ClassName;
+        QAction* Entry = AddEntry(Frames, Place.Caption, [this, Class] {
             const bool Opened = FDock->OpenFrame(Class) != nullptr;
             statusBar()->showMessage(Opened ? "" : "窗口未能打开。请先打开“基差监控”并选择账户。");
         });
-        connect(Frames, &QMenu::aboutToShow, Entry, [=, this] { Entry->setVisible(FDock->IsRegistered(Class)); });
+        connect(Frames, &QMenu::aboutToShow, Entry,
+                [=, this] { Entry->setVisible(FDock->IsRegistered(Class)); });
     }
 
     FToolsMenu = menuBar()->addMenu("工具");

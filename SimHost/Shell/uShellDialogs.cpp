@@ -49,7 +49,8 @@ std::vector<Ref<IAccount>> LoggedOutAccounts(IAccountMgr& Accounts, TAccountKind
     std::vector<Ref<IAccount>> Result;
     for (int Index = 0; Index < Accounts.GetCount(); ++Index) {
         const auto Account = Accounts.GetAccount(Index);
-        if (!Account->IsLoggedIn() && (Kind == TAccountKind::None || Account->GetParams()->GetAccountKind() == Kind))
+        if (!Account->IsLoggedIn() &&
+            (Kind == TAccountKind::None || Account->GetParams()->GetAccountKind() == Kind))
             Result.push_back(Account);
     }
     return Result;

@@ -8,7 +8,7 @@ namespace Vantrel::Sim {
 enum class TDockArea { Monitors, Orders, Records };
 inline constexpr int DockAreaCount = 3;
 
-struct TPlacement {
+struct TFramePlace {
     std::string_view ClassName;
     std::string_view Caption;
     TDockArea Area;
@@ -16,7 +16,7 @@ struct TPlacement {
 
 // In the order of opening. The basis monitor chooses the accounts that the others trade on, and a list comes
 // before the order frame that tells it which orders to show.
-inline constexpr TPlacement FirstLayout[] = {
+inline constexpr TFramePlace FirstLayout[] = {
     {"TfrmVantrelMonitor", "基差监控", TDockArea::Monitors},
     {"TfrmBondMonitor_CTD", "CTD监控", TDockArea::Monitors},
     {"TfrmBond_TQBZ", "套期保值", TDockArea::Monitors},

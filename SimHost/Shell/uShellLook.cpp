@@ -45,7 +45,8 @@ public:
         const QRectF Cross = QRectF(Option->rect).adjusted(4, 4, -4, -4);
         Painter->save();
         Painter->setRenderHint(QPainter::Antialiasing);
-        Painter->setPen(Option->palette.color(Option->state & State_MouseOver ? QPalette::Text : QPalette::Dark));
+        Painter->setPen(
+            Option->palette.color(Option->state & State_MouseOver ? QPalette::Text : QPalette::Dark));
         Painter->drawLine(Cross.topLeft(), Cross.bottomRight());
         Painter->drawLine(Cross.topRight(), Cross.bottomLeft());
         Painter->restore();
@@ -60,7 +61,8 @@ QPalette WorkstationPalette() {
     Palette.setColor(QPalette::AlternateBase, QColor(0xF5, 0xF8, 0xFC));
     // A light selection keeps red, green and blue figures readable.
     Palette.setColor(QPalette::Highlight, QColor(0xB8, 0xD4, 0xF5));
-    for (const auto Role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText, QPalette::HighlightedText})
+    for (const auto Role :
+         {QPalette::WindowText, QPalette::Text, QPalette::ButtonText, QPalette::HighlightedText})
         Palette.setColor(Role, Ink);
     // Results are shown in disabled edits, so these stay dark enough to read.
     Palette.setColor(QPalette::Disabled, QPalette::Base, Face);
@@ -110,7 +112,8 @@ bool ScaleWindow(TWindowHandle Window, int Percent) {
         const QSize Size = Widget.size() * Factor;
         // Inner controls first, or one that follows its parent's font would be scaled twice.
         const auto Children = Widget.findChildren<QWidget*>();
-        std::for_each(Children.rbegin(), Children.rend(), [=](QWidget* Child) { ScaleControl(*Child, Factor); });
+        std::for_each(Children.rbegin(), Children.rend(),
+                      [=](QWidget* Child) { ScaleControl(*Child, Factor); });
         ScaleControl(Widget, Factor);
         Widget.resize(Size);
         Widget.setProperty(AppliedRatio, Wanted);

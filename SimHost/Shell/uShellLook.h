@@ -18,7 +18,9 @@ public:
     void SetValue(const std::string& Name, const std::string& Value) { FValues[Name] = Value; }
 
     std::string GetValue(std::string_view Name) override;
-    Ref<ISystemParam> FindByName(std::string_view Name) override { return Name == SystemParamName ? this : nullptr; }
+    Ref<ISystemParam> FindByName(std::string_view Name) override {
+        return Name == SystemParamName ? this : nullptr;
+    }
     void BindAccount(int) override {}
 
 private:

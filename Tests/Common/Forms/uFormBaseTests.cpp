@@ -75,8 +75,11 @@ TEST_F(TFormBaseTest, TheTailOfANumberIsSelected) {
         bool All;
         int Digits;
         const char* Selected;
-    } Cases[] = {{"12345", false, -2, "45"}, {"12.45", false, -2, ".45"}, {"7", false, -2, "7"},
-                 {"123", false, 0, "123"},   {"12.45", true, -2, "12.45"}};
+    } Cases[] = {{"12345", false, -2, "45"},
+                 {"12.45", false, -2, ".45"},
+                 {"7", false, -2, "7"},
+                 {"123", false, 0, "123"},
+                 {"12.45", true, -2, "12.45"}};
     for (const auto& Case : Cases) {
         QLineEdit Edit(Case.Text);
         SelectEditTail(&Edit, Case.All, Case.Digits);
@@ -118,8 +121,8 @@ TEST_F(TFormBaseTest, TheItemIsChosenByIDAndThenByOrder) {
 }
 
 TEST_F(TFormBaseTest, AFaultyPropertyFailsTheConstruction) {
-    for (const std::string Element : {R"(K="1" N="Nothing" V="1")", R"(K="1" N="Width" V="wide")",
-                                      R"(K="4" N="Caption" V="1.5")"}) {
+    for (const std::string Element :
+         {R"(K="1" N="Nothing" V="1")", R"(K="1" N="Width" V="wide")", R"(K="4" N="Caption" V="1.5")"}) {
         SetLayoutFile("<item Name=\"frmprobe\"><p " + Element + "/></item>");
         EXPECT_THROW(CreateWindow<TfrmProbe>(), Exception) << Element;
     }

@@ -16,7 +16,8 @@ protected:
     }
 
     Sim::TAccount& AddFutures(const char* ID, const char* Name = "", const char* KindText = "") {
-        return Exchange().AddAccount({.ID = ID, .Kind = TAccountKind::Futures, .Name = Name, .KindText = KindText});
+        return Exchange().AddAccount(
+            {.ID = ID, .Kind = TAccountKind::Futures, .Name = Name, .KindText = KindText});
     }
 
     const std::string FStock = Sim::StockAccountID;

@@ -18,7 +18,9 @@ public:
     static constexpr std::string_view ClassName = "TfrmBond_TQBZ";
 
     TStrings Take() { return std::exchange(FCalls, {}); }
-    void Command(int Number, TLinkParam Param = 0) { SendMessage(Handle(), {WM_LAYOUT_COMMAND, Number, Param}); }
+    void Command(int Number, TLinkParam Param = 0) {
+        SendMessage(Handle(), {WM_LAYOUT_COMMAND, Number, Param});
+    }
 
     bool MayClose = true;
 
@@ -32,7 +34,9 @@ private:
     void LayoutCmd11() override { FCalls.push_back("11"); }
     void LayoutCmd12(std::uint16_t Word) override { FCalls.push_back(Format("12:%x", Word)); }
     void LayoutCmd13() override { FCalls.push_back("13"); }
-    void DoLayoutCommand(int Number, TLinkParam Param) override { FCalls.push_back(Format("%d:%d", Number, Param)); }
+    void DoLayoutCommand(int Number, TLinkParam Param) override {
+        FCalls.push_back(Format("%d:%d", Number, Param));
+    }
     void DoLinkMessage(int MsgId, TLinkParam Param) override {
         if (MsgId == LAYOUT_SELECTFUTUCODE)
             FCalls.push_back(LinkText(Param));
@@ -130,8 +134,14 @@ TEST_F(TLayoutFrameTest, AForcedEvaluationRefusesTheFrameAndHidesItsHint) {
         return std::pair(Allowed, Control(Frame.get(), "lbHint")->isVisibleTo(Frame.get()));
     };
     Sim::TAccount& Account = Exchange().StockAccount();
-    Account.SetEvaluation({.Status = "1", .RiskClass = "5", .Expired = "", .DaysToExpiry = "", .PreviousRiskClass = "",
-                           .FunctionNo = 77, .IsDue = true, .Prompt = "请先测评"});
+    Account.SetEvaluation({.Status = "1",
+                           .RiskClass = "5",
+                           .Expired = "",
+                           .DaysToExpiry = "",
+                           .PreviousRiskClass = "",
+                           .FunctionNo = 77,
+                           .IsDue = true,
+                           .Prompt = "请先测评"});
     EXPECT_EQ(Init(), std::pair(true, true));
     Account.SetValue("CheckRiskLevel", "1");
     EXPECT_EQ(Init(), std::pair(false, true));
@@ -189,12 +199,18 @@ TEST_F(TSuitabilityTest, TheEvaluationSelectsTheRule) {
         const char* OldClasses;
         const char* Key;
     } Cases[] = {
-        {Evaluation("1"), "09:00|15:00", "", "1"},     {Evaluation("1"), "10:00|15:00", "", "4"},
-        {Evaluation("1"), "09:00|10:00", "", "4"},     {Evaluation("2"), "11:00|15:00", "", "2"},
-        {Evaluation("1", "1", "5"), "11:00|15:00", "", "10"}, {Evaluation("4", "0", "5"), "", "", "20"},
-        {Evaluation("2", "1"), "", "", "50"},          {Evaluation("2", "0", "10"), "", "", "60"},
-        {Evaluation("2", "0", "0"), "", "", "2"},      {Evaluation("3", "1"), "", "", "30"},
-        {Evaluation("1", "1"), "", "A,B", "50"},       {Evaluation("2"), "", "AB,BC", "4"},
+        {Evaluation("1"), "09:00|15:00", "", "1"},
+        {Evaluation("1"), "10:00|15:00", "", "4"},
+        {Evaluation("1"), "09:00|10:00", "", "4"},
+        {Evaluation("2"), "11:00|15:00", "", "2"},
+        {Evaluation("1", "1", "5"), "11:00|15:00", "", "10"},
+        {Evaluation("4", "0", "5"), "", "", "20"},
+        {Evaluation("2", "1"), "", "", "50"},
+        {Evaluation("2", "0", "10"), "", "", "60"},
+        {Evaluation("2", "0", "0"), "", "", "2"},
+        {Evaluation("3", "1"), "", "", "30"},
+        {Evaluation("1", "1"), "", "A,B", "50"},
+        {Evaluation("2"), "", "AB,BC", "4"},
     };
     for (const auto& Case : Cases) {
         FAccount.SetEvaluation(Case.Given);

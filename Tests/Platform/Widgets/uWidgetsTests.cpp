@@ -94,7 +94,9 @@ TEST_F(TWidgetsTest, NumbersSortAsNumbersAndStandToTheRight) {
     EXPECT_THAT(ColumnOf(Grid, "代码"), ElementsAre("-2.5", "9.5%", "10", "1,200", "A", "b"));
     EXPECT_EQ(Grid->Row(), 3);
     EXPECT_EQ(Grid->GetCellColor(1, 3), TColor::Red);
-    const auto Alignment = [&](int Index) { return Grid->model()->index(Index, 0).data(Qt::TextAlignmentRole).toInt(); };
+    const auto Alignment = [&](int Index) {
+        return Grid->model()->index(Index, 0).data(Qt::TextAlignmentRole).toInt();
+    };
     EXPECT_TRUE(Alignment(0) & Qt::AlignRight);
     EXPECT_TRUE(Alignment(4) & Qt::AlignLeft);
 
@@ -175,8 +177,8 @@ TEST_F(TWidgetsTest, PriceEditTakesOnlyNumbersWithinItsLimits) {
     Edit->setDecimals(1);
     Edit->setMinValue(-100);
     Edit->setMaxValue(100);
-    const std::pair<const char*, const char*> Cases[] = {
-        {"1a2", "12"}, {"1.2.3", "1.23"}, {"101", "10"}, {"-100", "-100"}, {"-101", "-10"}, {"1-", "1"}};
+    const std::pair<const char*, const char*> Cases[] = {{"1a2", "12"},    {"1.2.3", "1.23"}, {"101", "10"},
+                                                         {"-100", "-100"}, {"-101", "-10"},   {"1-", "1"}};
     for (const auto& [Typed, Taken] : Cases) {
         Type(&FWindow, "Edit", Typed);
         EXPECT_EQ(GetText(Edit), Taken) << Typed;

@@ -30,13 +30,16 @@ int TextRoom(const QComboBox* Box) {
     QStyleOptionComboBox Option;
     Option.initFrom(Box);
     Option.editable = Box->isEditable();
-    return Box->style()->subControlRect(QStyle::CC_ComboBox, &Option, QStyle::SC_ComboBoxEditField, Box).width();
+    return Box->style()
+        ->subControlRect(QStyle::CC_ComboBox, &Option, QStyle::SC_ComboBoxEditField, Box)
+        .width();
 }
 
 bool ClipsHeader(const QHeaderView* Header) {
     for (int Section = 0; Section < Header->count(); ++Section) {
         const QString Caption = Header->model()->headerData(Section, Header->orientation()).toString();
-        if (!Header->isSectionHidden(Section) && WidthOf(Header, Caption) + TextInset > Header->sectionSize(Section))
+        if (!Header->isSectionHidden(Section) &&
+            WidthOf(Header, Caption) + TextInset > Header->sectionSize(Section))
             return true;
     }
     return false;
@@ -51,7 +54,8 @@ bool ClipsText(const QWidget* Control) {
         return !Label->text().isEmpty() && (TooLow || Label->sizeHint().width() > Width);
     }
     if (const auto* Button = qobject_cast<const QAbstractButton*>(Control)) {
-        const int Needed = Button->isCheckable() ? Button->sizeHint().width() : WidthOf(Button, Button->text()) + TextInset;
+        const int Needed =
+            Button->isCheckable() ? Button->sizeHint().width() : WidthOf(Button, Button->text()) + TextInset;
         return !Button->text().isEmpty() && (TooLow || Needed > Width);
     }
     if (const auto* Edit = qobject_cast<const QLineEdit*>(Control))
@@ -65,7 +69,8 @@ bool ClipsText(const QWidget* Control) {
 }
 
 std::string Describe(const QWidget* Control) {
-    return std::string(ClassNameOf(Control)) + " " + FromQString(Control->objectName()) + " \"" + GetText(Control) + "\"";
+    return std::string(ClassNameOf(Control)) + " " + FromQString(Control->objectName()) + " \"" +
+           GetText(Control) + "\"";
 }
 
 // What has no layout places its children on purpose, as a scroll area or a ticker does.

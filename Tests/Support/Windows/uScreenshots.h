@@ -7,7 +7,8 @@ class QWidget;
 
 namespace Vantrel {
 
-// One line for each visible control whose text is cut off, that sticks out of its parent or that covers another.
+// One line for each visible control whose text is cut off, that sticks out of its parent or that covers
+// another.
 TStrings FindClipping(QWidget* Window);
 
 // Writes screenshots/<class name><suffix>.png in the build folder, and fails the test for whatever is clipped.

@@ -23,7 +23,9 @@ public:
             ADD_FAILURE() << ClassName << " was never shown";
     }
 
-    void Add(std::string_view ClassName, TScript Script) { FScripts.emplace_back(ClassName, std::move(Script)); }
+    void Add(std::string_view ClassName, TScript Script) {
+        FScripts.emplace_back(ClassName, std::move(Script));
+    }
 
 private:
     bool eventFilter(QObject* Target, QEvent* Event) override {
