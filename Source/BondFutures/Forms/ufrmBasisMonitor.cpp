@@ -69,8 +69,9 @@ void WritePair(TGrid* Grid, int Row, IVantrelMonitorItem& Pair) {
 
 TfrmVantrelMonitor::TfrmVantrelMonitor(TTag Tag) : FUi(std::make_unique<Ui::frmVantrelMonitor>()), FTag(Tag) {
     FUi->setupUi(Client());
-    for (QCheckBox* Box : ContractBoxes())
-        OnClick(Box, &TfrmVantrelMonitor::ShowTickedContracts);
+    OnClick(FUi->chk2, &TfrmVantrelMonitor::chk2Click);
+    OnClick(FUi->chk3, &TfrmVantrelMonitor::chk3Click);
+    OnClick(FUi->chk4, &TfrmVantrelMonitor::chk4Click);
 }
 
 TfrmVantrelMonitor::~TfrmVantrelMonitor() = default;

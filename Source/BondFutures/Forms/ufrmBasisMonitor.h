@@ -54,6 +54,10 @@ protected:
     Ref<IVantrelMonitor> FMonitor;
 
 private:
+    void chk2Click() { ShowTickedContracts(); }
+    void chk3Click() { ShowTickedContracts(); }
+    void chk4Click() { ShowTickedContracts(); }
+
     void SetUpGrid();
     void SetUpContractBoxes();
     std::array<QCheckBox*, 3> ContractBoxes() const;

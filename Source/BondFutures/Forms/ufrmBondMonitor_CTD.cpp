@@ -46,7 +46,7 @@ TfrmBondMonitor_CTD::TfrmBondMonitor_CTD()
 
     OnClick(FUi->cbbFutuCode, &TfrmBondMonitor_CTD::cbbFutuCodeClick);
     OnChange(FUi->cbbFutuCode, &TfrmBondMonitor_CTD::cbbFutuCodeChange);
-    OnClick(FUi->chk1, &TfrmBondMonitor_CTD::cbb2Change);
+    OnClick(FUi->chk1, &TfrmBondMonitor_CTD::chk1Click);
     OnChange(FUi->cbb2, &TfrmBondMonitor_CTD::cbb2Change);
     OnChange(FUi->cbb3, &TfrmBondMonitor_CTD::cbb2Change);
     OnChange(FUi->edtCTDCode, &TfrmBondMonitor_CTD::edtCTDCodeChange);

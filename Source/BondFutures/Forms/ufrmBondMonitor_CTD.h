@@ -30,6 +30,7 @@ private:
     void cbbFutuCodeChange();
     void cbbFutuCodeClick();
     void cbb2Change();
+    void chk1Click() { cbb2Change(); }
     void edtCTDCodeChange();
     bool edtCTDCodeKeyPress(const TKey& Key);
     void CTD1Click();

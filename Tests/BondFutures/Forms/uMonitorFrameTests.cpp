@@ -1,0 +1,330 @@
+#include "uBondDrawLine.h"
+#include "uBondHistoryIntf.h"
+#include "uDBModule.h"
+#include "uGridHelpers.h"
+#include "uVantrelMonitor.h"
+#include "uWindowTest.h"
+#include "ufrmBondCTD_BondPrice.h"
+#include "ufrmBondCTD_ZST.h"
+#include "ufrmBondCTD_ZZGZ.h"
+#include "ufrmBondCTD_info.h"
+#include "ufrmBondMonitor_CTD.h"
+
+#include <QCheckBox>
+#include <QTabWidget>
+
+#include <set>
+
+namespace Vantrel::Bond {
+namespace {
+
+using testing::Contains;
+using testing::Each;
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::Not;
+
+constexpr auto GridName = "ADGridBasisMonitor";
+
+// The rectangle around the pixels of the chart's line; empty when there is no line.
+QRect SeriesBounds(QWidget* Form) {
+    const QImage& Bitmap = Control<TChartImage>(Form, "img1")->Bitmap;
+    QRect Bounds;
+    for (int Y = 0; Y < Bitmap.height(); ++Y)
+        for (int X = 0; X < Bitmap.width(); ++X)
+            if (Bitmap.pixel(X, Y) == qRgb(0, 128, 0))
+                Bounds |= QRect(X, Y, 1, 1);
+    return Bounds;
+}
+
+bool IsTicked(QWidget* Form, std::string_view Name) {
+    return Control<QCheckBox>(Form, Name)->isChecked();
+}
+
+class TMonitorFrameTest : public TWindowTest {
+protected:
+    // Opens the frame on a monitor that has its parameters, and gives it one round of quotes.
+    template <class TFrame>
+    void Open() {
+        GetVantrelMonitor();
+        Settle();
+        Step();
+        Frame = OpenFrame<TFrame>();
+        Assert(Frame, "The frame did not open");
+        Grid = GridOf(Frame, GridName);
+        Step();
+    }
+    void Step() {
+        Market().Step();
+        Settle();
+    }
+    void Tick() { Pass(TfrmVantrelMonitor::RefreshIntervalMs, 1000); }
+    std::string Cell(std::string_view Caption, int Row) { return GetGridCellByCaption(Grid, Caption, Row); }
+    void PickForRow(int Row, std::string_view Entry) {
+        ClickCell(Grid, 1, Row);
+        PickFromMenu(Grid, Entry);
+    }
+    Sim::TInfoService& Requests() { return Services().Requests(); }
+
+    TfrmLayoutFrame* Frame = nullptr;
+    TGrid* Grid = nullptr;
+};
+
+TEST_F(TMonitorFrameTest, BasisMonitorShowsThePairsOfTheTickedContractsEveryTenSeconds) {
+    Open<TfrmVantrelMonitor>();
+    const int PairCount = GetVantrelMonitor()->GetCount();
+    ASSERT_EQ(Grid->GetRowCountEx(), PairCount + 1);
+    SaveScreenshot(Frame);
+
+    const auto Pair = GetVantrelMonitor()->GetItem(0);
+    const auto Bond = Pair->GetBondItem();
+    Market().SetPrice("TF2406", 100);
+    Market().SetPrice(Bond->GetCode(), 101.25_cur);
+    Settle();
+    EXPECT_NE(Cell("现货价格", 1), "101.25");
+    Tick();
+    const auto Text = [](double Figure) { return Format("%.4f", Figure); };
+    EXPECT_THAT(RowOf(Grid, 1),
+                ElementsAre("1", "TF2406", "100.000", Bond->GetName(), Bond->GetCode(), "101.25",
+                            Text(Pair->GetConversionFactor()), Text(101.25 - 100 * Pair->GetConversionFactor()),
+                            Text(Pair->GetNetBasis()), Text(Pair->GetImpliedRepoRate()), Text(Pair->GetCarry()),
+                            Text(Bond->GetMaturityYield()), Text(Bond->GetModifiedDuration()),
+                            Text(Bond->GetRealModifiedDuration()), Text(Bond->GetConvexity()),
+                            Text(Bond->GetRealConvexity()), "可交割", GetMarketName(Bond->GetMarket())));
+
+    Click(Frame, "chk3");
+    Tick();
+    EXPECT_THAT(ColumnOf(Grid, "期货合约"), testing::AllOf(Not(Contains("TF2409")), Contains("TF2412")));
+    EXPECT_EQ(ColumnOf(Grid, "序号").back(), IntToStr(Grid->GetRowCountEx() - 1));
+
+    GetVantrelMonitor()->DeleteBond(Bond->GetCode());
+    Dock().SendLinkMessage(AllFrames, LAYOUT_BONDPARAMCHANGED, 0);
+    EXPECT_EQ(Grid->GetRowCountEx(), PairCount - 3 + 1);
+}
+
+TEST_F(TMonitorFrameTest, CTDMonitorPricesTheContractFromItsCheapestBond) {
+    Open<TfrmBondMonitor_CTD>();
+    EXPECT_THAT(ColumnOf(Grid, "期货合约"), Each("TF2406"));
+    SaveScreenshot(Frame);
+
+    // At the cost-of-carry price the bond earns just the repo rate, with or without a coupon on the way.
+    std::set<bool> CouponCases;
+    for (const auto& Pair : ItemsOf(*GetVantrelMonitor())) {
+        if (Pair->GetFutuItem()->GetCode() != "TF2406" ||
+            !CouponCases.insert(Pair->GetCouponDate() != NoDate).second)
+            continue;
+        const std::string Code = Pair->GetBondItem()->GetCode();
+        GetDBModule().SetCTD("TF2406", Code);
+        Market().SetPrice(Code, 100);
+        Settle();
+        EXPECT_EQ(TextOf(Frame, "edtCTDCode"), Code);
+        const Currency Fair = StrToCurr(TextOf(Frame, "edtFt")).RoundTo(-3);
+        SendQuote(Quote("TF2406").Last(Fair));
+        EXPECT_EQ(TextOf(Frame, "edtFutuNewPrice"), CurrToStr(Fair));
+        EXPECT_NEAR(StrToFloat(TextOf(Frame, "edtCTDYHHGL")), GetVantrelMonitor()->GetRepoRate().ToDouble(),
+                    2e-4);
+    }
+    EXPECT_EQ(CouponCases.size(), 2u);
+
+    GetVantrelMonitor()->GetBondFutuList()->FindByCode("TF2409")->SetLastDeliveryDateText("");
+    Choose(Frame, "cbbFutuCode", "TF2409");
+    EXPECT_THAT(ColumnOf(Grid, "期货合约"), Each("TF2409"));
+    EXPECT_EQ(TextOf(Frame, "edtFt"), "");
+    PickForRow(1, "设置为当前CTD代码");
+    Step();
+    EXPECT_EQ(TextOf(Frame, "edtFt"), "");
+}
+
+TEST_F(TMonitorFrameTest, AFixedCTDBondOutlastsQuotesAndARestart) {
+    Open<TfrmBondMonitor_CTD>();
+    const std::string Picked = Cell("现货代码", 2);
+    const std::string Typed = Cell("现货代码", 3);
+    ASSERT_THAT((TStrings{Picked, Typed}), Not(Contains(TextOf(Frame, "edtCTDCode"))));
+    PickForRow(2, "设置为当前CTD代码");
+    Step();
+    EXPECT_EQ(TextOf(Frame, "edtCTDCode"), Picked);
+
+    Type(Frame, "edtCTDCode", Typed.substr(0, 3) + "x");
+    Step();
+    TypeOn(Frame, Typed.substr(3));
+    EXPECT_EQ(GetDBModule().GetCTD("TF2406"), Picked);
+    Press(Frame, Qt::Key_Return);
+
+    Restart();
+    Open<TfrmBondMonitor_CTD>();
+    EXPECT_EQ(TextOf(Frame, "edtCTDCode"), Typed);
+}
+
+TEST_F(TMonitorFrameTest, ASortedGridKeepsItsOrderUntilTheContractIsChosenAgain) {
+    Open<TfrmBondMonitor_CTD>();
+    const TStrings MonitorOrder = ColumnOf(Grid, "现货代码");
+    Choose(Frame, "cbb2", "隐含回购率");
+    Choose(Frame, "cbb3", "降序");
+    EXPECT_EQ(ColumnOf(Grid, "现货代码"), MonitorOrder);
+    Click(Frame, "chk1");
+    const TStrings Rates = ColumnOf(Grid, "隐含回购率");
+    EXPECT_TRUE(std::is_sorted(Rates.rbegin(), Rates.rend(),
+                               [](const auto& A, const auto& B) { return StrToFloat(A) < StrToFloat(B); }));
+
+    const TStrings Sorted = ColumnOf(Grid, "现货代码");
+    Market().SetPrice(Sorted[0], 150);
+    Tick();
+    EXPECT_EQ(ColumnOf(Grid, "现货代码"), Sorted);
+    EXPECT_EQ(Cell("现货价格", 1), "150");
+    Choose(Frame, "cbbFutuCode", "TF2406");
+    EXPECT_EQ(ColumnOf(Grid, "现货代码"), MonitorOrder);
+}
+
+TEST_F(TMonitorFrameTest, NoNoticeReachesAClosedOrFreedFrame) {
+    Open<TfrmBondMonitor_CTD>();
+    Dock().CloseFrame(TfrmBondMonitor_CTD::ClassName);
+    ClearLogs();
+    Step();
+    Tick();
+    EXPECT_FALSE(DebugLogged("收到基差监控数据") || DebugLogged("监控过滤"));
+
+    for (int Round = 0; Round < 3; ++Round) {
+        ASSERT_TRUE(OpenFrame<TfrmBondMonitor_CTD>());
+        Market().Step();
+        Dock().FreeFrame(TfrmBondMonitor_CTD::ClassName);
+    }
+    Settle();
+    ClearLogs();
+    Step();
+    EXPECT_FALSE(DebugLogged("收到基差监控数据"));
+}
+
+TEST_F(TMonitorFrameTest, ChartDrawsEitherHistoryOfTheCTDBond) {
+    Open<TfrmBondMonitor_CTD>();
+    const auto CTD = GetVantrelMonitor()->GetCTDItem("TF2406");
+    WhenShown<TfrmBondCTD_info>([](QWidget*) {});
+    PickForRow(2, "查看债券基本资料");
+
+    WhenShown<TfrmBondCTD_ZST>([&](QWidget* Form) {
+        Click(Form, "chk_IR");
+        EXPECT_GT(SeriesBounds(Form).width(), 500);
+        SaveScreenshot(Form, "-implied-repo");
+        Click(Form, "chk_GB");
+        EXPECT_FALSE(IsTicked(Form, "chk_IR"));
+        EXPECT_GT(SeriesBounds(Form).width(), 500);
+        SaveScreenshot(Form);
+        Click(Form, "chk_GB");
+        EXPECT_TRUE(SeriesBounds(Form).isEmpty());
+    });
+    Click(Frame, "btn1");
+
+    ASSERT_EQ(Requests().Sent(724018).size(), 1u);
+    const Sim::TSentRequest Sent = Requests().Sent(724018)[0];
+    EXPECT_EQ(Sent.Mode, 300);
+    EXPECT_EQ(Sent.Params, (Sim::TFields{{"BeginDate", "20230515"},
+                                         {"QueryKey", UpperCase(CTD->GetFutuItem()->GetFutuQueryKey())},
+                                         {"FutuCode", "TF2406"},
+                                         {"BondMarket", CTD->GetBondItem()->GetMarket()},
+                                         {"BondCode", CTD->GetBondItem()->GetCode()}}));
+}
+
+TEST_F(TMonitorFrameTest, ChartCopesWithWhateverTheHostAnswers) {
+    // The plot is 545 by 299 pixels from (40, 50).
+    const struct {
+        TStrings Values;
+        Sim::TRequestFault Fault;
+        QRect Line;
+    } Cases[] = {
+        {{"2", "1"}, {.Missing = true}, {}},
+        {{"2", "1"}, {.ResultCode = 1}, {}},
+        {{"2", "1"}, {.DelayMs = 30'000}, {}},
+        {{"2"}, {}, {}},
+        {{"x", "", "0"}, {}, QRect(QPoint(40, 200), QPoint(403, 200))},
+        {{"3", "x", "-1", "1", "1"}, {}, QRect(QPoint(40, 50), QPoint(476, 349))},
+    };
+    Open<TfrmBondMonitor_CTD>();
+    WhenShown<TfrmBondCTD_ZST>([&](QWidget* Form) {
+        for (const auto& Case : Cases) {
+            Sim::TRows Rows;
+            for (const std::string& Value : Case.Values)
+                Rows.push_back({{"Value", Value}});
+            Requests().SetRows(724018, Rows);
+            Requests().SetFault(724018, Case.Fault);
+            Click(Form, "chk_GB");
+            EXPECT_EQ(SeriesBounds(Form), Case.Line) << Join(Case.Values, " ");
+            Click(Form, "chk_GB");
+        }
+    });
+    Click(Frame, "btn1");
+}
+
+TEST_F(TMonitorFrameTest, ValuationsOfTwoBondsGetATabEach) {
+    Open<TfrmBondMonitor_CTD>();
+    PickFromMenu(Grid, "查看中债估值");
+    EXPECT_THAT(MessageBoxes().TakeTexts(), ElementsAre("请先选择您要查看的国债期货记录!"));
+
+    const std::string First = Cell("现货代码", 1);
+    const std::string Second = Cell("现货代码", 2);
+    WhenShown<TfrmBondCTD_ZZGZ>([&](QWidget* Form) {
+        Click(Form, "btnFind");
+        const Sim::TFields Asked = Requests().Sent(724012).at(0).Params;
+        EXPECT_EQ(Asked.at("BeginDate") + "-" + Asked.at("EndDate"), "20240214-20240514");
+
+        Type(Form, "edtstockcode", "a" + Second);
+        Press(Form, Qt::Key_Return);
+        Press(Form, Qt::Key_Return);
+        const TGrid* Added = GridOf(Form, "Ad" + Second);
+        const TStrings Codes = ColumnOf(Added, "债券代码");
+        EXPECT_THAT(Codes, testing::AllOf(testing::SizeIs(testing::Gt(50u)), Each(Second)));
+        SaveScreenshot(Form);
+
+        Requests().SetFault(724012, {.DelayMs = 30'000});
+        Click(Form, "btnFind");
+        EXPECT_THAT(ColumnOf(Added, "债券代码"), IsEmpty());
+        Requests().SetFault(724012, {});
+        Click(Form, "btnFind");
+        EXPECT_EQ(ColumnOf(Added, "债券代码"), Codes);
+        EXPECT_EQ(Control<QTabWidget>(Form, "pgcCTDinfo")->count(), 2);
+        Click(Form, "ts1");
+        EXPECT_EQ(ColumnOf(GridOf(Form, GridName), "债券代码"), TStrings(Codes.size(), First));
+    });
+    PickForRow(1, "查看中债估值");
+}
+
+TEST_F(TMonitorFrameTest, PricingNeedsAContractAndLeadsToTheBondsData) {
+    Open<TfrmBondMonitor_CTD>();
+    const auto CTD = GetVantrelMonitor()->GetCTDItem("TF2406");
+    const auto Bond = CTD->GetBondItem();
+    WhenShown<TfrmBondCTD_BondPrice>([&](QWidget* Form) {
+        EXPECT_EQ(TextOf(Form, "edtCOCPrice"), TextOf(Frame, "edtFt"));
+        Click(Form, "chk_GB");
+        EXPECT_THAT(MessageBoxes().TakeTexts(), ElementsAre("请选择期货合约代码!"));
+        EXPECT_FALSE(IsTicked(Form, "chk_GB"));
+
+        Choose(Form, "cbbfutucode", "TF2406");
+        EXPECT_EQ(StrToCurr(TextOf(Form, "edtFutuPrice")), CTD->GetFutuItem()->GetPrice());
+        EXPECT_EQ(StrToCurr(TextOf(Form, "edtCTDPrice")), Bond->GetPrice());
+        Click(Form, "chk_GB");
+        EXPECT_FALSE(SeriesBounds(Form).isEmpty());
+        SaveScreenshot(Form);
+        Click(Form, "btn1");
+    });
+    WhenShown<TfrmBondCTD_info>([&](QWidget* Form) {
+        EXPECT_EQ(TextOf(Form, "lblStockcode"), Bond->GetCode());
+        EXPECT_EQ(TextOf(Form, "lbl16"), Bond->GetValueDate() + "-" + Bond->GetMaturityDate());
+        EXPECT_EQ(TextOf(Form, "lbl26"), "国债现货");
+        EXPECT_NEAR(StrToFloat(TextOf(Form, "edt3")), Bond->GetRealConvexity(), 1e-9);
+        EXPECT_NEAR(StrToFloat(TextOf(Form, "edt4")), Bond->GetPointValue(), 1e-9);
+        SaveScreenshot(Form);
+    });
+    Click(Frame, "btn2");
+}
+
+TEST(BondDrawLine, NamesCodesAndSplitsTexts) {
+    EXPECT_EQ(GetMarketName("2"), "深交所");
+    EXPECT_EQ(GetBondTypeName("23"), "政府支持债券");
+    for (const char* Code : {"", "x", "-1", "0", "10", "12", "15", "24"})
+        EXPECT_EQ(std::pair(GetMarketName(Code), GetBondTypeName(Code)),
+                  (std::pair<std::string_view, std::string_view>("未知", "未知")));
+    EXPECT_EQ(SplitStr("A12,0.25,1", ",", TTextSide::Left), "A12");
+    EXPECT_EQ(SplitStr("A12,0.25,1", ",", TTextSide::Right), "0.25,1");
+    EXPECT_EQ(SplitStr("A12", ",", TTextSide::Right), "A12");
+}
+
+} // namespace
+} // namespace Vantrel::Bond
