@@ -11,6 +11,7 @@
 #include "uBasisParamIntf.h"
 #include "uCoreIntf.h"
 #include "uLogIntf.h"
+#include "uModules.h"
 #include "uPriceLevelRec.h"
 #include "uTradeIntf.h"
 
@@ -347,9 +348,8 @@ public:
     virtual std::string GetXMLFileName() = 0;
 };
 
-// The library's export of this name hands out a counted reference, for Ref::Adopt; null once the library has
-// stopped.
-using TBasisCListExport = void (*)(IBasisCList** List);
+// The library's export. It hands out a counted reference, for Ref::Adopt; null once the library has stopped.
+inline constexpr TExport<void(IBasisCList** List)> BasisCListExport{"BasisCList"};
 
 // The window behind ShowCombSet, which the library registers as a dialog.
 class ICombSetDialog : public virtual IInterface {
