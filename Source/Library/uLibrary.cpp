@@ -1,5 +1,6 @@
 // What happens when the host loads the library, and its exports.
 
+#include "uBasisCList.h"
 #include "uLogs.h"
 #include "uModuleFrame.h"
 #include "uWindows.h"
@@ -37,4 +38,10 @@ const TLoadedLibrary LoadedLibrary;
 
 extern "C" void ClearSingletons() {
     Vantrel::StopLibrary();
+}
+
+// The caller owns the reference, and gives it up before it unloads the library.
+extern "C" void BasisCList(Vantrel::Basis::IBasisCList** List) {
+    if (List)
+        *List = Vantrel::TSingleton::HasRegistry() ? Vantrel::Basis::GetBasisCList().Detach() : nullptr;
 }
