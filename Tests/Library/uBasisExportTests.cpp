@@ -1,6 +1,7 @@
 #include "uBasisControllorIntf.h"
 #include "uBasisMonitorIntf.h"
 #include "uBasketIntf.h"
+#include "uErrors.h"
 #include "uHostTest.h"
 #include "uSimExchange.h"
 #include "uSimPlugIn.h"
@@ -75,7 +76,7 @@ void TBasisExportTest::TradeADay(IBasisControllor& Controllor) {
 }
 
 TEST_F(TBasisExportTest, FollowsTheIndexBasketAndFindsItAgainAfterARestart) {
-    Host().Exchange().SetFees(Sim::NewFeeLists({.IndexFutures = {.PerLot = 30}}));
+    Exchange().SetFees(Sim::NewFeeLists({.IndexFutures = {.PerLot = 30}}));
     {
         Sim::TPlugIn PlugIn(Host());
         const auto Controllor = RegistryOf(PlugIn)->GetCurControllor();
@@ -102,13 +103,15 @@ TEST_F(TBasisExportTest, FollowsTheIndexBasketAndFindsItAgainAfterARestart) {
 
 TEST_F(TBasisExportTest, SurvivesTheLackOfAnyHostLibrary) {
     using namespace HostLibrary;
-    for (const char* Library : {Resources, Debug, HostLibrary::Params, Security, BizContnr, CoreObjects, SysAPIs, Futures}) {
+    for (const char* Library :
+         {Resources, Debug, HostLibrary::Params, Security, BizContnr, CoreObjects, SysAPIs, Futures}) {
         SCOPED_TRACE(Library);
         Loader().SetOffered(Library, false);
         {
             Sim::TPlugIn PlugIn(Host());
             const auto Check = [&] {
-                const auto Controllor = RegistryOf(PlugIn)->GetControllor(Sim::FuturesAccountID, Sim::StockAccountID);
+                const auto Controllor =
+                    RegistryOf(PlugIn)->GetControllor(Sim::FuturesAccountID, Sim::StockAccountID);
                 Market().Step();
                 Settle();
                 return Controllor->CheckOpenInfo("IF2405", {}, 1, TLeg::Both);

@@ -78,6 +78,17 @@ bool TBasisControllor::IsSameAccount(std::string_view FutureID, std::string_view
     return IsSameText(FutureID, GetFutureAccountID()) && IsSameText(FundID, GetFundAccountID());
 }
 
+int TBasisControllor::AddFundLogicNotify(TDataKind Kind, const void* Owner, const TChangeHandler& Handler,
+                                         std::uint8_t Option) {
+    const auto Logic = GetStockLogic();
+    return Logic ? Logic->AddPushHandler(Kind, Owner, Handler, Option) : NoHandler;
+}
+
+int TBasisControllor::RemoveFundLogicNotify(TDataKind Kind, const void* Owner, const TChangeHandler& Handler) {
+    const auto Logic = GetStockLogic();
+    return Logic ? Logic->RemovePushHandler(Kind, Owner, Handler) : NoHandler;
+}
+
 bool TBasisControllor::FundLogicQuery(const void* Owner, int Date, const TChangeHandler& Handler) {
     const auto Logic = GetStockLogic();
     if (!Logic)
@@ -97,14 +108,21 @@ int TBasisControllor::FundLogicForward6(const void* Owner, int Option, const TCh
     return Logic ? Logic->RemoveStateHandler(Owner, Option, Handler) : NoHandler;
 }
 
+Ref<IChangeNotify> TBasisControllor::FutureListOf(TDataKind Kind) {
+    const auto Logic = GetFutureLogic();
+    return Logic ? PushingList(*Logic, Kind) : nullptr;
+}
+
 bool TBasisControllor::AddFutureLogicNotify(TDataKind Kind, const void* Owner, const TChangeHandler& Handler,
                                             std::uint8_t) {
-    return FAccounts.Future().AddPushHandler({Kind, Owner, Handler}) != NoHandler;
+    const auto List = FutureListOf(Kind);
+    return List && List->AddOnChange(Owner, Handler) != NoHandler;
 }
 
 bool TBasisControllor::RemoveFutureLogicNotify(TDataKind Kind, const void* Owner,
                                                const TChangeHandler& Handler) {
-    return FAccounts.Future().RemovePushHandler({Kind, Owner, Handler}) != NoHandler;
+    const auto List = FutureListOf(Kind);
+    return List && List->RemoveOnChange(Owner, Handler) != NoHandler;
 }
 
 void TBasisControllor::StockLogicMessage(std::string_view Text) {

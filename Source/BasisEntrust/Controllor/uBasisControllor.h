@@ -62,12 +62,8 @@ public:
     bool IsAccountsReady() override { return FAccounts.Fund().IsReady() && FAccounts.Future().IsReady(); }
     bool GetFundAccountState() override { return IsStillLoading(GetStockLogic().Get()); }
     int AddFundLogicNotify(TDataKind Kind, const void* Owner, const TChangeHandler& Handler,
-                           std::uint8_t Option) override {
-        return FAccounts.Fund().AddPushHandler({Kind, Owner, Handler, Option});
-    }
-    int RemoveFundLogicNotify(TDataKind Kind, const void* Owner, const TChangeHandler& Handler) override {
-        return FAccounts.Fund().RemovePushHandler({Kind, Owner, Handler});
-    }
+                           std::uint8_t Option) override;
+    int RemoveFundLogicNotify(TDataKind Kind, const void* Owner, const TChangeHandler& Handler) override;
     bool FundLogicQuery(const void* Owner, int Date, const TChangeHandler& Handler) override;
     int FundLogicForward5(const void* Owner, int Option, const TChangeHandler& Handler) override;
     int FundLogicForward6(const void* Owner, int Option, const TChangeHandler& Handler) override;
@@ -207,6 +203,7 @@ private:
     void OnAccountFree(IInterface* Sender);
     void OnChangeNotify(TChangeKind Kind, IInterface* Item);
     Ref<IChangeNotify> NotifierOf(TNotifySource Source);
+    Ref<IChangeNotify> FutureListOf(TDataKind Kind);
     bool RegisterETFQuotes(ITradeModeETFList& Funds);
 
     void DoDelayedReEntrust(const TReissueData& Data);

@@ -6,11 +6,6 @@
 #include <algorithm>
 
 namespace Vantrel::Basis {
-namespace {
-
-constexpr int Refused = -1;
-
-} // namespace
 
 TPairAccount::TPairAccount(std::string ID, TAccountKind Kind, TEvents Events)
     : FID(std::move(ID)), FKind(Kind), FEvents(std::move(Events)) {}
@@ -40,9 +35,6 @@ void TPairAccount::Bind() {
         FStockLogic.Set(Account->GetBizLogic());
     else
         FFutureLogic.Set(Account->GetFutureBizLogic());
-    if (IsBound())
-        for (const auto& Push : std::exchange(FWaiting, {}))
-            Register(Push);
 }
 
 void TPairAccount::Unbind() {
@@ -59,36 +51,7 @@ void TPairAccount::Unbind() {
 void TPairAccount::ShutDown() {
     const std::scoped_lock Guard(FBindGuard);
     FEnded = true;
-    FWaiting.clear();
     Unbind();
-}
-
-int TPairAccount::Register(const TPushHandler& Push) {
-    if (const auto Logic = FStockLogic.Get())
-        return Logic->AddPushHandler(Push.Kind, Push.Owner, Push.Handler, Push.Option);
-    const auto Logic = FFutureLogic.Get();
-    const auto List = Logic ? PushingList(*Logic, Push.Kind) : nullptr;
-    return List ? List->AddOnChange(Push.Owner, Push.Handler) : Refused;
-}
-
-int TPairAccount::AddPushHandler(const TPushHandler& Push) {
-    const std::scoped_lock Guard(FBindGuard);
-    Bind();
-    if (!IsBound() && !FEnded)
-        FWaiting.push_back(Push);
-    return Register(Push);
-}
-
-int TPairAccount::RemovePushHandler(const TPushHandler& Push) {
-    const std::scoped_lock Guard(FBindGuard);
-    std::erase_if(FWaiting, [&](const TPushHandler& Other) {
-        return Other.Kind == Push.Kind && Other.Owner == Push.Owner && Other.Handler == Push.Handler;
-    });
-    if (const auto Logic = FStockLogic.Get())
-        return Logic->RemovePushHandler(Push.Kind, Push.Owner, Push.Handler);
-    const auto Logic = FFutureLogic.Get();
-    const auto List = Logic ? PushingList(*Logic, Push.Kind) : nullptr;
-    return List ? List->RemoveOnChange(Push.Owner, Push.Handler) : Refused;
 }
 
 bool TPairAccount::IsLoggedIn() const {

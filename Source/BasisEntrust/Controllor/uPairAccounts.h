@@ -7,19 +7,12 @@
 
 #include <mutex>
 #include <string>
-#include <vector>
 
 namespace Vantrel::Basis {
 
 // One account. The host may free it and log it in again later; it is bound anew when its logic is asked for.
 class TPairAccount {
 public:
-    struct TPushHandler {
-        TDataKind Kind;
-        const void* Owner;
-        TChangeHandler Handler;
-        std::uint8_t Option = 0;
-    };
     struct TEvents {
         TAccountHandler OnStatus;
         TAccountHandler OnFree;
@@ -34,11 +27,6 @@ public:
     // These bind first. Empty without the account, and for the other kind of account.
     Ref<IBusinessLogicIntf> GetStockLogic() { return Bound(FStockLogic); }
     Ref<IFutureBizLogic> GetFutureLogic() { return Bound(FFutureLogic); }
-
-    // Both answer as IChangeNotify does. A handler that comes while there is no account is refused with -1, but
-    // takes effect with the next binding, so that a book made in the meantime misses no fill.
-    int AddPushHandler(const TPushHandler& Push);
-    int RemovePushHandler(const TPushHandler& Push);
 
     bool IsLoggedIn() const;
     // Connected, if need be after logging in again.
@@ -59,7 +47,6 @@ private:
     }
 
     bool IsBound() const { return FStockLogic.Get() || FFutureLogic.Get(); }
-    int Register(const TPushHandler& Push);
 
     const std::string FID;
     const TAccountKind FKind;
@@ -69,7 +56,6 @@ private:
     TGuarded<Ref<IFutureBizLogic>> FFutureLogic;
 
     TCriticalSection FBindGuard; // held over calls of the host alone
-    std::vector<TPushHandler> FWaiting;
     bool FEnded = false;
 };
 

@@ -93,35 +93,53 @@ TEST(CheckReport, FlagsTheFindingsOfAnOpening) {
          {"closed market", [](auto& F) { F.TimeWarning = "即将收盘！\r\n"; }, "10", {"即将收盘！"}},
          {"low basis", [](auto& F) { F.BasisLimit = 15; }, "01", {"当前基差12.50小于最小建仓基差15.00！"}},
          {"basis unchecked", [](auto& F) { F.BasisLimit.reset(), F.Contract.Premium = -9; }, "00", {}},
-         {"bad quotes and low basis", [](auto& F) { F.QuoteOK = false, F.BasisLimit = 13; }, "11",
+         {"bad quotes and low basis",
+          [](auto& F) { F.QuoteOK = false, F.BasisLimit = 13; },
+          "11",
           {"建仓行情存在异常！", "当前基差12.50小于最小建仓基差13.00！"}},
-         {"futures limits", BreakFuturesLimits, "10",
+         {"futures limits",
+          BreakFuturesLimits,
+          "10",
           {"期货下单后，期货持仓11将会超出单边持仓限额10！",
            "期货账户可用资金不足：新增期货保证金 + 预留资金417000.00大于可用资金416000.00！",
            "风险率30.05超过设定最大风险率30.00！"}},
          {"futures limits, stocks only", [](auto& F) { BreakFuturesLimits(F), F.Mode = TLeg::Spot; }, "00", {}},
          {"no fund record", [](auto& F) { F.Futures.Funds.reset(), F.Futures.Margin = 9'000'000; }, "00", {}},
          {"no risk limit", [](auto& F) { F.Futures.MaxRiskRatio = 0; }, "00", {}},
-         {"no money for fees", [](auto& F) { F.StockFunds -= 1; }, "10",
+         {"no money for fees",
+          [](auto& F) { F.StockFunds -= 1; },
+          "10",
           {"现货账户可用资金不足：现货市值+预估费用大于可用资金！"}},
          {"stock funds unknown", [](auto& F) { F.StockFunds = 0; }, "00", {}},
          {"left out, no ratio", [](auto& F) { LeaveOut(F, 105'000, 0); }, "10", {Unordered}},
-         {"left out within ratio", [](auto& F) { LeaveOut(F, 105'000, 5); }, "00", {"异常市值比例：5.00%", Unordered}},
-         {"left out beyond ratio", [](auto& F) { LeaveOut(F, 441'000, 20); }, "10",
+         {"left out within ratio",
+          [](auto& F) { LeaveOut(F, 105'000, 5); },
+          "00",
+          {"异常市值比例：5.00%", Unordered}},
+         {"left out beyond ratio",
+          [](auto& F) { LeaveOut(F, 441'000, 20); },
+          "10",
           {"异常市值比例：21.00%", "异常市值比例超出设定值：20%！", Unordered}},
-         {"no index price", [](auto& F) { LeaveOut(F, 441'000, 20), F.Contract.IndexPrice = 0; }, "00", {Unordered}},
+         {"no index price",
+          [](auto& F) { LeaveOut(F, 441'000, 20), F.Contract.IndexPrice = 0; },
+          "00",
+          {Unordered}},
          {"left out, futures only", [](auto& F) { LeaveOut(F, 441'000, 0), F.Mode = TLeg::Futures; }, "00", {}},
          {"nothing selected", [](auto& F) { F.HasSelection = false; }, "10", {"双边建仓没有选中现货代码！"}},
-         {"nothing selected, stocks only", [](auto& F) { F.HasSelection = false, F.Mode = TLeg::Spot; }, "10",
+         {"nothing selected, stocks only",
+          [](auto& F) { F.HasSelection = false, F.Mode = TLeg::Spot; },
+          "10",
           {"现货建仓没有选中现货代码！"}}});
 }
 
 TEST(CheckReport, DescribesAClosingByTheContractsThatAreFree) {
     TCloseFacts Facts = SoundClosing();
     Facts.Value.Blocked = 21'000;
-    EXPECT_EQ(ReportClosing(Facts).Info, Lines({"平仓后敞口：-10.00点", "现货市值：2103000.00元", "停跌比例：1.00%"}));
+    EXPECT_EQ(ReportClosing(Facts).Info,
+              Lines({"平仓后敞口：-10.00点", "现货市值：2103000.00元", "停跌比例：1.00%"}));
     Facts.FreeContracts = 1;
-    EXPECT_EQ(ReportClosing(Facts).Info, Lines({"平仓后敞口：-3510.00点", "现货市值：2103000.00元", "停跌比例：2.00%"}));
+    EXPECT_EQ(ReportClosing(Facts).Info,
+              Lines({"平仓后敞口：-3510.00点", "现货市值：2103000.00元", "停跌比例：2.00%"}));
     Facts.FreeContracts = 0;
     Facts.IsMonitored = false;
     EXPECT_EQ(ReportClosing(Facts).Info, Lines({"现货市值：2103000.00元"}));
@@ -138,13 +156,23 @@ TEST(CheckReport, FlagsTheFindingsOfAClosing) {
          {"not monitored", [](auto& F) { F.BasisLimit = 0, F.IsMonitored = false; }, "00", {}},
          {"too many", [](auto& F) { F.Contracts = 8; }, "01", {"期货合约的委托手数8大于套利持仓数5"}},
          {"too many, stocks only", [](auto& F) { F.Contracts = 8, F.Mode = TLeg::Spot; }, "00", {}},
-         {"left out hides short", [](auto& F) { LeaveOut(F, 1, 0), F.Value.ShortCodes = "600003 "; }, "01", {Unordered}},
-         {"left out beyond ratio", [](auto& F) { LeaveOut(F, 63'000, 2.5_cur); }, "10",
+         {"left out hides short",
+          [](auto& F) { LeaveOut(F, 1, 0), F.Value.ShortCodes = "600003 "; },
+          "01",
+          {Unordered}},
+         {"left out beyond ratio",
+          [](auto& F) { LeaveOut(F, 63'000, 2.5_cur); },
+          "10",
           {"异常市值比例：3.00%", "异常市值比例超出设定值：2.5%！", Unordered}},
          {"short", [](auto& F) { F.Value.ShortCodes = "600003 "; }, "01", {Short}},
-         {"short, ratio set", [](auto& F) { F.Value.ShortCodes = "600003 ", F.ExceptRatio = 5; }, "00", {Short}},
+         {"short, ratio set",
+          [](auto& F) { F.Value.ShortCodes = "600003 ", F.ExceptRatio = 5; },
+          "00",
+          {Short}},
          {"nothing selected", [](auto& F) { F.HasSelection = false; }, "10", {"双边平仓没有选中现货代码！！"}},
-         {"nothing selected, stocks only", [](auto& F) { F.HasSelection = false, F.Mode = TLeg::Spot; }, "10",
+         {"nothing selected, stocks only",
+          [](auto& F) { F.HasSelection = false, F.Mode = TLeg::Spot; },
+          "10",
           {"现货平仓没有选中现货代码！"}}});
 }
 
@@ -152,9 +180,10 @@ TEST(CheckReport, WarnsOfAFuturesOrderWithoutFigures) {
     TOpenFacts Facts = SoundOpening();
     EXPECT_EQ(ReportFutuBail(Facts.Futures), "");
     BreakFuturesLimits(Facts);
-    EXPECT_EQ(ReportFutuBail(Facts.Futures),
-              Lines({"期货下单后，期货持仓将会超出单边持仓限额！",
-                     "期货账户可用资金不足：新增期货保证金 + 预留资金大于可用资金！", "风险率超过设定最大风险率！"}));
+    EXPECT_EQ(
+        ReportFutuBail(Facts.Futures),
+        Lines({"期货下单后，期货持仓将会超出单边持仓限额！",
+               "期货账户可用资金不足：新增期货保证金 + 预留资金大于可用资金！", "风险率超过设定最大风险率！"}));
 }
 
 TEST(TradingHours, WarnFromTheFirstToTheLastSecondOfEachSpan) {

@@ -17,8 +17,6 @@ using testing::ElementsAre;
 
 class TControllorTest : public TBasisTest {
 protected:
-    Sim::TExchange& Exchange() { return Host().Exchange(); }
-
     // Sells contracts to open and records the order; it rests until the test fills it.
     int SellFutures(int Amount) {
         Exchange().SetFillMode(Sim::TFillMode::None);
@@ -114,7 +112,8 @@ TEST_F(TControllorTest, AFreedAccountRenewsTheMembersAndLosesNothing) {
 
     Exchange().FreeAccount(StockAccountID);
     EXPECT_TRUE(WasBound);
-    EXPECT_FALSE(Controllor().GetFundAccount() || Controllor().GetStockLogic() || Controllor().IsAccountsLogined());
+    EXPECT_FALSE(Controllor().GetFundAccount() || Controllor().GetStockLogic() ||
+                 Controllor().IsAccountsLogined());
     EXPECT_TRUE(Controllor().GetFutureAccount());
     EXPECT_NE(Book(), OldBook);
     EXPECT_NE(Monitor(), OldMonitor);
@@ -158,7 +157,7 @@ TEST_F(TControllorTest, MembersStaySingleWhileThreadsAskAndAccountsGo) {
         Threads.clear();
         EXPECT_THAT(Books, testing::Each(Book()));
         EXPECT_THAT(Monitors, testing::Each(Monitor()));
-        Settle();
+        Pass(200);
         EXPECT_EQ(Exchange().FuturesAccount().SubscriberCount(TDataKind::Entrusts), 1);
     }
 }
@@ -216,7 +215,7 @@ TEST_F(TControllorTest, SellsNoMoreThanBothTheBookAndTheAccountAllow) {
     EXPECT_EQ(Controllor().GetSellableAmount(NearContract, "600001"), 0);
 
     const auto Item = Held()->AddHoldItem("600001", "", "", "1");
-    Item->SetHoldAmount(800);
+    Item->SetFreeAmount(800);
     Item->SetHoldAmountAccE(1000);
     EXPECT_EQ(Controllor().GetSellableAmount(NearContract, "600001"), 800);
     Held("IF2406")->AddHoldItem("600001", "", "", "1")->SetEntrustAmountNeed(Close, 300);
@@ -252,7 +251,8 @@ TEST_F(TControllorTest, SubscribesATemplatesFundsUpToTheFirstUnknownOne) {
     Unknown->Detach();
     Controllor().InitTemplateETFInfo(Mode.Get());
     EXPECT_EQ(Services().Quotes().RegistrationCount(), Before + 1);
-    EXPECT_THAT(LogTexts("初始化模板"), ElementsAre("初始化模板申购中的ETF信息失败", "初始化模板申购中的ETF信息成功"));
+    EXPECT_THAT(LogTexts("初始化模板"),
+                ElementsAre("初始化模板申购中的ETF信息失败", "初始化模板申购中的ETF信息成功"));
 }
 
 TEST_F(TControllorTest, RebuildsTheLiveBasketsAndKeepsTheSeparateListOutOfTheFile) {

@@ -25,7 +25,6 @@ protected:
         Market().SetPrice("600002", 20);
     }
 
-    Sim::TExchange& Exchange() { return Host().Exchange(); }
     int ContractsFor(Currency Capital, TArbSide Direct = Open) {
         return Controllor().CalFAmountByBalance(NearContract, nullptr, Direct, Capital);
     }
@@ -35,8 +34,11 @@ protected:
         Supports<IHoldItemAmount>(Item)->UpdateAmount(Open, Amount, 0, false);
         Item->SetHoldAmountAcc(Amount);
         Item->SetHoldAmountAccE(Amount);
-        Market().Step();
+        Held()->NotifyChange(TChangeKind::Added, Item.Get());
         Settle();
+    }
+    void HoldContracts(int Amount) {
+        Supports<IHoldItemAmount>(Held()->GetFutuHold())->UpdateAmount(Open, Amount, 0, true);
     }
     // Lets the market run until the live baskets have been valued against their books.
     void LetQuotesFlow() {
@@ -91,7 +93,7 @@ TEST_F(TOrderCheckTest, ClosesWholeContractsInProportionToTheCapital) {
     EXPECT_EQ(Controllor().CalHoldPercentByBalance(NearContract, 750'000), 25);
 
     // 3,000,000 in stocks and 380,160 of margin.
-    Held()->GetFutuHold()->SetHoldAmount(3);
+    HoldContracts(3);
     EXPECT_EQ(ContractsFor(1'690'080, Close), 2);
     EXPECT_EQ(ContractsFor(1'680'000, Close), 1);
     EXPECT_EQ(ContractsFor(9'000'000, Close), 3);
@@ -139,8 +141,9 @@ TEST_F(TOrderCheckTest, ChecksAnOpeningAgainstTheAccountsAndTheMarket) {
     Held()->GetFutuHold()->SetHoldAmountAcc(8);
     Exchange().SetCash(StockAccountID, 2'110'000);
     Result = Controllor().CheckOpenInfo(NearContract, AtLastPrice, 2, TLeg::Both);
-    EXPECT_EQ(Result.Warnings, "当前基差20.00小于最小建仓基差25.00！\r\n期货下单后，期货持仓10将会超出单边持仓限额9！\r\n"
-                               "现货账户可用资金不足：现货市值+预估费用大于可用资金！\r\n");
+    EXPECT_EQ(Result.Warnings,
+              "当前基差20.00小于最小建仓基差25.00！\r\n期货下单后，期货持仓10将会超出单边持仓限额9！\r\n"
+              "现货账户可用资金不足：现货市值+预估费用大于可用资金！\r\n");
     EXPECT_EQ(Result.Flags, "11");
     EXPECT_EQ(Controllor().CheckFutuBail(NearContract, 1, AtLastPrice), "");
     EXPECT_EQ(Controllor().CheckFutuBail(NearContract, 2, {.FutuPrice = -1, .FutuLevel = TPriceKind::Free}),
@@ -149,7 +152,7 @@ TEST_F(TOrderCheckTest, ChecksAnOpeningAgainstTheAccountsAndTheMarket) {
 
 TEST_F(TOrderCheckTest, ChecksAClosingAgainstTheBook) {
     HoldStock("600001", 315'000);
-    Held()->GetFutuHold()->SetHoldAmount(3);
+    HoldContracts(3);
     LoadLive(Close, {{"600001", 108'000}});
     LetQuotesFlow();
     TCheckResult Result = Controllor().CheckCloseInfo(NearContract, TLeg::Both, 1);
@@ -177,10 +180,13 @@ TEST_F(TOrderCheckTest, WarnsOfTheHourAndOfTheLastTradingDay) {
 }
 
 TEST_F(TOrderCheckTest, QuoteStatesFollowTheFeed) {
-    const auto States = [&] { return std::pair(Controllor().GetQuoteOK(Open), Controllor().GetQuoteOK(Close)); };
+    const auto States = [&] {
+        return std::pair(Controllor().GetQuoteOK(Open), Controllor().GetQuoteOK(Close));
+    };
     Currency Index = 3500;
     const auto MoveIndex = [&](int Minute) {
-        Reissue(SpotIndexCode, [&](auto& Rec) { Rec.Last(Index += 1).Volume(int(Index.Trunc())).Stamp(Minute, 0); });
+        Reissue(SpotIndexCode,
+                [&](auto& Rec) { Rec.Last(Index += 1).Volume(int(Index.Trunc())).Stamp(Minute, 0); });
     };
     LoadLive(Open, {{"600001", 100}});
     LoadLive(Close, {{"600002", 100}});

@@ -1,4 +1,5 @@
 #include "uBasisTest.h"
+#include "uErrors.h"
 #include "uSimExchange.h"
 
 namespace Vantrel::Basis {
@@ -24,7 +25,6 @@ class TRegistryTest : public TBasisTest {
 protected:
     TRegistryTest() { RegisterDialog(Dialog); }
 
-    Sim::TExchange& Exchange() { return Host().Exchange(); }
     void AddFutures(const std::string& ID, const std::string& KindText = {}) {
         Exchange().AddAccount({.ID = ID, .Kind = TAccountKind::Futures, .KindText = KindText});
     }
@@ -54,7 +54,9 @@ TEST_F(TRegistryTest, KeepsOneControllorAndOneElementForEachPair) {
 }
 
 TEST_F(TRegistryTest, RegistersNothingWithoutTheFileOrTheFuturesAccount) {
-    const auto Making = [](std::string ID) { return [ID] { GetBasisCList()->GetControllor(ID, StockAccountID); }; };
+    const auto Making = [](std::string ID) {
+        return [ID] { GetBasisCList()->GetControllor(ID, StockAccountID); };
+    };
     Loader().SetOffered(HostExport::DLLParser, false);
     EXPECT_THAT(Making(FuturesAccountID), testing::ThrowsMessage<Exception>(HasSubstr("Basis.xml")));
     Loader().SetOffered(HostExport::DLLParser, true);

@@ -30,7 +30,7 @@ TEST_F(TParamTest, AnEmptyListHoldsTheDefaultsOfTheBrokerage) {
     EXPECT_TRUE(Usual->GetYearWarning() && Usual->GetEntrustConfirm());
     EXPECT_FALSE(Usual->GetCodeWarning() || Usual->GetPermitEntrust() || Usual->GetUseHedgeType());
 
-    Host().Exchange().StockAccount().SetValue("FutuUseSpecialSet", "1");
+    Exchange().StockAccount().SetValue("FutuUseSpecialSet", "1");
     const auto Special = NewList();
     const auto Limits = [](auto& List) {
         return std::tuple(List->GetMaxRiskRatio(), List->GetExceptRatio(), List->GetTradeMode());
@@ -49,8 +49,12 @@ TEST_F(TParamTest, StoresEachValueInItsForm) {
     List->SetFundRate(3);
     List->SetFundRate(4.256);
     List->SetUseHedgeType(false);
-    for (const auto& [Key, Text] : {std::pair{opCodeWarning, "-1"}, {opArbSoundOpen, "1"}, {opQHImpactCost, "12.50"},
-                                    {opOpenBasis, "12.5"}, {opFundRate, "4.26"}, {opUseHedgeType, "0"}}) {
+    for (const auto& [Key, Text] : {std::pair{opCodeWarning, "-1"},
+                                    {opArbSoundOpen, "1"},
+                                    {opQHImpactCost, "12.50"},
+                                    {opOpenBasis, "12.5"},
+                                    {opFundRate, "4.26"},
+                                    {opUseHedgeType, "0"}}) {
         EXPECT_EQ(List->FindParam(Key)->GetOther(), Text);
         EXPECT_EQ(List->FindByOther(Text)->GetParamID(), Key);
     }
@@ -113,8 +117,9 @@ TEST_F(TParamTest, TemplatesKeepTheirSettingsAndFunds) {
 
 TEST_F(TParamTest, ConditionsAreNamedAsTheyWereTyped) {
     const auto Set = Controllor().GetAutoArbParamList()->AddParamSet("日内");
-    EXPECT_EQ(std::tuple(Set->GetQHAutoWRTime(), Set->GetXHAutoWRTime(), Set->GetAutoCETime(), Set->GetIgnoreRisk()),
-              std::tuple(2000, 3000, 5000, true));
+    EXPECT_EQ(
+        std::tuple(Set->GetQHAutoWRTime(), Set->GetXHAutoWRTime(), Set->GetAutoCETime(), Set->GetIgnoreRisk()),
+        std::tuple(2000, 3000, 5000, true));
     Set->AddCondition("12.50", "x", "3", "1");
     EXPECT_THROW(Set->AddCondition("1", "1", "1", "2"), EAssertionFailed);
 
@@ -122,7 +127,8 @@ TEST_F(TParamTest, ConditionsAreNamedAsTheyWereTyped) {
     ASSERT_EQ(Found->GetCount(), 1);
     const auto Condition = Found->GetCondition(0);
     EXPECT_EQ(Condition->GetName(), "平仓12.50&x&3");
-    EXPECT_EQ(std::tuple(Condition->GetBasis(), Condition->GetLevelBasis(), Condition->GetTotalHold(), Condition->GetDirect()),
+    EXPECT_EQ(std::tuple(Condition->GetBasis(), Condition->GetLevelBasis(), Condition->GetTotalHold(),
+                         Condition->GetDirect()),
               std::tuple(12.5_cur, 0_cur, 3, TArbSide::Close));
 
     int Notices = 0;
