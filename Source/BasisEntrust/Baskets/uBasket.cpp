@@ -40,7 +40,8 @@ std::vector<TBasketLine> ReadValidLines(const std::string& FileName, std::string
 
 TBasket::TBasket(Ref<IXMLParser> Parser, Ref<IXMLDOMNode> Node, Ref<IBasisControllor> Controllor)
     : TControllorNodeTreeData(std::move(Parser), std::move(Node), std::move(Controllor)),
-      FFeeList(FeeListOf(GetControllor()->GetFundAccount().Get())) {}
+      FFeeList(FeeListOf(GetControllor()->GetFundAccount().Get())), FSaveGuard(GetParamEntry().GetSaveGuard()) {
+}
 
 void TBasket::ShutDown() {
     FShutDown = true;
@@ -135,6 +136,7 @@ void TBasket::RemoveItem(IBasketItem* Item) {
     const auto Member = Element ? CurrentIndex().Remove(*Element->GetNode()) : nullptr;
     if (!Member)
         return;
+    const auto Whole = KeepFromSaving();
     StoreMarketBalance(GetMarketBalance() - Member->GetPrice() * Member->GetAmount());
     Member->TNodeData::Detach();
     MemberRemoved(*Member);
@@ -212,6 +214,7 @@ void TBasket::OnQuota(const TQuoteRec& Rec) {
 }
 
 void TBasket::ApplyQuote(TBasketItem& Item, const TQuoteRec& Rec) {
+    const auto Whole = KeepFromSaving();
     const TQuoteEffect Effect = Item.TakeQuote(Rec, FFeeList.Get());
     FBuyFeeTotal = FBuyFeeTotal.Get() + Effect.BuyFeeDiff;
     FSellFeeTotal = FSellFeeTotal.Get() + Effect.SellFeeDiff;
@@ -256,6 +259,7 @@ bool TBasket::ImportFromFile(const std::string& FileName, std::string& ErrorText
 void TBasket::ReplaceMembers(const std::vector<TBasketLine>& Lines) {
     GetRegQuota()->UnRegAll(true);
     const TLockGuard Guard(this);
+    const auto Whole = KeepFromSaving();
     Clear();
     SetMarketBalance(0);
     SetBasketBalance(0);

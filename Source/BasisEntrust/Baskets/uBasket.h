@@ -1,7 +1,7 @@
 // A basket of stocks whose market value and fees follow the quotes by running sums.
 //
 // Any thread may use it. The node lock guards the member index and every change of the sums; quotes are handled
-// under it on the host's thread. Only the members' guards and the parser's are taken inside it.
+// under it on the host's thread. Inside it come the save guard, then the members' guards and the parser's.
 #pragma once
 
 #include "uBasketFile.h"
@@ -65,6 +65,8 @@ protected:
     Ref<INodeData> WrapItem(const Ref<IXMLDOMNode>& Node) final;
 
     // The hooks below are called under the lock.
+    // Held over changes that the file must have all of or none.
+    virtual std::unique_lock<TCriticalSection> KeepFromSaving() { return std::unique_lock(*FSaveGuard); }
     virtual Ref<TBasketItem> MakeMember(const Ref<IXMLDOMNode>& Node, const TStaleFlag& IndexStale);
     virtual void StoreMarketBalance(Currency Balance) { SetCurrency(MarketBalanceAttr, Balance); }
     // For every quote of a member: the first while it still has its old price, the second to set the new one.
@@ -90,6 +92,7 @@ private:
     void ReplaceMembers(const std::vector<TBasketLine>& Lines);
 
     const Ref<IFeeList> FFeeList;
+    const std::shared_ptr<TCriticalSection> FSaveGuard;
     TMemberIndex FIndex;
     TRelaxed<Currency> FBuyFeeTotal;
     TRelaxed<Currency> FSellFeeTotal;

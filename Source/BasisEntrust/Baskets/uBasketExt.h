@@ -72,6 +72,7 @@ protected:
     std::string_view GetClassName() const override { return "TBasketExt"; }
     std::string_view GetNodeName() const override { return "BasketExt"; }
     Ref<TBasketItem> MakeMember(const Ref<IXMLDOMNode>& Node, const TStaleFlag& IndexStale) override;
+    std::unique_lock<TCriticalSection> KeepFromSaving() override { return {}; } // it has no file
     void StoreMarketBalance(Currency Balance) override { FMarketBalance = Balance; }
     void CanNotify(TBasketItem& Item, Currency LastPrice) override;
     bool UpdateItemPrice(TBasketItem& Item, Currency NewPrice) override;

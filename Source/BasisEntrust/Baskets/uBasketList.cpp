@@ -84,10 +84,16 @@ Ref<TBasketExt> TBasketList::MakeLiveBasket() {
     return Live;
 }
 
-Ref<IBasketExt> TBasketList::GetBasketExt(TArbSide Direction) {
-    if (Direction == TArbSide::Open)
-        return FOpenBasket.Get([this] { return MakeLiveBasket<TOpenBasketExt>(); });
+Ref<IBasketExt> TBasketList::GetOpenBasketExt() {
+    return FOpenBasket.Get([this] { return MakeLiveBasket<TOpenBasketExt>(); });
+}
+
+Ref<IBasketExt> TBasketList::GetCloseBasketExt() {
     return FCloseBasket.Get([this] { return MakeLiveBasket<TCloseBasketExt>(); });
+}
+
+Ref<IBasketExt> TBasketList::GetBasketExt(TArbSide Direction) {
+    return Direction == TArbSide::Open ? GetOpenBasketExt() : GetCloseBasketExt();
 }
 
 } // namespace Vantrel::Basis

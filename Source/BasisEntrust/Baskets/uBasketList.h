@@ -32,6 +32,8 @@ private:
     // The object to hand out for the basket's element.
     Ref<TBasket> Shared(const Ref<TBasket>& Basket);
 
+    Ref<IBasketExt> GetOpenBasketExt();
+    Ref<IBasketExt> GetCloseBasketExt();
     template <class TLive>
     Ref<TBasketExt> MakeLiveBasket();
 

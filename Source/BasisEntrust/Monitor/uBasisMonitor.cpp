@@ -59,8 +59,15 @@ void TBasisMonitor::BuildItems() {
 }
 
 void TBasisMonitor::Start() {
+    if (FShutDown)
+        return;
     LoadParams();
     RegisterQuotes();
+}
+
+void TBasisMonitor::ShutDown() {
+    FShutDown = true;
+    FRegQuota->Close();
 }
 
 void TBasisMonitor::RegisterQuotes() {
@@ -149,7 +156,7 @@ void TBasisMonitor::CheckIndexFeed(const TQuoteRec& Rec) {
     NotifyCallAuction(Rec.Minute >= CallAuctionMinute && Rec.Minute < SessionMinutes);
 
     const int Limit = FControllor->GetFutuBasisCount();
-    const auto Verdict = FIndexFeed.Check(TFeedWatchdog::IndexSnapshot(Rec), Limit);
+    const auto Verdict = FIndexFeed.CheckFeed(TFeedWatchdog::IndexSnapshot(Rec), Limit);
     if (Verdict.Stale)
         FIndexStaleText.Set(Format("成交量：%d 次：%d", int{Rec.Prices.Volume}, Verdict.Repeats));
     if (Verdict.Changed && Verdict.Stale)
@@ -180,7 +187,7 @@ void TBasisMonitor::CheckFutuFeed(const TQuoteRec& Rec) {
         static_cast<std::uint16_t>((Rec.Minute - 1) * SecondsPerMinute + Rec.Second - FuturesHeadStartSeconds);
 
     const int Limit = FControllor->GetFutuCodeCount();
-    const auto Verdict = FFutuFeed.Check(TFeedWatchdog::FuturesSnapshot(Rec), Limit);
+    const auto Verdict = FFutuFeed.CheckFeed(TFeedWatchdog::FuturesSnapshot(Rec), Limit);
     if (Verdict.Changed && Verdict.Stale)
         WriteBizLog(*FControllor, Format("期货主力合约%s行情状态连续%d次没发生变化 ", MainCode, Limit),
                     TLogLevel::Abnormal);

@@ -47,7 +47,7 @@ public:
     std::uint32_t GetFutuQuoteTick() override { return FFutuQuoteTick; }
     std::uint32_t GetIndexQuoteTick() override { return FIndexQuoteTick; }
     void Start() override;
-    void ShutDown() override { FRegQuota->Close(); }
+    void ShutDown() override;
 
 private:
     void AfterConstruction() override { BuildItems(); }
@@ -67,6 +67,7 @@ private:
     const Ref<IRegQuota> FRegQuota;
     std::vector<Ref<IBasisMonitorItem>> FItems;
     TNotifier FNotifier;
+    TRelaxed<bool> FShutDown;
 
     TFeedWatchdog FFutuFeed;
     TFeedWatchdog FIndexFeed;

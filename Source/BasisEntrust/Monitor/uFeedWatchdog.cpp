@@ -7,7 +7,7 @@ TFeedWatchdog::TSnapshot TFeedWatchdog::FuturesSnapshot(const TQuoteRec& Rec) {
     return {Rec.Prices.Volume, Rec.Prices.Last, Bids[0].Price, Bids[1].Price, Bids[0].Volume, Bids[1].Volume};
 }
 
-TFeedWatchdog::TVerdict TFeedWatchdog::Check(const TSnapshot& Snapshot, int StaleRepeats) {
+TFeedWatchdog::TVerdict TFeedWatchdog::CheckFeed(const TSnapshot& Snapshot, int StaleRepeats) {
     const std::scoped_lock Guard(FGuard);
     const bool WasStale = FStale;
     if (Snapshot != FSnapshot) {

@@ -26,7 +26,7 @@ public:
     static TSnapshot FuturesSnapshot(const TQuoteRec& Rec);
 
     // The feed is stale from the given number of repeats until a quote differs.
-    TVerdict Check(const TSnapshot& Snapshot, int StaleRepeats);
+    TVerdict CheckFeed(const TSnapshot& Snapshot, int StaleRepeats);
 
     bool IsStale() const { return FStale; }
     // Milliseconds from the last change to the latest stale verdict.

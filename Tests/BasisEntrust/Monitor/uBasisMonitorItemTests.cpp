@@ -1,0 +1,179 @@
+#include "uBasisProbes.h"
+#include "uBasisTest.h"
+#include "uFutuFees.h"
+
+namespace Vantrel::Basis {
+namespace {
+
+using testing::ElementsAre;
+using enum TArbSide;
+
+constexpr std::string_view June = "IF2406";
+
+class TAutoTradeForm final : public TInterfacedObject, public virtual IBasisAutoTradeFrm {
+public:
+    bool IsRunning() override { return true; }
+    void Stop() override { ++Stops; }
+
+    int Stops = 0;
+};
+
+// The index stands at 2500, and so do both live baskets: 500,000 yuan in Shanghai and 250,000 in Shenzhen.
+// June is the main contract, at 2560.
+class TContractFiguresTest : public TBasisTest {
+protected:
+    void LoadBaskets() {
+        SendQuote(Traded(SpotIndexCode, 2500).Stamp(30, 0));
+        SendQuote(Traded(June, 2560, 0.2_cur).Volume(100'000'000));
+        SendQuote(Traded("600001", 10));
+        SendQuote(Traded("000001", 20, 0.02_cur));
+        for (const TArbSide Direct : {Open, Close})
+            LoadLive(Direct, {{"600001", 50'000}, {"000001", 12'500}}, 1, June);
+        ClearLogs();
+    }
+};
+
+TEST_F(TContractFiguresTest, AreThoseWorkedOutByHand) {
+    LoadBaskets();
+    Params()->SetFundRate(5);
+    Params()->SetXHImpactCost(0.1_cur);
+    Params()->SetQHImpactCost(0.05_cur);
+    Params()->SetTrackingError(0.2);
+    Controllor().InitParams();
+
+    const auto Item = Contract(June);
+    EXPECT_EQ(Item->GetBasis(), -60);
+    EXPECT_EQ(Item->GetDaysToExpiry(), 39);
+    // (225.03 + 19.20) / 300 to open, and 750 yuan of stamp duty more to close.
+    EXPECT_EQ(Item->GetTotalCost(), 4.1282_cur);
+    EXPECT_EQ(Item->GetRequiredCapital(), 1'057'444.23_cur); // (0.12 * 2560 / 0.3 + 2500 + 0.8141) * 300
+    EXPECT_EQ(Item->GetCapitalCost(), 19.0927_cur);
+    EXPECT_EQ(Item->GetImpactCost(), 7.56_cur);
+    EXPECT_EQ(Item->GetTrackingCost(), 5);
+    EXPECT_EQ(Item->GetArbProfit(), 24.2191_cur);
+    EXPECT_EQ(Item->GetReturnRatio(), 0.6871_cur);
+    EXPECT_EQ(Item->GetYieldYearRatio(), 6.3425_cur);
+    EXPECT_EQ(Item->GetUpperBound(), 2535.7809_cur);
+    EXPECT_EQ(Item->GetLowerBound(), 2464.2191_cur);
+
+    // Through the books the baskets stand at 2502.50 and 2497.50.
+    EXPECT_EQ(Item->GetLevelBasis(Open), 57.3_cur);
+    EXPECT_EQ(Item->GetLevelBasis(Close), 62.7_cur);
+    EXPECT_EQ(Item->GetImpactPoint(Open), 2.5_cur);
+    EXPECT_EQ(Item->GetImpactPoint(Close), 2.5_cur);
+
+    PushQuote(Traded("600001", 10.06_cur));
+    EXPECT_EQ(Item->GetCombBasis(Open), 50);
+    EXPECT_EQ(Item->GetTrackBasis(Close), 10);
+    Live(Open)->SetIndexNum(0);
+    EXPECT_EQ(Item->GetCombBasis(Open), 0);
+}
+
+TEST_F(TContractFiguresTest, ShowNoOpportunityWhileTheIndexIsMissing) {
+    Services().Quotes().SetFeedStopped(TMarketClass::Stock, true);
+    Params()->SetCodeWarning(true);
+    Controllor().InitParams();
+
+    EXPECT_GT(Contract()->GetFutuPrice(), 0);
+    EXPECT_EQ(Contract()->GetBasis(), 0);
+    EXPECT_EQ(Contract()->GetRequiredCapital(), 0);
+    EXPECT_EQ(Contract()->GetOpportunityText(), "无机会");
+}
+
+TEST_F(TContractFiguresTest, JudgeTheOpportunityByTheTradersSettings) {
+    LoadBaskets();
+    struct TCase {
+        bool CodeWarning;
+        bool WarnBasis;
+        Currency OpenBasis;
+        double MinYield; // the yield is 14.63 %
+        std::string_view Text;
+    };
+    const TCase Cases[] = {
+        {false, false, 0, 0, "无机会"},          {false, false, 0, 14, "正向机会"},
+        {false, false, 0, 15, "无机会"},         {true, false, 59, 0, "基差大于建仓基差"},
+        {true, false, 60, 14, "无机会"},         {true, true, 59, 0, "无机会"},
+        {true, true, 57, 0, "基差大于建仓基差"},
+    };
+    for (const TCase& Case : Cases) {
+        Params()->SetCodeWarning(Case.CodeWarning);
+        Params()->SetWarnBasis(Case.WarnBasis);
+        Params()->SetTwoOBasis(Case.OpenBasis);
+        Params()->SetMinYieldYearRatiot(Case.MinYield);
+        Monitor()->LoadParams();
+        EXPECT_EQ(Contract(June)->GetOpportunityText(), Case.Text) << &Case - Cases;
+    }
+}
+
+TEST_F(TContractFiguresTest, ReportABookWithoutPriceOnce) {
+    LoadBaskets();
+    auto Rec = Traded(June, 2560, 0.2_cur);
+    EXPECT_EQ(Contract(June)->GetLevelBasis(Close), 62.7_cur);
+    ClearLogs();
+
+    Contract(June)->SetFutuPrice(2560, 2559.8_cur, 0, 2560);
+    EXPECT_EQ(Contract(June)->GetLevelBasis(Close), 9'999'999);
+    EXPECT_EQ(Contract(June)->GetLevelBasis(Close), 9'999'999);
+    EXPECT_EQ(Contract(June)->GetLevelBasis(Open), 57.3_cur);
+
+    PushQuote(Rec);
+    EXPECT_EQ(Contract(June)->GetLevelBasis(Close), 62.7_cur);
+    EXPECT_THAT(LogTexts("盘口点位"), ElementsAre("平仓盘口点位异常", "平仓盘口点位恢复正常"));
+}
+
+TEST_F(TContractFiguresTest, StopAutomaticTradingOnceForEachAbnormalImpact) {
+    Exchange().FuturesAccount().SetValue("FutuLogExcept", "1");
+    LoadBaskets();
+    const auto Form = Make<TAutoTradeForm>();
+    Controllor().SetAutoTradeFrm(Form);
+    const auto ImpactAt = [&](Currency LevelPoint, std::string_view Code = June) {
+        Live(Open)->SetLevelBalance(LevelPoint * 300);
+        return Contract(Code)->GetImpactPoint(Open);
+    };
+
+    EXPECT_EQ(ImpactAt(2510), 10);
+    EXPECT_EQ(ImpactAt(2512, NearContract), 12);
+    EXPECT_EQ(Form->Stops, 0);
+    ImpactAt(2512);
+    ImpactAt(2513);
+    EXPECT_TRUE(Contract(June)->GetDirState(Open));
+    EXPECT_FALSE(Contract(June)->GetDirState(Close));
+    EXPECT_THAT(LogTexts("冲击点位"),
+                ElementsAre("建冲击点位12.00大于设定的冲击异常点位10.00, 自动套利将自动停止"));
+
+    ImpactAt(2501);
+    ImpactAt(2480);
+    EXPECT_EQ(Form->Stops, 2);
+
+    const TStrings Lines = SplitLines(ReadFile(SubFolder(Home(), "logs") + "20240514CodeHQDetail.log"));
+    ASSERT_EQ(Lines.size(), 8U);
+    EXPECT_EQ(Lines[0], "记录建仓组合open中的代码行情 "
+                        "基差监控异常冲击点位12.00当前组合市值750000.00盘口市值753600.00组合冲击点位12.00");
+    EXPECT_EQ(Lines[1], "code: 600001 np: 10000 pp: 10000 bp1: 9990 bp2: 9980 bp3: 9970 bp4: 9960 bp5: 9950 "
+                        "ba1: 100000 ba2: 100000 ba3: 100000 ba4: 100000 ba5: 100000 "
+                        "sp1: 10010 sp2: 10020 sp3: 10030 sp4: 10040 sp5: 10050 "
+                        "sa1: 100000 sa2: 100000 sa3: 100000 sa4: 100000 sa5: 100000 ");
+    EXPECT_EQ(Lines[3], "");
+
+    LoadLive(Open, {{"600001", 100}}, 1, June);
+    EXPECT_FALSE(Contract(June)->GetDirState(Open));
+}
+
+TEST(FuturesFee, StaysWithinItsBoundsAndKeepsTheSignOfTheValue) {
+    Sim::TFeeSchedule Schedule;
+    Schedule.IndexFutures = {.Rate = 0.0001, .PerLot = 1, .Minimum = 5, .Maximum = 100};
+    const auto List = Sim::NewFeeLists(Schedule).Futures;
+    const auto Fee = [&](Currency Value, int Count, const char* Code = "IF2406") {
+        return CalcFee(List.Get(), TFutuFeeKind::Open, Code, Value, Count);
+    };
+    EXPECT_EQ(Fee(300'000, 2), 32);
+    EXPECT_EQ(Fee(-300'000, 2), -32);
+    EXPECT_EQ(Fee(10'000, 1), 5);
+    EXPECT_EQ(Fee(-10'000, 1), -5);
+    EXPECT_EQ(Fee(3'000'000, 4), 100);
+    EXPECT_EQ(Fee(0, 1), 0);
+    EXPECT_EQ(Fee(10'000, 1, "XX2406"), 0);
+}
+
+} // namespace
+} // namespace Vantrel::Basis
