@@ -200,6 +200,7 @@ private:
     std::optional<TArbSide> ApplyRecord(TEntrustItem& Order, IInterface* Record);
     bool RecordOrderItem(IEntrustPackItem& Item, TArbSide Side);
     bool TakeOver(TArbSide Side, int Amount, THoldBasket* Unnamed);
+    bool MoveFromBlankBasket(THoldBasket* Unnamed, TArbSide Side, int Amount, Currency Value);
     // Books shares that change baskets, at Balance and without a fee.
     bool MoveToHoldItem(TArbSide Side, int Amount, Currency Balance);
 

@@ -319,7 +319,7 @@ bool THoldItem::MoveToHoldItem(TArbSide Side, int Amount, Currency Balance) {
     return UpdateBizBalance(Side, Amount, Balance, 0) && UpdateAmount(Side, Amount, 0, false);
 }
 
-// The shares come in at the last price. Those that an expired contract left behind leave the unnamed basket.
+// The shares come in at the last price.
 bool THoldItem::TakeOver(TArbSide Side, int Amount, THoldBasket* Unnamed) {
     if (Amount <= 0)
         return false;
@@ -328,8 +328,11 @@ bool THoldItem::TakeOver(TArbSide Side, int Amount, THoldBasket* Unnamed) {
         if (const auto Latest = TBasisCommon::GetLatestQuote(FFields.Name))
             TakeQuote(*Latest);
     const Currency Value = GetQuotePrice(TPriceKind::Last) * Amount;
-    if (!MoveToHoldItem(Side, Amount, Value))
-        return false;
+    return MoveToHoldItem(Side, Amount, Value) && MoveFromBlankBasket(Unnamed, Side, Amount, Value);
+}
+
+// Shares that an expired contract left behind are among those that the account holds.
+bool THoldItem::MoveFromBlankBasket(THoldBasket* Unnamed, TArbSide Side, int Amount, Currency Value) {
     const auto LeftOver = Unnamed ? Unnamed->FindStock(FFields.Name) : nullptr;
     return !LeftOver || LeftOver->MoveToHoldItem(Side, -Amount, -Value);
 }

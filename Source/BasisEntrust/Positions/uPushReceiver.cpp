@@ -32,8 +32,8 @@ bool IsEntrustChange(TChangeKind Kind) {
     return Kind <= TChangeKind::Refresh && Kind != TChangeKind::Deleted;
 }
 
-void LogFundEntrust(std::string_view Step, IFundEntrustRecord& Record) {
-    DebugLogFmt(Source, "%s code=%s entrustno=%s status=%s", Step, Record.GetStockCode(), Record.GetEntrustNo(),
+void LogFundEntrust(std::string_view Label, IFundEntrustRecord& Record) {
+    DebugLogFmt(Source, "%s%s entrustno=%s status=%s", Label, Record.GetStockCode(), Record.GetEntrustNo(),
                 Record.GetEntrustStatus());
 }
 
@@ -137,7 +137,7 @@ void TPushReceiver::OnFundEntrustChange(TChangeKind Kind, IInterface* Record) {
     else
         ProcessEntrustChange(Kind, Record);
     if (const auto Order = IsDebugLogOn() ? Supports<IFundEntrustRecord>(Record) : nullptr)
-        LogFundEntrust("OnFundEntrustChange", *Order);
+        LogFundEntrust("OnFundEntrustChange code=", *Order);
 }
 
 void TPushReceiver::ProcessEntrustChange(TChangeKind Kind, IInterface* Record) {
@@ -219,7 +219,7 @@ void TPushReceiver::OnFundEntrustChangeAPC(TChangeKind Kind, IInterface& Pushed)
     DebugLogFmt(Source, "OnFundEntrustChangeAPC begin %s", NameIn(CHANGE_KIND_NAMES, Kind));
     ForEachRecord<IFundEntrustRecord>(Pushed, [&](IFundEntrustRecord& Record) {
         if (IsDebugLogOn())
-            LogFundEntrust("OnFundEntrustChangeAPC", Record);
+            LogFundEntrust("OnFundEntrustChangeAPC code=", Record);
         DispatchEntrust(Record.GetStockCode(), Record.GetStockName(), Record.GetEntrustNo(), Record);
     });
     const int Elapsed = Stopwatch.ElapsedMs();
