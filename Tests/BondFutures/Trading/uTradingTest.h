@@ -1,0 +1,65 @@
+// The fixture of the bond engine's trading tests.
+#pragma once
+
+#include "uBondRig.h"
+#include "uHostTest.h"
+#include "uNotifier.h"
+
+namespace Vantrel::Bond {
+
+using Sim::TFillMode;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+inline constexpr TArbSide Open = TArbSide::Open;
+inline constexpr TArbSide Close = TArbSide::Close;
+
+// The kinds of the notices that a source sends, from whichever thread.
+class TNoticeLog {
+public:
+    explicit TNoticeLog(IInterface* Source)
+        : FSubscription(Source, this, FGate.Bind<&TNoticeLog::OnChange>(this)) {}
+
+    std::ptrdiff_t Count(TChangeKind Kind) const {
+        const auto Kinds = FKinds.Get();
+        return std::count(Kinds.begin(), Kinds.end(), Kind);
+    }
+
+private:
+    void OnChange(TChangeKind Kind, IInterface*) {
+        FKinds.Update([Kind](auto& Kinds) { Kinds.push_back(Kind); });
+    }
+
+    TGuarded<std::vector<TChangeKind>> FKinds;
+    TCallGate FGate;
+    TSubscription FSubscription;
+};
+
+class TTradingTest : public testing::Test, public TBondRig {
+protected:
+    // The numbers of an order on each leg that rests at the exchange.
+    struct TResting {
+        int Bond = 0;
+        int Futures = 0;
+    };
+
+    TResting RestPair(int Bonds, int Lots) {
+        Exchange().SetFillMode(TFillMode::None);
+        EXPECT_TRUE(TradePair(Open, Bonds, Lots));
+        return {Exchange().Orders({.Code = BondCode}).back().No,
+                Exchange().Orders({.Code = NearContract}).back().No};
+    }
+
+    int ArbNo() { return Pair()->GetArbNo(); }
+
+    // The business log since the last look, each line after its level.
+    TStrings TakeLog() {
+        TStrings Lines;
+        for (const auto& Line : LogLines())
+            Lines.push_back(Format("%d %s", static_cast<int>(Line.Level), Line.Text));
+        ClearLogs();
+        return Lines;
+    }
+};
+
+} // namespace Vantrel::Bond
