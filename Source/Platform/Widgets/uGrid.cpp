@@ -28,7 +28,7 @@ TGrid::TGrid(QWidget* Parent) : QTableView(Parent), FModel(new TGridModel(this))
     setItemDelegate(new TGridDelegate(FModel));
     setSelectionBehavior(SelectRows);
     setSelectionMode(SingleSelection);
-    setEditTriggers(DoubleClicked | SelectedClicked | EditKeyPressed | AnyKeyPressed);
+    setEditTriggers(DoubleClicked | EditKeyPressed | AnyKeyPressed);
     setHorizontalScrollMode(ScrollPerPixel);
     setAlternatingRowColors(true);
     setTabKeyNavigation(false);
@@ -38,6 +38,10 @@ TGrid::TGrid(QWidget* Parent) : QTableView(Parent), FModel(new TGridModel(this))
     horizontalHeader()->setSectionsClickable(false);
     horizontalHeader()->setMinimumSectionSize(1);
     connect(horizontalHeader(), &QHeaderView::sectionResized, this, &TGrid::OnSectionResized);
+    connect(this, &TGrid::clicked, this, [this](const QModelIndex& Cell) {
+        if (Cell.flags().testFlag(Qt::ItemIsEditable))
+            edit(Cell, AllEditTriggers, nullptr);
+    });
     FitFont();
 }
 

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QThread>
 #include <QTimer>
 
 #include <algorithm>
@@ -31,14 +32,18 @@ private:
     bool eventFilter(QObject* Target, QEvent* Event) override {
         auto* Dialog = Event->type() == QEvent::Show ? qobject_cast<QDialog*>(Target) : nullptr;
         if (Dialog && Dialog->isModal() && !Event->spontaneous())
-            QTimer::singleShot(0, Dialog, [this, Dialog] { Drive(Dialog); });
+            DriveSoon(Dialog, thread()->loopLevel() + 1);
         return false;
     }
 
-    void Drive(QDialog* Dialog) {
+    void DriveSoon(QDialog* Dialog, int LoopLevel) {
+        QTimer::singleShot(0, Dialog, [=, this] { Drive(Dialog, LoopLevel); });
+    }
+
+    void Drive(QDialog* Dialog, int LoopLevel) {
         // A dialog that has opened another by itself has its turn when that one is done.
-        if (Dialog->isVisible() && QApplication::activeModalWidget() != Dialog)
-            return QTimer::singleShot(0, Dialog, [this, Dialog] { Drive(Dialog); });
+        if (thread()->loopLevel() > LoopLevel)
+            return DriveSoon(Dialog, LoopLevel);
         try {
             Settle();
             if (Dialog->isVisible())
