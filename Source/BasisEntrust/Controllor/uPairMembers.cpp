@@ -84,31 +84,32 @@ Ref<IBasisAutoArbParamList> TPairMembers::GetAutoArbParamList() {
         [this] { return CreateAutoArbParamList(FParser, Element(AutoArbNodeName), &FControllor); });
 }
 
-// The book goes first, since booking its last pushes needs the others. Each is handed out until all have ended,
-// or their last callbacks would make new ones.
+// The book goes first, since booking its last pushes needs the others. Each is still handed out afterwards, or
+// the others' last callbacks would make a new one.
+void TPairMembers::ShutDownRunning() {
+    ShutDownMember(FBook.Peek());
+    ShutDownMember(FBasketList.Peek());
+    ShutDownMember(FMonitor.Peek());
+}
+
 void TPairMembers::Renew(const TCall& Between) {
     const std::scoped_lock Guard(FEndGuard);
-    const bool HadBook = ShutDownMember(FBook.Peek());
-    const bool HadBaskets = ShutDownMember(FBasketList.Peek());
-    const bool HadMonitor = ShutDownMember(FMonitor.Peek());
+    ShutDownRunning();
     Between();
 
+    // One that was missing may have been made in the meantime, and would wait on the old account for ever.
+    const bool HasBook = ShutDownMember(FBook.Peek());
     FOtherParams.Drop();
     FFareParams.Drop();
-    if (HadMonitor)
-        FMonitor.Drop();
-    if (HadBaskets)
-        FBasketList.Drop();
-    if (HadBook)
+    ShutDownMember(FMonitor.Drop());
+    ShutDownMember(FBasketList.Drop());
+    if (HasBook)
         FBook.Drop();
 }
 
 void TPairMembers::ShutDown() {
     const std::scoped_lock Guard(FEndGuard);
-    ShutDownMember(FBook.Peek());
-    ShutDownMember(FXMLBasketList.Peek());
-    ShutDownMember(FBasketList.Peek());
-    ShutDownMember(FMonitor.Peek());
+    ShutDownRunning();
 
     // One that was missing may have been made by the others' last callbacks.
     ShutDownMember(FBook.End());

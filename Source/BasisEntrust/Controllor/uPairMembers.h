@@ -88,6 +88,7 @@ private:
         return FParser->ForcePath(Name, FAccountNode.Get());
     }
     void Watch(IInterface* Source) const;
+    void ShutDownRunning();
 
     IBasisControllor& FControllor;
     const Ref<IXMLParser> FParser;
