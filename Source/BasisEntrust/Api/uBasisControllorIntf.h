@@ -47,7 +47,8 @@ public:
 using TAccountFreeHandler = TDelegate<void(IInterface* Controllor)>;
 
 // A controller answers for this. Its subscribers hear that the host is freeing one of the pair's accounts,
-// while the account is still bound.
+// while the account is still bound. Ending the controller waits for them, so they use the registry only when
+// they run on the main thread.
 class IAccountFree : public virtual IInterface {
 public:
     static constexpr TGuid IID{"{B35B993E-2893-49FD-BABA-C6FC0BAA8CAA}"};

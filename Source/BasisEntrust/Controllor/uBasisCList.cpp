@@ -3,6 +3,7 @@
 #include "uBasisControllor.h"
 #include "uContnrs.h"
 #include "uDialogs.h"
+#include "uHostAccounts.h"
 #include "uHostEntries.h"
 #include "uPropAccess.h"
 
@@ -11,8 +12,6 @@ namespace {
 
 constexpr std::string_view FileName = "Basis.xml";
 constexpr std::string_view AccountTag = "Account";
-// Accounts of this kind take no part in basis trading.
-constexpr std::string_view ExcludedKindText = "GYH";
 
 Ref<IXMLDOMNode> ForceAccountNode(IXMLParser& Parser, IXMLDOMNode& Root, std::string_view FutureID,
                                   std::string_view FundID) {
@@ -29,8 +28,7 @@ TStrings LoggedInAccounts(TAccountKind Kind) {
     const auto Manager = GetCoreObjectEntry().AccountMngIntf();
     for (int Index = 0, Count = Manager ? Manager->GetCount() : 0; Index < Count; ++Index) {
         const auto Account = Manager->GetAccount(Index);
-        if (Account && Account->IsLoggedIn() && Account->GetKindText() != ExcludedKindText &&
-            KindOf(*Account) == Kind)
+        if (Account && CanBePaired(*Account) && KindOf(*Account) == Kind)
             IDs.push_back(Account->GetAccountID());
     }
     return IDs;

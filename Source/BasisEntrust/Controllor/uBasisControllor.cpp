@@ -65,7 +65,9 @@ void TBasisControllor::OnAccountFree(IInterface* Sender) {
     const auto Account = Supports<IAccount>(Sender);
     if (!Account)
         return;
-    FFreeListeners->Notify(this);
+    // A listener may have the registry release this controller.
+    const Ref<IBasisControllor> Self = this;
+    FFreeListeners->Notify(Self.Get());
     FMembers.Renew([&] { FAccounts.Unbind(*Account); });
 }
 

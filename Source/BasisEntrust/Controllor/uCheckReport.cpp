@@ -1,11 +1,12 @@
 #include "uCheckReport.h"
 
+#include "uOrderPrice.h"
+
 #include <algorithm>
 
 namespace Vantrel::Basis {
 namespace {
 
-constexpr int WholePercent = 100;
 // The stocks' value and the estimated fees.
 constexpr Currency WithFees = 1.01_cur;
 

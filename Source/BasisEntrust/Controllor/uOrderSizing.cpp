@@ -4,6 +4,7 @@
 #include "uBasketIntf.h"
 #include "uLogs.h"
 #include "uMath.h"
+#include "uOrderPrice.h"
 #include "uPairQueries.h"
 #include "uPositionIntf.h"
 
@@ -11,8 +12,6 @@
 
 namespace Vantrel::Basis::Sizing {
 namespace {
-
-constexpr int WholePercent = 100;
 
 Currency QuotientOrZero(Currency Dividend, Currency Divisor) {
     return Divisor == 0 ? Currency() : Dividend / Divisor;

@@ -1,6 +1,7 @@
 #include "uPairAccounts.h"
 
 #include "uControllorLog.h"
+#include "uHostAccounts.h"
 #include "uHostEntries.h"
 
 #include <algorithm>
@@ -105,11 +106,6 @@ void TPairAccounts::OnAccountStatus(IInterface* Sender) {
     ControllorLog("Another Account: %s", PartnerID);
     ControllorLog(Partner->ReLogin(true) ? "Account ReLogin Success: %s" : "Account ReLogin Fail: %s",
                   PartnerID);
-}
-
-TAccountKind KindOf(IAccount& Account) {
-    const auto Params = Account.GetParams();
-    return Params ? Params->GetAccountKind() : TAccountKind::None;
 }
 
 bool IsStillLoading(IBusinessLogicIntf* Logic) {

@@ -80,9 +80,6 @@ private:
     TPairAccount FFund;
 };
 
-// None for an account without parameters.
-TAccountKind KindOf(IAccount& Account);
-
 // Whether the stock account's data are not all there yet.
 bool IsStillLoading(IBusinessLogicIntf* Logic);
 

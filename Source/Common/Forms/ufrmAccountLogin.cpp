@@ -2,6 +2,7 @@
 
 #include "uControls.h"
 #include "uFormat.h"
+#include "uHostAccounts.h"
 #include "uHostEntries.h"
 #include "uQtText.h"
 #include "uSystemFunc.h"
@@ -15,14 +16,8 @@ namespace {
 
 constexpr TMessage ShowNotice{.Msg = 24, .WParam = 1};
 constexpr int LoginMask = LoginKindsToMask({0, 6});
-constexpr std::string_view UnlistedKindText = "GYH";
 
 enum class TAccountView : int { IDAndName = 0, ID = 1, Name = 2, Number = 3 };
-
-TAccountKind KindOf(IAccount& Account) {
-    const auto Params = Account.GetParams();
-    return Params ? Params->GetAccountKind() : TAccountKind::None;
-}
 
 std::string AccountText(IAccount& Account, TAccountView View, int Index) {
     const std::string Name = Account.GetAccountName();
@@ -96,7 +91,7 @@ void TfrmAccountLogin::FillAccountLists() {
 
     for (int Index = 0; Index < Manager->GetCount(); ++Index) {
         const auto Account = Manager->GetAccount(Index);
-        if (!Account || !Account->IsLoggedIn() || Account->GetKindText() == UnlistedKindText)
+        if (!Account || !CanBePaired(*Account))
             continue;
         if (TAccountList* List = ListOf(KindOf(*Account))) {
             List->Box->addItem(ToQString(LabelOf(*Account, Index)));

@@ -5,8 +5,6 @@
 namespace Vantrel {
 namespace {
 
-constexpr int WholePercent = 100;
-
 Currency QuotedFutuPrice(IFutureBizLogic& Logic, std::string_view Code, const TPriceLevelRec& Rec, bool Buy) {
     const Currency Level = Logic.GetLevelPrice(Code, Rec.FutuLevel);
     if (Level <= 0 || Rec.FutuOffset == 0)

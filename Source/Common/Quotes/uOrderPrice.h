@@ -10,6 +10,8 @@
 
 namespace Vantrel {
 
+inline constexpr int WholePercent = 100;
+
 // A limit of 0 is no limit.
 struct TPriceLimits {
     Currency Up;

@@ -107,7 +107,9 @@ TEST_F(TControllorTest, AFreedAccountRenewsTheMembersAndLosesNothing) {
     Exchange().Fill(SellFutures(3), 2);
     Settle();
     bool WasBound = false;
-    auto OnFree = [&](IInterface*) { WasBound = Controllor().GetFundAccount() != nullptr; };
+    auto OnFree = [&](IInterface* Sender) {
+        WasBound = Supports<IBasisControllor>(Sender)->GetFundAccount() != nullptr;
+    };
     Supports<IAccountFree>(&Controllor())->Subscribe(this, TAccountFreeHandler::Of(OnFree));
 
     Exchange().FreeAccount(StockAccountID);

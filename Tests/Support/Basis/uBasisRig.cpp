@@ -1,7 +1,7 @@
 #include "uBasisRig.h"
 
+#include "uHostAccounts.h"
 #include "uHostEntries.h"
-#include "uPairAccounts.h"
 
 namespace Vantrel::Basis {
 
