@@ -4,7 +4,6 @@
 #include "uControls.h"
 #include "uFonts.h"
 #include "uMath.h"
-#include "uQtText.h"
 #include "uSystemFunc.h"
 #include "uVantrelCList.h"
 #include "uVantrelMonitor.h"
@@ -23,16 +22,33 @@ bool HasSelection(const QComboBox* List) {
     return List->findText(List->currentText()) >= 0;
 }
 
-std::string_view SuccessText(TArbSide Side, TLeg Leg) {
-    constexpr std::array<std::string_view, 3> Opened{"建期货委托成功！", "建现货委托成功！",
-                                                     "建双边委托成功！"};
-    constexpr std::array<std::string_view, 3> Closed{"平期货委托成功！", "平现货委托成功！",
-                                                     "平双边委托成功！"};
-    return NameIn(Side == TArbSide::Open ? Opened : Closed, Leg);
+struct TSideTexts {
+    const char* Warning;
+    const char* Question;
+    std::array<std::string_view, 3> Success; // by TLeg
+    const char* DebugBegin;
+    const char* DebugPlaced;
+    const char* DebugEnd;
+};
+
+constexpr TSideTexts OpenTexts{"建仓的现货组合可能存在退市股票，请注意风险！",
+                               "您确定要进行建仓操作吗?",
+                               {"建期货委托成功！", "建现货委托成功！", "建双边委托成功！"},
+                               "国债期货套利建仓委托开始: ",
+                               "国债期货套利处理建仓套利信息结束: ",
+                               "国债期货套利建仓委托结束: "};
+constexpr TSideTexts CloseTexts{"平仓的现货组合可能存在退市股票，请注意风险！",
+                                "您确定要进行平仓操作吗?",
+                                {"平期货委托成功！", "平现货委托成功！", "平双边委托成功！"},
+                                "国债期货套利平仓委托开始: ",
+                                "国债期货套利处理平仓套利信息结束: ",
+                                "国债期货套利平仓委托结束: "};
+
+const TSideTexts& TextsOf(TArbSide Side) {
+    return Side == TArbSide::Open ? OpenTexts : CloseTexts;
 }
 
 std::string ConfirmationText(TArbSide Side, TLeg Leg, int Lots, int Quantity, int BondsHeld) {
-    const std::string_view Action = NameIn(ARB_SIDE_NAMES, Side);
     TStrings Lines;
     if (Leg != TLeg::Spot)
         Lines.push_back(Format("期货合约 = %d手", Lots));
@@ -40,9 +56,9 @@ std::string ConfirmationText(TArbSide Side, TLeg Leg, int Lots, int Quantity, in
         Lines.push_back(Format("现货组合 = %d份", Quantity));
         if (Side == TArbSide::Close && Quantity > BondsHeld)
             Lines.insert(Lines.end(), {"", "现货平仓数量大于现货套利持仓数量！"});
-        Lines.insert(Lines.end(), {"", Format("%s的现货组合可能存在退市股票，请注意风险！", Action), ""});
+        Lines.insert(Lines.end(), {"", TextsOf(Side).Warning, ""});
     }
-    Lines.push_back(Format("您确定要进行%s操作吗?", Action));
+    Lines.emplace_back(TextsOf(Side).Question);
     return Join(Lines, LineBreak);
 }
 
@@ -196,12 +212,8 @@ void TfrmArbtab::SendActiveTab() {
 }
 
 void TfrmArbtab::ReloadCodeLists() {
-    TStrings FutuCodes;
-    for (const auto& Contract : ItemsOf(*GetVantrelMonitor()->GetBondFutuList()))
-        FutuCodes.push_back(Contract->GetCode());
-    TStrings BondCodes;
-    for (const auto& Bond : ItemsOf(*GetVantrelMonitor()->GetBondList()))
-        BondCodes.push_back(Bond->GetCode());
+    const TStrings FutuCodes = CodesOf(*GetVantrelMonitor()->GetBondFutuList());
+    TStrings BondCodes = CodesOf(*GetVantrelMonitor()->GetBondList());
     std::sort(BondCodes.begin(), BondCodes.end());
 
     for (const TOrderTab& Tab : FTabs) {
@@ -299,12 +311,11 @@ void TfrmArbtab::OrderClick(TOrderTab& Tab, TLeg Leg) {
     if (!FControllor || !CheckInput(Tab))
         return;
     const std::string Caption = GetText(Tab.Buttons.at(Ord(Leg)));
-    const std::string_view Action = NameIn(ARB_SIDE_NAMES, Tab.Side);
     const TStopwatch Watch;
     WriteBizLog(*FControllor, Caption + "委托开始");
-    DebugLogFmt("国债期货套利%s委托开始: %d", Action, GetTickCountEx());
+    DebugLogFmt("%s%d", TextsOf(Tab.Side).DebugBegin, GetTickCountEx());
     const TFinally Close([&] {
-        DebugLogFmt("国债期货套利%s委托结束: %d 用时=%d", Action, GetTickCountEx(), Watch.ElapsedMs());
+        DebugLogFmt("%s%d 用时=%d", TextsOf(Tab.Side).DebugEnd, GetTickCountEx(), Watch.ElapsedMs());
         WriteBizLog(*FControllor, Caption + "委托结束");
     });
 
@@ -334,8 +345,8 @@ void TfrmArbtab::ConfirmAndPlace(const TOrderTab& Tab, TLeg Leg) {
     else
         Reply = FControllor->DoBondEntrust(ArbNo, BondCode, Tab.Side, Tab.PriceRec, Quantity);
     if (Reply)
-        WriteBizLog(*FControllor, SuccessText(Tab.Side, Leg));
-    DebugLogFmt("国债期货套利处理%s套利信息结束: %d", NameIn(ARB_SIDE_NAMES, Tab.Side), GetTickCountEx());
+        WriteBizLog(*FControllor, NameIn(TextsOf(Tab.Side).Success, Leg));
+    DebugLogFmt("%s%d", TextsOf(Tab.Side).DebugPlaced, GetTickCountEx());
 }
 
 } // namespace Vantrel::Bond

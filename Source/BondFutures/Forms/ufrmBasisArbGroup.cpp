@@ -19,11 +19,13 @@ constexpr int StockCodeCol = 10;
 constexpr int ListHeight = 209;
 constexpr int FutuCodeWidth = 90;
 constexpr int LegNameWidth = 70;
+// Room for a hundred million yuan, so that the columns stay put while the figures change.
+constexpr int MoneyWidth = 96;
 
 constexpr std::string_view LogSource = "frmBasisArbGroup";
 
 void Trace(std::string_view Step, const TBondArbRow& Record) {
-    DebugLogFmt(LogSource, "%s= %s||%s", Step, Record.FutuCode, Record.StockCode);
+    DebugLogFmt(LogSource, "%s%s||%s", Step, Record.FutuCode, Record.StockCode);
 }
 
 std::string ProfitText(Currency Profit) {
@@ -92,6 +94,8 @@ bool TfrmBasisArbGroup::InitFrame() {
     List->SetKeyColumns({FutuCodeCol, StockCodeCol});
     List->SetColAlign(StockCodeCol, TCellAlign::Left);
     SetGridColWidthByCaption(List, "期货合约", FutuCodeWidth);
+    for (const char* Caption : {"开仓金额", "平仓金额", "浮动盈亏"})
+        SetGridColWidthByCaption(List, Caption, MoneyWidth);
 
     FOpenPriceRec = FClosePriceRec = {};
     FCurFutuCode = FCurStockCode = {};
@@ -198,14 +202,14 @@ void TfrmBasisArbGroup::OnArbDataChange(TChangeKind Kind, IInterface* Item) {
 
 void TfrmBasisArbGroup::ShowAdded(IBondArbDataItem& Record) {
     const TBondArbFigures Figures = Record.GetRow();
-    Trace("icAdd", Figures);
+    Trace("icAdd= ", Figures);
     TickRow(AppendRow(Figures));
     ShowVantrelList(&Record);
 }
 
 void TfrmBasisArbGroup::ShowDeleted(IBondArbDataItem& Record) {
     const TBondArbFigures Figures = Record.GetRow();
-    Trace("icDel", Figures);
+    Trace("icDel= ", Figures);
     FUi->ADArbInfo->DeleteRow(FindRow(Figures));
     FUi->ADGroupInfo->ClearRows();
 }
@@ -220,7 +224,7 @@ void TfrmBasisArbGroup::ShowChanged() {
         const int Row = FindRow(Figures);
         if (Row == 0)
             continue;
-        Trace("icModify", Figures);
+        Trace("icModify= ", Figures);
         ShowFigures(*FUi->ADArbInfo, Row, Figures);
         if (FUi->ADArbInfo->IsChecked(TickCol, Row))
             ShowVantrelList(Record.Get());
@@ -278,13 +282,15 @@ void TfrmBasisArbGroup::SetUpLegs() {
                           "平仓待委托量", "平仓挂单量"});
     Legs->SetColAlign(0, TCellAlign::Left);
     SetGridColWidthByCaption(Legs, "名称", LegNameWidth);
+    for (const char* Caption : {"开仓金额", "平仓金额", "委托均价", "浮动盈亏"})
+        SetGridColWidthByCaption(Legs, Caption, MoneyWidth);
 }
 
 void TfrmBasisArbGroup::ShowVantrelList(IBondArbDataItem* Record) {
     if (!Record)
         return;
     const TBondArbFigures Figures = Record->GetRow();
-    Trace("ShowVantrelList", Figures);
+    Trace("ShowVantrelList= ", Figures);
     const TGridUpdate Update(FUi->ADGroupInfo);
     FUi->ADGroupInfo->ClearRows();
     if (FArbTab) {

@@ -15,6 +15,7 @@ namespace {
 
 constexpr int CodeCol = 0;
 constexpr int CodeWidth = 90;
+constexpr int ColumnWidth = 80;
 constexpr std::string_view DefaultVirtualRate = "0.03";
 
 std::string GetSecurityName(std::string_view Code) {
@@ -34,7 +35,8 @@ TfrmBondParamSet::TfrmBondParamSet() : FUi(std::make_unique<Ui::frmBondParamSet>
                       "到期日期", "每年付息次数"});
     Grid->SetKeyColumns({CodeCol});
     Grid->SetColAlign(CodeCol, TCellAlign::Left);
-    Grid->SetColWidth(CodeCol, CodeWidth);
+    for (int Col = 0; Col < Grid->GetColCountEx(); ++Col)
+        Grid->SetColWidth(Col, Col == CodeCol ? CodeWidth : ColumnWidth);
 
     for (QDateEdit* Picker : {FUi->dtpstockFXRQ, FUi->dtpstockQXRQ, FUi->dtpstockDQRQ})
         SetDate(Picker, Clock::Today());

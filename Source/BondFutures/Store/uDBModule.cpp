@@ -97,12 +97,12 @@ void TDBModule::Save(std::string_view What, TWork Work) {
 }
 
 template <class TWork>
-bool TDBModule::TrySave(std::string_view What, std::string_view Operation, TWork Work) {
+bool TDBModule::TrySave(std::string_view What, std::string_view DebugText, TWork Work) {
     try {
         Save(What, Work);
         return true;
     } catch (const EDatabaseError& Error) {
-        DebugLogFmt(LogSource, "%s 异常:%s", Operation, Error.what());
+        DebugLogFmt(LogSource, "%s%s", DebugText, Error.what());
         return false;
     }
 }
@@ -173,7 +173,8 @@ int TDBModule::InsertBondArbMain(int BasisNo, std::string_view FutuCode, std::st
 }
 
 void TDBModule::UpdateBondArbDataItem(const TBondArbRow& Record) {
-    TrySave("套利信息", "UpdateBondArbDataItem", [&](TConnection& File) { File.Update<TArbTable>(Record); });
+    TrySave("套利信息",
+            "UpdateBondArbDataItem 异常:", [&](TConnection& File) { File.Update<TArbTable>(Record); });
 }
 
 void TDBModule::DeleteBondArb(int ArbNo) {
@@ -201,8 +202,8 @@ void TDBModule::InsertBondFutuEntrust(const TFutuEntrustRow& Order) {
 }
 
 void TDBModule::UpdateBondEntrustItem(const TBondEntrustRow& Order) {
-    TrySave("国债委托", "UpdateBondEntrustItem",
-            [&](TConnection& File) { File.Update<TStockEntrustTable>(Order); });
+    TrySave("国债委托",
+            "UpdateBondEntrustItem 异常:", [&](TConnection& File) { File.Update<TStockEntrustTable>(Order); });
 }
 
 void TDBModule::UpdateBondFutuEntrust(const TFutuEntrustRow& Order) {
@@ -241,7 +242,7 @@ void TDBModule::SetFutuReissued(int ArbNo, TOpenClose Direction, const std::opti
 }
 
 void TDBModule::InsertBondInfo(const TBondInfoRow& Bond) {
-    TrySave("国债信息", "insert into bondinfo", [&](TConnection& File) {
+    TrySave("国债信息", "insert into bondinfo 异常:", [&](TConnection& File) {
         DeleteBond(File, Bond.StockCode);
         File.Insert<TBondInfoTable>(Bond);
     });
@@ -253,7 +254,7 @@ void TDBModule::DeleteBondInfo(std::string_view Code) {
 
 int TDBModule::InsertBondCombin(const TBondCombinRow& Combin) {
     int CombinId = 0;
-    const bool Saved = TrySave("国债组合", "insert into BondCombinMain", [&](TConnection& File) {
+    const bool Saved = TrySave("国债组合", "insert into BondCombinMain 异常:", [&](TConnection& File) {
         File.Run("insert into BondCombinMain (CombinName, DistributeKind) values (?, ?)", Combin.CombinName,
                  Combin.DistributeKind);
         CombinId = ReadMaxNo(TNumberKind::CombinId);

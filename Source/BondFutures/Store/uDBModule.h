@@ -83,7 +83,7 @@ private:
     template <class TWork>
     void Save(std::string_view What, TWork Work);
     template <class TWork>
-    bool TrySave(std::string_view What, std::string_view Operation, TWork Work);
+    bool TrySave(std::string_view What, std::string_view DebugText, TWork Work);
 
     void AfterConstruction() override;
     TConnection& Connection();

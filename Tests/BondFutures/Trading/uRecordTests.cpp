@@ -92,6 +92,25 @@ TEST_F(TRecordTest, RepeatedAndOvertakenPushesChangeNothing) {
     EXPECT_EQ(GetDBModule().LoadBondFutuEntrust(ArbNo()).at(0).BusinessAmount, 2);
 }
 
+// Nothing settles in between, so cancels and fills are reported while the remainders are being placed again.
+TEST_F(TRecordTest, HastyReOrdersUnderDisorderedPushesNeitherLoseNorDoubleALot) {
+    Exchange().Pushes().StartChaos(7);
+    for (int Round = 0; Round < 6; ++Round) {
+        ASSERT_TRUE(Controllor()->DoBothEntrust(ArbNo(), BondCode, NearContract, Open, {}, 1000, 4));
+        for (const Sim::TOrder& Order : Exchange().OpenOrders())
+            Exchange().Fill(Order.No, Order.Terms.IsFutures() ? 1 : 100);
+        Controllor()->CancelEntrust(ArbNo(), Open);
+        Controllor()->ReEntrust(ArbNo(), Open, {});
+    }
+    Exchange().Pushes().StopChaos();
+    Exchange().Pushes().Release();
+    Settle();
+    Controllor()->ReEntrust(ArbNo(), Open, {});
+    Exchange().FillAll();
+    EXPECT_THAT(Differences(), IsEmpty());
+    EXPECT_EQ(std::tuple(Exchange().Held(BondCode), Exchange().HeldShort(NearContract)), std::tuple(6000, 24));
+}
+
 TEST_F(TRecordTest, WhatFilledWhileTheLibraryWasDownIsCaughtUp) {
     const auto [Bond, Futures] = RestPair(1000, 5);
     StopLibrary();

@@ -1,0 +1,300 @@
+// The order frame and the pair list, which work as one.
+#include "uBondRig.h"
+#include "uWindowTest.h"
+#include "ufrmArbtab.h"
+#include "ufrmBasisArbGroup.h"
+#include "ufrmBondParamSet.h"
+
+#include <QLabel>
+
+namespace Vantrel::Bond {
+namespace {
+
+using Sim::TFillMode;
+using testing::Contains;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+class TArbFramesTest : public TWindowTest {
+protected:
+    void OpenFrames() {
+        VantrelCList()->SetCurControllor(TBondRig::Controllor());
+        Order = OpenFrame<TfrmArbtab>();
+        Pairs = OpenFrame<TfrmBasisArbGroup>();
+    }
+
+    void ChooseOpening(std::string_view Contract = NearContract) {
+        Choose(Order, "cbbFutuContract", Contract);
+        Choose(Order, "cbbStockCombList", BondCode);
+        Choose(Order, "cbbFutuLevel", "买一价");
+        Choose(Order, "cbbStockLevel", "卖一价");
+    }
+
+    void Confirm(std::string_view Button) {
+        MessageBoxes().Answer(TModalResult::Yes);
+        Click(Order, Button);
+    }
+
+    TGrid* List() { return GridOf(Pairs, "ADArbInfo"); }
+    TGrid* Legs() { return GridOf(Pairs, "ADGroupInfo"); }
+    TStrings Differences() { return LedgerDifferences(Exchange(), *TBondRig::Records()); }
+
+    std::vector<bool> Ticks() {
+        std::vector<bool> Result;
+        for (int Row = 1; Row < List()->GetRowCountEx(); ++Row)
+            Result.push_back(List()->IsChecked(0, Row));
+        return Result;
+    }
+
+    const std::string BondCode = PinPair(*this);
+    TfrmArbtab* Order = nullptr;
+    TfrmBasisArbGroup* Pairs = nullptr;
+};
+
+TEST_F(TArbFramesTest, APairIsOpenedCancelledPlacedAgainAndClosedByMouse) {
+    OpenFrames();
+    ChooseOpening();
+    EXPECT_EQ(List()->GetRowCountEx(), 1) << "a record is listed from its first order on";
+    Type(Order, "edtFutuAmount", "5");
+    Confirm("btnStockAndFutu");
+    EXPECT_THAT(
+        MessageBoxes().TakeTexts(),
+        ElementsAre(
+            "期货合约 = 5手\r\n现货组合 = "
+            "10000份\r\n\r\n建仓的现货组合可能存在退市股票，请注意风险！\r\n\r\n您确定要进行建仓操作吗?"));
+    EXPECT_THAT(LogTexts("建双边"), ElementsAre("建双边委托开始", "建双边委托成功！", "建双边委托结束"));
+
+    SendQuote(Sim::TQuoteBuilder(Market().GetQuote(BondCode).value()).Last(100.13_cur));
+    SendQuote(Sim::TQuoteBuilder(Market().GetQuote(NearContract).value()).Last(97.24_cur));
+    const std::string Name = Market().FindSecurity(BondCode)->Name;
+    EXPECT_THAT(RowOf(List(), 1),
+                ElementsAre("", "TF2406", Name, "2", "2", "5000", "5000", "2445700", "0", "150.00", BondCode));
+    EXPECT_THAT(RowOf(Legs(), 1),
+                ElementsAre(BondCode, "5000", "5000", "500700", "100.14", "10000", "-50.00", "0", "5000"));
+    EXPECT_THAT(RowOf(Legs(), 2), ElementsAre("TF2406", "2", "2", "1945000", "97.25", "5", "200.00", "0", "3"));
+    Pass(5000, 1000);
+    SaveScreenshot(Order);
+    SaveScreenshot(Pairs);
+
+    Click(Pairs, "btnCD");
+    EXPECT_THAT(ColumnOf(Legs(), "开仓待委托量"), ElementsAre("5000", "3"));
+    Type(Order, "edtFutuPY", "1");
+    Type(Order, "edtStockPY", "1");
+    Click(Pairs, "btnBD");
+    EXPECT_THAT(ColumnOf(Legs(), "套利持仓"), ElementsAre("10000", "4"));
+    Type(Order, "edtFutuPY", "2");
+    Click(Pairs, "btnCB");
+    Pass(2000, 500);
+    EXPECT_THAT(ColumnOf(Legs(), "套利持仓"), ElementsAre("10000", "5"));
+    EXPECT_THAT(Differences(), IsEmpty());
+
+    // The closing page takes its codes from a click in the list, and has prices of its own.
+    Exchange().SetFillMode(TFillMode::Whole);
+    Click(Order, "ts3");
+    ClickCell(List(), 1, 1);
+    Choose(Order, "cbbFutuLevel1", "卖一价");
+    Choose(Order, "cbbFundLevel1", "买一价");
+    Type(Order, "edtFutuAmount1", "5");
+    Confirm("btnStockAndFutu1");
+    EXPECT_THAT(ColumnOf(Legs(), "平仓金额"), ElementsAre("1001000", "4863000"));
+    EXPECT_THAT(ColumnOf(Legs(), "套利持仓"), ElementsAre("0", "0"));
+    EXPECT_THAT(Differences(), IsEmpty());
+}
+
+TEST_F(TArbFramesTest, NothingIsSentWhileAChoiceIsMissingOrTheTraderDeclines) {
+    OpenFrames();
+    for (const auto& [Missing, Request, Choice] :
+         {std::tuple("cbbFutuContract", "请选择期货合约编号!", NearContract),
+          {"cbbStockCombList", "请选择现货代码!", BondCode},
+          {"cbbFutuLevel", "请选择期货盘口类别!", "最新价"},
+          {"cbbStockLevel", "请选择现货盘口类别!", "最新价"}}) {
+        Click(Order, "btnFutu");
+        EXPECT_THAT(MessageBoxes().TakeTexts(), ElementsAre(Request));
+        EXPECT_EQ(FocusIn(Order), Missing);
+        Choose(Order, Missing, Choice);
+    }
+    EXPECT_FALSE(Logged("建期货"));
+
+    MessageBoxes().Answer(TModalResult::No);
+    Click(Order, "btnFutu");
+    EXPECT_THAT(MessageBoxes().TakeTexts(), ElementsAre("期货合约 = 1手\r\n您确定要进行建仓操作吗?"));
+    EXPECT_THAT(LogTexts("建期货"), ElementsAre("建期货委托开始", "建期货委托结束"));
+
+    // A code typed over the chosen one is no choice.
+    Type(Order, "cbbStockCombList", "999999");
+    Click(Order, "btnStock");
+    EXPECT_THAT(MessageBoxes().TakeTexts(), ElementsAre("请选择现货代码!"));
+    EXPECT_THAT(Exchange().Orders(), IsEmpty());
+}
+
+TEST_F(TArbFramesTest, AFreePriceGoesOutToOneDecimalAndAMarketOrderWithoutOne) {
+    Exchange().SetFillMode(TFillMode::None);
+    OpenFrames();
+    ChooseOpening();
+    Choose(Order, "cbbFutuLevel", "自由盘口");
+    EXPECT_FALSE(Control(Order, "edtFutuPY")->isVisible());
+    Type(Order, "edtFutuPrice", "97.55");
+    Confirm("btnFutu");
+    EXPECT_EQ(Exchange().LastOrder().Price, 97.6_cur);
+
+    Choose(Order, "cbbFutuLevel", "市价委托");
+    EXPECT_EQ(TextOf(Order, "edtFutuPrice"), "0");
+    EXPECT_FALSE(Control(Order, "edtFutuPrice")->isEnabled());
+    Confirm("btnFutu");
+    EXPECT_EQ(Exchange().LastOrder().Price, 0);
+    EXPECT_EQ(Exchange().Orders().size(), 2U);
+}
+
+TEST_F(TArbFramesTest, ClosingMoreBondsThanTheRecordHoldsWarnsButGoesOut) {
+    Exchange().GiveHolding(BondCode, 20000, 100);
+    OpenFrames();
+    Click(Order, "ts3");
+    Choose(Order, "cbbbondcodelist", NearContract);
+    Choose(Order, "cbbstockcodelist", BondCode);
+    Choose(Order, "cbbFutuLevel1", "最新价");
+    Choose(Order, "cbbFundLevel1", "卖五价");
+    Type(Order, "edtFundAmount1", "2");
+    Confirm("btnStock1");
+    EXPECT_THAT(MessageBoxes().TakeTexts(),
+                ElementsAre(HasSubstr("现货组合 = 20000份\r\n\r\n现货平仓数量大于现货套利持仓数量！\r\n")));
+    EXPECT_THAT(ColumnOf(Legs(), "平仓挂单量"), ElementsAre("20000", "0"));
+
+    Click(Pairs, "btnCD");
+    EXPECT_THAT(Exchange().OpenOrders(), IsEmpty());
+}
+
+TEST_F(TArbFramesTest, TheSummaryShowsTheFundsAndWarnsAboveTheRiskLimit) {
+    Exchange().SetCash(Sim::StockAccountID, 1'234'567.4_cur);
+    Exchange().SetCash(Sim::FuturesAccountID, 100'000);
+    Exchange().GiveHolding(NearContract, 2, 97.255_cur);
+    OpenFrames();
+    // Two lots tie up 2 % of 1,945,100.
+    EXPECT_EQ(TextOf(Order, "lblSEnableBalance"), "1,234,567");
+    EXPECT_EQ(TextOf(Order, "lblFEnableBalance"), "61,098");
+    EXPECT_EQ(TextOf(Order, "lblTotalAsset"), "1,295,665");
+    EXPECT_EQ(TextOf(Order, "lblFRiskRatio"), "38.90%");
+
+    for (const auto& [Limit, Warns] : {std::pair("0", false), {"38", true}, {"39", false}}) {
+        Exchange().FuturesAccount().SetValue(MaxRiskRatioSetting, Limit);
+        Pass(5000, 5000);
+        EXPECT_EQ(Control(Order, "lblFRiskRatio")->palette().color(QPalette::WindowText) == Qt::red, Warns)
+            << Limit;
+    }
+}
+
+TEST_F(TArbFramesTest, AfterARestartTheListHasTheTradedPairsAndDeletesOnRequest) {
+    Exchange().SetFillMode(TFillMode::None);
+    OpenFrames();
+    for (const char* Contract : {"TF2406", "TF2409"}) {
+        ChooseOpening(Contract);
+        Confirm("btnFutu");
+    }
+    EXPECT_THAT(Ticks(), ElementsAre(false, true));
+    ChooseOpening("TF2412");
+
+    Restart();
+    Exchange().SetFillMode(TFillMode::None);
+    OpenFrames();
+    EXPECT_THAT(ColumnOf(List(), "期货合约"), ElementsAre("TF2406", "TF2409"));
+    PickFromMenu(List(), "删除");
+    MessageBoxes().TakeTexts();
+
+    // A click shows a record, but only the order frame names the one that the buttons act on.
+    ClickCell(List(), 1, 1);
+    EXPECT_THAT(Ticks(), ElementsAre(true, false));
+    Click(Pairs, "btnCD");
+    EXPECT_THAT(LogTexts("撤单"), ElementsAre("撤单开始"));
+
+    MessageBoxes().Answer(TModalResult::Yes);
+    PickFromMenu(List(), "删除");
+    EXPECT_THAT(MessageBoxes().TakeTexts(),
+                ElementsAre("您是否删除代码为TF2406和" + BondCode + "的套利信息？"));
+    EXPECT_THAT(Ticks(), ElementsAre(true));
+    EXPECT_THAT(ColumnOf(Legs(), "名称"), ElementsAre(BondCode, "TF2409"));
+
+    MessageBoxes().Answer(TModalResult::Yes);
+    PickFromMenu(List(), "删除");
+    EXPECT_EQ(List()->GetRowCountEx() + Legs()->GetRowCountEx(), 2);
+    MessageBoxes().TakeTexts();
+    PickFromMenu(List(), "删除");
+    EXPECT_THAT(MessageBoxes().TakeTexts(), ElementsAre("套利信息列表中没有记录被选中！"));
+}
+
+TEST_F(TArbFramesTest, ThePairListFollowsAnOrderFrameThatWasMadeAnew) {
+    EXPECT_EQ(OpenFrame<TfrmArbtab>(), nullptr) << "no pair of accounts is chosen";
+    Exchange().SetFillMode(TFillMode::None);
+    OpenFrames();
+    Dock().FreeFrame(TfrmArbtab::ClassName);
+    EXPECT_FALSE(VantrelCList()->GetCurControllor());
+
+    OpenFrames();
+    ChooseOpening();
+    Confirm("btnStockAndFutu");
+    EXPECT_THAT(ColumnOf(Legs(), "开仓挂单量"), ElementsAre("10000", "1"));
+    Click(Pairs, "btnCD");
+    EXPECT_THAT(Exchange().OpenOrders(), IsEmpty());
+}
+
+TEST_F(TArbFramesTest, FramesMayBeClosedAndFreedWhileQuotesAndPushesFlow) {
+    Exchange().SetFillMode(TFillMode::None);
+    OpenFrames();
+    ChooseOpening();
+    Confirm("btnStock");
+    const int No = Exchange().LastOrder().No;
+
+    std::atomic<bool> Done = false;
+    TCallThread Traffic("traffic");
+    Traffic.Post([&] {
+        for (int Round = 0; !Done; ++Round) {
+            PushQuote(Quote(BondCode).Last(100 + Round % 2));
+            if (Round % 64 == 0 && Round < 64 * 40)
+                Exchange().Fill(No, 10);
+        }
+    });
+    for (int Round = 0; Round < 10; ++Round) {
+        ProcessMessages();
+        if (Round % 2 == 0)
+            Dock().CloseFrame(TfrmBasisArbGroup::ClassName);
+        else
+            Dock().FreeFrame(TfrmBasisArbGroup::ClassName);
+        Pairs = static_cast<TfrmBasisArbGroup*>(Dock().OpenFrame(TfrmBasisArbGroup::ClassName));
+    }
+    Dock().FreeFrame(TfrmArbtab::ClassName);
+    Done = true;
+    Traffic.Stop();
+    Settle();
+    EXPECT_THAT(ColumnOf(List(), "现货套利持仓"), ElementsAre(IntToStr(Exchange().Held(BondCode))));
+}
+
+TEST_F(TArbFramesTest, TheLayoutFileChangesACaptionAndAFont) {
+    Restart({}, [this] {
+        ForceDirectories(Home() + "Params");
+        WriteFile(Home() + "Params/GUI.xml", R"(<root><item Name="tfrmarbtab"><Control Name="btnFutu">
+            <p K="5" N="Caption" V="卖期货"/><p T="font" N="Font"><p K="1" N="Height" V="-16"/></p></Control></item></root>)");
+    });
+    OpenFrames();
+    EXPECT_EQ(Control(Order, "btnFutu")->font().pixelSize(), 16);
+    ChooseOpening();
+    Confirm("btnFutu");
+    EXPECT_TRUE(Logged("卖期货委托开始"));
+}
+
+TEST_F(TArbFramesTest, ABondEnteredInTheParameterDialogCanBeChosenAtOnce) {
+    OpenFrames();
+    WhenShown<TfrmBondParamSet>([](QWidget* Form) {
+        for (const auto& [Edit, Text] : {std::pair("edtstockcode", "000999"),
+                                         {"edtstockPMMZ", "100"},
+                                         {"edtstockPMLL", "3"},
+                                         {"edtstockFXCS", "1"}})
+            Type(Form, Edit, Text);
+        Click(Form, "btn_add");
+        Click(Form, "btnOK");
+    });
+    Click(Order, "btnParamSet");
+    EXPECT_EQ(ItemsIn(Order, "cbbStockCombList").front(), "000999");
+    EXPECT_THAT(ItemsIn(Order, "cbbstockcodelist"), Contains("000999"));
+}
+
+} // namespace
+} // namespace Vantrel::Bond
