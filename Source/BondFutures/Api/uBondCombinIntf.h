@@ -42,6 +42,9 @@ public:
     // What a basis point is worth: for each yuan invested, or for the given quantities.
     virtual Currency GetPointValue() = 0;
     virtual void SetPointValue(Currency Value) = 0;
+    // What a basis point is worth to the whole holding; only a money combination needs the amount. Hedges are
+    // sized by this, since four decimals leave a single digit of the figure for one yuan.
+    virtual Currency GetHoldingPointValue(Currency Invested) = 0;
 };
 
 class IBondCombin : public virtual IInterface {

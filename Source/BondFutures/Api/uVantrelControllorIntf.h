@@ -95,7 +95,8 @@ public:
     virtual void SetCurControllor(Ref<IVantrelControllor> Controllor) = 0;
     // Asks the trader for the pair. False when the dialog was cancelled.
     virtual bool SelectCurControllor() = 0;
-    // Takes the pair's controller out of the registry. It works on for whoever still holds it.
+    // Takes the pair's controller out of the registry. It works on for whoever still holds it, and shares its
+    // records with a successor.
     virtual void ReleaseControllor(IVantrelControllor* Controllor) = 0;
 };
 

@@ -35,9 +35,17 @@ TPricedMembers PricedMembers(const TStrings& Lines) {
     return Members;
 }
 
+template <class TTerm>
+long double Sum(const TPricedMembers& Members, TTerm Term) {
+    long double Total = 0;
+    for (const TPricedMember& Member : Members)
+        Total += Term(Member);
+    return Total;
+}
+
 // Rounded to four decimals after each addition.
 template <class TTerm>
-Currency Sum(const TPricedMembers& Members, TTerm Term) {
+Currency RoundedSum(const TPricedMembers& Members, TTerm Term) {
     Currency Total;
     for (const TPricedMember& Member : Members)
         Total = Currency::FromFloat(Total.ToFloat() + Term(Member));
@@ -45,10 +53,10 @@ Currency Sum(const TPricedMembers& Members, TTerm Term) {
 }
 
 Currency DurationByMarketValue(const TPricedMembers& Members) {
-    const Currency Value = Sum(Members, [](const auto& Member) { return Member.Price * Member.Weight; });
+    const Currency Value = RoundedSum(Members, [](const auto& Member) { return Member.Price * Member.Weight; });
     if (Value == 0)
         return 0;
-    return Sum(Members, [&](const auto& Member) {
+    return RoundedSum(Members, [&](const auto& Member) {
         return Member.Duration * Member.Price * Member.Weight / Value.ToDouble();
     });
 }
@@ -77,7 +85,12 @@ Currency TBondCombinItem::GetPointValue() {
     if (FDistributeKind == TDistributeKind::Quantity && FPointValue <= 0)
         FPointValue =
             Sum(PricedMembers(FMembers), [](const auto& Member) { return Member.Weight * Member.PointValue; });
-    return FPointValue;
+    return Currency::FromFloat(FPointValue);
+}
+
+Currency TBondCombinItem::GetHoldingPointValue(Currency Invested) {
+    return FDistributeKind == TDistributeKind::Money ? Currency::FromFloat(FPointValue * Invested.ToFloat())
+                                                     : GetPointValue();
 }
 
 void TBondCombinItem::OnCalcTimer() {
@@ -99,15 +112,16 @@ void TBondCombinItem::CalcCombinDuration() {
                     Member.Duration, Member.Convexity, Member.Weight);
 
     // A quantity combination works its point value out when it is read.
-    FDuration = FPointValue = 0;
+    FDuration = 0;
+    FPointValue = 0;
     if (FDistributeKind == TDistributeKind::Money) {
-        FDuration = Sum(Members, [](const auto& Member) { return Member.Duration * Member.Weight; });
+        FDuration = RoundedSum(Members, [](const auto& Member) { return Member.Duration * Member.Weight; });
         FPointValue =
             Sum(Members, [](const auto& Member) { return Member.PointValue * Member.Weight / Member.Price; });
     } else if (FDistributeKind == TDistributeKind::Quantity) {
         FDuration = DurationByMarketValue(Members);
     }
-    DebugLogFmt(CalcSource, "组合久期值:%.4f组合基点值:%.4f", FDuration, FPointValue);
+    DebugLogFmt(CalcSource, "组合久期值:%.4f组合基点值:%.4f", FDuration, Currency::FromFloat(FPointValue));
 }
 
 void TBondCombin::AfterConstruction() {

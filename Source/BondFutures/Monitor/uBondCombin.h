@@ -40,7 +40,8 @@ public:
     TDistributeKind GetDistributeKind() override { return FDistributeKind; }
     void SetDistributeKind(TDistributeKind Value) override { FDistributeKind = Value; }
     Currency GetPointValue() override;
-    void SetPointValue(Currency Value) override { FPointValue = Value; }
+    void SetPointValue(Currency Value) override { FPointValue = Value.ToFloat(); }
+    Currency GetHoldingPointValue(Currency Invested) override;
 
 private:
     void OnCalcTimer();
@@ -53,7 +54,7 @@ private:
     int FCombinId = 0;
     Currency FDuration;
     TDistributeKind FDistributeKind = TDistributeKind::Money;
-    Currency FPointValue;
+    long double FPointValue = 0; // unrounded: a member may add less than 0.0001 for each yuan
     TWindowTimer FCalcTimer{CalcIntervalMs, [this] { OnCalcTimer(); }};
 };
 

@@ -100,7 +100,7 @@ void TBondArbDataList::OnQuota(const TQuoteRec& Quote) {
     const std::string_view Code = Quote.Key.CodeText();
     try {
         const TLeg Leg = IsFuturesKind(Quote.Key.Kind) ? TLeg::Futures : TLeg::Spot;
-        const Currency Price = PriceByDivisor(Quote, Quote.Prices.Last);
+        const Currency Price = PriceFromThousandths(Quote.Prices.Last);
         for (const auto Records = FIndex.Find(Code); const auto& Record : *Records)
             Record->TakePrice(Leg, Code, Price);
     } catch (const std::exception& Error) {

@@ -28,10 +28,14 @@ TVantrelControllor::TVantrelControllor(int BasisNo, std::string_view FutuAccount
       FReEntrustTimer(ReEntrustDelayMs, [this] { OnReEntrustTimer(); }) {}
 
 void TVantrelControllor::AfterConstruction() {
-    TSingleton::Instance<TLiveControllors>().Add(this);
+    auto& Live = TSingleton::Instance<TLiveControllors>();
+    FElder = Live.FindIf([this](const TVantrelControllor* Other) { return Other->FBasisNo == FBasisNo; });
+    Live.Add(this);
 }
 
 void TVantrelControllor::ShutDown() {
+    if (auto* Live = TSingleton::Existing<TLiveControllors>())
+        Live->Remove(this);
     FReEntrustTimer.SetEnabled(false);
     FPendingReEntrust.reset();
     FFundTimer.Close();
@@ -39,12 +43,11 @@ void TVantrelControllor::ShutDown() {
         List->ShutDown();
     FFutuAccount.ShutDown();
     FStockAccount.ShutDown();
-    if (auto* Live = TSingleton::Existing<TLiveControllors>())
-        Live->Remove(this);
 }
 
 TBondArbDataList& TVantrelControllor::Records() {
-    return *FArbDataList.Get([this] { return Make<TBondArbDataList>(*this); });
+    TVantrelControllor& Keeper = RecordKeeper();
+    return *Keeper.FArbDataList.Get([&] { return Make<TBondArbDataList>(Keeper); });
 }
 
 Ref<ILog> TVantrelControllor::GetLog() {
@@ -136,7 +139,7 @@ void TVantrelControllor::OnReEntrustTimer() {
 }
 
 void TVantrelControllor::RefreshFunds(std::uint8_t Flags) {
-    if (TBondArbDataList* List = FArbDataList.Peek())
+    if (TBondArbDataList* List = RecordKeeper().FArbDataList.Peek())
         List->ConnectAccounts();
     FRefreshFlags |= Flags == 0 ? RefreshBoth : Flags;
     FFundTimer.SetTimer(0, 0, [this] { OnFundTimer(); });

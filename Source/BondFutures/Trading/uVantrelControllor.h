@@ -64,6 +64,7 @@ private:
     void AfterConstruction() override;
     void BeforeDestruction() override { ShutDown(); }
 
+    TVantrelControllor& RecordKeeper() { return FElder ? *FElder : *this; }
     TBondArbDataList& Records();
     TOrderDesk Desk() { return {*this, Records()}; }
     Ref<IChangeNotify> FutuList(TDataKind Kind);
@@ -71,6 +72,9 @@ private:
     void OnFundTimer();
 
     const int FBasisNo;
+    // A released controller of the same pair that a frame still held when this one was made. Its records serve
+    // both: with two sets, neither would see the other's orders, and each would place a remainder again.
+    Ref<TVantrelControllor> FElder;
     TAccountLink FFutuAccount;
     TAccountLink FStockAccount;
     TKept<TBondArbDataList> FArbDataList;

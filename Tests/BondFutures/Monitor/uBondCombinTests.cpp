@@ -51,6 +51,27 @@ TEST_F(TBondCombinTest, WeighsByMoneyOrByQuantityAndSkipsMembersWithoutAPrice) {
     }
 }
 
+TEST_F(TBondCombinTest, AHoldingsPointValueKeepsWhatFourDecimalsForOneYuanWouldLose) {
+    StartMonitor();
+    GiveFigures(BondA, 100, 4.4, 0.044);
+    const struct {
+        TDistributeKind Kind;
+        TStrings Members;
+        Currency PointValue, OfAMillion;
+    } Cases[] = {
+        {TDistributeKind::Money, {"900001,1"}, 0.0004_cur, 440},
+        {TDistributeKind::Money, TStrings(10, "900001,0.1"), 0.0004_cur, 440},
+        {TDistributeKind::Quantity, {"900001,500"}, 22, 22},
+    };
+    for (const auto& Case : Cases) {
+        const auto Item = Add("组合", Case.Kind, Case.Members);
+        Item->StartCalc();
+        Pass(5000, 5000);
+        EXPECT_EQ(Item->GetHoldingPointValue(1'000'000), Case.OfAMillion);
+        EXPECT_EQ(Item->GetPointValue(), Case.PointValue);
+    }
+}
+
 TEST_F(TBondCombinTest, NotifiesEveryFiveSecondsUntilStoppedOrRemoved) {
     const auto Item = Add("组合", TDistributeKind::Money, {"900001,1"});
     int Notices = 0;

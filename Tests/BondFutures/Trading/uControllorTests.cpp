@@ -52,6 +52,25 @@ TEST_F(TControllorTest, AReleasedControllerWorksOnAndStillEndsWithTheLibrary) {
                   0);
 }
 
+TEST_F(TControllorTest, AReleasedControllerAndItsSuccessorPlaceARemainderOnlyOnce) {
+    auto Released = Controllor();
+    RestPair(1000, 2);
+    ASSERT_TRUE(Released->CancelEntrust(ArbNo(), Open));
+    Settle();
+    VantrelCList()->ReleaseControllor(Released.Get());
+
+    ASSERT_TRUE(Controllor()->ReEntrust(ArbNo(), Open, {}));
+    EXPECT_FALSE(Released->ReEntrust(ArbNo(), Open, {}));
+    Released->RefreshFunds(0);
+    Settle();
+    Released = nullptr;
+    Exchange().FillAll();
+    EXPECT_THAT(Differences(), IsEmpty());
+
+    RestartLibrary();
+    EXPECT_FALSE(Controllor()->ReEntrust(ArbNo(), Open, {}));
+}
+
 TEST_F(TControllorTest, AFreedAccountStopsTheTradingUntilItLogsInAgain) {
     const auto [Bond, Futures] = RestPair(1000, 2);
     Exchange().FreeAccount(Sim::FuturesAccountID);

@@ -123,6 +123,22 @@ TEST_F(TRecordTest, WhatFilledWhileTheLibraryWasDownIsCaughtUp) {
     EXPECT_THAT(Differences(), IsEmpty());
 }
 
+TEST_F(TRecordTest, TheFileAsItStandsWhenAnOrderReturnsIsEnoughToCatchUp) {
+    RestPair(1000, 5);
+    Controllor()->CancelEntrust(ArbNo(), Open);
+    Settle();
+    Exchange().Pushes().Hold();
+    ASSERT_TRUE(Controllor()->ReEntrust(ArbNo(), Open, {}));
+    const std::string FileName = GetSystemConst().ParamPath() + "DataNew.vx";
+    const std::string AtTheKill = ReadFile(FileName);
+    Exchange().FillAll();
+
+    Restart({}, [&] { WriteFile(FileName, AtTheKill); });
+    EXPECT_THAT(Differences(), IsEmpty());
+    EXPECT_EQ(std::tuple(Pair()->GetStockArbHold(), Pair()->GetFutuArbHold()), std::tuple(1000, 5));
+    EXPECT_FALSE(Controllor()->ReEntrust(ArbNo(), Open, {}));
+}
+
 TEST_F(TRecordTest, YesterdaysOrdersLapseAndTheirNumbersMeanNewOrders) {
     const TResting Old = RestPair(1000, 5);
     Exchange().Fill(Old.Bond, 300);
