@@ -1,0 +1,31 @@
+#include "uHedgeChoices.h"
+
+#include "uBondCombin.h"
+#include "uVantrelMonitor.h"
+
+namespace Vantrel::Bond {
+
+TStrings ContractCodes() {
+    return CodesOf(*GetVantrelMonitor()->GetBondFutuList());
+}
+
+TStrings CombinNames() {
+    TStrings Names;
+    for (const auto& Combin : ItemsOf(TBondCombin::Instance()))
+        Names.push_back(Combin->GetCombinName());
+    return Names;
+}
+
+Ref<IBondCombinItem> FindCombinByName(std::string_view Name) {
+    for (const auto& Combin : ItemsOf(TBondCombin::Instance()))
+        if (IsSameText(Combin->GetCombinName(), Name))
+            return Combin;
+    return nullptr;
+}
+
+Currency HoldingPointValue(IBondCombinItem& Combin, Currency Amount) {
+    const Currency PointValue = Combin.GetPointValue();
+    return Combin.GetDistributeKind() == TDistributeKind::Money ? PointValue * Amount : PointValue;
+}
+
+} // namespace Vantrel::Bond

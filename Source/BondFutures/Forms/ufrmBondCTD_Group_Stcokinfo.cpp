@@ -1,0 +1,52 @@
+#include "ufrmBondCTD_Group_Stcokinfo.h"
+
+#include "uControls.h"
+#include "uFormHelpers.h"
+#include "uHostEntries.h"
+#include "ui_ufrmBondCTD_Group_Stcokinfo.h"
+
+namespace Vantrel::Bond {
+namespace {
+
+constexpr std::size_t BondCodeLength = 6;
+
+} // namespace
+
+TfrmBondCTD_Group_Stcokinfo::TfrmBondCTD_Group_Stcokinfo(std::string Code)
+    : FUi(std::make_unique<Ui::frmBondCTD_Group_Stcokinfo>()), FGivenCode(std::move(Code)) {
+    FUi->setupUi(this);
+    OnChange(FUi->edtStockCode, &TfrmBondCTD_Group_Stcokinfo::edtStockCodeChange);
+    OnClick(FUi->btnOK, &TfrmBondCTD_Group_Stcokinfo::btnOKClick);
+    OnClick(FUi->btnCancel, [this] { Close(); });
+    AcceptOnly(FUi->edtStockCode, DecimalChars);
+    AcceptOnly(FUi->edtStockNum, DecimalChars);
+    EnterMovesFocus({FUi->edtStockCode, FUi->edtStockNum});
+}
+
+TfrmBondCTD_Group_Stcokinfo::~TfrmBondCTD_Group_Stcokinfo() = default;
+
+void TfrmBondCTD_Group_Stcokinfo::FormShow() {
+    SetText(FUi->edtStockCode, FGivenCode);
+    (FGivenCode.empty() ? FUi->edtStockCode : FUi->edtStockNum)->setFocus();
+}
+
+void TfrmBondCTD_Group_Stcokinfo::edtStockCodeChange() {
+    if (const std::string Code = GetText(FUi->edtStockCode); Code.size() >= BondCodeLength)
+        SetText(FUi->lblStockName, FindSecurityName(Code.substr(0, BondCodeLength), STOCK_MARKET).value_or(""));
+}
+
+TBondGroupStockInfo TfrmBondCTD_Group_Stcokinfo::Entered() const {
+    return {Trim(GetText(FUi->edtStockCode)), GetText(FUi->lblStockName), Trim(GetText(FUi->edtStockNum))};
+}
+
+void TfrmBondCTD_Group_Stcokinfo::btnOKClick() {
+    if (RequireText(FUi->edtStockCode, "债券代码不能为空!") && RequireText(FUi->edtStockNum, "所占份额不能为空!"))
+        Close(TModalResult::Ok);
+}
+
+std::optional<TBondGroupStockInfo> ShowBondCTDGroupStockInfo(const std::string& Code) {
+    const auto Form = CreateWindow<TfrmBondCTD_Group_Stcokinfo>(Code);
+    return Form->ShowModal() == TModalResult::Ok ? std::optional(Form->Entered()) : std::nullopt;
+}
+
+} // namespace Vantrel::Bond

@@ -1,0 +1,39 @@
+// Asks for one member of a bond combination. Window thread only.
+#pragma once
+
+#include "ufrmMultiLang.h"
+
+namespace Vantrel::Bond {
+
+namespace Ui {
+class frmBondCTD_Group_Stcokinfo;
+}
+
+struct TBondGroupStockInfo {
+    std::string StockCode;
+    std::string StockName;
+    std::string StockNum; // the weight as typed: a fraction of the money, or a quantity
+};
+
+class TfrmBondCTD_Group_Stcokinfo : public TfrmMultiLang {
+public:
+    static constexpr std::string_view ClassName = "TfrmBondCTD_Group_Stcokinfo";
+
+    explicit TfrmBondCTD_Group_Stcokinfo(std::string Code);
+    ~TfrmBondCTD_Group_Stcokinfo() override;
+
+    TBondGroupStockInfo Entered() const;
+
+private:
+    void FormShow() override;
+    void edtStockCodeChange();
+    void btnOKClick();
+
+    std::unique_ptr<Ui::frmBondCTD_Group_Stcokinfo> FUi;
+    const std::string FGivenCode;
+};
+
+// The code is that of the member to change, or empty for a new one. The answer is empty when the user cancels.
+std::optional<TBondGroupStockInfo> ShowBondCTDGroupStockInfo(const std::string& Code = {});
+
+} // namespace Vantrel::Bond

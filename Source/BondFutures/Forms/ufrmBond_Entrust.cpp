@@ -1,0 +1,164 @@
+#include "ufrmBond_Entrust.h"
+
+#include "uControls.h"
+#include "uFormHelpers.h"
+#include "uHedgeChoices.h"
+#include "uSystemFunc.h"
+#include "uVantrelCList.h"
+#include "uVantrelMonitor.h"
+#include "ui_ufrmBond_Entrust.h"
+
+namespace Vantrel::Bond {
+
+TfrmBond_Entrust::TfrmBond_Entrust()
+    : FUi(std::make_unique<Ui::frmBond_Entrust>()), FRepoRates([this] { ShowRepoRates(); }) {
+    FUi->setupUi(Client());
+    OnClick(FUi->cbbFutuCode, &TfrmBond_Entrust::cbbFutuCodeClick);
+    OnChange(FUi->cbbFutuCode, &TfrmBond_Entrust::cbbFutuCodeChange);
+    OnChange(FUi->cbbOCType, &TfrmBond_Entrust::cbbOCTypeChange);
+    OnClick(FUi->cbb4, &TfrmBond_Entrust::cbb4Click);
+    OnClick(FUi->btnfutu, &TfrmBond_Entrust::btnfutuClick);
+    OnClick(FUi->btnCD, &TfrmBond_Entrust::btnCDClick);
+    OnClick(FUi->btnCB, &TfrmBond_Entrust::btnCBClick);
+    OnClick(FUi->btnBD, &TfrmBond_Entrust::btnBDClick);
+}
+
+TfrmBond_Entrust::~TfrmBond_Entrust() = default;
+
+bool TfrmBond_Entrust::InitFrame() {
+    if (!TfrmLayoutFrame::InitFrame())
+        return false;
+    if (!FControllor)
+        FControllor = VantrelCList()->GetCurControllor();
+    if (!FControllor)
+        return false;
+    SetItems(FUi->cbbFutuCode, ContractCodes());
+    FPriceRec = {};
+    FPriceRec.FutuLevel = TPriceKind::Free;
+    return true;
+}
+
+void TfrmBond_Entrust::AfterShow() {
+    TfrmLayoutFrame::AfterShow();
+    SetItems(FUi->cbbStockGroup, CombinNames());
+    FRepoRates.Refresh();
+}
+
+void TfrmBond_Entrust::DoLinkMessage(int MsgId, TLinkParam Param) {
+    if (MsgId == LAYOUT_COMBINCHANGED)
+        SetItems(FUi->cbbStockGroup, CombinNames());
+    else
+        TfrmLayoutFrame::DoLinkMessage(MsgId, Param);
+}
+
+void TfrmBond_Entrust::ShowRepoRates() {
+    const auto Show = [](QLineEdit* Edit, const std::string& Rate) {
+        if (!Rate.empty())
+            SetText(Edit, Rate);
+    };
+    const TRepoRateTexts Rates = FRepoRates.Get();
+    Show(FUi->edtCN1, Rates.ExchangeDay);
+    Show(FUi->edtCN7, Rates.ExchangeWeek);
+    Show(FUi->edtYHJ1, Rates.InterbankDay);
+    Show(FUi->edtYHJ7, Rates.InterbankWeek);
+}
+
+void TfrmBond_Entrust::cbbFutuCodeChange() {
+    const std::string Code = GetText(FUi->cbbFutuCode);
+    SendLinkMessage(AllFrames, LAYOUT_HEDGEFUTUCODE, LinkParam(Code));
+}
+
+void TfrmBond_Entrust::cbbFutuCodeClick() {
+    if (const auto Contract = GetVantrelMonitor()->GetBondFutuList()->FindByCode(GetText(FUi->cbbFutuCode)))
+        SetText(FUi->edtfutuprice, Format("%.3f", Contract->GetPrice()));
+}
+
+// A hedge is opened by selling and closed by buying, and the two lists are in that order.
+void TfrmBond_Entrust::cbbOCTypeChange() {
+    FUi->cbbBSType->setCurrentIndex(FUi->cbbOCType->currentIndex());
+}
+
+void TfrmBond_Entrust::cbb4Click() {
+    const bool Combination = HedgesCombination();
+    SetText(FUi->lbl11, Combination ? "选择组合" : "债券代码");
+    SetText(FUi->lbl12, Combination ? "组合" : "代码");
+    FUi->cbbStockGroup->setVisible(Combination);
+    FUi->edtStockCode->setVisible(!Combination);
+}
+
+bool TfrmBond_Entrust::HedgesCombination() const {
+    return FUi->cbb4->currentIndex() == 0;
+}
+
+std::string TfrmBond_Entrust::HedgedObject() const {
+    if (!HedgesCombination())
+        return Trim(GetText(FUi->edtStockCode));
+    const auto Combin = FindCombinByName(GetText(FUi->cbbStockGroup));
+    return Combin ? IntToStr(Combin->GetCombinId()) : std::string();
+}
+
+TArbSide TfrmBond_Entrust::OrderSide() const {
+    return FUi->cbbOCType->currentIndex() == 0 ? TArbSide::Open : TArbSide::Close;
+}
+
+int TfrmBond_Entrust::HedgeArbNo() const {
+    const auto Record = FControllor->GetArbDataList()->GetItemsByCode(GetText(FUi->cbbFutuCode), "");
+    Assert(static_cast<bool>(Record), "The contract has no hedge record");
+    return Record->GetArbNo();
+}
+
+bool TfrmBond_Entrust::Validate(TAction Action) {
+    const Currency Price = FUi->edtfutuprice->Value();
+    const bool Valid =
+        RequireText(FUi->cbbFutuCode, "请选择期货合约编号!") && RequireText(FUi->cbbOCType, "请选择期货开平仓方向!") &&
+        (!HedgesCombination() || RequireText(FUi->cbbStockGroup, "请选择国债组合!")) &&
+        Require(Action != TAction::Place || StrToIntDef(GetText(FUi->edtFutuAmount)) > 0, FUi->edtFutuAmount,
+                "期货买卖的手数必须大于0!") &&
+        Require(Action == TAction::Cancel || Price > 0, FUi->edtfutuprice, "期货买卖的价格必须大于0!");
+    if (Valid)
+        FPriceRec.FutuPrice = Price;
+    return Valid;
+}
+
+void TfrmBond_Entrust::btnfutuClick() {
+    const TWaitCursor Waiting;
+    if (!Validate(TAction::Place))
+        return;
+    const TStopwatch Watch;
+    DebugLogFmt("期货委托开始: %d", GetTickCountEx());
+    const TFinally Done([&] { DebugLogFmt("建期货委托结束: %d 用时=%d", GetTickCountEx(), Watch.ElapsedMs()); });
+    const TDisabledControls Busy{FUi->btnfutu, FUi->btnCD, FUi->btnCB, FUi->btnBD};
+    ConfirmAndPlace();
+}
+
+void TfrmBond_Entrust::ConfirmAndPlace() {
+    const int ArbNo = HedgeArbNo();
+    const std::string Code = GetText(FUi->cbbFutuCode);
+    const TArbSide Side = OrderSide();
+    const int Lots = StrToIntDef(GetText(FUi->edtFutuAmount), 1);
+    const TOrderPurpose Purpose{THedgeType::Hedge, HedgedObject()};
+    const std::string Question = Format("期货合约 = %d手%s您确定要进行%s操作吗?", Lots, LineBreak, GetText(FUi->cbbOCType));
+    if (ShowMessageBox(TMessageKind::YesNo, Question) != TModalResult::Yes)
+        return;
+
+    const THostReply Reply = FControllor->DoFutuEntrust(ArbNo, Code, Side, FPriceRec, Lots, Purpose);
+    ShowMessageBox(TMessageKind::Information, Format("委托结束!%s%s", LineBreak, Reply.ErrorText));
+    DebugLogFmt("建期货委托信息结束: %d", GetTickCountEx());
+}
+
+void TfrmBond_Entrust::btnCDClick() {
+    if (Validate(TAction::Cancel))
+        FControllor->CancelEntrust(HedgeArbNo(), OrderSide());
+}
+
+void TfrmBond_Entrust::btnCBClick() {
+    if (Validate(TAction::Replace))
+        FControllor->CancelAndReEntrust(HedgeArbNo(), OrderSide(), FPriceRec);
+}
+
+void TfrmBond_Entrust::btnBDClick() {
+    if (Validate(TAction::Replace))
+        FControllor->ReEntrust(HedgeArbNo(), OrderSide(), FPriceRec);
+}
+
+} // namespace Vantrel::Bond

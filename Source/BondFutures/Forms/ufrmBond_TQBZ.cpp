@@ -1,0 +1,259 @@
+#include "ufrmBond_TQBZ.h"
+
+#include "uBondDrawLine.h"
+#include "uControls.h"
+#include "uGridHelpers.h"
+#include "uHedgeChoices.h"
+#include "uHedgeFormulas.h"
+#include "uVantrelMonitor.h"
+#include "ufrmBondCTD_Group.h"
+#include "ui_ufrmBond_TQBZ.h"
+
+namespace Vantrel::Bond {
+namespace {
+
+enum class TSource { Combination = 0, SingleBond = 1, Interbank = 2 };
+
+constexpr std::string_view DefaultTotal = "1000000";
+constexpr std::string_view FaceValueCaption = "债券总面值";
+constexpr std::string_view AmountPicture = "0.00##";
+constexpr std::size_t BondCodeLength = 6;
+constexpr int NumberWidth = 60;
+
+std::string FourDecimals(TFormatArg Figure) {
+    return FormatList("%.4f", {Figure});
+}
+
+} // namespace
+
+TfrmBond_TQBZ::TfrmBond_TQBZ()
+    : FUi(std::make_unique<Ui::frmBond_TQBZ>()), FShowFigures([this] { ShowCombinFigures(); }) {
+    FUi->setupUi(Client());
+    OnClick(FUi->cbb1, &TfrmBond_TQBZ::cbb1Click);
+    OnChange(FUi->cbbStockGroup, &TfrmBond_TQBZ::cbbStockGroupChange);
+    OnClick(FUi->cbbStockGroup, &TfrmBond_TQBZ::cbbStockGroupClick);
+    OnChange(FUi->edtstockcode, &TfrmBond_TQBZ::edtstockcodeChange);
+    OnExit(FUi->edtTotalNum, &TfrmBond_TQBZ::edtTotalNumExit);
+    OnClick(FUi->btn1, &TfrmBond_TQBZ::btn1Click);
+    AcceptOnly(FUi->edtTotalNum, DigitChars);
+    EnterMovesFocus({FUi->cbb1, FUi->cbbStockGroup, FUi->edtstockcode, FUi->cbbFutuCode, FUi->cbb4, FUi->edtTotalNum});
+}
+
+TfrmBond_TQBZ::~TfrmBond_TQBZ() {
+    Follow(nullptr);
+}
+
+bool TfrmBond_TQBZ::InitFrame() {
+    if (!TfrmLayoutFrame::InitFrame())
+        return false;
+    FMonitor = GetVantrelMonitor();
+    FUi->ADTQBZInfo->SetColumns({"序号", "债券代码", "债券名称", "债券净值", "债券全价", "修正久期(隔夜)", "凸性(隔夜)",
+                                 "基点价值", "到期收益率", std::string(FaceValueCaption), "市值", "权重", "可交割"});
+    SetGridColWidthByCaption(FUi->ADTQBZInfo, "序号", NumberWidth);
+    Follow(nullptr);
+    FLastTotal.clear();
+    FUi->cbb4->setCurrentIndex(static_cast<int>(THedgeMethod::PointValue));
+    return true;
+}
+
+void TfrmBond_TQBZ::AfterShow() {
+    TfrmLayoutFrame::AfterShow();
+    SetItems(FUi->cbbFutuCode, ContractCodes());
+    FUi->cbbFutuCode->setCurrentIndex(0);
+    ReloadCombinNames();
+    SetText(FUi->edtdate, FormatDateTime("yyyy-mm-dd", Clock::Today()));
+}
+
+void TfrmBond_TQBZ::DoLinkMessage(int MsgId, TLinkParam Param) {
+    if (MsgId == LAYOUT_COMBINCHANGED)
+        ReloadCombinNames();
+    else
+        TfrmLayoutFrame::DoLinkMessage(MsgId, Param);
+}
+
+// The current combination stays, with the members that it has now; one that was deleted leaves no figures behind.
+void TfrmBond_TQBZ::ReloadCombinNames() {
+    SetItems(FUi->cbbStockGroup, CombinNames());
+    if (!FCurCombin)
+        return;
+    if (FindCombinByName(FCurCombin->GetCombinName()) == FCurCombin) {
+        SelectItem(FUi->cbbStockGroup, FCurCombin->GetCombinName());
+    } else {
+        Follow(nullptr);
+        for (QLineEdit* Figure : {FUi->edtZHJQ, FUi->edtZHJDJZ, FUi->edtTBHYS})
+            Figure->clear();
+    }
+    if (!IsSingleBondMode())
+        cbbStockGroupClick();
+}
+
+void TfrmBond_TQBZ::Follow(Ref<IBondCombinItem> Combin) {
+    if (FCurCombin)
+        FCurCombin->StopCalc();
+    FCombinChanges = {};
+    FCurCombin = std::move(Combin);
+    if (!FCurCombin)
+        return;
+    FCurCombin->StartCalc();
+    FCombinChanges = TSubscription(FCurCombin.Get(), this, FGate.Bind<&TfrmBond_TQBZ::OnCombinChange>(this));
+}
+
+bool TfrmBond_TQBZ::IsSingleBondMode() const {
+    return !FUi->edtstockcode->isHidden();
+}
+
+Currency TfrmBond_TQBZ::Total() const {
+    return StrToCurrDef(GetText(FUi->edtTotalNum));
+}
+
+void TfrmBond_TQBZ::cbb1Click() {
+    const TSource Source{FUi->cbb1->currentIndex()};
+    if (Source == TSource::Interbank)
+        return;
+    const bool Single = Source == TSource::SingleBond;
+    SetText(FUi->lblSelectGroup, Single ? "债券代码" : "选择组合");
+    FUi->edtstockcode->setVisible(Single);
+    FUi->cbbStockGroup->setVisible(!Single);
+}
+
+void TfrmBond_TQBZ::cbbStockGroupChange() {
+    const auto Chosen = FindCombinByName(GetText(FUi->cbbStockGroup));
+    if (!Chosen)
+        return;
+    // Until the first notice there is no count, and the last combination's must not pass for it.
+    if (Chosen != FCurCombin)
+        FUi->edtTBHYS->clear();
+    Follow(Chosen);
+    SetText(FUi->edtZHJDJZ, CurrToStr(Chosen->GetPointValue()));
+}
+
+void TfrmBond_TQBZ::cbbStockGroupClick() {
+    const TGridUpdate Update(FUi->ADTQBZInfo);
+    FUi->ADTQBZInfo->ClearRows();
+    const auto Combin = FindCombinByName(GetText(FUi->cbbStockGroup));
+    if (!Combin)
+        return;
+    if (Combin->GetDistributeKind() == TDistributeKind::Money && FLastTotal.empty())
+        SetText(FUi->edtTotalNum, DefaultTotal);
+    SetText(FUi->edtZHJQ, CurrToStr(Combin->GetDuration()));
+    SetText(FUi->edtZHJDJZ, CurrToStr(HoldingPointValue(*Combin, Total())));
+    FillMembers(*Combin);
+}
+
+// A money combination shares the total out among its members; a quantity combination adds it up from them.
+void TfrmBond_TQBZ::FillMembers(IBondCombinItem& Combin) {
+    const TDistributeKind Kind = Combin.GetDistributeKind();
+    if (Kind == TDistributeKind::Quantity)
+        SetText(FUi->edtTotalNum, "0");
+
+    for (const std::string& Line : Combin.GetMembers()) {
+        const auto Bond = FMonitor->GetBondList()->FindByCode(SplitStr(Line, ",", TTextSide::Left));
+        if (!Bond)
+            continue;
+        const std::string Weight = SplitStr(Line, ",", TTextSide::Right);
+        const Currency Price = Bond->GetPrice();
+        std::string FaceValue;
+        if (Kind == TDistributeKind::Money) {
+            const auto Invested = static_cast<long double>(StrToInt64Def(GetText(FUi->edtTotalNum)));
+            FaceValue = FormatFloat(AmountPicture, Currency::FromFloat(Invested * StrToFloatDef(Weight)));
+        } else if (Kind == TDistributeKind::Quantity) {
+            const Currency Value = Price * StrToInt64Def(Weight);
+            FaceValue = FormatFloat(AmountPicture, Value);
+            SetText(FUi->edtTotalNum, FormatFloat(AmountPicture, Total() + Value));
+        }
+        AddBondRow(*Bond, FaceValue, CurrToStr(Price), Weight);
+    }
+}
+
+void TfrmBond_TQBZ::AddBondRow(IBondItem& Bond, const std::string& FaceValue, const std::string& MarketValue,
+                               const std::string& Weight) {
+    const Currency Price = Bond.GetPrice();
+    FUi->ADTQBZInfo->AddRow({IntToStr(FUi->ADTQBZInfo->GetRowCountEx()), Bond.GetCode(), Bond.GetName(),
+                             CurrToStr(Price), FloatToStr(Price.ToDouble() + Bond.GetAccruedInterest()),
+                             FourDecimals(Bond.GetModifiedDuration()), FourDecimals(Bond.GetConvexity()),
+                             FourDecimals(Bond.GetPointValue()), FourDecimals(Bond.GetMaturityYield()), FaceValue,
+                             MarketValue, Weight, "可交割"});
+}
+
+void TfrmBond_TQBZ::edtstockcodeChange() {
+    const std::string Code = Trim(GetText(FUi->edtstockcode));
+    if (Code.size() != BondCodeLength)
+        return;
+    const TGridUpdate Update(FUi->ADTQBZInfo);
+    FUi->ADTQBZInfo->ClearRows();
+    if (const auto Bond = FMonitor->GetBondList()->FindByCode(Code))
+        AddBondRow(*Bond, GetText(FUi->edtTotalNum), Format("%.3f", Bond->GetPrice()), "1");
+}
+
+void TfrmBond_TQBZ::edtTotalNumExit() {
+    const std::string Typed = Trim(GetText(FUi->edtTotalNum));
+    if (IsSameText(Typed, FLastTotal) || (!IsSingleBondMode() && FUi->cbbStockGroup->currentIndex() < 0))
+        return;
+    FLastTotal = Typed;
+    if (IsSingleBondMode())
+        edtstockcodeChange();
+    else
+        cbbStockGroupClick();
+}
+
+void TfrmBond_TQBZ::btn1Click() {
+    ShowBondCTDGroup();
+    SendLinkMessage(AllFrames, LAYOUT_COMBINCHANGED, 0);
+}
+
+void TfrmBond_TQBZ::OnCombinChange(TChangeKind, IInterface* Item) {
+    if (!Supports<IBondCombinItem>(Item))
+        return;
+    Vantrel::DebugLog(ModuleName, "套保组合数订阅主推！");
+    FShowFigures.Request();
+}
+
+void TfrmBond_TQBZ::ShowCombinFigures() {
+    if (!FCurCombin)
+        return;
+    SetText(FUi->edtZHJQ, CurrToStr(FCurCombin->GetDuration()));
+    SetText(FUi->edtZHJDJZ,
+            CurrToStr(Total() > 0 ? HoldingPointValue(*FCurCombin, Total()) : FCurCombin->GetPointValue()));
+    if (!IsSingleBondMode())
+        SetText(FUi->edtTBHYS, CalcHedgeCount(THedgeMethod{FUi->cbb4->currentIndex()}, *FCurCombin));
+}
+
+std::string TfrmBond_TQBZ::CalcHedgeCount(THedgeMethod Method, IBondCombinItem& Combin) {
+    const bool ByPointValue = Method == THedgeMethod::PointValue;
+    Vantrel::DebugLog(ModuleName, ByPointValue ? "基点价值算法-计算套保合约数！" : "久期算法-计算套保合约数！");
+    try {
+        if (const auto CTD = FMonitor->GetCTDItem(Trim(GetText(FUi->cbbFutuCode))))
+            if (const auto Count = ByPointValue ? CountByPointValue(Combin, *CTD) : CountByDuration(Combin, *CTD))
+                return FourDecimals(*Count);
+    } catch (const EMathError& Error) {
+        // The CTD has no figures yet.
+        Vantrel::DebugLog(ModuleName, Error.what());
+    }
+    return "0";
+}
+
+std::optional<Currency> TfrmBond_TQBZ::CountByPointValue(IBondCombinItem& Combin, IVantrelMonitorItem& CTD) {
+    if (FUi->cbbStockGroup->currentIndex() < 0 || Total() == 0)
+        return std::nullopt;
+    const Currency Holding = HoldingPointValue(Combin, Total());
+    const Currency Contract = ContractPointValue(CTD.GetBondItem()->GetPointValue(), CTD.GetConversionFactor());
+    Vantrel::DebugLogFmt(ModuleName, "RealPointValue=%f,TruePointValue=%f,code=%s", Holding, Contract,
+                         CTD.GetBondItem()->GetCode());
+    return HedgeCountByPointValue(Holding, Contract);
+}
+
+std::optional<Currency> TfrmBond_TQBZ::CountByDuration(IBondCombinItem& Combin, IVantrelMonitorItem& CTD) {
+    const Currency CTDDuration = Currency::FromFloat(CTD.GetBondItem()->GetRealModifiedDuration());
+    Vantrel::DebugLogFmt(ModuleName, "Duration=%f,RealModifiedDuration=%f", Combin.GetDuration(), CTDDuration);
+
+    Currency Amount;
+    for (int Row = 1; Row < FUi->ADTQBZInfo->GetRowCountEx(); ++Row)
+        Amount += StrToCurrDef(GetGridCellByCaption(FUi->ADTQBZInfo, FaceValueCaption, Row));
+    if (Amount == 0)
+        return std::nullopt;
+    const Currency Contracts = ContractsForAmount(Amount, CTD.GetBondItem()->GetPrice());
+    Vantrel::DebugLogFmt(ModuleName, "Tmp1=%f,Tmp2=%f", Amount, Contracts);
+    return HedgeCountByDuration(Combin.GetDuration(), CTDDuration, Contracts);
+}
+
+} // namespace Vantrel::Bond

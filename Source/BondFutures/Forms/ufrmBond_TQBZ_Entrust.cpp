@@ -1,0 +1,162 @@
+#include "ufrmBond_TQBZ_Entrust.h"
+
+#include "uCodeTables.h"
+#include "uControls.h"
+#include "uFormHelpers.h"
+#include "uGridHelpers.h"
+#include "uHedgeChoices.h"
+#include "uHedgeFormulas.h"
+#include "uVantrelCList.h"
+#include "uVantrelMonitor.h"
+#include "ui_ufrmBond_TQBZ_Entrust.h"
+
+namespace Vantrel::Bond {
+namespace {
+
+constexpr std::string_view LogSource = "frmBond_TQBZ_Entrust";
+constexpr int DateCol = 0;
+constexpr int EntrustNoCol = 7;
+constexpr int DateWidth = 80;
+
+TStrings CellsOf(const TFutuEntrustRow& Order) {
+    return {Order.EntrustDate,
+            Order.ContractCode,
+            CurrToStr(Order.FutuEntrustPrice),
+            IntToStr(Order.EntrustAmount),
+            std::string(NameIn(DIRECTION_NAMES, Order.EntrustBs)),
+            IntToStr(Order.BusinessAmount),
+            std::string(GetEntrustStatusName(Order.EntrustStatus)),
+            Order.EntrustNo};
+}
+
+} // namespace
+
+std::string_view GetEntrustStatusName(TEntrustState State) {
+    return State < TEntrustState::Other ? NameIn(ENTRUST_STATE_NAMES, State) : "未知";
+}
+
+TfrmBond_TQBZ_Entrust::TfrmBond_TQBZ_Entrust()
+    : FUi(std::make_unique<Ui::frmBond_TQBZ_Entrust>()), FShowOrders([this] { ShowOrders(); }) {
+    FUi->setupUi(Client());
+    OnChange(FUi->cbbStockGroup, &TfrmBond_TQBZ_Entrust::cbbStockGroupChange);
+    OnClick(FUi->btn2, &TfrmBond_TQBZ_Entrust::btn2Click);
+    AcceptOnly(FUi->edtMBJQ, DigitChars);
+    AcceptOnly(FUi->edtTotalNum, DigitChars);
+    EnterMovesFocus({FUi->cbbFutuCode, FUi->cbbStockGroup, FUi->edtMBJQ, FUi->edtTotalNum});
+}
+
+TfrmBond_TQBZ_Entrust::~TfrmBond_TQBZ_Entrust() = default;
+
+bool TfrmBond_TQBZ_Entrust::InitFrame() {
+    if (!TfrmLayoutFrame::InitFrame())
+        return false;
+    if (!FControllor)
+        FControllor = VantrelCList()->GetCurControllor();
+    if (!FControllor)
+        return false;
+    FMonitor = GetVantrelMonitor();
+
+    TGrid* Grid = FUi->ADOperRecInfo;
+    Grid->SetColumns({"时间", "期货代码", "价格", "委托数量", "委托方向", "成交数量", "委托状态", "委托单号"});
+    SetGridColWidthByCaption(Grid, "时间", DateWidth);
+    // Order numbers start afresh every day.
+    Grid->SetKeyColumns({DateCol, EntrustNoCol});
+    return true;
+}
+
+void TfrmBond_TQBZ_Entrust::AfterShow() {
+    TfrmLayoutFrame::AfterShow();
+    FUi->pgcrec->setCurrentWidget(FUi->ts1);
+    SetItems(FUi->cbbFutuCode, ContractCodes());
+    FUi->cbbFutuCode->setCurrentIndex(0);
+    SetItems(FUi->cbbStockGroup, CombinNames());
+}
+
+void TfrmBond_TQBZ_Entrust::DoLinkMessage(int MsgId, TLinkParam Param) {
+    switch (MsgId) {
+    case LAYOUT_HEDGEFUTUCODE: FollowContract(LinkText(Param)); break;
+    case LAYOUT_COMBINCHANGED: SetItems(FUi->cbbStockGroup, CombinNames()); break;
+    default: TfrmLayoutFrame::DoLinkMessage(MsgId, Param);
+    }
+}
+
+void TfrmBond_TQBZ_Entrust::FollowContract(const std::string& Code) {
+    FOrderChanges = {};
+    if (!FCurFutuCode.empty())
+        Vantrel::DebugLog(LogSource, "end RemoveOnChange=" + FCurFutuCode);
+    FCurFutuCode = Code;
+
+    Vantrel::DebugLog(LogSource, "过滤");
+    const auto Record = FControllor ? FControllor->GetArbDataList()->GetItemsByCode(Code, "") : nullptr;
+    FOrders = Record ? Record->GetFutuEntrustList() : nullptr;
+    // Subscribed before the orders are read, so that no fill falls between the two.
+    if (FOrders) {
+        FOrderChanges = TSubscription(FOrders.Get(), this, FGate.Bind<&TfrmBond_TQBZ_Entrust::OnInfoDataChange>(this));
+        Vantrel::DebugLog(LogSource, "end AddOnChange=" + Code);
+    }
+    ShowOrders();
+}
+
+void TfrmBond_TQBZ_Entrust::OnInfoDataChange(TChangeKind, IInterface* Item) {
+    Vantrel::DebugLog(LogSource, "收到主推信息");
+    if (const auto Order = Supports<IFutuEntrustItem>(Item)) {
+        Vantrel::DebugLogFmt(LogSource, "收到主推信息：%d", Order->GetArbNo());
+        FShowOrders.Request();
+    }
+}
+
+void TfrmBond_TQBZ_Entrust::ShowOrders() {
+    const TGridUpdate Update(FUi->ADOperRecInfo);
+    FUi->ADOperRecInfo->ClearRows();
+    if (!FOrders)
+        return;
+    for (const auto& Order : ItemsOf(*FOrders))
+        if (const TFutuEntrustRow Row = Order->GetRow(); Row.HedgeType == THedgeType::Hedge)
+            FUi->ADOperRecInfo->AddRow(CellsOf(Row));
+}
+
+void TfrmBond_TQBZ_Entrust::cbbStockGroupChange() {
+    if (const auto Combin = FindCombinByName(GetText(FUi->cbbStockGroup))) {
+        const bool NeedsTotal = Combin->GetDistributeKind() == TDistributeKind::Money;
+        FUi->lbl5->setVisible(NeedsTotal);
+        FUi->edtTotalNum->setVisible(NeedsTotal);
+    }
+}
+
+void TfrmBond_TQBZ_Entrust::btn2Click() {
+    if (CheckInput())
+        SetText(FUi->edtCYHYTC, CalcPosition());
+}
+
+bool TfrmBond_TQBZ_Entrust::CheckInput() {
+    return RequireText(FUi->cbbFutuCode, "请选择期货合约代码!") && RequireText(FUi->cbbStockGroup, "请选择组合名称!") &&
+           RequireText(FUi->edtMBJQ, "请填写组合目标久期值!") &&
+           (FUi->edtTotalNum->isHidden() || RequireText(FUi->edtTotalNum, "请填写组合总价值!"));
+}
+
+std::string TfrmBond_TQBZ_Entrust::CalcPosition() {
+    Vantrel::DebugLog(ModuleName, "计算持有合约头寸！");
+    const auto CTD = FMonitor->GetCTDItem(GetText(FUi->cbbFutuCode));
+    if (!CTD)
+        return {};
+    try {
+        const auto Combin = FindCombinByName(GetText(FUi->cbbStockGroup));
+        if (!Combin)
+            throw EListError("The combination does not exist");
+        const Currency Duration = Combin->GetDuration();
+        const Currency Holding = HoldingPointValue(*Combin, StrToCurrDef(GetText(FUi->edtTotalNum)));
+        const double Factor = CTD->GetConversionFactor();
+        const double PointValue = CTD->GetBondItem()->GetPointValue();
+        Vantrel::DebugLogFmt(ModuleName, "现行组合久期=%g", Duration);
+        Vantrel::DebugLogFmt(ModuleName, "组合基点价值=%g", Holding);
+        Vantrel::DebugLogFmt(ModuleName, "CF=%g", Factor);
+        Vantrel::DebugLogFmt(ModuleName, "TruePointValue=%g", PointValue);
+        return Format("%.4f", TargetDurationPosition(StrToCurrDef(GetText(FUi->edtMBJQ)), Duration, Holding,
+                                                     ContractPointValue(PointValue, Factor)));
+    } catch (const Exception& Error) {
+        Vantrel::DebugLogFmt(ModuleName, "Comput_HedgeRatio_Error:%s", Error.what());
+        return {};
+    }
+}
+
+} // namespace Vantrel::Bond

@@ -1,0 +1,51 @@
+// The hedging orders of the contract chosen in the hedge order frame, and the position that brings a combination
+// to a target duration. Window thread, except the change handler, which runs on the records' worker thread.
+#pragma once
+
+#include "uBondMonitorIntf.h"
+#include "uNotifier.h"
+#include "uVantrelControllorIntf.h"
+#include "ufrmLayoutFrame.h"
+
+namespace Vantrel::Bond {
+
+namespace Ui {
+class frmBond_TQBZ_Entrust;
+}
+
+std::string_view GetEntrustStatusName(TEntrustState State);
+
+class TfrmBond_TQBZ_Entrust : public TfrmLayoutFrame {
+public:
+    static constexpr std::string_view ClassName = "TfrmBond_TQBZ_Entrust";
+
+    TfrmBond_TQBZ_Entrust();
+    ~TfrmBond_TQBZ_Entrust() override;
+
+    bool InitFrame() override;
+
+protected:
+    virtual void OnInfoDataChange(TChangeKind Kind, IInterface* Item);
+
+private:
+    void AfterShow() override;
+    void DoLinkMessage(int MsgId, TLinkParam Param) override;
+
+    void FollowContract(const std::string& Code);
+    void ShowOrders();
+
+    void cbbStockGroupChange();
+    void btn2Click();
+    bool CheckInput();
+    std::string CalcPosition();
+
+    std::unique_ptr<Ui::frmBond_TQBZ_Entrust> FUi;
+    Ref<IVantrelControllor> FControllor;
+    Ref<IVantrelMonitor> FMonitor;
+    std::string FCurFutuCode;
+    Ref<IFutuEntrustList> FOrders;
+    TMergedCall FShowOrders;
+    TSubscription FOrderChanges;
+};
+
+} // namespace Vantrel::Bond
