@@ -5,6 +5,9 @@
 #include "ufrmArbtab.h"
 #include "ufrmBasisArbGroup.h"
 #include "ufrmBondMonitor_CTD.h"
+#include "ufrmBond_Entrust.h"
+#include "ufrmBond_TQBZ.h"
+#include "ufrmBond_TQBZ_Entrust.h"
 
 namespace Vantrel {
 
@@ -16,6 +19,9 @@ void StartWindows() {
     RegisterLayoutFrame<Bond::TfrmBasisArbGroup>();
     RegisterLayoutFrame<Bond::TfrmVantrelMonitor>();
     RegisterLayoutFrame<Bond::TfrmBondMonitor_CTD>();
+    RegisterLayoutFrame<Bond::TfrmBond_TQBZ>();
+    RegisterLayoutFrame<Bond::TfrmBond_TQBZ_Entrust>();
+    RegisterLayoutFrame<Bond::TfrmBond_Entrust>();
 }
 
 void StopWindows() {}

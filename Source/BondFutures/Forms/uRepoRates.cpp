@@ -4,6 +4,7 @@
 #include "uHostEntries.h"
 #include "uLogs.h"
 #include "uRequests.h"
+#include "uSecurityCodes.h"
 
 namespace Vantrel::Bond {
 namespace {
@@ -48,7 +49,7 @@ void TRepoRates::RegisterQuotes() {
     if (!FQuotes)
         return;
     for (const std::string_view Code : {OvernightRepoCode, WeekRepoCode}) {
-        const int Handle = FQuotes->Register(MakeCodeRecord(STOCK_MARKET, Code), QuoteOption,
+        const int Handle = FQuotes->Register(FillCodeRecord(Code, STOCK_MARKET), QuoteOption,
                                              FGate.Bind<&TRepoRates::OnQuoteData>(this));
         if (Handle != NoQuoteHandle)
             FQuoteHandles.push_back(Handle);
@@ -58,7 +59,7 @@ void TRepoRates::RegisterQuotes() {
 
 void TRepoRates::OnQuoteData(const TQuoteRec& Rec) {
     DebugLog(LogSource, "OnQuoteData开始...");
-    const std::string Rate = FloatToStr(static_cast<double>(Rec.Prices.Last) / Rec.Divisor());
+    const std::string Rate = CurrToStr(PriceByDivisor(Rec, Rec.Prices.Last));
     FRates.Update([&](TRepoRateTexts& Rates) {
         (Rec.Key.CodeText() == OvernightRepoCode ? Rates.ExchangeDay : Rates.ExchangeWeek) = Rate;
     });

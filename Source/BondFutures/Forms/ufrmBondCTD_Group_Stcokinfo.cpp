@@ -1,7 +1,7 @@
 #include "ufrmBondCTD_Group_Stcokinfo.h"
 
 #include "uControls.h"
-#include "uFormHelpers.h"
+#include "uInputChecks.h"
 #include "uHostEntries.h"
 #include "ui_ufrmBondCTD_Group_Stcokinfo.h"
 

@@ -1,7 +1,7 @@
 #include "ufrmBondCTD_Group_info.h"
 
 #include "uControls.h"
-#include "uFormHelpers.h"
+#include "uInputChecks.h"
 #include "ui_ufrmBondCTD_Group_info.h"
 
 namespace Vantrel::Bond {

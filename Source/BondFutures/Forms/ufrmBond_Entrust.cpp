@@ -1,7 +1,7 @@
 #include "ufrmBond_Entrust.h"
 
 #include "uControls.h"
-#include "uFormHelpers.h"
+#include "uInputChecks.h"
 #include "uHedgeChoices.h"
 #include "uSystemFunc.h"
 #include "uVantrelCList.h"

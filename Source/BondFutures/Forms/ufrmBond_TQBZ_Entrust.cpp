@@ -2,7 +2,7 @@
 
 #include "uCodeTables.h"
 #include "uControls.h"
-#include "uFormHelpers.h"
+#include "uInputChecks.h"
 #include "uGridHelpers.h"
 #include "uHedgeChoices.h"
 #include "uHedgeFormulas.h"

@@ -1,0 +1,22 @@
+#include "uInputChecks.h"
+
+#include "uControls.h"
+#include "uSystemFunc.h"
+
+#include <QWidget>
+
+namespace Vantrel {
+
+bool Require(bool Condition, QWidget* Control, const std::string& Complaint) {
+    if (!Condition) {
+        ShowMessageBox(TMessageKind::Information, Complaint);
+        Control->setFocus();
+    }
+    return Condition;
+}
+
+bool RequireText(QWidget* Control, const std::string& Complaint) {
+    return Require(!Trim(GetText(Control)).empty(), Control, Complaint);
+}
+
+} // namespace Vantrel

@@ -1,0 +1,432 @@
+#include "uBondCombin.h"
+#include "uBondRig.h"
+#include "uHedgeChoices.h"
+#include "uVantrelMonitor.h"
+#include "uWindowTest.h"
+#include "ufrmBondCTD_Group.h"
+#include "ufrmBond_Entrust.h"
+#include "ufrmBond_TQBZ.h"
+#include "ufrmBond_TQBZ_Entrust.h"
+
+namespace Vantrel::Bond {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+constexpr int CalcMs = 5000;
+
+class THedgeTest : public TWindowTest {
+protected:
+    THedgeTest() { Start(); }
+
+    void Start() {
+        VantrelCList()->SelectCurControllor();
+        GetVantrelMonitor();
+        Settle();
+        Market().Step();
+        Settle();
+    }
+
+    static Ref<IBondItem> BondAt(int Index) { return GetVantrelMonitor()->GetBondList()->GetItem(Index); }
+    static Ref<IVantrelMonitorItem> CTD() { return GetVantrelMonitor()->GetCTDItem(NearContract); }
+
+    static Ref<IBondCombinItem> Store(const char* Name, TDistributeKind Kind, const TStrings& Members) {
+        const auto Combin = TBondCombin::Instance().AddItem();
+        Combin->SetCombinName(Name);
+        Combin->SetDistributeKind(Kind);
+        Combin->SetMembers(Members);
+        Combin->SetCombinId(TBondCombin::Instance().InsertToDB(*Combin));
+        return Combin;
+    }
+
+    void AddGroup(QWidget* Form, const char* Name, const char* Kind = "按资金百分比分配") {
+        WhenShown<TfrmBondCTD_Group_info>([=](QWidget* Info) {
+            Type(Info, "edtGroupName", Name);
+            Choose(Info, "cbbGroupType", Kind);
+            SaveScreenshot(Info);
+            Press(Info, Qt::Key_Return);
+            Press(Info, Qt::Key_Return);
+        });
+        Click(Form, "btnAddGroup");
+    }
+
+    void PutMember(QWidget* Form, const char* Button, const std::string& Code, const char* Weight) {
+        WhenShown<TfrmBondCTD_Group_Stcokinfo>([&](QWidget* Info) {
+            Type(Info, "edtStockCode", Code);
+            Type(Info, "edtStockNum", Weight);
+            SaveScreenshot(Info);
+            Click(Info, "btnOK");
+        });
+        Click(Form, Button);
+    }
+
+    void InGroupDialog(TScript Script) {
+        WhenShown<TfrmBondCTD_Group>(std::move(Script));
+        ShowBondCTDGroup();
+    }
+
+    static double FigureOf(QWidget* Frame, const char* Name) { return StrToFloat(TextOf(Frame, Name)); }
+    TStrings Told() { return MessageBoxes().TakeTexts(); }
+};
+
+TEST_F(THedgeTest, ATraderBuildsACombinationHedgesItAndReplacesTheRest) {
+    auto* Calculator = OpenFrame<TfrmBond_TQBZ>();
+    auto* Records = OpenFrame<TfrmBond_TQBZ_Entrust>();
+    auto* Entry = OpenFrame<TfrmBond_Entrust>();
+    WhenShown<TfrmBondCTD_Group>([&](QWidget* Form) {
+        AddGroup(Form, "五年期");
+        PutMember(Form, "btnFutuAdd", CTD()->GetBondItem()->GetCode(), "1");
+        Click(Form, "btnSave");
+    });
+    Click(Calculator, "btn1");
+
+    // A million yuan of the CTD is about what one contract delivers.
+    Choose(Calculator, "cbbStockGroup", "五年期");
+    Pass(CalcMs, 1000);
+    EXPECT_NEAR(FigureOf(Calculator, "edtTBHYS"), 1, 0.15);
+    Choose(Calculator, "cbb4", "久期算法");
+    Pass(CalcMs, 1000);
+    EXPECT_NEAR(FigureOf(Calculator, "edtTBHYS"), 100 / CTD()->GetBondItem()->GetPrice().ToDouble(), 0.0001);
+
+    Exchange().SetFillMode(Sim::TFillMode::None);
+    PinPair(*this);
+    Choose(Entry, "cbbFutuCode", NearContract);
+    EXPECT_EQ(TextOf(Entry, "edtfutuprice"), "97.255");
+    Choose(Entry, "cbbStockGroup", "五年期");
+    Type(Entry, "edtFutuAmount", "5");
+    Type(Entry, "edtfutuprice", "97.3");
+    Click(Entry, "btnfutu");
+    EXPECT_THAT(Told(), ElementsAre("期货合约 = 5手\r\n您确定要进行开仓操作吗?", "委托结束!\r\n"));
+    const Sim::TOrder First = Exchange().LastOrder();
+    EXPECT_EQ(First.Hedge, THedgeType::Hedge);
+    const TGrid* Orders = GridOf(Records, "ADOperRecInfo");
+    EXPECT_THAT(RowOf(Orders, 1),
+                ElementsAre("20240514", NearContract, "97.3", "5", "卖出", "0", "已报", IntToStr(First.No)));
+
+    Exchange().Fill(First.No, 2);
+    Type(Entry, "edtfutuprice", "97.28");
+    Click(Entry, "btnCB");
+    Pass(2000, 500);
+    EXPECT_THAT(ColumnOf(Orders, "委托状态"), ElementsAre("部撤", "已报"));
+    EXPECT_THAT(ColumnOf(Orders, "成交数量"), ElementsAre("2", "0"));
+    EXPECT_THAT(ColumnOf(Orders, "价格"), ElementsAre("97.3", "97.28"));
+
+    Type(Entry, "edtfutuprice", "");
+    Click(Entry, "btnCD");
+    Type(Entry, "edtfutuprice", "97.265");
+    Click(Entry, "btnBD");
+    EXPECT_THAT(ColumnOf(Orders, "委托状态"), ElementsAre("部撤", "已撤", "已报"));
+    EXPECT_THAT(ColumnOf(Orders, "委托数量"), ElementsAre("5", "3", "3"));
+    EXPECT_THAT(LedgerDifferences(Exchange(), *TBondRig::Records()), IsEmpty());
+    EXPECT_EQ(TBondRig::Records()->GetItemsByCode(NearContract, "")->GetFutuEntrustList()->GetItem(2)->GetCombinId(),
+              IntToStr(FindCombinByName("五年期")->GetCombinId()));
+    SaveScreenshot(Records);
+    SaveScreenshot(Entry);
+}
+
+TEST_F(THedgeTest, TheCalculatorSharesOutMoneyAndAddsUpQuantities) {
+    const std::string A = BondAt(0)->GetCode();
+    const std::string B = BondAt(1)->GetCode();
+    Market().SetPrice(A, 100);
+    Market().SetPrice(B, 98.5_cur);
+    Store("资金", TDistributeKind::Money, {A + ",0.6", "999999,0.1", B + ",0.3"});
+    Store("数量", TDistributeKind::Quantity, {A + ",6000", B + ",4000"});
+    auto* Frame = OpenFrame<TfrmBond_TQBZ>();
+    const TGrid* Grid = GridOf(Frame, "ADTQBZInfo");
+
+    Choose(Frame, "cbbStockGroup", "数量");
+    EXPECT_THAT(ColumnOf(Grid, "债券总面值"), ElementsAre("600000.00", "394000.00"));
+    EXPECT_EQ(TextOf(Frame, "edtTotalNum"), "994000.00");
+    Pass(CalcMs, 1000);
+    const double Holding = 6000 * BondAt(0)->GetPointValue() + 4000 * BondAt(1)->GetPointValue();
+    const double Contract = CTD()->GetBondItem()->GetPointValue() / CTD()->GetConversionFactor() * 10000;
+    EXPECT_NEAR(FigureOf(Frame, "edtZHJDJZ"), Holding, 0.001);
+    EXPECT_NEAR(FigureOf(Frame, "edtTBHYS"), Holding / Contract, 0.0001);
+    SaveScreenshot(Frame);
+
+    Choose(Frame, "cbbStockGroup", "资金");
+    EXPECT_EQ(TextOf(Frame, "edtTBHYS"), "");
+    EXPECT_THAT(ColumnOf(Grid, "债券总面值"), ElementsAre("600000.00", "300000.00"));
+    Type(Frame, "edtTotalNum", "2a00.0");
+    Press(Frame, Qt::Key_Return);
+    EXPECT_THAT(ColumnOf(Grid, "债券总面值"), ElementsAre("1200.00", "600.00"));
+    EXPECT_THAT(ColumnOf(Grid, "序号"), ElementsAre("1", "2"));
+
+    CTD()->SetConversionFactor(0);
+    Pass(CalcMs, 1000);
+    EXPECT_EQ(TextOf(Frame, "edtTBHYS"), "0");
+
+    Choose(Frame, "cbb1", "场内单只债券");
+    Choose(Frame, "cbb1", "银行间债券组合");
+    Type(Frame, "edtstockcode", B.substr(0, 5));
+    EXPECT_THAT(ColumnOf(Grid, "债券代码"), ElementsAre(A, B));
+    TypeOn(Frame, B.substr(5));
+    EXPECT_THAT(ColumnOf(Grid, "市值"), ElementsAre("98.500"));
+    EXPECT_THAT(ColumnOf(Grid, "债券总面值"), ElementsAre("2000"));
+}
+
+TEST_F(THedgeTest, TheCalculatorFollowsOneCombinationForAsLongAsBothExist) {
+    const auto First = Store("甲", TDistributeKind::Money, {BondAt(0)->GetCode() + ",1"});
+    const auto Second = Store("乙", TDistributeKind::Money, {BondAt(1)->GetCode() + ",1"});
+    auto* Frame = OpenFrame<TfrmBond_TQBZ>();
+    const auto Recalculated = [&] {
+        First->SetDuration(0);
+        Second->SetDuration(0);
+        Pass(CalcMs, 1000);
+        return std::pair(First->GetDuration() > 0, Second->GetDuration() > 0);
+    };
+    Choose(Frame, "cbbStockGroup", "甲");
+    Choose(Frame, "cbbStockGroup", "乙");
+    Dock().CloseFrame(TfrmBond_TQBZ::ClassName);
+    EXPECT_EQ(Recalculated(), std::pair(false, true));
+
+    OpenFrame<TfrmBond_TQBZ>();
+    Second->SetMembers({BondAt(2)->GetCode() + ",1"});
+    Dock().SendLinkMessage(AllFrames, LAYOUT_COMBINCHANGED, 0);
+    EXPECT_THAT(ColumnOf(GridOf(Frame, "ADTQBZInfo"), "债券代码"), ElementsAre(BondAt(2)->GetCode()));
+    TBondCombin::Instance().RemoveItem(*Second);
+    Dock().SendLinkMessage(AllFrames, LAYOUT_COMBINCHANGED, 0);
+    EXPECT_EQ(TextOf(Frame, "edtTBHYS"), "");
+    EXPECT_EQ(GridOf(Frame, "ADTQBZInfo")->GetRowCountEx(), 1);
+
+    Choose(Frame, "cbbStockGroup", "甲");
+    Dock().FreeFrame(TfrmBond_TQBZ::ClassName);
+    EXPECT_EQ(Recalculated(), std::pair(false, false));
+}
+
+TEST_F(THedgeTest, ThePositionForATargetDuration) {
+    for (const auto Kind : {TDistributeKind::Money, TDistributeKind::Quantity}) {
+        const auto Combin = Store(Kind == TDistributeKind::Money ? "资金" : "数量", Kind, {"1,1"});
+        Combin->SetDuration(5);
+        Combin->SetPointValue(Kind == TDistributeKind::Money ? 0.05_cur : 1400_cur);
+    }
+    CTD()->GetBondItem()->SetPointValue(0.07);
+    CTD()->SetConversionFactor(1);
+    auto* Frame = OpenFrame<TfrmBond_TQBZ_Entrust>();
+    Click(Frame, "ts2");
+
+    Click(Frame, "btn2");
+    Choose(Frame, "cbbStockGroup", "资金");
+    Click(Frame, "btn2");
+    TypeOn(Frame, "7.");
+    Click(Frame, "btn2");
+    TypeOn(Frame, "1000000");
+    Click(Frame, "btn2");
+    EXPECT_THAT(Told(), ElementsAre("请选择组合名称!", "请填写组合目标久期值!", "请填写组合总价值!"));
+    EXPECT_EQ(TextOf(Frame, "edtCYHYTC"), "28.5714");
+    SaveScreenshot(Frame, "_Duration");
+
+    Choose(Frame, "cbbStockGroup", "数量");
+    EXPECT_FALSE(Control(Frame, "edtTotalNum")->isVisible());
+    Click(Frame, "btn2");
+    EXPECT_EQ(TextOf(Frame, "edtCYHYTC"), "0.8000");
+    FindCombinByName("数量")->SetDuration(0);
+    Click(Frame, "btn2");
+    EXPECT_EQ(TextOf(Frame, "edtCYHYTC"), "");
+    EXPECT_TRUE(DebugLogged("Comput_HedgeRatio_Error:"));
+}
+
+TEST_F(THedgeTest, TheRecordListsOnlyTheChosenContractsHedgesOfEveryDay) {
+    const auto Place = [&](const std::string& Code, THedgeType Hedge, int Lots) {
+        const int ArbNo = TBondRig::Records()->GetItemsByCode(Code, "")->GetArbNo();
+        EXPECT_TRUE(TBondRig::Controllor()->DoFutuEntrust(ArbNo, Code, TArbSide::Open, {}, Lots, {Hedge, ""}));
+        Settle();
+    };
+    const auto Follow = [&](const std::string& Code) {
+        const TGrid* Grid = GridOf(OpenFrame<TfrmBond_TQBZ_Entrust>(), "ADOperRecInfo");
+        Dock().SendLinkMessage(AllFrames, LAYOUT_HEDGEFUTUCODE, LinkParam(Code));
+        return Grid;
+    };
+    Exchange().SetFillMode(Sim::TFillMode::Whole);
+    Place(NearContract, THedgeType::Hedge, 4);
+    Restart(StartDate().AddDays(1));
+    Start();
+
+    // Today's first order has the number of yesterday's.
+    Exchange().SetFillMode(Sim::TFillMode::None);
+    const TGrid* Grid = Follow(NearContract);
+    Place(NearContract, THedgeType::Hedge, 3);
+    const int Today = Exchange().LastOrder().No;
+    Place(NearContract, THedgeType::Speculation, 2);
+    Place("TF2409", THedgeType::Hedge, 1);
+    EXPECT_THAT(ColumnOf(Grid, "委托单号"), ElementsAre(IntToStr(Today), IntToStr(Today)));
+    EXPECT_THAT(ColumnOf(Grid, "成交数量"), ElementsAre("4", "0"));
+    EXPECT_THAT(ColumnOf(Follow("TF2409"), "委托数量"), ElementsAre("1"));
+    EXPECT_EQ(Follow("")->GetRowCountEx(), 1);
+    EXPECT_EQ(GetEntrustStatusName(TEntrustState::Held), "未报");
+    EXPECT_EQ(GetEntrustStatusName(TEntrustState::Other), "未知");
+
+    Follow(NearContract);
+    Exchange().Fill(Today, 1);
+    Dock().FreeFrame(TfrmBond_TQBZ_Entrust::ClassName);
+    Exchange().Fill(Today, 1);
+    Settle();
+}
+
+TEST_F(THedgeTest, AnOrderNeedsItsInputAndAConfirmation) {
+    auto* Frame = OpenFrame<TfrmBond_Entrust>();
+    Click(Frame, "btnfutu");
+    Choose(Frame, "cbbFutuCode", NearContract);
+    const std::string Price = TextOf(Frame, "edtfutuprice");
+    Click(Frame, "btnCD");
+    Choose(Frame, "cbb4", "单只债券");
+    Type(Frame, "edtStockCode", "019999");
+    Type(Frame, "edtfutuprice", "0");
+    Click(Frame, "btnCD");
+    Click(Frame, "btnBD");
+    Click(Frame, "btnfutu");
+    EXPECT_THAT(Told(), ElementsAre("请选择期货合约编号!", "请选择国债组合!", "期货买卖的价格必须大于0!",
+                                    "期货买卖的手数必须大于0!"));
+    EXPECT_EQ(FocusIn(Frame), "edtFutuAmount");
+
+    Type(Frame, "edtFutuAmount", "2");
+    Type(Frame, "edtfutuprice", Price);
+    MessageBoxes().Answer(TModalResult::No);
+    Click(Frame, "btnfutu");
+    EXPECT_THAT(Exchange().Orders(), IsEmpty());
+    Exchange().RefuseNext("资金不足");
+    Click(Frame, "btnfutu");
+    EXPECT_EQ(Told().back(), "委托结束!\r\n资金不足");
+
+    Exchange().SetFillMode(Sim::TFillMode::Whole);
+    Click(Frame, "btnfutu");
+    EXPECT_EQ(Exchange().HeldShort(NearContract, THedgeType::Hedge), 2);
+    EXPECT_EQ(TBondRig::Records()->GetItemsByCode(NearContract, "")->GetFutuEntrustList()->GetItem(0)->GetCombinId(),
+              "019999");
+    Choose(Frame, "cbbOCType", "平仓");
+    EXPECT_EQ(TextOf(Frame, "cbbBSType"), "买入");
+    Click(Frame, "btnfutu");
+    EXPECT_EQ(Exchange().HeldShort(NearContract, THedgeType::Hedge), 0);
+}
+
+TEST_F(THedgeTest, RepoRatesFollowQuotesAndAFailedQueryIsRepeatedEverMoreSlowly) {
+    Sim::TInfoService& Requests = Services().Requests();
+    const auto Asked = [&] { return Requests.Sent(FN_INTERBANK_REPO).size(); };
+    const int Registrations = Services().Quotes().RegistrationCount();
+    Requests.SetFault(FN_INTERBANK_REPO, {.ResultCode = 1});
+    auto* Frame = OpenFrame<TfrmBond_Entrust>();
+    SendQuote(Quote("204001").Last(1.85_cur));
+    SendQuote(Quote("204007").Last(2.105_cur));
+    EXPECT_EQ(TextOf(Frame, "edtCN1"), "1.85");
+    EXPECT_EQ(TextOf(Frame, "edtCN7"), "2.105");
+
+    Pass(6000, 1000);
+    EXPECT_EQ(Asked(), 3U) << "at 0, 1 and 3 seconds";
+    Pass(120'000, 5000);
+    EXPECT_EQ(Asked(), 6U);
+    EXPECT_EQ(TextOf(Frame, "edtYHJ1"), "0.00");
+
+    const auto Reopen = [&](Sim::TRequestFault Fault) {
+        Requests.SetFault(FN_INTERBANK_REPO, Fault);
+        Dock().CloseFrame(TfrmBond_Entrust::ClassName);
+        OpenFrame<TfrmBond_Entrust>();
+    };
+    Requests.SetRows(FN_INTERBANK_REPO, {{{"Rate1D", "1.7720"}, {"Rate7D", "n/a"}}});
+    Reopen({});
+    EXPECT_EQ(TextOf(Frame, "edtYHJ1"), "1.7720");
+    EXPECT_EQ(TextOf(Frame, "edtYHJ7"), "n/a");
+
+    Reopen({.ResultCode = 1, .DelayMs = 1000});
+    Dock().FreeFrame(TfrmBond_Entrust::ClassName);
+    Pass(10'000, 1000);
+    EXPECT_EQ(Asked(), 8U);
+    EXPECT_EQ(Services().Quotes().RegistrationCount(), Registrations);
+}
+
+TEST_F(THedgeTest, MoneyWeightsStayWithinTheWholeAndAreStored) {
+    const std::string A = BondAt(0)->GetCode();
+    const std::string B = BondAt(1)->GetCode();
+    InGroupDialog([&](QWidget* Form) {
+        TGrid* Members = GridOf(Form, "ADGroupinfo");
+        AddGroup(Form, " Hedge ");
+        PutMember(Form, "btnFutuAdd", "999999", "0.1");
+        PutMember(Form, "btnFutuAdd", A, "0.6");
+        PutMember(Form, "btnFutuAdd", B, "0.3");
+        ClickCell(Members, 1, 1);
+        Click(Form, "btnFutuDel");
+        PutMember(Form, "btnFutuAdd", "999999", "0.2");
+        // Taking another member's code does not take that member's share out of the sum.
+        PutMember(Form, "btnFutuEdit", B, "0.8");
+        EXPECT_THAT(Told(), ElementsAre("您的百分比已经超过100%，请重新填写！", "您的百分比已经超过100%，请重新填写！"));
+        PutMember(Form, "btnFutuEdit", A, "0.7");
+        EXPECT_THAT(RowOf(Members, 1), ElementsAre("1", A, BondAt(0)->GetName(), "0.7"));
+        SaveScreenshot(Form);
+        Click(Form, "btnSave");
+
+        AddGroup(Form, "hedge");
+        EXPECT_THAT(Told(), ElementsAre("组合名称名称重复，请修改!"));
+        AddGroup(Form, "空");
+        Click(Form, "btnSave");
+        AddGroup(Form, "数量", "按固定数量分配");
+        PutMember(Form, "btnFutuAdd", B, "5000");
+        Click(Form, "btnSave");
+        EXPECT_THAT(ColumnOf(GridOf(Form, "lvGroupName"), "类型"), ElementsAre("百分比", "数量"));
+    });
+    Restart();
+    EXPECT_THAT(CombinNames(), ElementsAre("Hedge", "数量"));
+    EXPECT_THAT(FindCombinByName("Hedge")->GetMembers(), ElementsAre(A + ",0.7", B + ",0.3"));
+}
+
+TEST_F(THedgeTest, ChangesAreKeptOnlyWhenConfirmed) {
+    Store("甲", TDistributeKind::Quantity, {"111111,1", "222222,2"});
+    Store("乙", TDistributeKind::Quantity, {"333333,3", "444444,4"});
+    Store("丙", TDistributeKind::Quantity, {"555555,5"});
+    InGroupDialog([&](QWidget* Form) {
+        TGrid* Groups = GridOf(Form, "lvGroupName");
+        const TGrid* Members = GridOf(Form, "ADGroupinfo");
+        const auto DropFirstMember = [&] {
+            Click(Form, "btnEditGroup");
+            Click(Form, "btnFutuDel");
+        };
+        EXPECT_THAT(RowOf(Members, 1), ElementsAre("1", "111111", "未知", "1"));
+        Click(Form, "btnDelGroup");
+        ClickCell(Groups, 0, 1);
+        DropFirstMember();
+        MessageBoxes().Answer(TModalResult::No);
+        ClickCell(Groups, 0, 2);
+        EXPECT_THAT(ColumnOf(Members, "债券代码"), ElementsAre("333333", "444444"));
+        DropFirstMember();
+        MessageBoxes().Answer(TModalResult::Yes);
+        ClickCell(Groups, 0, 3);
+        Click(Form, "btnDelGroup");
+
+        ClickCell(Groups, 0, 2);
+        DropFirstMember();
+        Click(Form, "btnFutuEdit");
+        Click(Form, "btnSave");
+        ClickCell(Groups, 0, 1);
+        DropFirstMember();
+        EXPECT_THAT(Told(), ElementsAre("请选择您要删除的组合名称!", "是否保存您对债券组合的修改操作？",
+                                        "是否保存您对债券组合的修改操作？", "请选择您需要修改的国债信息记录！"));
+    });
+    Restart();
+    EXPECT_THAT(CombinNames(), ElementsAre("甲", "乙"));
+    EXPECT_THAT(FindCombinByName("甲")->GetMembers(), ElementsAre("111111,1", "222222,2"));
+    EXPECT_THAT(FindCombinByName("乙")->GetMembers(), ElementsAre("444444,4"));
+}
+
+TEST_F(THedgeTest, TheSmallDialogsStayOpenUntilTheirFieldsAreFilled) {
+    WhenShown<TfrmBondCTD_Group_info>([](QWidget* Form) {
+        Type(Form, "edtGroupName", "  ");
+        Click(Form, "btnOK");
+        Type(Form, "edtGroupName", "甲");
+        Press(Form, Qt::Key_Escape);
+    });
+    EXPECT_FALSE(ShowBondCTDGroupInfo());
+
+    WhenShown<TfrmBondCTD_Group_Stcokinfo>([](QWidget* Form) {
+        EXPECT_EQ(FocusIn(Form), "edtStockNum");
+        EXPECT_EQ(TextOf(Form, "lblStockName"), BondAt(0)->GetName());
+        Click(Form, "btnOK");
+        Type(Form, "edtStockCode", "abc");
+        Press(Form, Qt::Key_Backspace);
+        Click(Form, "btnOK");
+        Click(Form, "btnCancel");
+    });
+    EXPECT_FALSE(ShowBondCTDGroupStockInfo(BondAt(0)->GetCode()));
+    EXPECT_THAT(Told(), ElementsAre("组合名称不能为空!", "所占份额不能为空!", "债券代码不能为空!"));
+}
+
+} // namespace
+} // namespace Vantrel::Bond
