@@ -27,7 +27,8 @@ private:
 } // namespace
 
 TRepoRates::TRepoRates(TCall OnChange)
-    : FChanged(std::move(OnChange)), FFailed([this] { ScheduleRetry(); }), FRetryTimer(FirstRetryMs, [this] { Query(); }) {}
+    : FChanged(std::move(OnChange)), FFailed([this] { ScheduleRetry(); }),
+      FRetryTimer(FirstRetryMs, [this] { Query(); }) {}
 
 TRepoRates::~TRepoRates() {
     FGate.Close();

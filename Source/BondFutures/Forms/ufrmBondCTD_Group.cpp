@@ -95,8 +95,8 @@ Ref<IBondCombinItem> TfrmBondCTD_Group::SelectedCombin() const {
 void TfrmBondCTD_Group::lvGroupNameClick() {
     const int Clicked = FUi->lvGroupName->Row();
     if (FEditMode != TEditMode::Idle) {
-        const char* Question =
-            FEditMode == TEditMode::Adding ? "是否保存您对债券组合的新增操作？" : "是否保存您对债券组合的修改操作？";
+        const char* Question = FEditMode == TEditMode::Adding ? "是否保存您对债券组合的新增操作？"
+                                                              : "是否保存您对债券组合的修改操作？";
         if (ShowMessageBox(TMessageKind::YesNo, Question) == TModalResult::Yes)
             btnSaveClick();
         else

@@ -1,8 +1,8 @@
 #include "ufrmBondCTD_Group_Stcokinfo.h"
 
 #include "uControls.h"
-#include "uInputChecks.h"
 #include "uHostEntries.h"
+#include "uInputChecks.h"
 #include "ui_ufrmBondCTD_Group_Stcokinfo.h"
 
 namespace Vantrel::Bond {
@@ -40,7 +40,8 @@ TBondGroupStockInfo TfrmBondCTD_Group_Stcokinfo::Entered() const {
 }
 
 void TfrmBondCTD_Group_Stcokinfo::btnOKClick() {
-    if (RequireText(FUi->edtStockCode, "债券代码不能为空!") && RequireText(FUi->edtStockNum, "所占份额不能为空!"))
+    if (RequireText(FUi->edtStockCode, "债券代码不能为空!") &&
+        RequireText(FUi->edtStockNum, "所占份额不能为空!"))
         Close(TModalResult::Ok);
 }
 

@@ -20,7 +20,8 @@ TBondGroupInfo TfrmBondCTD_Group_info::Entered() const {
 }
 
 void TfrmBondCTD_Group_info::btnOKClick() {
-    if (RequireText(FUi->edtGroupName, "组合名称不能为空!") && RequireText(FUi->cbbGroupType, "组合类型不能为空!"))
+    if (RequireText(FUi->edtGroupName, "组合名称不能为空!") &&
+        RequireText(FUi->cbbGroupType, "组合类型不能为空!"))
         Close(TModalResult::Ok);
 }
 

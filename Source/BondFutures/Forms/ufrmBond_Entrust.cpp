@@ -1,8 +1,8 @@
 #include "ufrmBond_Entrust.h"
 
 #include "uControls.h"
-#include "uInputChecks.h"
 #include "uHedgeChoices.h"
+#include "uInputChecks.h"
 #include "uSystemFunc.h"
 #include "uVantrelCList.h"
 #include "uVantrelMonitor.h"
@@ -110,7 +110,8 @@ int TfrmBond_Entrust::HedgeArbNo() const {
 bool TfrmBond_Entrust::Validate(TAction Action) {
     const Currency Price = FUi->edtfutuprice->Value();
     const bool Valid =
-        RequireText(FUi->cbbFutuCode, "请选择期货合约编号!") && RequireText(FUi->cbbOCType, "请选择期货开平仓方向!") &&
+        RequireText(FUi->cbbFutuCode, "请选择期货合约编号!") &&
+        RequireText(FUi->cbbOCType, "请选择期货开平仓方向!") &&
         (!HedgesCombination() || RequireText(FUi->cbbStockGroup, "请选择国债组合!")) &&
         Require(Action != TAction::Place || StrToIntDef(GetText(FUi->edtFutuAmount)) > 0, FUi->edtFutuAmount,
                 "期货买卖的手数必须大于0!") &&
@@ -126,7 +127,8 @@ void TfrmBond_Entrust::btnfutuClick() {
         return;
     const TStopwatch Watch;
     DebugLogFmt("期货委托开始: %d", GetTickCountEx());
-    const TFinally Done([&] { DebugLogFmt("建期货委托结束: %d 用时=%d", GetTickCountEx(), Watch.ElapsedMs()); });
+    const TFinally Done(
+        [&] { DebugLogFmt("建期货委托结束: %d 用时=%d", GetTickCountEx(), Watch.ElapsedMs()); });
     const TDisabledControls Busy{FUi->btnfutu, FUi->btnCD, FUi->btnCB, FUi->btnBD};
     ConfirmAndPlace();
 }
@@ -137,7 +139,8 @@ void TfrmBond_Entrust::ConfirmAndPlace() {
     const TArbSide Side = OrderSide();
     const int Lots = StrToIntDef(GetText(FUi->edtFutuAmount), 1);
     const TOrderPurpose Purpose{THedgeType::Hedge, HedgedObject()};
-    const std::string Question = Format("期货合约 = %d手%s您确定要进行%s操作吗?", Lots, LineBreak, GetText(FUi->cbbOCType));
+    const std::string Question =
+        Format("期货合约 = %d手%s您确定要进行%s操作吗?", Lots, LineBreak, GetText(FUi->cbbOCType));
     if (ShowMessageBox(TMessageKind::YesNo, Question) != TModalResult::Yes)
         return;
 

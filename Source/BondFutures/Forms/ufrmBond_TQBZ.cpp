@@ -36,7 +36,8 @@ TfrmBond_TQBZ::TfrmBond_TQBZ()
     OnExit(FUi->edtTotalNum, &TfrmBond_TQBZ::edtTotalNumExit);
     OnClick(FUi->btn1, &TfrmBond_TQBZ::btn1Click);
     AcceptOnly(FUi->edtTotalNum, DigitChars);
-    EnterMovesFocus({FUi->cbb1, FUi->cbbStockGroup, FUi->edtstockcode, FUi->cbbFutuCode, FUi->cbb4, FUi->edtTotalNum});
+    EnterMovesFocus(
+        {FUi->cbb1, FUi->cbbStockGroup, FUi->edtstockcode, FUi->cbbFutuCode, FUi->cbb4, FUi->edtTotalNum});
 }
 
 TfrmBond_TQBZ::~TfrmBond_TQBZ() {
@@ -47,8 +48,9 @@ bool TfrmBond_TQBZ::InitFrame() {
     if (!TfrmLayoutFrame::InitFrame())
         return false;
     FMonitor = GetVantrelMonitor();
-    FUi->ADTQBZInfo->SetColumns({"序号", "债券代码", "债券名称", "债券净值", "债券全价", "修正久期(隔夜)", "凸性(隔夜)",
-                                 "基点价值", "到期收益率", std::string(FaceValueCaption), "市值", "权重", "可交割"});
+    FUi->ADTQBZInfo->SetColumns({"序号", "债券代码", "债券名称", "债券净值", "债券全价", "修正久期(隔夜)",
+                                 "凸性(隔夜)", "基点价值", "到期收益率", std::string(FaceValueCaption), "市值",
+                                 "权重", "可交割"});
     SetGridColWidthByCaption(FUi->ADTQBZInfo, "序号", NumberWidth);
     Follow(nullptr);
     FLastTotal.clear();
@@ -71,7 +73,8 @@ void TfrmBond_TQBZ::DoLinkMessage(int MsgId, TLinkParam Param) {
         TfrmLayoutFrame::DoLinkMessage(MsgId, Param);
 }
 
-// The current combination stays, with the members that it has now; one that was deleted leaves no figures behind.
+// The current combination stays, with the members that it has now; one that was deleted leaves no figures
+// behind.
 void TfrmBond_TQBZ::ReloadCombinNames() {
     SetItems(FUi->cbbStockGroup, CombinNames());
     if (!FCurCombin)
@@ -171,8 +174,8 @@ void TfrmBond_TQBZ::AddBondRow(IBondItem& Bond, const std::string& FaceValue, co
     FUi->ADTQBZInfo->AddRow({IntToStr(FUi->ADTQBZInfo->GetRowCountEx()), Bond.GetCode(), Bond.GetName(),
                              CurrToStr(Price), FloatToStr(Price.ToDouble() + Bond.GetAccruedInterest()),
                              FourDecimals(Bond.GetModifiedDuration()), FourDecimals(Bond.GetConvexity()),
-                             FourDecimals(Bond.GetPointValue()), FourDecimals(Bond.GetMaturityYield()), FaceValue,
-                             MarketValue, Weight, "可交割"});
+                             FourDecimals(Bond.GetPointValue()), FourDecimals(Bond.GetMaturityYield()),
+                             FaceValue, MarketValue, Weight, "可交割"});
 }
 
 void TfrmBond_TQBZ::edtstockcodeChange() {
@@ -223,7 +226,8 @@ std::string TfrmBond_TQBZ::CalcHedgeCount(THedgeMethod Method, IBondCombinItem& 
     Vantrel::DebugLog(ModuleName, ByPointValue ? "基点价值算法-计算套保合约数！" : "久期算法-计算套保合约数！");
     try {
         if (const auto CTD = FMonitor->GetCTDItem(Trim(GetText(FUi->cbbFutuCode))))
-            if (const auto Count = ByPointValue ? CountByPointValue(Combin, *CTD) : CountByDuration(Combin, *CTD))
+            if (const auto Count =
+                    ByPointValue ? CountByPointValue(Combin, *CTD) : CountByDuration(Combin, *CTD))
                 return FourDecimals(*Count);
     } catch (const EMathError& Error) {
         // The CTD has no figures yet.

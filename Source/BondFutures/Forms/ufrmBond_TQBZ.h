@@ -1,7 +1,7 @@
 // The hedging calculator: how many contracts hedge a bond combination. Window thread only.
 //
-// The chosen combination recalculates itself every few seconds for as long as the frame lives, shown or not, and
-// the figures follow its notices.
+// The chosen combination recalculates itself every few seconds for as long as the frame lives, shown or not,
+// and the figures follow its notices.
 #pragma once
 
 #include "uBondCombinIntf.h"

@@ -2,10 +2,10 @@
 
 #include "uCodeTables.h"
 #include "uControls.h"
-#include "uInputChecks.h"
 #include "uGridHelpers.h"
 #include "uHedgeChoices.h"
 #include "uHedgeFormulas.h"
+#include "uInputChecks.h"
 #include "uVantrelCList.h"
 #include "uVantrelMonitor.h"
 #include "ui_ufrmBond_TQBZ_Entrust.h"
@@ -91,7 +91,8 @@ void TfrmBond_TQBZ_Entrust::FollowContract(const std::string& Code) {
     FOrders = Record ? Record->GetFutuEntrustList() : nullptr;
     // Subscribed before the orders are read, so that no fill falls between the two.
     if (FOrders) {
-        FOrderChanges = TSubscription(FOrders.Get(), this, FGate.Bind<&TfrmBond_TQBZ_Entrust::OnInfoDataChange>(this));
+        FOrderChanges =
+            TSubscription(FOrders.Get(), this, FGate.Bind<&TfrmBond_TQBZ_Entrust::OnInfoDataChange>(this));
         Vantrel::DebugLog(LogSource, "end AddOnChange=" + Code);
     }
     ShowOrders();
@@ -129,7 +130,8 @@ void TfrmBond_TQBZ_Entrust::btn2Click() {
 }
 
 bool TfrmBond_TQBZ_Entrust::CheckInput() {
-    return RequireText(FUi->cbbFutuCode, "请选择期货合约代码!") && RequireText(FUi->cbbStockGroup, "请选择组合名称!") &&
+    return RequireText(FUi->cbbFutuCode, "请选择期货合约代码!") &&
+           RequireText(FUi->cbbStockGroup, "请选择组合名称!") &&
            RequireText(FUi->edtMBJQ, "请填写组合目标久期值!") &&
            (FUi->edtTotalNum->isHidden() || RequireText(FUi->edtTotalNum, "请填写组合总价值!"));
 }

@@ -1,5 +1,6 @@
-// The hedging orders of the contract chosen in the hedge order frame, and the position that brings a combination
-// to a target duration. Window thread, except the change handler, which runs on the records' worker thread.
+// The hedging orders of the contract chosen in the hedge order frame, and the position that brings a
+// combination to a target duration. Window thread, except the change handler, which runs on the records' worker
+// thread.
 #pragma once
 
 #include "uBondMonitorIntf.h"

@@ -119,8 +119,9 @@ TEST_F(THedgeTest, ATraderBuildsACombinationHedgesItAndReplacesTheRest) {
     EXPECT_THAT(ColumnOf(Orders, "委托状态"), ElementsAre("部撤", "已撤", "已报"));
     EXPECT_THAT(ColumnOf(Orders, "委托数量"), ElementsAre("5", "3", "3"));
     EXPECT_THAT(LedgerDifferences(Exchange(), *TBondRig::Records()), IsEmpty());
-    EXPECT_EQ(TBondRig::Records()->GetItemsByCode(NearContract, "")->GetFutuEntrustList()->GetItem(2)->GetCombinId(),
-              IntToStr(FindCombinByName("五年期")->GetCombinId()));
+    EXPECT_EQ(
+        TBondRig::Records()->GetItemsByCode(NearContract, "")->GetFutuEntrustList()->GetItem(2)->GetCombinId(),
+        IntToStr(FindCombinByName("五年期")->GetCombinId()));
     SaveScreenshot(Records);
     SaveScreenshot(Entry);
 }
@@ -292,8 +293,9 @@ TEST_F(THedgeTest, AnOrderNeedsItsInputAndAConfirmation) {
     Exchange().SetFillMode(Sim::TFillMode::Whole);
     Click(Frame, "btnfutu");
     EXPECT_EQ(Exchange().HeldShort(NearContract, THedgeType::Hedge), 2);
-    EXPECT_EQ(TBondRig::Records()->GetItemsByCode(NearContract, "")->GetFutuEntrustList()->GetItem(0)->GetCombinId(),
-              "019999");
+    EXPECT_EQ(
+        TBondRig::Records()->GetItemsByCode(NearContract, "")->GetFutuEntrustList()->GetItem(0)->GetCombinId(),
+        "019999");
     Choose(Frame, "cbbOCType", "平仓");
     EXPECT_EQ(TextOf(Frame, "cbbBSType"), "买入");
     Click(Frame, "btnfutu");
@@ -348,7 +350,8 @@ TEST_F(THedgeTest, MoneyWeightsStayWithinTheWholeAndAreStored) {
         PutMember(Form, "btnFutuAdd", "999999", "0.2");
         // Taking another member's code does not take that member's share out of the sum.
         PutMember(Form, "btnFutuEdit", B, "0.8");
-        EXPECT_THAT(Told(), ElementsAre("您的百分比已经超过100%，请重新填写！", "您的百分比已经超过100%，请重新填写！"));
+        EXPECT_THAT(Told(), ElementsAre("您的百分比已经超过100%，请重新填写！",
+                                        "您的百分比已经超过100%，请重新填写！"));
         PutMember(Form, "btnFutuEdit", A, "0.7");
         EXPECT_THAT(RowOf(Members, 1), ElementsAre("1", A, BondAt(0)->GetName(), "0.7"));
         SaveScreenshot(Form);
@@ -397,8 +400,9 @@ TEST_F(THedgeTest, ChangesAreKeptOnlyWhenConfirmed) {
         Click(Form, "btnSave");
         ClickCell(Groups, 0, 1);
         DropFirstMember();
-        EXPECT_THAT(Told(), ElementsAre("请选择您要删除的组合名称!", "是否保存您对债券组合的修改操作？",
-                                        "是否保存您对债券组合的修改操作？", "请选择您需要修改的国债信息记录！"));
+        EXPECT_THAT(Told(),
+                    ElementsAre("请选择您要删除的组合名称!", "是否保存您对债券组合的修改操作？",
+                                "是否保存您对债券组合的修改操作？", "请选择您需要修改的国债信息记录！"));
     });
     Restart();
     EXPECT_THAT(CombinNames(), ElementsAre("甲", "乙"));
