@@ -3,6 +3,7 @@
 #include "uCodeTables.h"
 #include "uControls.h"
 #include "uFonts.h"
+#include "uInputChecks.h"
 #include "uMath.h"
 #include "uSystemFunc.h"
 #include "uVantrelCList.h"
@@ -293,18 +294,11 @@ void TfrmArbtab::RefreshFunds() {
 }
 
 bool TfrmArbtab::CheckInput(const TOrderTab& Tab) {
-    const std::pair<QComboBox*, const char*> Needed[] = {{Tab.FutuCodes, "请选择期货合约编号!"},
-                                                         {Tab.BondCodes, "请选择现货代码!"},
-                                                         {Tab.FutuLevel, "请选择期货盘口类别!"},
-                                                         {Tab.BondLevel, "请选择现货盘口类别!"}};
-    for (const auto& [List, Request] : Needed) {
-        if (!HasSelection(List)) {
-            ShowMessageBox(TMessageKind::Information, Request);
-            List->setFocus();
-            return false;
-        }
-    }
-    return true;
+    const auto Chosen = [](QComboBox* List, const char* Request) {
+        return Require(HasSelection(List), List, Request);
+    };
+    return Chosen(Tab.FutuCodes, "请选择期货合约编号!") && Chosen(Tab.BondCodes, "请选择现货代码!") &&
+           Chosen(Tab.FutuLevel, "请选择期货盘口类别!") && Chosen(Tab.BondLevel, "请选择现货盘口类别!");
 }
 
 void TfrmArbtab::OrderClick(TOrderTab& Tab, TLeg Leg) {

@@ -6,6 +6,7 @@
 #include "uFormat.h"
 #include "uGridHelpers.h"
 #include "uHostEntries.h"
+#include "uInputChecks.h"
 #include "uSystemFunc.h"
 #include "uVantrelMonitor.h"
 #include "ui_ufrmBondParamSet.h"
@@ -76,18 +77,10 @@ bool TfrmBondParamSet::IsListed(std::string_view Code) const {
 }
 
 bool TfrmBondParamSet::CheckInput() {
-    const std::pair<QLineEdit*, const char*> Needed[] = {{FUi->edtstockcode, "国债代码不能为空!"},
-                                                         {FUi->edtstockPMMZ, "票面面值不能为空!"},
-                                                         {FUi->edtstockPMLL, "票面利率不能为空!"},
-                                                         {FUi->edtstockFXCS, "每年付息次数不能为空!"}};
-    for (const auto& [Edit, Complaint] : Needed) {
-        if (Trim(GetText(Edit)).empty()) {
-            ShowMessageBox(TMessageKind::Information, Complaint);
-            Edit->setFocus();
-            return false;
-        }
-    }
-    return true;
+    return RequireText(FUi->edtstockcode, "国债代码不能为空!") &&
+           RequireText(FUi->edtstockPMMZ, "票面面值不能为空!") &&
+           RequireText(FUi->edtstockPMLL, "票面利率不能为空!") &&
+           RequireText(FUi->edtstockFXCS, "每年付息次数不能为空!");
 }
 
 void TfrmBondParamSet::SaveBondItem() {
