@@ -23,9 +23,4 @@ Ref<IBondCombinItem> FindCombinByName(std::string_view Name) {
     return nullptr;
 }
 
-Currency HoldingPointValue(IBondCombinItem& Combin, Currency Amount) {
-    const Currency PointValue = Combin.GetPointValue();
-    return Combin.GetDistributeKind() == TDistributeKind::Money ? PointValue * Amount : PointValue;
-}
-
 } // namespace Vantrel::Bond

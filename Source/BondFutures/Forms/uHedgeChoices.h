@@ -11,7 +11,4 @@ TStrings CombinNames();
 // Empty when there is none. Letter case is ignored.
 Ref<IBondCombinItem> FindCombinByName(std::string_view Name);
 
-// What a basis point is worth to the whole holding. Only a money combination needs the amount invested.
-Currency HoldingPointValue(IBondCombinItem& Combin, Currency Amount);
-
 } // namespace Vantrel::Bond

@@ -139,7 +139,7 @@ void TfrmBond_TQBZ::cbbStockGroupClick() {
     if (Combin->GetDistributeKind() == TDistributeKind::Money && FLastTotal.empty())
         SetText(FUi->edtTotalNum, DefaultTotal);
     SetText(FUi->edtZHJQ, CurrToStr(Combin->GetDuration()));
-    SetText(FUi->edtZHJDJZ, CurrToStr(HoldingPointValue(*Combin, Total())));
+    SetText(FUi->edtZHJDJZ, CurrToStr(Combin->GetHoldingPointValue(Total())));
     FillMembers(*Combin);
 }
 
@@ -216,7 +216,7 @@ void TfrmBond_TQBZ::ShowCombinFigures() {
         return;
     SetText(FUi->edtZHJQ, CurrToStr(FCurCombin->GetDuration()));
     SetText(FUi->edtZHJDJZ,
-            CurrToStr(Total() > 0 ? HoldingPointValue(*FCurCombin, Total()) : FCurCombin->GetPointValue()));
+            CurrToStr(Total() > 0 ? FCurCombin->GetHoldingPointValue(Total()) : FCurCombin->GetPointValue()));
     if (!IsSingleBondMode())
         SetText(FUi->edtTBHYS, CalcHedgeCount(THedgeMethod{FUi->cbb4->currentIndex()}, *FCurCombin));
 }
@@ -239,7 +239,7 @@ std::string TfrmBond_TQBZ::CalcHedgeCount(THedgeMethod Method, IBondCombinItem& 
 std::optional<Currency> TfrmBond_TQBZ::CountByPointValue(IBondCombinItem& Combin, IVantrelMonitorItem& CTD) {
     if (FUi->cbbStockGroup->currentIndex() < 0 || Total() == 0)
         return std::nullopt;
-    const Currency Holding = HoldingPointValue(Combin, Total());
+    const Currency Holding = Combin.GetHoldingPointValue(Total());
     const Currency Contract = ContractPointValue(CTD.GetBondItem()->GetPointValue(), CTD.GetConversionFactor());
     Vantrel::DebugLogFmt(ModuleName, "RealPointValue=%f,TruePointValue=%f,code=%s", Holding, Contract,
                          CTD.GetBondItem()->GetCode());

@@ -146,7 +146,7 @@ std::string TfrmBond_TQBZ_Entrust::CalcPosition() {
         if (!Combin)
             throw EListError("The combination does not exist");
         const Currency Duration = Combin->GetDuration();
-        const Currency Holding = HoldingPointValue(*Combin, StrToCurrDef(GetText(FUi->edtTotalNum)));
+        const Currency Holding = Combin->GetHoldingPointValue(StrToCurrDef(GetText(FUi->edtTotalNum)));
         const double Factor = CTD->GetConversionFactor();
         const double PointValue = CTD->GetBondItem()->GetPointValue();
         Vantrel::DebugLogFmt(ModuleName, "现行组合久期=%g", Duration);
