@@ -4,6 +4,7 @@
 #include "uWinControl.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QPainter>
 #include <QProxyStyle>
 #include <QStyleOption>
@@ -36,6 +37,18 @@ public:
                   QStyleHintReturn* Return) const override {
         const bool Off = Hint == SH_ComboBox_Popup || Hint == SH_EtchDisabledText;
         return Off ? 0 : QProxyStyle::styleHint(Hint, Option, Widget, Return);
+    }
+
+    // A disabled list still shows a choice that counts, such as an order's direction.
+    using QProxyStyle::polish;
+    void polish(QWidget* Widget) override {
+        QProxyStyle::polish(Widget);
+        if (!qobject_cast<QComboBox*>(Widget))
+            return;
+        QPalette Palette = Widget->palette();
+        Palette.setBrush(QPalette::Disabled, QPalette::ButtonText,
+                         Palette.brush(QPalette::Disabled, QPalette::Text));
+        Widget->setPalette(Palette);
     }
 
     void drawPrimitive(PrimitiveElement Element, const QStyleOption* Option, QPainter* Painter,
