@@ -174,10 +174,12 @@ void TBasketExt::ChangeBasket(IBasket* Source, std::string_view FutuCode) {
     if (!All.empty()) {
         FillHoldFigures(All, *Hold);
         WriteBizLog(Controllor(), Format("%s正在订阅组合代码的行情", DirectName()), TLogLevel::Progress);
+    }
+    RegAllQuota();
+    if (!All.empty()) {
         DebugLogFmt(GetClassName(), "ChangeBasket:  name=%s 启动CalLevelBalance定时计算功能", *Plan.Name);
         FLevelTimer.SetTimer(QuoteWaitMs, ValuationPeriodMs, [this] { CalLevelBalance(); });
     }
-    RegAllQuota();
     DoNotify(All.empty() ? TChangeKind::Deleted : TChangeKind::Added, this);
 }
 
@@ -280,13 +282,21 @@ void TBasketExt::FillHoldFigures(const TLiveMembers& All, IHoldBasket& Hold) {
     }
 }
 
-// Under the lock, or two threads could leave the codes of an earlier rebuild registered.
+// Without the lock: the host may wait for a quote under way, and that quote waits for the lock. So a rebuild
+// can come in between, and whoever was overtaken registers again.
 void TBasketExt::RegAllQuota() {
-    const auto Quotes = GetRegQuota();
-    const TLockGuard Guard(this);
+    for (bool Current = false; !Current;) {
+        const int Rebuilds = FRebuilds;
+        RegisterMembers();
+        Current = Rebuilds == FRebuilds;
+    }
+}
+
+void TBasketExt::RegisterMembers() {
     TStrings Codes;
     for (const auto& Member : Members())
         Codes.push_back(Member->GetCode());
+    const auto Quotes = GetRegQuota();
     Quotes->UnRegAll(Codes.empty());
     if (Codes.empty())
         return;

@@ -2,8 +2,8 @@
 //
 // Quotes arrive on the host's thread under the node lock, which also guards a rebuild and the counts of the
 // quote watch. The valuation runs on the timer-callback thread under a lock of its own, which comes after the
-// node lock. Notices of the held basket arrive on any thread. No notice is sent, and the position book is not
-// called, under either lock.
+// node lock. Notices of the held basket arrive on any thread. Under neither lock is a notice sent, the position
+// book called or a quote registered.
 #pragma once
 
 #include "uBasket.h"
@@ -96,6 +96,7 @@ private:
     void FollowContract(std::string_view FutuCode);
     void FillHoldFigures(const TLiveMembers& All, IHoldBasket& Hold);
     void RegAllQuota();
+    void RegisterMembers();
 
     // The quote watch, under the node lock
     void CountFirstQuote(TBasketItemExt& Member);
@@ -109,9 +110,10 @@ private:
     void OnHoldBasketChange(TChangeKind Kind, IInterface* Source);
     void OnHoldItemChange(TChangeKind Kind, IHoldItem& HoldItem);
     void OnHoldBasketRefresh(IHoldBasket& Hold);
+    void OnHoldBasketDelete(IHoldBasket& Hold);
     void SetHoldInfo(TBasketItemExt& Member, IHoldItem& HoldItem);
     void ChangeAmount(TBasketItemExt& Member, int Amount);
-    void FollowHoldItem(IHoldItem& HoldItem);
+    void FollowHoldItem(TBasketItemExt* Member, IHoldItem& HoldItem);
     void LoseHoldItem(TBasketItemExt& Member);
     void RecalcSale(TBasketItemExt& Member);
 
@@ -135,7 +137,7 @@ private:
     const Ref<ILock> FValuationLock;
     TRelaxed<bool> FValuationOn;
     TRelaxed<Currency> FLevelBalance;
-    TRelaxed<int> FRebuilds; // changes under both locks, so a valuation can tell that its members are gone
+    TRelaxed<int> FRebuilds; // changes under both locks, so work under way can tell that its members are gone
 
     std::mutex FHoldGuard; // of the two below
     Ref<IHoldBasket> FHoldBasket;

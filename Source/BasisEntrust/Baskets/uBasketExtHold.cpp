@@ -1,4 +1,7 @@
 // How a live basket follows the held basket of its futures contract.
+//
+// A notice of the former contract may still be under way during a rebuild. A rebuild names the new contract
+// before it makes the new members, so each handler takes its members first and asks whom it follows afterwards.
 
 #include "uBasketExt.h"
 
@@ -48,13 +51,19 @@ void TBasketExt::OnHoldBasketChange(TChangeKind Kind, IInterface* Source) {
         return;
     }
     const auto Hold = Supports<IHoldBasket>(Source);
-    if (Hold && Kind == TChangeKind::Refresh) {
+    if (Hold && Kind == TChangeKind::Refresh)
         OnHoldBasketRefresh(*Hold);
-    } else if (Hold && Kind == TChangeKind::Deleted) {
-        DoNotify(TChangeKind::Modified, Hold->GetFutuHold().Get());
-        for (auto All = LiveMembers(); !All.empty(); All.pop_back())
-            LoseHoldItem(*All.back());
-    }
+    else if (Hold && Kind == TChangeKind::Deleted)
+        OnHoldBasketDelete(*Hold);
+}
+
+void TBasketExt::OnHoldBasketDelete(IHoldBasket& Hold) {
+    TLiveMembers All = LiveMembers();
+    if (GetHoldBasket().Get() != &Hold)
+        return;
+    DoNotify(TChangeKind::Modified, Hold.GetFutuHold().Get());
+    for (; !All.empty(); All.pop_back())
+        LoseHoldItem(*All.back());
 }
 
 // The list of changed codes can be taken only once, and both live baskets may be following.
@@ -70,7 +79,8 @@ void TBasketExt::OnHoldBasketRefresh(IHoldBasket& Hold) {
         Other && Other->GetHoldBasket().Get() == &Hold ? Other->GetHoldChangeHandler() : nullptr;
     for (const std::string& Code : Codes)
         if (const auto HoldItem = Hold.GetHoldItem(Code)) {
-            FollowHoldItem(*HoldItem);
+            if (const auto Member = AsLive(LookupItem(Code)); GetHoldBasket().Get() == &Hold)
+                FollowHoldItem(Member.Get(), *HoldItem);
             TellOther(TChangeKind::Added, HoldItem.Get());
         }
 }
@@ -83,25 +93,25 @@ void TBasketExt::OnHoldItemChange(TChangeKind Kind, IHoldItem& HoldItem) {
             DoNotify(TChangeKind::Modified, &HoldItem);
         return;
     }
+    const auto Member = AsLive(LookupItem(Code));
     if (const std::string FutuCode = HoldItem.GetFutuCode(); !FutuCode.empty() && FutuCode != GetFutuCode())
         return;
 
     if (Kind == TChangeKind::Added) {
-        FollowHoldItem(HoldItem);
+        FollowHoldItem(Member.Get(), HoldItem);
     } else if (Kind == TChangeKind::Modified) {
         const TTimedWork Timed(Controllor(), TStatistic::HoldNotify);
-        FollowHoldItem(HoldItem);
-    } else if (Kind == TChangeKind::Deleted) {
-        if (const auto Member = AsLive(LookupItem(Code)))
-            LoseHoldItem(*Member);
+        FollowHoldItem(Member.Get(), HoldItem);
+    } else if (Kind == TChangeKind::Deleted && Member) {
+        LoseHoldItem(*Member);
     }
 }
 
-void TBasketExt::FollowHoldItem(IHoldItem& HoldItem) {
-    if (const auto Member = AsLive(LookupItem(HoldItem.GetName()))) {
-        SetHoldInfo(*Member, HoldItem);
-        RecalcSale(*Member);
-    }
+void TBasketExt::FollowHoldItem(TBasketItemExt* Member, IHoldItem& HoldItem) {
+    if (!Member)
+        return;
+    SetHoldInfo(*Member, HoldItem);
+    RecalcSale(*Member);
 }
 
 void TBasketExt::LoseHoldItem(TBasketItemExt& Member) {

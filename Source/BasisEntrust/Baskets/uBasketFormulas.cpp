@@ -10,13 +10,9 @@ namespace Vantrel::Basis {
 namespace {
 
 constexpr int Percent = 100;
-constexpr int SharesPerTransferUnit = 1000;
+constexpr long double SharesPerTransferUnit = 1000;
 constexpr int AmountStep = 10;
 constexpr Currency MaxPriceJump = 20; // percent
-
-double Charge(const TFeeRate& Fee, double Base) {
-    return std::max(Fee.Rate * Base, Fee.Minimum);
-}
 
 bool HasBookVolume(const TPriceBlock& Prices) {
     for (std::size_t Level = 0; Level < BookDepth; ++Level)
@@ -27,11 +23,9 @@ bool HasBookVolume(const TPriceBlock& Prices) {
 
 } // namespace
 
-Currency StockFee(const TStockFeeRates& Rates, int Amount, Currency Price) {
-    const double Turnover = (Price * Amount).ToDouble();
-    return Currency::FromFloat(Charge(Rates.Commission, Turnover) + Charge(Rates.StampDuty, Turnover) +
-                               Charge(Rates.OtherFee, Turnover) +
-                               Charge(Rates.TransferFee, static_cast<double>(Amount) / SharesPerTransferUnit));
+Currency MemberFee(const TStockFeeRates& Rates, int Amount, Currency Price) {
+    const int Shares = std::max(Amount, 0);
+    return StockFee(Rates, Price * Shares, Shares / SharesPerTransferUnit);
 }
 
 Currency WeightRateOfAmount(int Amount, Currency Price, Currency IndexLevel) {

@@ -2,19 +2,14 @@
 #pragma once
 
 #include "uCodes.h"
-#include "uFeeIntf.h"
 #include "uQuoteRec.h"
+#include "uStockFees.h"
 
 namespace Vantrel::Basis {
 
-struct TStockFeeRates {
-    TFeeRate Commission;
-    TFeeRate StampDuty;
-    TFeeRate TransferFee; // per thousand shares
-    TFeeRate OtherFee;
-};
-
-Currency StockFee(const TStockFeeRates& Rates, int Amount, Currency Price);
+// What trading a member would cost. This estimate takes the transfer rate per thousand shares, whereas the fee
+// of a fill takes it per share.
+Currency MemberFee(const TStockFeeRates& Rates, int Amount, Currency Price);
 
 // A weight is the percentage of one index unit, which is the index level times the default multiplier. Both
 // answer 0 unless every argument is above 0; an amount is rounded down to tens of shares.

@@ -12,6 +12,7 @@ namespace Vantrel::Basis {
 namespace {
 
 constexpr std::string_view PriceAttr = "Price";
+constexpr std::string_view CodeRangeAttr = "CodeRange";
 constexpr std::string_view WeightRateAttr = "WeightRate";
 
 constexpr TStoredAttr<TMemberAttrs> MemberAttrs[] = {
@@ -21,7 +22,7 @@ constexpr TStoredAttr<TMemberAttrs> MemberAttrs[] = {
     {PriceAttr, &TMemberAttrs::Price},
     {"FloatFormat", &TMemberAttrs::FloatFormat},
     {WeightRateAttr, &TMemberAttrs::WeightRate},
-    {"CodeRange", &TMemberAttrs::CodeRange},
+    {CodeRangeAttr, &TMemberAttrs::CodeRange},
     {"Status", &TMemberAttrs::Status},
     {"ExchangeType", &TMemberAttrs::ExchangeType},
 };
@@ -76,6 +77,7 @@ void TBasketItem::SaveToNode() {
 void TBasketItem::StorePrice(Currency Price) {
     SetPrice(Price);
     SetCurrency(PriceAttr, Price);
+    SetCurrency(CodeRangeAttr, GetCodeRange());
 }
 
 void TBasketItem::SetCode(std::string_view Code) {
@@ -145,22 +147,24 @@ Currency TBasketItem::GetFee(TBuySell Direction) {
 }
 
 void TBasketItem::ChooseFeeRates(IFeeList* FeeList) {
-    if ((FBuy.Rates && FSell.Rates) || !FeeList || std::exchange(FSearchedFees, FeeList) == FeeList)
+    if ((FBuy.Rates && FSell.Rates) || !FeeList)
         return;
-    for (int Index = 0, Count = FeeList->GetCount(); Index < Count; ++Index) {
+    const int Count = FeeList->GetCount();
+    if (const TSearchedFees Now{FeeList, Count}; std::exchange(FSearchedFees, Now) == Now)
+        return;
+    for (int Index = 0; Index < Count; ++Index) {
         const auto Entry = FeeList->GetItem(Index);
         if (!Entry || Entry->GetClassFlag() != FClassFlag || Entry->GetExchangeType() != FAttrs.ExchangeType)
             continue;
         TSideFee& Side = Entry->GetEntrustBs() == DirectionChar(TBuySell::Buy) ? FBuy : FSell;
-        Side.Rates = TStockFeeRates{Entry->GetCommission(), Entry->GetStampDuty(), Entry->GetTransferFee(),
-                                    Entry->GetOtherFee()};
+        Side.Rates = RatesOf(*Entry);
     }
 }
 
 void TBasketItem::ForgetFeeRates() {
     FBuy.Rates.reset();
     FSell.Rates.reset();
-    FSearchedFees = nullptr;
+    FSearchedFees = {};
 }
 
 void TBasketItem::RecalcFees() {
@@ -168,7 +172,7 @@ void TBasketItem::RecalcFees() {
         PriceFromThousandths(FQuote.Prices.Last != 0 ? +FQuote.Prices.Last : +FQuote.PrevClose);
     for (TSideFee* Side : {&FBuy, &FSell})
         if (Side->Rates)
-            Side->Fee = StockFee(*Side->Rates, FAttrs.Amount, Price);
+            Side->Fee = MemberFee(*Side->Rates, FAttrs.Amount, Price);
 }
 
 } // namespace Vantrel::Basis

@@ -7,7 +7,6 @@
 #include "uBasketIntf.h"
 #include "uNodeData.h"
 
-#include <array>
 #include <atomic>
 #include <memory>
 #include <mutex>
@@ -76,7 +75,7 @@ public:
 
     // Takes all of a quote but its price, which the basket sets once it has dealt with the old one.
     TQuoteEffect TakeQuote(const TQuoteRec& Rec, IFeeList* FeeList);
-    // Sets the price in the element too.
+    // Sets the price in the element too, and with it the change, which only a new price renews.
     void StorePrice(Currency Price);
 
 protected:
@@ -105,6 +104,14 @@ private:
         Currency InTotal; // as the basket's total last counted it
     };
 
+    // A list that had no entry for the member is searched again only when the host has added to it.
+    struct TSearchedFees {
+        const IFeeList* List = nullptr; // only compared
+        int Count = 0;
+
+        bool operator==(const TSearchedFees&) const = default;
+    };
+
     // These three expect the guard to be held.
     void ChooseFeeRates(IFeeList* FeeList);
     void ForgetFeeRates();
@@ -114,7 +121,7 @@ private:
     std::string FClassFlag;
     TSideFee FBuy;
     TSideFee FSell;
-    const IFeeList* FSearchedFees = nullptr; // only compared: a list that had no entry is not searched again
+    TSearchedFees FSearchedFees;
 };
 
 } // namespace Vantrel::Basis

@@ -160,9 +160,11 @@ void TBasketItemExt::CalcImpactOn(const TQuoteRec* Quote, const TImpactTerms& Te
             DeviationPoint(FAttrs.CodeRange - Terms.IndexChange, FAttrs.WeightRate, *Terms.IndexPrice);
 }
 
-Currency TBasketItemExt::LevelBalance(const TLevelRatios& Ratios, TArbSide Direct, bool Dump) const {
+Currency TBasketItemExt::LevelBalance(const TLevelRatios& Ratios, TArbSide Direct, bool Dump) {
+    const int Amount = GetTradableAmount();
     const std::scoped_lock Guard(FGuard);
-    return TBasisCommon::StockBalance(&FQuote, Ratios, Direct != TArbSide::Open, Shares().Floor(), Dump, FUnit);
+    return TBasisCommon::StockBalance(&FQuote, Ratios, Direct != TArbSide::Open,
+                                      (FSettings.Multiples * Amount).Floor(), Dump, FUnit);
 }
 
 } // namespace Vantrel::Basis

@@ -118,7 +118,7 @@ public:
     // A new price renews the impact figures, an unchanged one the order price. Whether either moved.
     bool FollowPrice(Currency NewPrice);
     // Its shares against the stored quote's order book; 0 when it cannot be valued.
-    Currency LevelBalance(const TLevelRatios& Ratios, TArbSide Direct, bool Dump) const;
+    Currency LevelBalance(const TLevelRatios& Ratios, TArbSide Direct, bool Dump);
 
 private:
     // Everything from outside the member that its impact figures depend on.

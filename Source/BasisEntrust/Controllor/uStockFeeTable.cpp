@@ -11,20 +11,14 @@ std::string KeyOf(std::string_view Direction, std::string_view Market, std::stri
     return std::string(Direction).append(Market).append(ClassFlag);
 }
 
-long double Charge(const TFeeRate& Fee, Currency Base) {
-    const long double ByRate = Fee.Rate * Base.ToFloat();
-    return Fee.Minimum != 0 && Fee.Minimum > ByRate ? Fee.Minimum : ByRate;
-}
-
 } // namespace
 
 void TStockFeeTable::Load(IFeeList* List) {
-    TTextMap<TRates> Rates;
+    TTextMap<TStockFeeRates> Rates;
     for (int Index = 0, Count = List ? List->GetCount() : 0; Index < Count; ++Index)
         if (const auto Entry = List->GetItem(Index))
             Rates.try_emplace(KeyOf(Entry->GetEntrustBs(), Entry->GetExchangeType(), Entry->GetClassFlag()),
-                              TRates{Entry->GetCommission(), Entry->GetStampDuty(), Entry->GetTransferFee(),
-                                     Entry->GetOtherFee()});
+                              RatesOf(*Entry));
     FRates.Set(std::move(Rates));
 }
 
@@ -39,10 +33,7 @@ Currency TStockFeeTable::FeeOf(TBuySell Direction, std::string_view Market, std:
         const auto Found = Table.find(Key);
         return Found == Table.end() ? std::nullopt : std::optional(Found->second);
     });
-    if (!Rates)
-        return 0;
-    return Currency::FromFloat(Charge(Rates->Commission, Balance) + Charge(Rates->StampDuty, Balance) +
-                               Charge(Rates->TransferFee, Amount) + Charge(Rates->OtherFee, Balance));
+    return Rates ? StockFee(*Rates, Balance, Amount.ToFloat()) : 0;
 }
 
 } // namespace Vantrel::Basis

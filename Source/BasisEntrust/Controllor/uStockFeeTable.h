@@ -2,7 +2,7 @@
 // may use it.
 #pragma once
 
-#include "uFeeIntf.h"
+#include "uStockFees.h"
 #include "uSync.h"
 #include "uText.h"
 
@@ -19,15 +19,8 @@ public:
                    Currency Amount);
 
 private:
-    struct TRates {
-        TFeeRate Commission;
-        TFeeRate StampDuty;
-        TFeeRate TransferFee;
-        TFeeRate OtherFee;
-    };
-
     // By direction, market and class flag.
-    TGuarded<TTextMap<TRates>> FRates;
+    TGuarded<TTextMap<TStockFeeRates>> FRates;
 };
 
 } // namespace Vantrel::Basis

@@ -210,6 +210,18 @@ TEST_F(TLiveBasketTest, BuiltFromAStoredBasketKeepsItsMembersWhenThePositionGoes
     EXPECT_EQ(Member->GetHoldAmountAcc(), 800);
 }
 
+TEST_F(TLiveBasketTest, IgnoresALateNoticeOfThePositionThatItFollowedBefore) {
+    Hold("600001", 800, "IF2406");
+    const auto Basket = Live(Close);
+    Basket->ChangeHoldBasket(Held().Get());
+    const TChangeHandler UnderWay = Basket->GetHoldChangeHandler();
+    Basket->ChangeHoldBasket(Held("IF2406").Get());
+
+    UnderWay(TChangeKind::Deleted, Held().Get());
+    ASSERT_EQ(Basket->GetCount(), 1);
+    EXPECT_EQ(Basket->GetItemExtAt(0)->GetEntrustAmount(), 800);
+}
+
 TEST_F(TLiveBasketTest, BothLearnOfSharesThatJoinThePositionWithoutAnOrder) {
     Exchange().GiveHolding("600001", 500, 10);
     for (const TArbSide Direct : {Open, Close})
@@ -254,6 +266,21 @@ TEST_F(TLiveBasketTest, SumsStayTrueWhileItIsRebuiltUnderQuotes) {
     EXPECT_EQ(Member->GetAmount(), Item->GetHoldAmountAccE());
     EXPECT_EQ(Basket->GetMarketBalance(), Member->GetPrice() * Member->GetAmount());
     EXPECT_TRUE(Basket->GetAllReceived());
+}
+
+TEST_F(TLiveBasketTest, EndsWithTheQuotesOfItsMembersWhenTwoThreadsRebuildIt) {
+    const auto First = StoreBasket("a", {{"600001", 100}, {"600002", 100}});
+    const auto Second = StoreBasket("b", {{"600002", 100}, {"000001", 100}});
+    const auto Basket = Live(Open);
+    Settle();
+    for (int Round = 0; Round < 50; ++Round) {
+        {
+            const std::jthread Other([&] { Basket->ChangeBasket(First.Get(), NearContract); });
+            Basket->ChangeBasket(Second.Get(), NearContract);
+        }
+        for (const char* Code : {"600001", "600002", "000001"})
+            ASSERT_EQ(Services().Quotes().IsCommitted(Code), Basket->GetItemByCode(Code) != nullptr) << Code;
+    }
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 #include "uBasisTest.h"
 
+#include <csignal>
 #include <random>
+#include <sys/resource.h>
 
 namespace Vantrel::Basis {
 namespace {
@@ -159,6 +161,23 @@ TEST_F(TBasketFileTest, WritesGbkWithCrLfOrNothing) {
     EXPECT_EQ(Content(), "600000:100:1.5 000001:200:0");
     EXPECT_EQ(FBasket->GetMarketBalance() + FBasket->GetBasketBalance(), 0);
     EXPECT_EQ(FBasket->GetIndexNum(), 3);
+}
+
+TEST_F(TBasketFileTest, KeepsTheOldFileWhenTheDiskFillsUp) {
+    ASSERT_TRUE(Import("600001,A,100\n600002,B,100\n"));
+    const std::string Before = ReadFile(FFile);
+
+    rlimit Usual{};
+    getrlimit(RLIMIT_FSIZE, &Usual);
+    const rlimit Full{.rlim_cur = 8, .rlim_max = Usual.rlim_max};
+    const auto Handler = std::signal(SIGXFSZ, SIG_IGN);
+    setrlimit(RLIMIT_FSIZE, &Full);
+    const bool Exported = FBasket->ExportToFile(FFile, false);
+    setrlimit(RLIMIT_FSIZE, &Usual);
+    std::signal(SIGXFSZ, Handler);
+
+    EXPECT_FALSE(Exported);
+    EXPECT_EQ(ReadFile(FFile), Before);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "uBasketFormulas.h"
 #include "uBasketWeights.h"
 #include "uRegQuota.h"
+#include "uSimFees.h"
 
 namespace Vantrel::Basis {
 namespace {
@@ -71,6 +72,29 @@ TEST_F(TBasketTest, KeepsValueAndFeesByRunningSums) {
     EXPECT_EQ(Basket->GetCount(), 1);
 }
 
+TEST_F(TBasketTest, AMemberTakesTheFeesOfItsMarketOnceTheHostHasThem) {
+    struct TLateFees final : TInterfacedObject, virtual IFeeList {
+        int GetCount() override { return Loaded ? All->GetCount() : 0; }
+        Ref<IFeeEntry> GetItem(int Index) override { return All->GetItem(Index); }
+        Ref<IFeeEntry> FindEntry(TBuySell, int, int, int) override { return nullptr; }
+
+        const Ref<IFeeList> All = Sim::NewFeeLists({.Commission = {0.001, 0}, .TransferFee = {0.5, 0}}).Stocks;
+        bool Loaded = false;
+    };
+    const auto Fees = Make<TLateFees>();
+    const auto Member = StoreBasket("a", {{"600001", 4000}})->GetItemAt(0);
+    const auto Fee = [&] {
+        Member->SetFeeParams(Fees.Get());
+        Member->SetQuoteRec(Traded("600001", 10));
+        return Member->GetFee(TBuySell::Buy);
+    };
+    EXPECT_EQ(Fee(), 0);
+    Fees->Loaded = true;
+    EXPECT_EQ(Fee(), 40 + 2);
+    Member->SetExchangeType("2"); // Shenzhen has no transfer fee
+    EXPECT_EQ(Fee(), 40);
+}
+
 TEST_F(TBasketTest, FindsAMemberByTheCodeThatItHasNow) {
     const auto Basket = StoreBasket("a", {{"600001", 100}, {"1B0300", 100}});
     const auto First = Basket->GetItemAt(0);
@@ -133,7 +157,7 @@ TEST_F(TBasketTest, ListHandsOutOneObjectForEachBasket) {
 }
 
 TEST_F(TBasketTest, IsAsItWasAfterARestartAndCountsNoMemberTwice) {
-    SendQuote(Traded("600001", 10));
+    SendQuote(Traded("600001", 8).Last(10));
     {
         const auto Basket = Baskets()->CreateBasket("kept");
         Basket->AddItem("600001", "甲", 1000, 12.3456_cur);
@@ -148,6 +172,7 @@ TEST_F(TBasketTest, IsAsItWasAfterARestartAndCountsNoMemberTwice) {
     EXPECT_EQ(Basket->GetBasketType(), TBasketType::Downloaded);
     EXPECT_EQ(Basket->GetMarketBalance(), 10'000);
     EXPECT_EQ(Basket->GetItemAt(0)->GetCodeName(), "甲");
+    EXPECT_EQ(Basket->GetItemAt(0)->GetCodeRange(), 25);
     EXPECT_EQ(Basket->GetItemAt(0)->GetWeightRate(), 12.35_cur);
 
     SendQuote(Traded("600001", 10.1_cur));
