@@ -45,7 +45,10 @@ void TBasisControllor::Start() {
     GetHoldBasketList();
 }
 
+// Orders that are on their way are recorded before the book ends.
 void TBasisControllor::ShutDown() {
+    FDelayed.Close();
+    FStockOrders.ShutDown();
     FGate.Close();
     FWindow.Close();
     FMembers.ShutDown();

@@ -3,12 +3,14 @@
 // least until the registry has called ShutDown.
 #pragma once
 
+#include "uArbSteps.h"
 #include "uControllorWindow.h"
 #include "uEventList.h"
 #include "uMath.h"
 #include "uPairAccounts.h"
 #include "uPairMembers.h"
 #include "uPairSettings.h"
+#include "uReEntrusts.h"
 #include "uRegQuota.h"
 #include "uStockFeeTable.h"
 
@@ -207,6 +209,7 @@ private:
     bool RegisterETFQuotes(ITradeModeETFList& Funds);
 
     void DoDelayedReEntrust(const TReissueData& Data);
+    void RefreshAccounts(std::uint8_t Flags);
 
     TDirectionState& StateOf(TArbSide Direct) { return FDirections.at(static_cast<std::size_t>(Direct)); }
     TWorkCounter& CounterOf(TStatistic Work) { return FStatistics.at(static_cast<std::size_t>(Work)); }
@@ -225,6 +228,12 @@ private:
     TGuarded<Ref<IBasisAutoTradeFrm>> FAutoTradeFrm;
     // Has no handler: it only makes the host keep the ETFs' latest quotes.
     TMember<IRegQuota> FETFQuotes;
+
+    TDelayedCalls FDelayed;
+    TStockPlacement FStockOrders{*this, FMembers};
+    TFuturesOrders FFuturesOrders{*this, FMembers, FSettings, FWindow};
+    TReEntrusts FReEntrusts{*this, FStockOrders, FFuturesOrders, FDelayed};
+    TArbSteps FArbSteps{*this};
 };
 
 } // namespace Vantrel::Basis

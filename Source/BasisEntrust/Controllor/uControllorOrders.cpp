@@ -1,116 +1,143 @@
 // The controller's order operations.
 
 #include "uBasisControllor.h"
+#include "uCancels.h"
 #include "uLastError.h"
+#include "uOrderPackages.h"
+#include "uOrderPrice.h"
+#include "uPairQueries.h"
+#include "uTradeCompletion.h"
 
 namespace Vantrel::Basis {
-namespace {
-
-[[noreturn]] void RaiseNotBuilt(std::string_view Operation) {
-    throw EControllorError(Format("TBasisControllor.%s is not built yet", Operation));
-}
-
-} // namespace
 
 std::string TBasisControllor::GetLastErrorMsg() {
     return GetLastErrorText();
 }
 
-int TBasisControllor::GetHeldAmount(std::string_view, bool) {
-    RaiseNotBuilt("GetHeldAmount");
+int TBasisControllor::GetHeldAmount(std::string_view Code, bool IsFutures) {
+    return Queries::HeldAmount(*GetHoldBasketList(), Code, IsFutures);
 }
 
-Currency TBasisControllor::ApplyStockPriceOffset(TArbSide, std::string_view, Currency, const TPriceLevelRec&) {
-    RaiseNotBuilt("ApplyStockPriceOffset");
+Currency TBasisControllor::ApplyStockPriceOffset(TArbSide Direct, std::string_view Code, Currency Price,
+                                                 const TPriceLevelRec& Prices) {
+    return AdjustBondPrice(Direct, Code, Prices, Price);
 }
 
-TOrderResult TBasisControllor::BuyStockBasket(IHoldBasket*, const TPriceLevelRec&, IBasisTradeModeItem*) {
-    RaiseNotBuilt("BuyStockBasket");
+TOrderResult TBasisControllor::BuyStockBasket(IHoldBasket* HoldBasket, const TPriceLevelRec& Prices,
+                                              IBasisTradeModeItem* Mode) {
+    return FStockOrders.BuyStockBasket(HoldBasket, Prices, Mode);
 }
 
-TOrderResult TBasisControllor::SellStockBasket(IHoldBasket*, const TPriceLevelRec&, IBasisTradeModeItem*) {
-    RaiseNotBuilt("SellStockBasket");
+TOrderResult TBasisControllor::SellStockBasket(IHoldBasket* HoldBasket, const TPriceLevelRec& Prices,
+                                               IBasisTradeModeItem* Mode) {
+    return FStockOrders.SellStockBasket(HoldBasket, Prices, Mode);
 }
 
-bool TBasisControllor::DoEntrust0(IHoldBasket*, IBasketExt*, TArbSide, const TPriceLevelRec&,
-                                  IBasisTradeModeItem*) {
-    RaiseNotBuilt("DoEntrust0");
+bool TBasisControllor::DoEntrust0(IHoldBasket* HoldBasket, IBasketExt* Basket, TArbSide Direct,
+                                  const TPriceLevelRec& Prices, IBasisTradeModeItem* Mode) {
+    return FStockOrders.DoEntrust0(HoldBasket, Basket, Direct, Prices, Mode);
 }
 
-bool TBasisControllor::DoEntrustList(IHoldBasket*, std::string_view, std::string_view, Currency, int, TArbSide,
-                                     std::string_view) {
-    RaiseNotBuilt("DoEntrustList");
+bool TBasisControllor::DoEntrustList(IHoldBasket* HoldBasket, std::string_view Code, std::string_view Name,
+                                     Currency Price, int Amount, TArbSide Direct,
+                                     std::string_view EntrustProp) {
+    SetLastErrorText({});
+    const auto Package =
+        Amount == 0 ? nullptr
+                    : Packages::PrepareSingleEntrust(*this, Code, Name, Price, Amount, Direct, EntrustProp);
+    return Package && FStockOrders.DoEntrust1(HoldBasket, Package.Get(), Direct, TEntrustKind::Single);
 }
 
-Ref<IHoldBasket> TBasisControllor::DoFutuEntrust(std::string_view, const TPriceLevelRec&, int, TArbSide) {
-    RaiseNotBuilt("DoFutuEntrust");
+Ref<IHoldBasket> TBasisControllor::DoFutuEntrust(std::string_view Code, const TPriceLevelRec& Prices,
+                                                 int Amount, TArbSide Direct) {
+    return DoEntrust(Code, Prices, Amount, Direct, TEntrustKind::First);
 }
 
-Ref<IHoldBasket> TBasisControllor::DoEntrust(std::string_view, const TPriceLevelRec&, int, TArbSide,
-                                             TEntrustKind) {
-    RaiseNotBuilt("DoEntrust");
+Ref<IHoldBasket> TBasisControllor::DoEntrust(std::string_view Code, const TPriceLevelRec& Prices, int Amount,
+                                             TArbSide Direct, TEntrustKind Kind) {
+    return FFuturesOrders.DoEntrust(Code, Prices, Amount, Direct, Kind);
 }
 
-Ref<IHoldBasket> TBasisControllor::DoFutuEntrustAtPrice(std::string_view, TPriceKind, int, TArbSide) {
-    RaiseNotBuilt("DoFutuEntrustAtPrice");
+Ref<IHoldBasket> TBasisControllor::DoFutuEntrustAtPrice(std::string_view Code, TPriceKind Level, int Amount,
+                                                        TArbSide Direct) {
+    return DoEntrustAtPrice(Code, Level, Amount, Direct, TEntrustKind::First);
 }
 
-Ref<IHoldBasket> TBasisControllor::DoEntrustAtPrice(std::string_view, TPriceKind, int, TArbSide, TEntrustKind) {
-    RaiseNotBuilt("DoEntrustAtPrice");
+Ref<IHoldBasket> TBasisControllor::DoEntrustAtPrice(std::string_view Code, TPriceKind Level, int Amount,
+                                                    TArbSide Direct, TEntrustKind Kind) {
+    return FFuturesOrders.DoEntrustAtPrice(Code, Level, Amount, Direct, Kind);
 }
 
-TRollResult TBasisControllor::EntrustFutuByBasket(IHoldBasket*, std::string_view, const TPriceLevelRec&,
-                                                  const TPriceLevelRec&, int) {
-    RaiseNotBuilt("EntrustFutuByBasket");
+TRollResult TBasisControllor::EntrustFutuByBasket(IHoldBasket* HoldBasket, std::string_view NewCode,
+                                                  const TPriceLevelRec& ClosePrices,
+                                                  const TPriceLevelRec& OpenPrices, int Amount) {
+    return FFuturesOrders.EntrustFutuByBasket(HoldBasket, NewCode, ClosePrices, OpenPrices, Amount);
 }
 
-bool TBasisControllor::CancelFutuEntrust(IHoldItem*, TArbSide) {
-    RaiseNotBuilt("CancelFutuEntrust");
+bool TBasisControllor::CancelFutuEntrust(IHoldItem* Item, TArbSide Direct) {
+    return Cancels::OfItem(*this, Item, Direct);
 }
 
-bool TBasisControllor::CancelEntrustBoth(IHoldBasket*, TArbSide, TLeg) {
-    RaiseNotBuilt("CancelEntrustBoth");
+bool TBasisControllor::CancelEntrustBoth(IHoldBasket* HoldBasket, TArbSide Direct, TLeg Which) {
+    return Cancels::OfLegs(*this, HoldBasket, Direct, Which);
 }
 
-bool TBasisControllor::ReEntrust(IHoldBasket*, IHoldItem*, TArbSide, const TPriceLevelRec&) {
-    RaiseNotBuilt("ReEntrust");
+bool TBasisControllor::ReEntrust(IHoldBasket* HoldBasket, IHoldItem* Item, TArbSide Direct,
+                                 const TPriceLevelRec& Prices) {
+    return FReEntrusts.ReEntrust(HoldBasket, Item, Direct, Prices);
 }
 
-bool TBasisControllor::ReEntrustBoth(IHoldBasket*, TArbSide, const TPriceLevelRec&, TLeg) {
-    RaiseNotBuilt("ReEntrustBoth");
+bool TBasisControllor::ReEntrustBoth(IHoldBasket* HoldBasket, TArbSide Direct, const TPriceLevelRec& Prices,
+                                     TLeg Which) {
+    return FReEntrusts.ReEntrustBoth(HoldBasket, Direct, Prices, Which);
 }
 
-bool TBasisControllor::CancelAndReEntrust(IHoldBasket*, IHoldItem*, TArbSide, const TPriceLevelRec&) {
-    RaiseNotBuilt("CancelAndReEntrust");
+bool TBasisControllor::CancelAndReEntrust(IHoldBasket* HoldBasket, IHoldItem* Item, TArbSide Direct,
+                                          const TPriceLevelRec& Prices) {
+    return FReEntrusts.CancelAndReEntrust(HoldBasket, Item, Direct, Prices);
 }
 
-bool TBasisControllor::CancelAndReEntrustBoth(IHoldBasket*, TArbSide, const TPriceLevelRec&, TLeg) {
-    RaiseNotBuilt("CancelAndReEntrustBoth");
+bool TBasisControllor::CancelAndReEntrustBoth(IHoldBasket* HoldBasket, TArbSide Direct,
+                                              const TPriceLevelRec& Prices, TLeg Which) {
+    return FReEntrusts.CancelAndReEntrustBoth(HoldBasket, Direct, Prices, Which);
 }
 
-void TBasisControllor::StartRefreshTimer(std::uint8_t) {
-    RaiseNotBuilt("StartRefreshTimer");
+void TBasisControllor::DoDelayedReEntrust(const TReissueData& Data) {
+    FReEntrusts.DoDelayedReEntrust(Data);
+}
+
+void TBasisControllor::StartRefreshTimer(std::uint8_t Flags) {
+    FDelayed.Add(0, [this, Flags] { RefreshAccounts(Flags); });
+}
+
+void TBasisControllor::RefreshAccounts(std::uint8_t Flags) {
+    const auto IsWanted = [Flags](std::uint8_t Account) { return Flags == 0 || (Flags & Account) != 0; };
+    if (const auto Logic = IsWanted(RefreshFutureAccount) ? GetFutureLogic() : nullptr)
+        Logic->Refresh(true);
+    if (const auto Logic = IsWanted(RefreshFundAccount) ? GetStockLogic() : nullptr)
+        Logic->RefreshData(TradedDataKinds);
+    GetHoldBasketList()->AddFundPushHandler();
 }
 
 void TBasisControllor::RefreshHoldBaskets() {
-    RaiseNotBuilt("RefreshHoldBaskets");
+    GetHoldBasketList()->SaveToNodes();
 }
 
-void TBasisControllor::CheckTradeFinished(IHoldBasket*, TArbSide, IBasisArbInfoItem*) {
-    RaiseNotBuilt("CheckTradeFinished");
+void TBasisControllor::CheckTradeFinished(IHoldBasket* HoldBasket, TArbSide Direct,
+                                          IBasisArbInfoItem* ArbInfo) {
+    if (HoldBasket && ArbInfo)
+        Completion::CheckTradeFinished(*this, FArbSteps, *HoldBasket, Direct, *ArbInfo);
 }
 
-void TBasisControllor::CheckHoldTradeFinished(IHoldBasket*, TArbSide, IBasisArbInfoItem*) {
-    RaiseNotBuilt("CheckHoldTradeFinished");
+void TBasisControllor::CheckHoldTradeFinished(IHoldBasket* HoldBasket, TArbSide Direct,
+                                              IBasisArbInfoItem* ArbInfo) {
+    if (HoldBasket && ArbInfo)
+        Completion::CheckHoldTradeFinished(*this, *HoldBasket, Direct, *ArbInfo);
 }
 
-void TBasisControllor::OnETFEntrustReply(std::string_view, std::string_view, std::string_view,
-                                         std::string_view) {
-    RaiseNotBuilt("OnETFEntrustReply");
-}
-
-void TBasisControllor::DoDelayedReEntrust(const TReissueData&) {
-    RaiseNotBuilt("DoDelayedReEntrust");
+void TBasisControllor::OnETFEntrustReply(std::string_view HoldBasketName, std::string_view ETFCode,
+                                         std::string_view EntrustNo, std::string_view ArbNo) {
+    FArbSteps.OnETFEntrustReply(HoldBasketName, ETFCode, EntrustNo, ArbNo);
 }
 
 } // namespace Vantrel::Basis

@@ -1,5 +1,6 @@
 #include "uLastError.h"
 
+#include "uOrderValue.h"
 #include "uSingleton.h"
 #include "uSync.h"
 #include "uThreads.h"
@@ -36,6 +37,26 @@ void SetLastErrorText(std::string Text) {
         else
             Texts[CurrentThreadId()] = std::move(Text);
     });
+}
+
+bool Refuse(std::string_view Reason) {
+    SetLastErrorText(std::string(Reason));
+    return false;
+}
+
+bool OnLegs(TLeg Which, const std::function<bool()>& OnStocks, const std::function<bool()>& OnFutures) {
+    std::string Reasons;
+    const auto Run = [&](const std::function<bool()>& Action, std::string_view Label, std::string_view End) {
+        SetLastErrorText({});
+        const bool Ok = Action();
+        if (const std::string Reason = GetLastErrorText(); !Ok && !Reason.empty())
+            Reasons.append(Label).append(Reason).append(End);
+        return Ok;
+    };
+    const bool Stocks = HasStocks(Which) && Run(OnStocks, "现货:", "\n\r");
+    const bool Futures = HasFutures(Which) && Run(OnFutures, "期货:", {});
+    SetLastErrorText(Reasons);
+    return Stocks || Futures;
 }
 
 } // namespace Vantrel::Basis

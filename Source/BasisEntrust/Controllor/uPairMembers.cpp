@@ -4,6 +4,7 @@
 #include "uBasisParams.h"
 #include "uBasketListFactory.h"
 #include "uHostEntries.h"
+#include "uMessages.h"
 
 namespace Vantrel::Basis {
 namespace {
@@ -105,6 +106,15 @@ void TPairMembers::Renew(const TCall& Between) {
     ShutDownMember(FBasketList.Drop());
     if (HasBook)
         FBook.Drop();
+}
+
+void TPairMembers::AwaitRenewal() {
+    constexpr int RoundMs = 10;
+    constexpr int Rounds = 300;
+    for (int Round = 0; Round < Rounds && !std::unique_lock(FEndGuard, std::try_to_lock); ++Round) {
+        ServeSentCalls();
+        TEvent().WaitFor(RoundMs);
+    }
 }
 
 void TPairMembers::ShutDown() {

@@ -82,6 +82,9 @@ public:
     // Ends the members that depend on the accounts, runs Between, and only then lets new ones be made.
     void Renew(const TCall& Between);
     void ShutDown();
+    // For whoever has an order to record: waits until a renewal on another thread is over and there is a book
+    // again. It gives up after a while, since the renewal may be waiting for the caller.
+    void AwaitRenewal();
 
 private:
     Ref<IXMLDOMNode> Element(std::string_view Name) const {

@@ -22,12 +22,6 @@ TStrings CaptionsOf(INamedList& List, TPriceKindSet Kinds) {
     return Captions;
 }
 
-std::vector<Ref<IEntrustItem>> OpenEntrustsOf(IInterface* Owner, TArbSide Direct) {
-    const auto Source = Supports<IEntrustListGet>(Owner);
-    const auto List = Source ? Source->GetOpenEntrusts(Direct) : nullptr;
-    return List ? List->GetEntrusts() : std::vector<Ref<IEntrustItem>>();
-}
-
 bool HasMovableStockOrders(IHoldBasket& HoldBasket, TArbSide Direct) {
     return std::ranges::any_of(OpenEntrustsOf(&HoldBasket, Direct), [&](const Ref<IEntrustItem>& Order) {
         return TBasisCommon::GetQuoteStateByCode(Order->GetCode()) != BlockingLimit(Direct);
@@ -106,6 +100,18 @@ std::string GetEntrustTypeFlags(IBasisOtherParamList& Params, TArbSide Direct, s
     return Type.empty() ? std::string(LimitEntrustProp) : Type;
 }
 
+int HeldAmount(IHoldBasketList& Book, std::string_view Code, bool IsFutures) {
+    if (IsFutures) {
+        const auto HoldBasket = Book.FindBasket(Code);
+        return HoldBasket ? HoldBasket->GetFutuHoldAmount() : 0;
+    }
+    int Sum = 0;
+    for (const auto& HoldBasket : Book.GetBaskets())
+        if (const auto Item = HoldBasket->GetHoldItem(Code))
+            Sum += Item->GetHoldAmount();
+    return Sum;
+}
+
 int SellableAmount(IHoldBasketList& Book, std::string_view HoldBasketName, std::string_view Code) {
     const auto HoldBasket = Book.FindBasket(HoldBasketName);
     const auto Item = HoldBasket ? HoldBasket->GetHoldItem(Code) : nullptr;
@@ -130,6 +136,12 @@ bool HasEntrust(IHoldBasketList& Book, std::string_view Code, std::string_view E
     return std::ranges::any_of(Book.GetBaskets(), [&](const Ref<IHoldBasket>& HoldBasket) {
         return HasIt(HoldBasket->GetHoldItem(Code));
     });
+}
+
+std::vector<Ref<IEntrustItem>> OpenEntrustsOf(IInterface* Owner, TArbSide Direct) {
+    const auto Source = Supports<IEntrustListGet>(Owner);
+    const auto List = Source ? Source->GetOpenEntrusts(Direct) : nullptr;
+    return List ? List->GetEntrusts() : std::vector<Ref<IEntrustItem>>();
 }
 
 bool NoteOpenEntrusts(IHoldBasket& HoldBasket, TArbSide Direct, TLeg Which) {

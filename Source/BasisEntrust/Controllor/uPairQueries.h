@@ -4,6 +4,7 @@
 
 #include "uAccountIntf.h"
 #include "uBasisControllorIntf.h"
+#include "uEntrustIntf.h"
 
 #include <optional>
 
@@ -28,8 +29,12 @@ void PriceLevelTexts(IAccountParam* Account, TStrings& Texts, TPriceKindSet Add,
 // The entrust property of a market order.
 std::string GetEntrustTypeFlags(IBasisOtherParamList& Params, TArbSide Direct, std::string_view Market);
 
+// A stock is summed over all baskets, the unnamed one too.
+int HeldAmount(IHoldBasketList& Book, std::string_view Code, bool IsFutures);
 int SellableAmount(IHoldBasketList& Book, std::string_view HoldBasketName, std::string_view Code);
 bool HasEntrust(IHoldBasketList& Book, std::string_view Code, std::string_view EntrustNo, bool IsFutures);
+// Copies of the open orders of a held basket or a hold item.
+std::vector<Ref<IEntrustItem>> OpenEntrustsOf(IInterface* Owner, TArbSide Direct);
 // Stock orders stuck at a price limit do not count. Open futures orders become the basket's cancel list.
 bool NoteOpenEntrusts(IHoldBasket& HoldBasket, TArbSide Direct, TLeg Which);
 

@@ -1,0 +1,251 @@
+#include "uArbSteps.h"
+
+#include "uBasisCommon.h"
+#include "uCodeTables.h"
+#include "uHostEntries.h"
+#include "uLastError.h"
+#include "uMath.h"
+#include "uOrderPackages.h"
+#include "uPairMembers.h"
+#include "uStockLogicIntf.h"
+
+#include <algorithm>
+
+namespace Vantrel::Basis {
+namespace {
+
+constexpr int WholePercent = 100;
+// Between the code and the entrust number in a line of a record's ETF information.
+constexpr char ETFInfoSeparator = '|';
+
+void NotifyModified(IHoldBasket& HoldBasket, IBasisArbInfoItem& Record) {
+    if (const auto Records = HoldBasket.GetArbInfoList())
+        Records->NotifyChange(TChangeKind::Modified, &Record);
+}
+
+const TETFInfoRec* FindETFInfo(std::string_view Code) {
+    const auto Manager = TCoreObjectEntry::GetETFManager();
+    return Manager ? Manager->GetETFInfo(Code) : nullptr;
+}
+
+bool IsETFOrderFilled(IHoldBasket& HoldBasket, std::string_view InfoLine) {
+    const TStrings Fields = Split(InfoLine, ETFInfoSeparator);
+    const auto Item = Fields.size() == 2 ? HoldBasket.GetHoldItem(Fields[0]) : nullptr;
+    const auto Order = Item ? Item->GetItemsByEntrustNO(Fields[1]) : nullptr;
+    return Order && EntrustStateIndexOfChar(Order->GetStatus()) == TEntrustState::Filled;
+}
+
+// A deal under the order code or the cash code moves no security, unless that is the fund's own code too.
+bool MovesSecurity(const TETFInfoRec& Fund, std::string_view Code) {
+    return Code == FieldText(Fund.FundCode) ||
+           (Code != FieldText(Fund.OrderCode) && Code != FieldText(Fund.CashCode));
+}
+
+// What is settled in cash has a price, and leaves the holding alone. The amounts are booked in one go, so that
+// no save sees a part of them.
+void BookDeliveries(IHoldBasket& HoldBasket, const TETFInfoRec& Fund, IFundDealRecordList& Deals) {
+    std::vector<std::pair<Ref<IHoldItem>, Ref<IFundDealRecord>>> InKind;
+    std::vector<Ref<IHoldItem>> Added;
+    for (const auto& Deal : Deals.GetRecords()) {
+        const std::string Code = Deal->GetStockCode();
+        if (!MovesSecurity(Fund, Code))
+            continue;
+        const bool IsNew = !HoldBasket.GetHoldItem(Code);
+        const auto Item = HoldBasket.AddHoldItem(Code, Deal->GetStockName(), Deal->GetStockAccount(),
+                                                 Deal->GetExchangeType());
+        if (Item && IsNew)
+            Added.push_back(Item);
+        if (Item && Deal->GetBusinessPrice() == 0)
+            InKind.emplace_back(Item, Deal);
+    }
+    {
+        const auto BasketLock = Supports<ILock>(&HoldBasket);
+        const TLockGuard Guard(BasketLock.Get());
+        for (const auto& [Item, Deal] : InKind) {
+            const bool Gives = DirectionIndexOfChar(Deal->GetEntrustBs()) == TBuySell::Sell;
+            if (const auto Amounts = Supports<IHoldItemAmount>(Item))
+                Amounts->UpdateAmount(Gives ? TArbSide::Close : TArbSide::Open,
+                                      Narrow<int>(Deal->GetBusinessAmount().Trunc()), 0, true);
+        }
+    }
+    for (const auto& Item : Added)
+        HoldBasket.NotifyChange(TChangeKind::Added, Item.Get());
+    for (const auto& Delivery : InKind)
+        HoldBasket.NotifyChange(TChangeKind::Modified, Delivery.first.Get());
+}
+
+} // namespace
+
+struct TArbSteps::TETFStep {
+    IHoldBasket& HoldBasket;
+    IBasisArbInfoItem& Record;
+    ITradeModeETFList& Funds;
+    bool Creates;
+
+    std::string_view Name() const { return NameIn(ETF_DIRECTION_NAMES, Creates); }
+};
+
+bool TArbSteps::DoArbStep(IHoldBasket& HoldBasket, IBasisArbInfoItem& Record) {
+    const std::string ModeName = Record.GetTradeDir() == TArbSide::Open ? Record.GetModelName() : std::string();
+    const auto Mode = ModeName.empty() ? nullptr : FControllor.GetTradeModeList()->FindMode(ModeName);
+    if (!ModeName.empty() && !Mode)
+        return false;
+
+    if (!Mode || !Mode->GetOpenUseETFSS()) {
+        if (Record.GetIsFinished()) {
+            Record.SetArbStatus(TArbStatus::Ended);
+            NotifyModified(HoldBasket, Record);
+            WriteBizLog(FControllor, Format("套利编号%s交易结束", Record.GetName()), TLogLevel::Progress);
+        }
+        return true;
+    }
+
+    const auto Funds = Mode->GetETFList();
+    if (Funds->GetCount() == 0 || !Record.GetIsFinished())
+        return false;
+    const TETFStep Step{HoldBasket, Record, *Funds, Mode->GetOpenETFSS()};
+    if (Record.GetArbStatus() == TArbStatus::Started) {
+        if (Step.Creates && !CheckShortfallRatio(*Mode))
+            return false;
+        PlaceETFOrders(Step);
+    }
+    EndIfDelivered(Step);
+    return true;
+}
+
+// Members at their upper limit could not be bought, and the creation would have to replace them with cash.
+bool TArbSteps::CheckShortfallRatio(IBasisTradeModeItem& Mode) {
+    const auto Live = LiveBasketOf(FControllor, TArbSide::Open);
+    const Currency Whole = Live->GetMarketBalance();
+    if (Whole == 0)
+        return false;
+    Currency Unbought;
+    for (const auto& Member : Live->GetMembersExt())
+        if (Member->GetStatus() == TQuoteState::LimitUp)
+            Unbought += Member->GetPrice() * Member->GetEntrustAmount();
+
+    const Currency Shortfall = Unbought.MulDiv(WholePercent, Whole);
+    const Currency Limit = Mode.GetOpenLessRatio();
+    if (Shortfall > Limit)
+        WriteBizLog(FControllor, Format("不足比例%.2f超出模板设置的比例%.2f，申购终止！", Shortfall, Limit),
+                    TLogLevel::Abnormal);
+    return Shortfall <= Limit;
+}
+
+void TArbSteps::PlaceETFOrders(const TETFStep& Step) {
+    {
+        const std::scoped_lock Guard(FGuard);
+        if (Step.Record.GetArbStatus() != TArbStatus::Started)
+            return;
+        Step.Record.SetArbStatus(Step.Creates ? TArbStatus::Creating : TArbStatus::Redeeming);
+        FPlacing.push_back(&Step.Record);
+    }
+    const TFinally Placed([&] {
+        const std::scoped_lock Guard(FGuard);
+        std::erase(FPlacing, &Step.Record);
+    });
+    // The step is in the file before an order is out, so that no restart places it again.
+    Step.HoldBasket.Save(nullptr);
+    WriteBizLog(FControllor, Format("套利编号%s开始%s", Step.Record.GetName(), Step.Name()),
+                TLogLevel::Progress);
+    NotifyModified(Step.HoldBasket, Step.Record);
+
+    const TPlacementScope Placing(FControllor.GetHoldBasketList());
+    for (int Index = 0; Index < Step.Funds.GetCount(); ++Index)
+        if (const auto Entry = Step.Funds.GetItem(Index); Entry && DoETFEntrust(Step, *Entry))
+            Step.HoldBasket.Save(nullptr);
+}
+
+bool TArbSteps::DoETFEntrust(const TETFStep& Step, ITradeModeETFItem& Entry) {
+    const std::string Code = Entry.GetETFCode();
+    const auto Failed = [&](std::string_view Reason) {
+        WriteBizLog(FControllor,
+                    Format("套利编号%s 申赎代码%s %s失败%s", Step.Record.GetName(), Code, Step.Name(), Reason),
+                    TLogLevel::Failure);
+        return false;
+    };
+    const TETFInfoRec* Fund = FindETFInfo(Code);
+    if (!Fund)
+        return Failed("取不到ETF信息");
+    const auto Logic = FControllor.GetStockLogic();
+    if (!Logic)
+        return Failed(NoStockAccountText);
+    const std::int64_t Shares = std::int64_t{Entry.GetETFNum()} * Fund->UnitShares;
+    if (!std::in_range<int>(Shares))
+        return Failed("申赎数量过大");
+
+    const auto Package = Packages::PrepareETFEntrust(
+        FControllor, {Code, Code, static_cast<int>(Shares), std::string(1, Fund->Market),
+                      Step.Creates ? TBuySell::Buy : TBuySell::Sell,
+                      TBasisCommon::GetPriceByCode(Code, TPriceKind::Last), std::string(ETFEntrustProp)});
+    if (!Package)
+        return Failed({});
+    if (const THostReply Reply = Logic->ETFEntrust(*Package); !Reply)
+        return Failed(Reply.ErrorText);
+
+    const auto Sent = Package->GetItem(0);
+    WriteBizLog(FControllor,
+                Format("套利编号%s 申赎代码%s %s成功，委托号=%s", Step.Record.GetName(), Code, Step.Name(),
+                       Sent->GetEntrustNo()),
+                TLogLevel::Progress);
+    return RecordETFOrder(Step, *Sent) || Failed("委托未能记录");
+}
+
+// Under the basket's lock: a push that met the order before it is marked as an ETF's would book no delivery.
+bool TArbSteps::RecordETFOrder(const TETFStep& Step, IEntrustPackItem& Sent) {
+    const std::string Code = Sent.GetStockCode();
+    const std::string EntrustNo = Sent.GetEntrustNo();
+    const auto BasketLock = Supports<ILock>(&Step.HoldBasket);
+    const TLockGuard Guard(BasketLock.Get());
+    const auto Item = Step.HoldBasket.AddHoldItem(Code, Code, Sent.GetStockAccount(), Sent.GetExchangeType());
+    const auto Order = Item ? Item->AddEntrustItem(EntrustNo) : nullptr;
+    if (!Order)
+        return false;
+    Order->SetTradeId(Step.Record.GetName());
+    if (const auto Update = Supports<IHoldItemUpdate>(Item))
+        Update->UpdateEntrustItem(Order.Get(), &Sent);
+    Step.Record.AddETFInfoLine(Code + ETFInfoSeparator + EntrustNo);
+    Order->SaveToNode();
+    return true;
+}
+
+// A record without any order has created or redeemed nothing, and stays where it is.
+void TArbSteps::EndIfDelivered(const TETFStep& Step) {
+    {
+        const std::scoped_lock Guard(FGuard);
+        const TArbStatus Status = Step.Record.GetArbStatus();
+        if ((Status != TArbStatus::Creating && Status != TArbStatus::Redeeming) ||
+            std::ranges::count(FPlacing, &Step.Record) > 0)
+            return;
+        const TStrings Orders = Step.Record.GetETFInfoList();
+        if (Orders.empty() || !std::ranges::all_of(Orders, [&](const std::string& Line) {
+                return IsETFOrderFilled(Step.HoldBasket, Line);
+            }))
+            return;
+        Step.Record.SetArbStatus(TArbStatus::Ended);
+    }
+    NotifyModified(Step.HoldBasket, Step.Record);
+    WriteBizLog(FControllor, Format("套利编号%s%s结束", Step.Record.GetName(), Step.Name()),
+                TLogLevel::Progress);
+}
+
+void TArbSteps::OnETFEntrustReply(std::string_view HoldBasketName, std::string_view ETFCode,
+                                  std::string_view EntrustNo, std::string_view ArbNo) {
+    const auto HoldBasket = FControllor.GetHoldBasketList()->FindBasket(HoldBasketName);
+    const TETFInfoRec* Fund = FindETFInfo(ETFCode);
+    const auto Logic = FControllor.GetStockLogic();
+    const auto Deals = HoldBasket && Fund && Logic
+                           ? Logic->GetDealsOfEntrust(std::string(1, Fund->Market), EntrustNo)
+                           : nullptr;
+    if (!Deals)
+        return;
+    BookDeliveries(*HoldBasket, *Fund, *Deals);
+    WriteBizLog(FControllor, Format("套利编号%s 申赎代码%s 委托%s成功", ArbNo, ETFCode, EntrustNo),
+                TLogLevel::Progress);
+
+    const auto Records = HoldBasket->GetArbInfoList();
+    if (const auto Record = Records ? Records->FindItemLocked(ArbNo) : nullptr)
+        DoArbStep(*HoldBasket, *Record);
+}
+
+} // namespace Vantrel::Basis

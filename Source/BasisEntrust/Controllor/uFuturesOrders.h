@@ -1,0 +1,50 @@
+// Sends the orders of a position's futures leg, and records each in the held basket of its contract. Any thread
+// may call it; everything runs on that thread, except the question about the risk ratio.
+#pragma once
+
+#include "uControllorWindow.h"
+#include "uPairMembers.h"
+#include "uPairSettings.h"
+
+namespace Vantrel::Basis {
+
+// An order answers its held basket when the host accepted it. A direction that is neither throws.
+class TFuturesOrders {
+public:
+    TFuturesOrders(IBasisControllor& Controllor, TPairMembers& Members, const TPairSettings& Settings,
+                   const TControllorWindow& Window)
+        : FControllor(Controllor), FMembers(Members), FSettings(Settings), FWindow(Window) {}
+
+    Ref<IHoldBasket> DoEntrust(std::string_view Code, const TPriceLevelRec& Prices, int Amount, TArbSide Direct,
+                               TEntrustKind Kind);
+    // Writes nothing to the business log, and asks before an opening that exceeds the risk limit.
+    Ref<IHoldBasket> DoEntrustAtPrice(std::string_view Code, TPriceKind Level, int Amount, TArbSide Direct,
+                                      TEntrustKind Kind);
+    // A closing order that went out stands also when the opening one fails.
+    TRollResult EntrustFutuByBasket(IHoldBasket* HoldBasket, std::string_view NewCode,
+                                    const TPriceLevelRec& ClosePrices, const TPriceLevelRec& OpenPrices,
+                                    int Amount);
+
+private:
+    struct TPlaced {
+        Ref<IHoldBasket> HoldBasket;
+        int EntrustNo = 0;
+    };
+
+    TFuturesOrder OrderOf(std::string_view Code, int Amount, TArbSide Direct) const;
+    TPlaced Place(std::string_view Code, const TPriceLevelRec& Prices, int Amount, TArbSide Direct,
+                  TEntrustKind Kind);
+    TPlaced SendAndRecord(IFutureBizLogic& Logic, const TFuturesOrder& Order, TArbSide Direct,
+                          TEntrustKind Kind);
+    TPlaced PlaceRollLeg(IHoldBasket* HoldBasket, std::string_view Code, const TPriceLevelRec& Prices,
+                         int Amount, TArbSide Direct);
+    bool ConfirmRiskRatio(IFutureBizLogic& Logic, const TFuturesOrder& Order);
+    Ref<IHoldBasket> BasketOf(std::string_view Code);
+
+    IBasisControllor& FControllor;
+    TPairMembers& FMembers;
+    const TPairSettings& FSettings;
+    const TControllorWindow& FWindow;
+};
+
+} // namespace Vantrel::Basis

@@ -1,0 +1,158 @@
+#include "uReEntrusts.h"
+
+#include "uBasisCommon.h"
+#include "uCancels.h"
+#include "uCodeTables.h"
+#include "uLastError.h"
+#include "uOrderPackages.h"
+#include "uPairQueries.h"
+
+#include <algorithm>
+
+namespace Vantrel::Basis {
+namespace {
+
+// Less would seldom leave a cancel the time to be confirmed.
+constexpr int ShortestDelayMs = 500;
+constexpr int LockRoundMs = 1;
+
+constexpr std::string_view NothingToOrderText = "无可补委托！";
+
+} // namespace
+
+TReEntrusts::TReEntrusts(IBasisControllor& Controllor, TStockPlacement& Stocks, TFuturesOrders& Futures,
+                         TDelayedCalls& Delayed)
+    : FControllor(Controllor), FStocks(Stocks), FFutures(Futures), FDelayed(Delayed),
+      FHostLock(TBasisCommon::GetLocker({})) {}
+
+// The holder may be waiting for the host, or for a window to take a notice, so the main thread does not block.
+void TReEntrusts::lock() {
+    if (!IsMainThread())
+        return FHostLock ? FHostLock->Lock() : FOwnLock.lock();
+    const TEvent Pause;
+    while (!(FHostLock ? FHostLock->TryLock() : FOwnLock.try_lock())) {
+        ProcessMessagesIfMainThread();
+        Pause.WaitFor(LockRoundMs);
+    }
+}
+
+bool TReEntrusts::ReEntrust(IHoldBasket* HoldBasket, IHoldItem* Item, TArbSide Direct,
+                            const TPriceLevelRec& Prices) {
+    const std::scoped_lock Guard(*this);
+    SetLastErrorText({});
+    if (!Item)
+        return false;
+    if (Item->IsFutures())
+        return ReEntrustFutures(HoldBasket, *Item, Direct, Prices);
+    return PlaceRests(HoldBasket, Packages::PrepareItemReEntrust(FControllor, *Item, Direct, Prices).Get(),
+                      Direct, TLogLevel::Success);
+}
+
+bool TReEntrusts::ReEntrustBoth(IHoldBasket* HoldBasket, TArbSide Direct, const TPriceLevelRec& Prices,
+                                TLeg Which) {
+    const std::scoped_lock Guard(*this);
+    return OnLegs(
+        Which, [&] { return HoldBasket && ReEntrustStock(*HoldBasket, Direct, Prices); },
+        [&] { return HoldBasket && ReEntrust(HoldBasket, HoldBasket->GetFutuHold().Get(), Direct, Prices); });
+}
+
+bool TReEntrusts::ReEntrustStock(IHoldBasket& HoldBasket, TArbSide Direct, const TPriceLevelRec& Prices) {
+    if (HoldBasket.GetCount() == 0)
+        return Refuse(NothingHeldText);
+    if (HoldBasket.GetSelectedCount() == 0)
+        return Refuse("没有选中需要补单的股票！");
+    return PlaceRests(&HoldBasket,
+                      Packages::PrepareStockReEntrust(FControllor, HoldBasket, Direct, Prices).Get(), Direct,
+                      TLogLevel::Progress);
+}
+
+bool TReEntrusts::PlaceRests(IHoldBasket* HoldBasket, IDataList2529* Package, TArbSide Direct,
+                             TLogLevel StartLevel) {
+    if (!Package)
+        return Refuse("取补单信息失败！");
+    if (Package->GetCount() == 0)
+        return Refuse(NothingToOrderText);
+    WriteBizLog(FControllor, "股票开始补单", StartLevel);
+    return FStocks.DoEntrust1(HoldBasket, Package, Direct, TEntrustKind::ReEntrust);
+}
+
+bool TReEntrusts::ReEntrustFutures(IHoldBasket* HoldBasket, IHoldItem& Leg, TArbSide Direct,
+                                   const TPriceLevelRec& Prices) {
+    const int Contracts = Leg.GetEntrustAmountNeed(Direct);
+    if (Contracts == 0)
+        return Refuse(NothingToOrderText);
+    if (HoldBasket && !AreCancelsComplete(*HoldBasket, Direct))
+        return false;
+    WriteBizLog(FControllor, "期货开始补单", TLogLevel::Success);
+    return FFutures.DoEntrust(Leg.GetName(), Prices, Contracts, Direct, TEntrustKind::ReEntrust) != nullptr;
+}
+
+// Asks the counter about the orders of the cancel list. The list serves one check, so the next request orders
+// regardless.
+bool TReEntrusts::AreCancelsComplete(IHoldBasket& HoldBasket, TArbSide Direct) {
+    const std::string CancelList = HoldBasket.GetEntrustInfo(Direct);
+    const std::string_view Side = NameIn(ARB_SIDE_NAMES, Direct);
+    const std::string_view Leg = NameIn(LEG_NAMES, TLeg::Futures);
+    WriteBizLog(FControllor, Format("%s%s撤单委托列表%s", Side, Leg, CancelList), TLogLevel::Progress);
+
+    const auto Logic = FControllor.GetFutureLogic();
+    const auto HostOrders = Logic ? Logic->GetEntrustList() : nullptr;
+    if (CancelList.empty() || !HostOrders)
+        return true;
+    bool Complete = true;
+    for (const std::string& Line : SplitLines(CancelList)) {
+        const int EntrustNo = StrToIntDef(Line);
+        HostOrders->QueryEntrust(EntrustNo);
+        if (const auto Order = HostOrders->FindEntrust(EntrustNo)) {
+            const TEntrustState State = Order->GetStatusIndex();
+            Complete &= State == TEntrustState::PartCancelled || State == TEntrustState::Cancelled;
+            WriteBizLog(FControllor, Format("%s%s委托%s%s", Side, Leg, Line, Order->GetStatusName()),
+                        TLogLevel::Progress);
+        }
+    }
+    HoldBasket.SetEntrustInfo(Direct, {});
+    return Complete;
+}
+
+bool TReEntrusts::CancelAndReEntrust(IHoldBasket* HoldBasket, IHoldItem* Item, TArbSide Direct,
+                                     const TPriceLevelRec& Prices) {
+    if (Queries::OpenEntrustsOf(Item, Direct).empty())
+        return ReEntrust(HoldBasket, Item, Direct, Prices);
+    const bool Cancelled = Cancels::OfItem(FControllor, Item, Direct);
+    if (Cancelled)
+        StartDelayedReEntrust({HoldBasket, Item, Direct, Prices, TLeg::Both});
+    return Cancelled;
+}
+
+bool TReEntrusts::CancelAndReEntrustBoth(IHoldBasket* HoldBasket, TArbSide Direct, const TPriceLevelRec& Prices,
+                                         TLeg Which) {
+    if (!FControllor.GetHoldText(HoldBasket, Direct, Which))
+        return ReEntrustBoth(HoldBasket, Direct, Prices, Which);
+    const bool Cancelled = Cancels::OfLegs(FControllor, HoldBasket, Direct, Which);
+    if (Cancelled)
+        StartDelayedReEntrust({HoldBasket, nullptr, Direct, Prices, Which});
+    return Cancelled;
+}
+
+void TReEntrusts::StartDelayedReEntrust(const TReissueData& Data) {
+    if (Data.HoldBasket)
+        FDelayed.Add(std::max(FControllor.GetOtherParamList()->GetWaitTime(), ShortestDelayMs),
+                     [this, Data] { DoDelayedReEntrust(Data); });
+}
+
+// The book may have been made anew during the delay, so the basket and the item are found again by name. Nobody
+// reads this thread's last-error text, which therefore goes to the business log.
+void TReEntrusts::DoDelayedReEntrust(const TReissueData& Data) {
+    const auto HoldBasket =
+        Data.HoldBasket ? FControllor.GetHoldBasketList()->FindBasket(Data.HoldBasket->GetName()) : nullptr;
+    if (!HoldBasket)
+        return;
+    const bool Ordered =
+        Data.HoldItem ? ReEntrust(HoldBasket.Get(), HoldBasket->GetHoldItem(Data.HoldItem->GetName()).Get(),
+                                  Data.Direct, Data.PriceLevel)
+                      : ReEntrustBoth(HoldBasket.Get(), Data.Direct, Data.PriceLevel, Data.Which);
+    if (const std::string Reason = GetLastErrorText(); !Ordered && !Reason.empty())
+        WriteBizLog(FControllor, "撤补未能补单：" + Reason, TLogLevel::Failure);
+}
+
+} // namespace Vantrel::Basis

@@ -1,0 +1,58 @@
+// Orders the unfilled rest of a position again, at once or some time after cancelling its open orders. Any
+// thread may call it; a delayed re-order runs on the timer-callback thread.
+//
+// A re-order holds the re-order lock from reading what is still to be ordered until its orders are recorded, so
+// two of them never order the same rest. That lock comes before every other of the pair.
+#pragma once
+
+#include "uDelayedCalls.h"
+#include "uFuturesOrders.h"
+#include "uStockPlacement.h"
+
+namespace Vantrel::Basis {
+
+struct TReissueData {
+    Ref<IHoldBasket> HoldBasket;
+    Ref<IHoldItem> HoldItem; // null for a re-order by legs
+    TArbSide Direct = TArbSide::Open;
+    TPriceLevelRec PriceLevel;
+    TLeg Which = TLeg::Both;
+};
+
+// What goes wrong is left in the calling thread's last-error text.
+class TReEntrusts {
+public:
+    TReEntrusts(IBasisControllor& Controllor, TStockPlacement& Stocks, TFuturesOrders& Futures,
+                TDelayedCalls& Delayed);
+
+    // Whether any order went out.
+    bool ReEntrust(IHoldBasket* HoldBasket, IHoldItem* Item, TArbSide Direct, const TPriceLevelRec& Prices);
+    bool ReEntrustBoth(IHoldBasket* HoldBasket, TArbSide Direct, const TPriceLevelRec& Prices, TLeg Which);
+    // Whether a cancel was accepted; with nothing to cancel they re-order at once.
+    bool CancelAndReEntrust(IHoldBasket* HoldBasket, IHoldItem* Item, TArbSide Direct,
+                            const TPriceLevelRec& Prices);
+    bool CancelAndReEntrustBoth(IHoldBasket* HoldBasket, TArbSide Direct, const TPriceLevelRec& Prices,
+                                TLeg Which);
+    void DoDelayedReEntrust(const TReissueData& Data);
+
+    // For std::scoped_lock.
+    void lock();
+    void unlock() { FHostLock ? FHostLock->Unlock() : FOwnLock.unlock(); }
+
+private:
+    bool ReEntrustStock(IHoldBasket& HoldBasket, TArbSide Direct, const TPriceLevelRec& Prices);
+    bool ReEntrustFutures(IHoldBasket* HoldBasket, IHoldItem& Leg, TArbSide Direct,
+                          const TPriceLevelRec& Prices);
+    bool PlaceRests(IHoldBasket* HoldBasket, IDataList2529* Package, TArbSide Direct, TLogLevel StartLevel);
+    bool AreCancelsComplete(IHoldBasket& HoldBasket, TArbSide Direct);
+    void StartDelayedReEntrust(const TReissueData& Data);
+
+    IBasisControllor& FControllor;
+    TStockPlacement& FStocks;
+    TFuturesOrders& FFutures;
+    TDelayedCalls& FDelayed;
+    const Ref<ILock> FHostLock;
+    TCriticalSection FOwnLock; // when the host has none to give
+};
+
+} // namespace Vantrel::Basis
