@@ -5,6 +5,7 @@
 #include "uSimPlugIn.h"
 
 #ifdef VANTREL_WINDOWS
+#include "uDemo.h"
 #include "uWorkstation.h"
 #endif
 
@@ -17,7 +18,6 @@ namespace {
 
 constexpr int ExitFailure = 1;
 constexpr int ExitUsage = 2;
-constexpr int PollMs = 20;
 
 std::atomic<bool> StopRequested{false};
 
@@ -27,7 +27,32 @@ void CatchStopSignals() {
         std::signal(Signal, [](int) { StopRequested = true; });
 }
 
-void RunWithoutWindows(TSimHost& Host) {
+#ifdef VANTREL_WINDOWS
+
+bool MustStop() {
+    return StopRequested;
+}
+
+void PrintLine(std::string_view Text) {
+    std::printf("%.*s\n", static_cast<int>(Text.size()), Text.data());
+    std::fflush(stdout);
+}
+
+int Demonstrate(const TCommandLine& Line) {
+    if (!Line.Demo)
+        PrintLine("There is no display, so this is the demo.\n");
+    const TDesktop Desktop(TScreen::None);
+    return RunDemo({.Host = Line.Host, .Print = PrintLine, .MustStop = MustStop}) ? 0 : ExitFailure;
+}
+
+void Serve(TSimHost& Host) {
+    RunWorkstation(Host, MustStop);
+}
+
+#else
+
+void Serve(TSimHost& Host) {
+    constexpr int PollMs = 20;
     const TPlugIn PlugIn(Host);
     Host.Market().Start();
     std::printf("simhost is running on %s; Ctrl+C stops it.\n", Host.Home().c_str());
@@ -36,25 +61,30 @@ void RunWithoutWindows(TSimHost& Host) {
         ProcessMessages();
 }
 
-void Run(const TCommandLine& Line) {
-    const THomeClaim Claim(Line.Host.Home);
+#endif
+
+int Run(const TCommandLine& Line) {
     CatchStopSignals();
+#ifdef VANTREL_WINDOWS
+    if (Line.Demo || !HasDisplay())
+        return Demonstrate(Line);
+#else
+    if (Line.Demo)
+        throw EUsageError("--demo needs the windows, which this build lacks");
+#endif
+    const THomeClaim Claim(Line.Host.Home);
     TSimHost Host(Line.Host);
     const TLogFile BusinessLog(Host.Services().BusinessLog(), Host.Home(), "Business");
     const TLogFile DebugLog(Host.Services().DebugLog(), Host.Home(), "Debug");
-#ifdef VANTREL_WINDOWS
-    if (HasDisplay())
-        return RunWorkstation(Host, [] { return StopRequested.load(); });
-#endif
-    RunWithoutWindows(Host);
+    Serve(Host);
+    return 0;
 }
 
 int Main(const TStrings& Arguments) try {
     const TCommandLine Line = ParseCommandLine(Arguments);
-    if (Line.Help)
-        std::fputs(UsageText().c_str(), stdout);
-    else
-        Run(Line);
+    if (!Line.Help)
+        return Run(Line);
+    std::fputs(UsageText().c_str(), stdout);
     return 0;
 } catch (const std::exception& Error) {
     std::fprintf(stderr, "simhost: %s\n", Error.what());

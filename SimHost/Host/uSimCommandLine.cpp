@@ -40,6 +40,8 @@ struct TOption {
 };
 
 constexpr TOption Options[] = {
+    {"--demo", "", "trade with both engines off screen on a temporary home, and check their books",
+     [](TCommandLine& Line, const std::string&) { Line.Demo = true; }},
     {"--home", "DIR", "the host's folder, for parameters, data and logs", ReadHome},
     {"--date", "YYYYMMDD", "the trading day (default: today)", ReadDate},
     {"--seed", "N", "chooses the market's prices (default: 1)", ReadSeed},
@@ -73,6 +75,8 @@ TCommandLine ParseCommandLine(const TStrings& Arguments) {
             throw EUsageError(Format("%s needs a value: %s", Option.Name, Option.Value));
         Option.Read(Line, Value);
     }
+    if (Line.Demo && !Line.Host.Home.empty())
+        throw EUsageError("--demo makes a temporary home of its own and takes no --home");
     if (Line.Host.Home.empty())
         Line.Host.Home = DefaultHome();
     return Line;
@@ -83,7 +87,7 @@ std::string UsageText() {
                        "Runs Vantrel in a stand-in trading client with a simulated market and exchange.\n\n";
     for (const TOption& Option : Options)
         Text += Format("  %-18s%s\n", Format("%s %s", Option.Name, Option.Value), Option.Help);
-    return Text + Format("\nWithout --home the folder is %s\n", DefaultHome());
+    return Text + Format("\nWithout --home the folder is %s\nWithout a display the demo is run.\n", DefaultHome());
 }
 
 } // namespace Vantrel::Sim

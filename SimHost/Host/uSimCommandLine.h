@@ -14,6 +14,7 @@ public:
 
 struct TCommandLine {
     THostOptions Host;
+    bool Demo = false;
     bool Help = false;
 };
 

@@ -1,18 +1,28 @@
 #include "uWorkstation.h"
 
 #include "uApplication.h"
+#include "uBasisControllorIntf.h"
 #include "uShell.h"
 #include "uSimHost.h"
-#include "uSimPlugIn.h"
 #include "uToolkit.h"
 
 #include <QApplication>
+#include <QMenu>
 #include <QTimer>
+
+#include <cstdio>
 
 namespace Vantrel::Sim {
 namespace {
 
 constexpr int StopPollMs = 100;
+constexpr int FirstQuotesMs = TMarket::StepMs + 200;
+
+// The toolkit remarks on every call that needs a window manager, and on a missing desktop session.
+void ReportWhatMattersOffScreen(QtMsgType, const QMessageLogContext&, const QString& Text) {
+    if (!Text.startsWith("This plugin does not support") && !Text.contains("XDG_RUNTIME_DIR"))
+        std::fprintf(stderr, "%s\n", qPrintable(Text));
+}
 
 } // namespace
 
@@ -22,18 +32,61 @@ bool HasDisplay() {
                 .empty();
 }
 
-void RunWorkstation(TSimHost& Host, const std::function<bool()>& MustStop) {
-    char Name[] = "simhost";
-    char* Args[] = {Name, nullptr};
+struct TDesktop::TState {
+    char Name[8] = "simhost";
+    char* Args[2] = {Name, nullptr};
     int ArgCount = 1;
-    const QApplication Application(ArgCount, Args);
+    QApplication Application{ArgCount, Args};
     TQtToolkit Toolkit;
+};
 
-    TShell Shell(Host);
-    const TPlugIn PlugIn(Host);
-    const TFinally FreeFrames([&] { Shell.Dock().FreeFrames(); });
+TDesktop::TDesktop(TScreen Screen) {
+    if (Screen == TScreen::None) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        qInstallMessageHandler(ReportWhatMattersOffScreen);
+    }
+    FState = std::make_unique<TState>();
+}
+
+TDesktop::~TDesktop() = default;
+
+TWorkstation::TWorkstation(TSimHost& Host)
+    : FShell(std::make_unique<TShell>(Host)), FPlugIn(Host),
+      FFirstQuotes(FirstQuotesMs, [this] { ShowFirstQuotes(); }) {
+    Events::OnClick(FShell->ToolsMenu()->addAction("组合设置..."), [this] {
+        if (const auto Controllor = IndexControllor())
+            Controllor->ShowCombSet();
+    });
     Host.Market().Start();
-    Shell.show();
+    FShell->show();
+}
+
+TWorkstation::~TWorkstation() {
+    FShell->Dock().FreeFrames();
+}
+
+void TWorkstation::OpenFrames() {
+    FShell->Dock().OpenFirstLayout();
+    FFirstQuotes.SetEnabled(true);
+}
+
+// The basis monitor fills its grid before any quote has come, and by itself not again for ten seconds.
+void TWorkstation::ShowFirstQuotes() {
+    FFirstQuotes.SetEnabled(false);
+    if (TWinControl* Monitor = FShell->Dock().FindFrame("TfrmVantrelMonitor"))
+        SendMessage(Monitor->Handle(), {WM_LAYOUT_LINKMSG, LAYOUT_BONDPARAMCHANGED});
+}
+
+Ref<Basis::IBasisControllor> TWorkstation::IndexControllor() {
+    Basis::IBasisCList* Exported = nullptr;
+    FPlugIn.Module().Find(Basis::BasisCListExport)(&Exported);
+    const auto Registry = Ref<Basis::IBasisCList>::Adopt(Exported);
+    return Registry ? Registry->GetCurControllor() : nullptr;
+}
+
+void RunWorkstation(TSimHost& Host, const std::function<bool()>& MustStop) {
+    const TDesktop Desktop(TScreen::Display);
+    TWorkstation Workstation(Host);
 
     // Ending the application also ends the loops of whatever dialogs are open.
     QTimer StopPoll;
@@ -42,7 +95,7 @@ void RunWorkstation(TSimHost& Host, const std::function<bool()>& MustStop) {
             QApplication::exit();
     });
     StopPoll.start(StopPollMs);
-    QTimer::singleShot(0, &StopPoll, [&] { Shell.Dock().OpenFirstLayout(); });
+    QTimer::singleShot(0, &StopPoll, [&] { Workstation.OpenFrames(); });
     QApplication::exec();
 }
 

@@ -21,7 +21,7 @@ TEST(CommandLine, ReadsEveryOption) {
 
 TEST(CommandLine, NamesWhatIsWrong) {
     for (const char* Line : {"--colour", "stray", "--home", "--home --help", "--date 20230229",
-                             "--date 18990101", "--seed -1", "--seed x"}) {
+                             "--date 18990101", "--seed -1", "--seed x", "--demo --home x"}) {
         const TStrings Arguments = Split(Line, ' ');
         EXPECT_THAT([&] { ParseCommandLine(Arguments); }, ThrowsMessage<EUsageError>(HasSubstr(Arguments[0])));
     }

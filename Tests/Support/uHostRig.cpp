@@ -2,9 +2,7 @@
 
 #include "uErrors.h"
 #include "uModuleFrame.h"
-
-#include <chrono>
-#include <thread>
+#include "uSimPace.h"
 
 namespace Vantrel {
 
@@ -52,35 +50,15 @@ void THostRig::Restart(TDateTime Day, const TCall& WhileDown) {
 }
 
 bool THostRig::WaitUntil(const std::function<bool()>& Condition, int LimitMs) {
-    using namespace std::chrono;
-    const auto Start = steady_clock::now();
-    for (;;) {
-        ProcessMessages();
-        if (Condition())
-            return true;
-        const auto Waited = steady_clock::now() - Start;
-        if (Waited > milliseconds(LimitMs))
-            return false;
-        // Most waits are over in microseconds; a long one should leave the processor to those it waits for.
-        if (Waited < 200us)
-            std::this_thread::yield();
-        else
-            std::this_thread::sleep_for(100us);
-    }
+    return Sim::WaitUntil(Condition, LimitMs);
 }
 
 void THostRig::Settle() {
-    if (!WaitUntil(TCallQueue::AllIdle))
-        throw Exception("The threads did not come to rest");
+    Sim::Settle();
 }
 
 void THostRig::Pass(std::int64_t MSecs, int StepMs) {
-    Assert(TManualClock::IsActive() && StepMs > 0, "Time passes only on the manual clock, and only forward");
-    Settle();
-    for (std::int64_t Left = MSecs; Left > 0; Left -= StepMs) {
-        TManualClock::Advance(std::min<std::int64_t>(Left, StepMs));
-        Settle();
-    }
+    Sim::Pass(MSecs, StepMs);
 }
 
 void THostRig::SendQuote(const TQuoteRec& Rec) {
