@@ -87,7 +87,8 @@ std::string UsageText() {
                        "Runs Vantrel in a stand-in trading client with a simulated market and exchange.\n\n";
     for (const TOption& Option : Options)
         Text += Format("  %-18s%s\n", Format("%s %s", Option.Name, Option.Value), Option.Help);
-    return Text + Format("\nWithout --home the folder is %s\nWithout a display the demo is run.\n", DefaultHome());
+    return Text +
+           Format("\nWithout --home the folder is %s\nWithout a display the demo is run.\n", DefaultHome());
 }
 
 } // namespace Vantrel::Sim

@@ -7,7 +7,6 @@
 #include "uToolkit.h"
 
 #include <QApplication>
-#include <QMenu>
 #include <QTimer>
 
 #include <cstdio>
@@ -53,10 +52,6 @@ TDesktop::~TDesktop() = default;
 TWorkstation::TWorkstation(TSimHost& Host)
     : FShell(std::make_unique<TShell>(Host)), FPlugIn(Host),
       FFirstQuotes(FirstQuotesMs, [this] { ShowFirstQuotes(); }) {
-    Events::OnClick(FShell->ToolsMenu()->addAction("组合设置..."), [this] {
-        if (const auto Controllor = IndexControllor())
-            Controllor->ShowCombSet();
-    });
     Host.Market().Start();
     FShell->show();
 }

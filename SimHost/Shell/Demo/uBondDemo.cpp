@@ -33,12 +33,20 @@ struct TOrderTab {
     const char* BondPrice;
     std::string_view CaptionPrefix; // of the side's columns in the pair list
 };
-constexpr TOrderTab OpenTab{"ts2",           "cbbFutuContract", "cbbStockCombList", "cbbFutuLevel",
-                            "cbbStockLevel", "edtFutuAmount",   "edtFundAmount",    "btnStockAndFutu",
-                            "买一价",        "卖一价",          "开仓"};
-constexpr TOrderTab CloseTab{"ts3",           "cbbbondcodelist", "cbbstockcodelist", "cbbFutuLevel1",
-                             "cbbFundLevel1", "edtFutuAmount1",  "edtFundAmount1",   "btnStockAndFutu1",
-                             "卖一价",        "买一价",          "平仓"};
+constexpr TOrderTab OpenTab{
+    "ts2",           "cbbFutuContract", "cbbStockCombList", "cbbFutuLevel", "cbbStockLevel", "edtFutuAmount",
+    "edtFundAmount", "btnStockAndFutu", "买一价",           "卖一价",       "开仓"};
+constexpr TOrderTab CloseTab{"ts3",
+                             "cbbbondcodelist",
+                             "cbbstockcodelist",
+                             "cbbFutuLevel1",
+                             "cbbFundLevel1",
+                             "edtFutuAmount1",
+                             "edtFundAmount1",
+                             "btnStockAndFutu1",
+                             "卖一价",
+                             "买一价",
+                             "平仓"};
 
 std::string CellOf(const TGrid& Grid, std::string_view Caption, int Row) {
     for (int Col = 0; Col < Grid.GetColCountEx(); ++Col)
@@ -155,7 +163,8 @@ void TBondTrader::Trade(const TOrderTab& Tab, int LotsAfterwards) {
     });
 
     const std::string Side(Tab.CaptionPrefix);
-    FReport.Table(TableOf(Legs(), {"名称", "套利持仓", Side + "总量", "委托均价", Side + "金额", Side + "挂单量"},
+    FReport.Table(TableOf(Legs(),
+                          {"名称", "套利持仓", Side + "总量", "委托均价", Side + "金额", Side + "挂单量"},
                           Legs().GetRowCountEx()),
                   "名称");
 }

@@ -2,9 +2,9 @@
 
 #include "uBasisMonitorIntf.h"
 #include "uBasketIntf.h"
-#include "uBookCheck.h"
 #include "uErrors.h"
 #include "uFiles.h"
+#include "uPositionCheck.h"
 #include "uPositionIntf.h"
 
 namespace Vantrel::Sim {
@@ -14,7 +14,8 @@ using namespace Basis;
 
 constexpr std::string_view BasketName = "沪深300";
 constexpr int Lots = 2;
-constexpr int RestingMs = 1000;
+// The engine takes the pushes of a whole basket in portions, over about that time.
+constexpr int BookingMs = 3000;
 constexpr int ChaseTicks = 5;
 
 // The stocks at their last prices, so that some of them rest; the futures at the other side's best.
@@ -28,15 +29,6 @@ TPriceLevelRec ChasingPrices(TArbSide Side) {
     Prices.BondLevel = Side == TArbSide::Open ? TPriceKind::Ask1 : TPriceKind::Bid1;
     Prices.BondOffset = Prices.FutuOffset = ChaseTicks;
     return Prices;
-}
-
-TLegBook LegOf(IHoldItem& Item) {
-    TLegBook Leg{Item.GetName(), Item.GetHoldAmount()};
-    for (const auto& Order : Item.GetEntrusts())
-        (Order->GetDIR() == TArbSide::Open ? Leg.Open : Leg.Close).Money += Order->GetDealBalance();
-    Leg.Open.Pending = Item.GetHangAmount(TArbSide::Open);
-    Leg.Close.Pending = Item.GetHangAmount(TArbSide::Close);
-    return Leg;
 }
 
 class TIndexTrader {
@@ -69,12 +61,14 @@ TIndexTrader::TIndexTrader(TDemoDay& Day)
     : FDay(Day), FReport(Day.Report()), FControllor(Day.Workstation().IndexControllor()) {
     if (!FControllor)
         throw Exception("the index engine found no accounts");
-    FDay.Await("the index contracts' quotes", [&] { return !FControllor->GetMonitor()->GetMainCode().empty(); });
+    FDay.Await("the index contracts' quotes",
+               [&] { return !FControllor->GetMonitor()->GetMainCode().empty(); });
 }
 
 void TIndexTrader::ShowContracts() {
     const auto Monitor = FControllor->GetMonitor();
-    TTextTable Rows{{"contract", "days", "futures", "index", "premium", "cost", "profit", "% a year", "opportunity"}};
+    TTextTable Rows{
+        {"contract", "days", "futures", "index", "premium", "cost", "profit", "% a year", "opportunity"}};
     for (int Index = 0; Index < Monitor->GetCount(); ++Index) {
         const auto Item = Monitor->GetItem(Index);
         TStrings& Row = Rows.emplace_back(TStrings{Item->GetCode(), IntToStr(Item->GetDaysToExpiry())});
@@ -95,8 +89,9 @@ std::string TIndexTrader::ContractListedOn(TDateTime Date) {
 
 void TIndexTrader::Follow(const std::string& Contract) {
     FContract = Contract;
-    FDay.Await("a held basket of " + Contract,
-               [&] { return static_cast<bool>(FHeld = FControllor->GetHoldBasketList()->FindBasket(Contract)); });
+    FDay.Await("a held basket of " + Contract, [&] {
+        return static_cast<bool>(FHeld = FControllor->GetHoldBasketList()->FindBasket(Contract));
+    });
 }
 
 void TIndexTrader::LoadIndexBasket() {
@@ -130,10 +125,11 @@ void TIndexTrader::AwaitQuotes(IBasketExt& Live, Currency Multiples) {
 
 void TIndexTrader::Check(TArbSide Side) {
     const bool Opens = Side == TArbSide::Open;
-    const TCheckResult Result = Opens ? FControllor->CheckOpenInfo(FContract, FirstPrices(Side), Lots, TLeg::Both)
-                                      : FControllor->CheckCloseInfo(FContract, TLeg::Both, Lots);
-    FReport.Step(Format("Check before %s %d lots of %s against %d stocks: %s", Opens ? "opening" : "closing", Lots,
-                        FContract, FControllor->GetBasketList()->GetBasketExt(Side)->GetSelectedCount(),
+    const TCheckResult Result = Opens
+                                    ? FControllor->CheckOpenInfo(FContract, FirstPrices(Side), Lots, TLeg::Both)
+                                    : FControllor->CheckCloseInfo(FContract, TLeg::Both, Lots);
+    FReport.Step(Format("Check before %s %d lots of %s against %d stocks: %s", Opens ? "opening" : "closing",
+                        Lots, FContract, FControllor->GetBasketList()->GetBasketExt(Side)->GetSelectedCount(),
                         Result.Warnings.empty() ? "no findings" : "findings " + Result.Flags));
     FReport.Detail(Result.Info + Result.Warnings);
 }
@@ -145,8 +141,9 @@ Ref<IBasisArbInfoItem> TIndexTrader::Place(TArbSide Side) {
     Record->SetCombName(BasketName);
 
     const TPriceLevelRec Prices = FirstPrices(Side);
-    const TOrderResult Stocks = Side == TArbSide::Open ? FControllor->BuyStockBasket(FHeld.Get(), Prices, nullptr)
-                                                       : FControllor->SellStockBasket(FHeld.Get(), Prices, nullptr);
+    const TOrderResult Stocks = Side == TArbSide::Open
+                                    ? FControllor->BuyStockBasket(FHeld.Get(), Prices, nullptr)
+                                    : FControllor->SellStockBasket(FHeld.Get(), Prices, nullptr);
     if (!Stocks.Ok)
         throw Exception("the basket order failed: " + Stocks.Error);
     Record->SetEntrustNum(FControllor->GetDirCount(Side));
@@ -157,9 +154,9 @@ Ref<IBasisArbInfoItem> TIndexTrader::Place(TArbSide Side) {
 }
 
 void TIndexTrader::ShowProgress(TArbSide Side, IBasisArbInfoItem& Record, std::string_view When) {
-    FReport.Detail(Format("%s  %-22s %d of %d stocks filled, %d of %d lots", FormatDateTime("hh:nn:ss", Clock::Now()),
-                          When, Record.GetFinishedNum(), Record.GetEntrustNum(),
-                          FHeld->GetFutuHold()->GetDealAmount(Side), Lots));
+    FReport.Detail(Format("%s  %-22s %d of %d stocks filled, %d of %d lots",
+                          FormatDateTime("hh:nn:ss", Clock::Now()), When, Record.GetFinishedNum(),
+                          Record.GetEntrustNum(), FHeld->GetFutuHold()->GetDealAmount(Side), Lots));
 }
 
 void TIndexTrader::Trade(TArbSide Side) {
@@ -167,10 +164,10 @@ void TIndexTrader::Trade(TArbSide Side) {
     const auto Record = Place(Side);
     FReport.Step(Format("Arbitrage %s: %s", Record->GetName(),
                         Opens ? "buy the basket, sell the futures" : "sell the basket, buy the futures back"));
-    FDay.Pass(RestingMs);
+    FDay.Pass(BookingMs);
     ShowProgress(Side, *Record, "at the last prices:");
 
-    const int ReOrderMs = FControllor->GetOtherParamList()->GetWaitTime() + TMarket::StepMs;
+    const int ReOrderMs = FControllor->GetOtherParamList()->GetWaitTime() + BookingMs;
     FDay.Await("the arbitrage to finish", [&] {
         if (!Record->GetIsFinished()) {
             if (!FControllor->CancelAndReEntrustBoth(FHeld.Get(), Side, ChasingPrices(Side), TLeg::Both))
@@ -194,23 +191,15 @@ void TIndexTrader::ShowPosition(std::string_view Title) {
          {FHeld->GetSpotValue(), FHeld->GetDayFares(), FHeld->GetFloatProfit(), FHeld->GetClosedProfit()})
         Row.push_back(Format("%.2n", Money));
     FReport.Step(Title);
-    FReport.Table(
-        {{"contract", "lots short", "stocks", "their value", "today's fees", "floating profit", "closed profit"},
-         Row});
+    FReport.Table({{"contract", "lots short", "stocks", "their value", "today's fees", "floating profit",
+                    "closed profit"},
+                   Row});
 }
 
 void TIndexTrader::CompareWithLedger() {
-    // Empty legs, so that an order which the book has missed altogether shows too.
-    std::vector<TLegBook> Books;
-    for (const TSecurityType Type : {TSecurityType::Stock, TSecurityType::IndexFutures})
-        for (const std::string& Code : FDay.Host().Market().Codes(Type))
-            Books.push_back({Code, 0, {.Money = 0, .Pending = 0}, {.Money = 0, .Pending = 0}});
-    for (const auto& Basket : FControllor->GetHoldBasketList()->GetBaskets()) {
-        Books.push_back(LegOf(*Basket->GetFutuHold()));
-        for (const auto& Item : Basket->GetHoldItems())
-            Books.push_back(LegOf(*Item));
-    }
-    FReport.Compared("The position book", LedgerDifferences(FDay.Host().Exchange(), Books));
+    FDay.Pass(BookingMs);
+    FReport.Compared("The position book",
+                     LedgerDifferences(FDay.Host().Exchange(), *FControllor->GetHoldBasketList()));
 }
 
 } // namespace
