@@ -3,6 +3,7 @@
 // written the elements and told the live baskets. The time is the mean over a burst.
 
 #include "uBookOrders.h"
+#include "uListedStocks.h"
 #include "uThreads.h"
 
 #include <benchmark/benchmark.h>
@@ -14,18 +15,7 @@ namespace {
 
 constexpr int BurstSize = 3000;
 constexpr int OrderAmount = 900'000;
-constexpr Currency Price = 10;
-
-TBasisRig::TMembers ListStocks(TBasisRig& Rig, int Count) {
-    Sim::TSecurity Stock = *Rig.Market().FindSecurity("600001");
-    TBasisRig::TMembers Members;
-    for (int Number = 0; Number < Count; ++Number) {
-        Stock.Code = IntToStr(601000 + Number);
-        Rig.Market().AddSecurity(Stock, Price);
-        Members.push_back({Stock.Code, 1000});
-    }
-    return Members;
-}
+constexpr Currency Price = ListedPrice;
 
 // One resting order for each member.
 std::vector<Sim::TOrder> OpenPosition(TBasisRig& Rig, const TBasisRig::TMembers& Members) {
@@ -45,7 +35,7 @@ std::vector<Sim::TOrder> OpenPosition(TBasisRig& Rig, const TBasisRig::TMembers&
 
 void OrderPush(benchmark::State& State) {
     TBasisRig Rig({.ManualClock = false, .DebugLog = false});
-    const auto Orders = OpenPosition(Rig, ListStocks(Rig, static_cast<int>(State.range(0))));
+    const auto Orders = OpenPosition(Rig, ListStocks(Rig, State.range(0), 1000));
     Sim::TAccount& Account = Rig.Exchange().StockAccount();
 
     // Each push fills one more share of the next order.

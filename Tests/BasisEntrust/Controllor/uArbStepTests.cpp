@@ -1,0 +1,206 @@
+// When an arbitrage's trade counts as complete, and the ETF creation or redemption that may follow it.
+
+#include "uNotifier.h"
+#include "uOrderFlowTest.h"
+
+#include <thread>
+
+namespace Vantrel::Basis {
+namespace {
+
+using enum TArbSide;
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::SizeIs;
+
+const std::string Fund = "510390";
+const std::string FundOrderCode = "510391";
+const std::string ShenzhenFund = "159990"; // ordered under its own code
+
+class TArbStepTest : public TOrderFlowTest {
+protected:
+    TArbStepTest() { ListFunds(); }
+
+    void ListFunds() {
+        Exchange().ETFs().Add({Fund, "fund", 10'000, 50, {{StockA, 500}, {StockB, 200}}});
+        Exchange().ETFs().Add({ShenzhenFund, "other", 5000, 0, {{StockB, 100}}});
+    }
+
+    void Check(IBasisArbInfoItem& Record) {
+        Controllor().CheckTradeFinished(Held().Get(), Record.GetTradeDir(), &Record);
+    }
+
+    static std::array<int, 5> CountsOf(IBasisArbInfoItem& Record) {
+        return {Record.GetFinishedNum(), Record.GetAllNum(), Record.GetStopNum(), Record.GetUpNum(),
+                Record.GetDownNum()};
+    }
+
+    // A record whose basket has been bought, and which its next check finds complete.
+    Ref<IBasisArbInfoItem> BoughtFor(bool Creation, const TMembers& Funds,
+                                     const TMembers& Members = {{StockA, 1000}, {StockB, 500}}) {
+        const auto Mode = Controllor().GetTradeModeList()->AddMode("etf");
+        Mode->SetOpenUseETFSS(true);
+        Mode->SetOpenETFSS(Creation);
+        Mode->SetOpenLessRatio(5);
+        for (const auto& [Code, Units] : Funds)
+            Mode->GetETFList()->AddETF(Code)->SetETFNum(Units);
+
+        auto Record = NewArbitrage(Open, TLeg::Spot, static_cast<int>(Members.size()));
+        Record->SetModelName("etf");
+        Record->SetIsEntrustEnd(false);
+        EXPECT_TRUE(Buy(Members).Ok);
+        FillAll();
+        EXPECT_FALSE(Record->GetIsFinished());
+        Record->SetIsEntrustEnd(true);
+        return Record;
+    }
+};
+
+TEST_F(TArbStepTest, AMemberCountsOnceWhetherItIsFilledOrAtItsLimit) {
+    Market().Suspend("600004");
+    const auto Record = NewArbitrage(Open, TLeg::Spot, 3);
+    Buy({{StockA, 100}, {StockB, 100}, {StockC, 100}, {"600004", 100}});
+    Exchange().FillRest(NoOf(StockA));
+    Exchange().FillRest(NoOf(StockB));
+    PinAtLimitUp(StockA);
+    Drain();
+    EXPECT_THAT(CountsOf(*Record), ElementsAre(2, 4, 1, 1, 0));
+    EXPECT_FALSE(Record->GetIsFinished());
+
+    PinAtLimitUp(StockC);
+    Check(*Record);
+    EXPECT_THAT(CountsOf(*Record), ElementsAre(2, 4, 1, 2, 0));
+    EXPECT_EQ(Record->GetArbStatus(), TArbStatus::Ended);
+    EXPECT_TRUE(Logged("套利编号0514100000交易结束"));
+}
+
+// The stock is filled, and the contract is still open.
+TEST_F(TArbStepTest, TheRecordSaysWhichLegsMustBeDone) {
+    const auto Record = NewArbitrage(Open, TLeg::Both, 1);
+    Buy({{StockA, 100}});
+    FillAll();
+    SellFutures(1);
+    StoreBasket("other", {{StockB, 100}});
+
+    struct TCase {
+        bool OfHolding;
+        TLeg Legs;
+        const char* Comb;
+        int Members;
+        bool DoneBefore; // the contract is filled
+        bool DoneAfter;
+    };
+    constexpr TCase Cases[] = {
+        {false, TLeg::Spot, "open", 1, true, true},      {false, TLeg::Spot, "open", 0, false, false},
+        {false, TLeg::Both, "open", 1, false, true},     {false, TLeg::Both, "open", 2, false, false},
+        {false, TLeg::Both, "", 2, false, true},         {false, TLeg::Futures, "open", 2, false, true},
+        {true, TLeg::Both, "持仓组合1", 1, false, true}, {true, TLeg::Both, "open", 1, false, true},
+        {true, TLeg::Both, "other", 1, false, false},    {true, TLeg::Both, "", 2, false, true},
+    };
+    for (const bool After : {false, true}) {
+        for (const TCase& Case : Cases) {
+            Record->SetTradeAction(Case.Legs);
+            Record->SetCombName(Case.Comb);
+            Record->SetEntrustNum(Case.Members);
+            if (Case.OfHolding)
+                Controllor().CheckHoldTradeFinished(Held().Get(), Open, Record.Get());
+            else
+                Check(*Record);
+            EXPECT_EQ(Record->GetIsFinished(), After ? Case.DoneAfter : Case.DoneBefore) << &Case - Cases;
+        }
+        FillAll();
+    }
+
+    Record->SetCombName("missing");
+    Controllor().CheckHoldTradeFinished(Held().Get(), Open, Record.Get());
+    EXPECT_TRUE(Record->GetIsFinished());
+    EXPECT_TRUE(DebugLogged("CheckTradeFinished 异常: "));
+}
+
+TEST_F(TArbStepTest, ACreationEndsWhenAllItsOrdersHaveDelivered) {
+    const auto Record = BoughtFor(true, {{FundOrderCode, 2}, {"999999", 1}, {ShenzhenFund, 1}});
+    Check(*Record);
+    EXPECT_THAT(Record->GetETFInfoList(), ElementsAre("510391|1003", "159990|1004"));
+    EXPECT_EQ(LevelOf("申赎代码999999 申购失败"), TLogLevel::Failure);
+    EXPECT_EQ(Exchange().Order(1003).Amount, 20'000);
+
+    Exchange().Pushes().SetTwice(true);
+    Exchange().FillRest(1003);
+    Drain();
+    EXPECT_EQ(Record->GetArbStatus(), TArbStatus::Creating);
+    EXPECT_EQ(Item(Fund)->GetHoldAmount(), 20'000);
+    EXPECT_EQ(Item(StockB)->GetHoldAmount(), 100);
+
+    FillAll();
+    EXPECT_EQ(Record->GetArbStatus(), TArbStatus::Ended);
+    EXPECT_EQ(Item(ShenzhenFund)->GetHoldAmount(), 5000);
+    Check(*Record);
+    EXPECT_THAT(LogTexts("申购结束"), SizeIs(1));
+}
+
+TEST_F(TArbStepTest, ARedemptionThatIsFilledAtOnceBringsTheMembers) {
+    const auto Record = BoughtFor(false, {{FundOrderCode, 1}}, {{Fund, 10'000}});
+    Exchange().SetFillMode(Sim::TFillMode::Whole);
+    Exchange().Pushes().SetTiming(Sim::TPushTiming::Early);
+    Check(*Record);
+    Drain();
+    EXPECT_TRUE(Logged("套利编号0514100000赎回结束"));
+    EXPECT_EQ(Item(Fund)->GetHoldAmount(), 0);
+    EXPECT_EQ(Item(StockA)->GetHoldAmount(), 500);
+}
+
+TEST_F(TArbStepTest, ARecordWithoutAnAcceptedOrderDoesNotEnd) {
+    const auto Record = BoughtFor(true, {{FundOrderCode, 1}});
+    Exchange().RefuseNext("暂停申购");
+    Check(*Record);
+    Check(*Record);
+    EXPECT_THAT(LogTexts("申购失败"), ElementsAre("套利编号0514100000 申赎代码510391 申购失败暂停申购"));
+    EXPECT_EQ(Record->GetArbStatus(), TArbStatus::Creating);
+    EXPECT_FALSE(Book()->GetHoldFlag());
+}
+
+// 1,100 of 21,100 is at its limit.
+TEST_F(TArbStepTest, ACreationWaitsWhileTooMuchOfTheBasketCannotBeBought) {
+    const auto Record = BoughtFor(true, {{FundOrderCode, 1}}, {{StockA, 1000}, {StockB, 500}, {StockC, 100}});
+    PinAtLimitUp(StockC);
+    Check(*Record);
+    EXPECT_EQ(LevelOf("不足比例5.21超出模板设置的比例5.00，申购终止！"), TLogLevel::Abnormal);
+    EXPECT_THAT(Sent(3), IsEmpty());
+
+    Controllor().GetTradeModeList()->FindMode("etf")->SetOpenLessRatio(6);
+    Check(*Record);
+    EXPECT_THAT(Sent(3), SizeIs(1));
+}
+
+// Both checks are held at their notice, which is the last thing before the step.
+TEST_F(TArbStepTest, TwoChecksAtOncePlaceTheOrdersOnce) {
+    const auto Record = BoughtFor(true, {{FundOrderCode, 1}});
+    const auto Basket = Held();
+    IBasisControllor& Front = Controllor();
+    std::atomic<int> Arrived = 0;
+    auto Meet = [&](TChangeKind, IInterface*) {
+        for (++Arrived; Arrived < 2;)
+            std::this_thread::yield();
+    };
+    const TSubscription Subscription(Basket->GetArbInfoList().Get(), this, TChangeHandler::Of(Meet));
+    const auto CheckIt = [&] { Front.CheckTradeFinished(Basket.Get(), Open, Record.Get()); };
+    std::thread Other(CheckIt);
+    CheckIt();
+    Other.join();
+    EXPECT_THAT(Sent(2), SizeIs(1));
+}
+
+TEST_F(TArbStepTest, ACreationGoesOnAfterACrashAndIsNotPlacedAgain) {
+    Check(*BoughtFor(true, {{FundOrderCode, 1}}));
+    Crash();
+    ListFunds();
+    LoadLive(Open, {{StockA, 1000}, {StockB, 500}});
+    const auto Record = Held()->GetArbInfoList()->GetArbInfoAt(0);
+    Check(*Record);
+    EXPECT_THAT(Sent(2), SizeIs(1));
+    FillAll();
+    EXPECT_EQ(Record->GetArbStatus(), TArbStatus::Ended);
+}
+
+} // namespace
+} // namespace Vantrel::Basis

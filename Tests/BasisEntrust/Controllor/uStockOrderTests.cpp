@@ -1,0 +1,257 @@
+#include "uBasisProbes.h"
+#include "uOrderFlowTest.h"
+
+#include <thread>
+
+namespace Vantrel::Basis {
+namespace {
+
+using enum TArbSide;
+using testing::AllOf;
+using testing::ElementsAre;
+using testing::Ge;
+using testing::IsEmpty;
+using testing::Le;
+
+class TStockOrderTest : public TOrderFlowTest {
+protected:
+    bool OrderOne(const std::string& Code, int Amount, TArbSide Direct = Open) {
+        return Controllor().DoEntrustList(Held().Get(), Code, Code, 10, Amount, Direct, LimitEntrustProp);
+    }
+};
+
+TEST_F(TStockOrderTest, OpensInPartsAndClosesOnTheNextDay) {
+    auto Opening = NewArbitrage(Open, TLeg::Both, 2);
+    ASSERT_TRUE(Buy({{StockA, 1000}, {StockB, 500}}).Ok);
+    ASSERT_EQ(SellFutures(2), Held());
+    EXPECT_THAT(Sent(), ElementsAre("600001 1000@10.01", "000002 500@20.01", "IF2405 -2@3599.8"));
+    EXPECT_EQ(Controllor().GetDirCount(Open), 2);
+    EXPECT_EQ(LevelOf("委托结果：成功 委托笔数：2 成功笔数：2"), TLogLevel::Success);
+    EXPECT_TRUE(Logged("期货委托：IF2405, 卖出, 开仓, 2, 3599.8"));
+
+    Exchange().Pushes().Hold();
+    Exchange().Fill(NoOf(StockA), 300);
+    EXPECT_THAT(Differences(), testing::Contains("600001 holding: the book has 0, the ledger has 300"));
+    Exchange().Fill(NoOf(Near), 1);
+    Exchange().FillRest(NoOf(StockB));
+    Exchange().Pushes().Release();
+    Drain();
+    EXPECT_THAT(Differences(), IsEmpty());
+    EXPECT_EQ(Opening->GetFinishedNum(), 1);
+    EXPECT_FALSE(Opening->GetIsFinished());
+
+    FillAll();
+    EXPECT_EQ(Opening->GetArbStatus(), TArbStatus::Ended);
+    EXPECT_EQ(Opening->GetFundBalance(), 10'010 + 10'005);
+    EXPECT_EQ(Controllor().GetHeldAmount(StockA, false), 1000);
+    EXPECT_EQ(Controllor().GetHeldAmount(Near, true), 2);
+    Opening = nullptr;
+
+    Restart(StartDate().AddDays(1));
+    Arrange();
+    const auto Closing = NewArbitrage(Close, TLeg::Both, 2);
+    LoadLive(Close, {{StockA, 250}, {StockB, 900}});
+    ASSERT_TRUE(Controllor().SellStockBasket(Held().Get(), ToClose, nullptr).Ok);
+    ASSERT_TRUE(Controllor().DoFutuEntrustAtPrice(Near, TPriceKind::Ask1, 2, Close));
+    EXPECT_THAT(Sent(), ElementsAre("600001 -250@9.99", "000002 -500@19.99", "IF2405 2@3600.2"));
+    FillAll();
+    EXPECT_EQ(Closing->GetArbStatus(), TArbStatus::Ended);
+    EXPECT_EQ(Exchange().Held(StockA), 750);
+    EXPECT_EQ(Exchange().HeldShort(Near), 0);
+}
+
+TEST_F(TStockOrderTest, PricesByLevelOffsetOrMarketAndLeavesOutWhatCannotBeOrdered) {
+    Market().Suspend(StockC);
+    const auto Basket = LoadLive(Open, {{StockA, 100}, {StockB, 100}, {StockC, 100}, {"600004", 100}});
+    Basket->GetItemExtByCode("600004")->SetSelected(false);
+    Basket->GetItemExtByCode(StockB)->SetPriceType(TPriceKind::Market);
+    Params()->SetSZBuyEntrustType("U");
+    TPriceLevelRec Prices = ToOpen;
+    Prices.BondOffset = 2;
+
+    ASSERT_TRUE(Controllor().BuyStockBasket(Held().Get(), Prices, nullptr).Ok);
+    EXPECT_THAT(Sent(), ElementsAre("600001 100@10.03", "000002 100@1"));
+    EXPECT_EQ(Exchange().LastOrder().EntrustProp, "U");
+}
+
+TEST_F(TStockOrderTest, SplitsLargeAmountsIntoLotsAndSendsNoEmptyPiece) {
+    const auto Mode = Controllor().GetTradeModeList()->AddMode("split");
+    Mode->SetOpenStartAmount(200);
+    Mode->SetOpenSplitAmount(3);
+    ASSERT_TRUE(Buy({{StockC, 200}, {StockB, 300}, {StockA, 30'000}}, Mode.Get()).Ok);
+
+    const auto Pieces = Exchange().Orders({.Code = StockA});
+    ASSERT_EQ(Pieces.size(), 3U);
+    EXPECT_THAT(Pieces[0].Amount, AllOf(Ge(6600), Le(9900)));
+    EXPECT_THAT(Pieces[1].Amount, AllOf(Ge(6600), Le(9900)));
+    EXPECT_EQ(Item(StockA)->GetTotalAmount(Open), 30'000);
+    EXPECT_TRUE(Logged("委托笔数：5 成功笔数：5"));
+    EXPECT_EQ(Controllor().GetDirCount(Open), 3);
+}
+
+TEST_F(TStockOrderTest, SharesThatTheAccountHoldsStandInForPurchases) {
+    Exchange().GiveHolding(StockA, 1000, 9);
+    Exchange().GiveHolding(StockB, 200, 19);
+    const auto UseHoldings = [&](const TMembers& Members) {
+        for (const auto& Member : LoadLive(Open, Members)->GetMembersExt())
+            Member->SetUseAccountHold(true);
+    };
+    UseHoldings({{StockA, 1000}});
+    EXPECT_TRUE(BuyLive().Ok);
+    EXPECT_THAT(Sent(), IsEmpty());
+
+    UseHoldings({{StockB, 500}});
+    EXPECT_TRUE(BuyLive().Ok);
+    EXPECT_THAT(Sent(), ElementsAre("000002 300@20.01"));
+    FillAll();
+    FBeside.TakenOver = 1000 * 10 + 200 * 20;
+}
+
+TEST_F(TStockOrderTest, SaysWhyNothingWasOrdered) {
+    EXPECT_EQ(BuyLive().Error, "无选中的建仓股票！");
+    LoadLive(Close, {{StockA, 100}});
+    EXPECT_EQ(Controllor().SellStockBasket(Held().Get(), ToClose, nullptr).Error, "无平仓委托信息！");
+
+    // The host's reason arises on the order thread.
+    Exchange().Refuse(StockA, "资金账户已冻结");
+    const TOrderResult Refused = Buy({{StockA, 100}});
+    EXPECT_FALSE(Refused.Ok);
+    EXPECT_EQ(Refused.Error, "资金账户已冻结");
+    EXPECT_EQ(Controllor().GetLastErrorMsg(), "资金账户已冻结");
+    EXPECT_EQ(LevelOf("委托结果：失败 委托笔数：1 成功笔数：0"), TLogLevel::Failure);
+
+    Exchange().OnBatchEntrust.Set([](IDataList2529&) { throw Exception("line down"); });
+    EXPECT_EQ(BuyLive().Error, "现货委托异常：line down");
+    EXPECT_FALSE(Book()->GetHoldFlag());
+
+    Exchange().FreeAccount(Sim::StockAccountID);
+    EXPECT_FALSE(OrderOne(StockB, 100));
+    EXPECT_EQ(Controllor().GetLastErrorMsg(), "股票账户未登录");
+}
+
+TEST_F(TStockOrderTest, RefusedAndTimedOutMembersAreReportedAndStayToBeOrdered) {
+    Exchange().Refuse(StockB, "禁止买入");
+    Exchange().TimeOut(StockC);
+    EXPECT_TRUE(Buy({{StockA, 100}, {StockB, 200}, {StockC, 300}}).Ok);
+    EXPECT_EQ(Controllor().GetDirCount(Open), 1);
+    EXPECT_EQ(LevelOf("禁止买入"), TLogLevel::Failure);
+    EXPECT_EQ(LevelOf(StockC + "," + Market().FindSecurity(StockC)->Name + ",5.01,300委托超时\r\n"),
+              TLogLevel::TimedOut);
+
+    // A re-order that fails, in whichever way, loses none of it.
+    Settle();
+    const auto ReOrder = [&] { return Controllor().ReEntrustBoth(Held().Get(), Open, ToOpen, TLeg::Spot); };
+    EXPECT_FALSE(ReOrder());
+    Exchange().ClearFaults();
+    Exchange().OnBatchEntrust.Set([](IDataList2529&) { throw Exception("line down"); });
+    EXPECT_FALSE(ReOrder());
+    Exchange().OnBatchEntrust.Set({});
+    EXPECT_TRUE(ReOrder());
+    EXPECT_THAT(Sent(1), testing::UnorderedElementsAre("000002 200@20.01", "600003 300@5.01"));
+    EXPECT_FALSE(ReOrder());
+    EXPECT_EQ(Controllor().GetLastErrorMsg(), "现货:无可补委托！\n\r");
+}
+
+TEST_F(TStockOrderTest, OneOrderIsRoundedUpToLotsAndAnnouncesItsItem) {
+    TNoticeProbe Notices(Held().Get());
+    EXPECT_FALSE(OrderOne(StockA, 0));
+    EXPECT_TRUE(OrderOne(StockA, 150));
+    Settle();
+    EXPECT_THAT(Sent(), ElementsAre("600001 200@10"));
+    EXPECT_THAT(Notices.Take(),
+                testing::Contains(TNoticeProbe::TNotice{TChangeKind::Added, Item(StockA).Get()}));
+}
+
+TEST_F(TStockOrderTest, ASecondOrderIsRefusedFromTheWaitingThreadAndWaitsItsTurnFromAnother) {
+    IBasisControllor& Front = Controllor();
+    const auto Basket = Held();
+    const auto Order = [&](const std::string& Code) {
+        return Front.DoEntrustList(Basket.Get(), Code, Code, 10, 100, Open, LimitEntrustProp);
+    };
+    Market().SetPrice(StockC, 10);
+    std::thread Other;
+    std::string Reason;
+    Exchange().OnBatchEntrust.Set([&](IDataList2529& Package) {
+        if (Package.GetItem(0)->GetStockCode() != StockA)
+            return;
+        Other = std::thread([&] { EXPECT_TRUE(Order(StockC)); });
+        Synchronize([&] {
+            EXPECT_FALSE(Order(StockB));
+            Reason = Front.GetLastErrorMsg();
+            EXPECT_TRUE(WaitUntil([&] { return DebugLines("期现套利委托2开始").size() == 2; }));
+        });
+    });
+    EXPECT_TRUE(Order(StockA));
+    Other.join();
+    EXPECT_EQ(Reason, "上一笔建仓委托尚未结束！");
+    EXPECT_THAT(Sent(), ElementsAre("600001 100@10", "600003 100@10"));
+}
+
+// A sale is placed and recorded while a purchase is on its way, whose fill then overtakes its own recording.
+TEST_F(TStockOrderTest, PushesStayParkedUntilTheLastOfTwoPlacementsIsRecorded) {
+    Exchange().SetFillMode(Sim::TFillMode::Whole);
+    Exchange().Pushes().SetTiming(Sim::TPushTiming::Early);
+    Exchange().GiveHolding(StockC, 100, 5);
+    Supports<IHoldItemAmount>(Held()->AddHoldItem(StockC, StockC, "", "1"))->UpdateAmount(Open, 100, 0, false);
+
+    IBasisControllor& Front = Controllor();
+    const auto Basket = Held();
+    Exchange().OnBatchEntrust.Set([&](IDataList2529& Package) {
+        if (Package.GetItem(0)->GetStockCode() != StockA)
+            return;
+        EXPECT_TRUE(Front.DoEntrustList(Basket.Get(), StockC, StockC, 5, 100, Close, LimitEntrustProp));
+        EXPECT_TRUE(Front.GetHoldBasketList()->GetHoldFlag());
+    });
+    EXPECT_TRUE(OrderOne(StockA, 100));
+    Drain();
+    EXPECT_EQ(Item(StockA)->GetHoldAmount(), 100);
+    EXPECT_EQ(Item(StockC)->GetHoldAmount(), 0);
+}
+
+TEST_F(TStockOrderTest, OrdersOnTheirWayAreRecordedThoughAnAccountIsFreed) {
+    Exchange().SetFillMode(Sim::TFillMode::Whole);
+    Exchange().OnBatchEntrust.Set([&](IDataList2529&) {
+        Synchronize([&] { LogInAgain(Sim::FuturesAccountID, TAccountKind::Futures); });
+    });
+    EXPECT_TRUE(Buy({{StockA, 1000}}).Ok);
+    Exchange().OnFuturesEntrust.Set([&] { LogInAgain(Sim::StockAccountID, TAccountKind::Stock); });
+    EXPECT_TRUE(SellFutures(1));
+    Drain();
+    EXPECT_EQ(Item(StockA)->GetHoldAmount(), 1000);
+    EXPECT_EQ(Held()->GetFutuHoldAmount(), 1);
+}
+
+TEST_F(TStockOrderTest, OrdersWhoseCallHasReturnedSurviveACrash) {
+    Exchange().SetFillMode(Sim::TFillMode::Whole);
+    ASSERT_TRUE(Buy({{StockA, 1000}}).Ok);
+    ASSERT_TRUE(SellFutures(1));
+    Crash();
+    EXPECT_EQ(Item(StockA)->GetHoldAmount(), 1000);
+}
+
+TEST_F(TStockOrderTest, TheIndexBasketIsFilledWhateverThePushesDo) {
+    Exchange().SetFillMode(Sim::TFillMode::Book);
+    Exchange().Pushes().StartChaos(7);
+    TMembers Members = Market().IndexBasket();
+    Members.resize(60);
+    LoadLive(Open, Members, 20);
+    const auto Record = NewArbitrage(Open, TLeg::Both, 0);
+    const TPriceLevelRec Passive = ToClose;
+    ASSERT_TRUE(Controllor().BuyStockBasket(Held().Get(), Passive, nullptr).Ok);
+    Record->SetEntrustNum(Controllor().GetDirCount(Open));
+    ASSERT_TRUE(Controllor().DoFutuEntrust(Near, Passive, 20, Open));
+
+    for (int Round = 0; Round < 30 && !Record->GetIsFinished(); ++Round) {
+        Market().Step();
+        Controllor().CancelAndReEntrustBoth(Held().Get(), Open, ToOpen, TLeg::Both);
+        Pass(2000, 250);
+    }
+    EXPECT_TRUE(Record->GetIsFinished());
+    EXPECT_EQ(Exchange().HeldShort(Near), 20);
+    for (const auto& Member : Live(Open)->GetMembersExt())
+        EXPECT_EQ(Exchange().Held(Member->GetCode()), Member->GetEntrustAmount()) << Member->GetCode();
+    Exchange().Pushes().Release();
+}
+
+} // namespace
+} // namespace Vantrel::Basis
