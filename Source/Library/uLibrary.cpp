@@ -14,10 +14,8 @@ void StartLibrary() {
 }
 
 void StopLibrary() {
-    if (!TSingleton::HasRegistry())
-        return;
-    StopWindows();
-    StopModuleFrame();
+    if (TSingleton::HasRegistry())
+        StopModuleFrame();
 }
 
 // Runs at load, in no fixed order with other units: what the start reads must be initialised as a constant.

@@ -4,6 +4,4 @@ namespace Vantrel {
 
 void StartWindows() {}
 
-void StopWindows() {}
-
 } // namespace Vantrel

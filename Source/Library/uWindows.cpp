@@ -24,6 +24,4 @@ void StartWindows() {
     RegisterLayoutFrame<Bond::TfrmBond_Entrust>();
 }
 
-void StopWindows() {}
-
 } // namespace Vantrel

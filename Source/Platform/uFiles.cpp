@@ -177,7 +177,7 @@ TTempFolder::~TTempFolder() {
 }
 
 TFileLock::TFileLock(const std::string& FileName)
-    : FDescriptor(OpenDescriptor(FileName, O_RDONLY | O_CREAT)),
+    : FDescriptor(OpenDescriptor(FileName, O_RDWR | O_CREAT)),
       FHeld(flock(FDescriptor, LOCK_EX | LOCK_NB) == 0) {}
 
 TFileLock::~TFileLock() {

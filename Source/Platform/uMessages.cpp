@@ -115,8 +115,12 @@ void Synchronize(const TCall& Call) {
 void ServeSentCalls() {
     if (!IsMainThread())
         return;
-    while (const TCall Call = Sent.Take())
+    while (const TCall Call = Sent.Take()) {
+        // The call may open a modal dialog, and the other senders must not wait for the user to close it.
+        if (Sent.ReadyCount() > 0)
+            WakeToolkit();
         Call();
+    }
 }
 
 void DispatchMessages() {

@@ -131,8 +131,10 @@ bool TCallQueue::PostAt(TTicks Due, TCall Call, const void* Owner) {
     const std::scoped_lock Guard(FState->Lock);
     if (FState->Closed)
         return false;
-    if (Call &&
-        FState->Alarms.emplace(Due, TQueued{std::move(Call), Owner})->first == FState->Alarms.begin()->first)
+    if (!Call)
+        return true;
+    const auto Alarm = FState->Alarms.emplace(Due, TQueued{std::move(Call), Owner});
+    if (Alarm == FState->Alarms.begin())
         FState->Changed.notify_one();
     return true;
 }

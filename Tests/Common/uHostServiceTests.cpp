@@ -73,6 +73,19 @@ TEST_F(THostServiceTest, TheCertificatePasswordHasADefaultAndReachesNoLog) {
     EXPECT_FALSE(Logged("842097") || DebugLogged("842097"));
 }
 
+TEST_F(THostServiceTest, TheCertificateLibraryWinsOverTheSettingUnlessItRefuses) {
+    Exchange().StockAccount().SetValue("CertKeyPassword", "configured");
+    EXPECT_EQ(GetCertKeyPassword(), "configured");
+
+    const std::string Library = Home() + "marvok.dll";
+    WriteFile(Library, ReadFile(ExtractFilePath(ProgramFileName()) + "libTestCertificate.so"));
+    EXPECT_EQ(GetCertKeyPassword(), std::string(32, 'p'));
+    EXPECT_FALSE(FindLoadedLibrary(Library));
+
+    Clock::SetNow(StartDate() + EncodeTime(10, 1));
+    EXPECT_EQ(GetCertKeyPassword(), "configured");
+}
+
 TEST(SecurityCodes, AreReadAndPackedAsTheHostExpects) {
     EXPECT_EQ(EntrustStateIndexOfChar("b"), TEntrustState::Held);
     EXPECT_EQ(EntrustStateIndexOfChar(" "), TEntrustState::Other);

@@ -2,6 +2,7 @@
 #include "uHostTest.h"
 #include "uLogs.h"
 #include "uRegQuota.h"
+#include "uSecurityCodes.h"
 #include "uSync.h"
 
 namespace Vantrel {
@@ -68,6 +69,61 @@ TEST_P(TQuoteServiceTest, SilenceTripsTheWatchdogAndAQuoteResetsIt) {
     EXPECT_THAT(LogTexts(), ElementsAre("股票连接异常", "股票代码[699001]超过5秒没有收到行情数据更新！",
                                         "股票连接正常", "股票连接异常"));
     EXPECT_EQ(LogLines("连接正常").at(0).Level, TLogLevel::Restored);
+}
+
+TEST_P(TQuoteServiceTest, TheHostsTimeOutReplacesTheDefaultOfItsMarket) {
+    constexpr std::string_view Contract = "TF9912";
+    Exchange().StockAccount().SetQuoteTimeOut(TMarketClass::Futures, 3000);
+    Exchange().StockAccount().SetQuoteTimeOut(TMarketClass::Stock, 0); // no item
+    Service->Reg(Contract, FUTURES_MARKET, true);
+    Service->Reg(Stock, STOCK_MARKET, true);
+    Service->AddWatchCode(Contract);
+    TQuoteRec Rec;
+    for (const auto& Key : {FillCodeRecord(Contract, FUTURES_MARKET), FillCodeRecord(Stock, STOCK_MARKET)}) {
+        Rec.Key = Key;
+        PushQuote(Rec);
+        Settle();
+    }
+
+    Pass(2999, 1000);
+    EXPECT_THAT(LogTexts(), testing::IsEmpty());
+    Pass(1);
+    EXPECT_THAT(LogTexts(), ElementsAre("期货连接异常", "期货代码[TF9912]超过3秒没有收到行情数据更新！"));
+    Pass(1999, 1000);
+    EXPECT_FALSE(Logged("股票连接异常"));
+    Pass(1);
+    EXPECT_TRUE(Logged("股票连接异常"));
+}
+
+TEST_P(TQuoteServiceTest, ArbitrageCodesAreDeliveredWatchedAndEndedApartFromPlainOnes) {
+    const std::string Spread = "SP TF2406&TF2409";
+    Sim::TArbQuoteHub& Hub = Services().ArbQuotes();
+    TArbQuoteRec Rec{FillCodeRecord("TF2406", FUTURES_MARKET)};
+    Rec.Host[offsetof(TQuoteRec, Prices.Last) - sizeof Rec.Key] = std::byte{7};
+    const auto Send = [&] {
+        Hub.Push(Spread, Rec);
+        Settle();
+    };
+
+    EXPECT_TRUE(Service->RegArbList({Spread, "SP TF2406&TF2412"}, FUTURES_MARKET, true));
+    EXPECT_FALSE(Service->RegArb(Spread, FUTURES_MARKET, true));
+    EXPECT_FALSE(Service->UnRegAll(true));
+    Send();
+    EXPECT_NE(Service->UnRegArb(Spread), 0);
+    Send();
+    EXPECT_THAT(Prices, ElementsAre(7));
+    Pass(2000, 1000);
+    EXPECT_EQ(Service->GetConnState(TMarketClass::Futures), TConnState::Abnormal);
+
+    EXPECT_EQ(Hub.RegistrationCount(), 1);
+    Service = nullptr;
+    EXPECT_EQ(Hub.RegistrationCount(), 0);
+}
+
+TEST_P(TQuoteServiceTest, AQuoteAfterTheLibraryHasStoppedThrowsNothingAtTheHost) {
+    Service->Reg(Stock, STOCK_MARKET, true);
+    StopLibrary();
+    EXPECT_NO_THROW(PushQuote(Quote(Stock).Last(10)));
 }
 
 TEST_P(TQuoteServiceTest, ItsEndWaitsForARunningHandler) {

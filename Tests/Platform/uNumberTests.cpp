@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <random>
 
 namespace Vantrel {
 namespace {
@@ -77,6 +78,25 @@ TEST(Format, FollowsThePlatformRules) {
 
     for (const char* Pattern : {"%d", "%f", "%s %s", "%q", "100%"})
         EXPECT_THROW(Format(Pattern, "text"), EConvertError) << Pattern;
+}
+
+// Runs of nines and fives at every place are where a carry goes wrong.
+TEST(Format, AgreesWithIntegerArithmeticAtEveryCarry) {
+    std::mt19937 Random(1);
+    for (int Round = 0; Round < 2000; ++Round) {
+        std::int64_t Raw = 0;
+        for (auto Digits = Random() % 15 + 1; Digits > 0; --Digits)
+            Raw = Raw * 10 + ("0459999"[Random() % 7] - '0');
+        const Currency Value = Currency::FromRaw(Raw);
+        ASSERT_EQ(StrToCurr(CurrToStr(-Value)), -Value);
+        ASSERT_EQ(StrToCurr(FloatToStr(Value.ToDouble())), Value);
+
+        const std::int64_t Cents = (Raw + 50) / 100;
+        const std::string Expected =
+            std::to_string(Cents / 100) + '.' + std::to_string(100 + Cents % 100).substr(1);
+        ASSERT_EQ(Format("%f", Value), Expected);
+        ASSERT_EQ(Format("%f", -Value.ToDouble()), (Cents == 0 ? "" : "-") + Expected);
+    }
 }
 
 TEST(Parse, TakesWholeNumbersOnly) {

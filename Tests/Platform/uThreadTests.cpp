@@ -161,6 +161,39 @@ TEST(Messages, ReachTheMainThreadAndNeverADeadWindow) {
     EXPECT_FALSE(PostMessage(Handle, {4}));
 }
 
+// Like a real toolkit, it dispatches only when it has been woken, and takes many wakes for one.
+struct TSleepyToolkit final : TToolkit {
+    std::atomic<int> Wakes{0};
+
+    TSleepyToolkit() { SetToolkit(this); }
+    ~TSleepyToolkit() { SetToolkit(nullptr); }
+    void Wake() override { ++Wakes; }
+    void ShowException(const std::exception&) override {}
+    void ProcessEvents() override {
+        if (Wakes.exchange(0) > 0)
+            DispatchMessages();
+    }
+};
+
+TEST(Messages, ASentCallThatOpensAModalLoopHoldsUpNoOtherSender) {
+    TSleepyToolkit Toolkit;
+    std::string Trace;
+    TCallThread Senders("senders", TThreadPriority::Normal, 2);
+    for (int Sender = 0; Sender < 2; ++Sender) {
+        Senders.Post([&] {
+            Synchronize([&] {
+                Trace += '(';
+                Toolkit.ProcessEvents();
+                Trace += ')';
+            });
+        });
+    }
+    while (Toolkit.Wakes < 2) {
+    }
+    Toolkit.ProcessEvents();
+    EXPECT_EQ(Trace, "(())");
+}
+
 TEST(Messages, ABurstOfRequestsIsOneCall) {
     int Calls = 0;
     auto Merged = std::make_unique<TMergedCall>([&] { ++Calls; });

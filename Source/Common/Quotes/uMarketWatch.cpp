@@ -19,8 +19,9 @@ bool IsWatched(TMarketClass Market) {
     return Ord(Market) < MarketClassCount;
 }
 
+// A service that the host still holds may get a quote after the library has stopped.
 Ref<IQuotaUpdateTimeList> HostTimeOutList() {
-    const auto Account = CurrentHostAccount();
+    const auto Account = TSingleton::HasRegistry() ? CurrentHostAccount() : nullptr;
     const auto Params = Account ? Account->GetParams() : nullptr;
     return Params ? Params->GetQuotaUpdateTimeList() : nullptr;
 }
@@ -36,22 +37,26 @@ void TMarketWatch::ArmWatchdog(TCodeRecord Key) {
     Watched.LastKey = std::bit_cast<std::uint64_t>(Key);
     if (Watched.State != TConnState::Normal)
         SetConnState(Market, TConnState::Normal);
-    if (!Watched.Armed && !Watched.Armed.exchange(true))
-        Watched.Timer.SetTimer(TimeOutMs(Market), 0, [this, Market] { CheckSilence(Market); });
+    if (!Watched.Armed)
+        CheckSilenceIn(Market, TimeOutMs(Market));
+}
+
+void TMarketWatch::CheckSilenceIn(TMarketClass Market, TTicks DelayMs) {
+    TMarket& Watched = FMarkets[Ord(Market)];
+    if (!Watched.Armed.exchange(true))
+        Watched.Timer.SetTimer(DelayMs, 0, [this, Market] { CheckSilence(Market); });
 }
 
 void TMarketWatch::CheckSilence(TMarketClass Market) {
     TMarket& Watched = FMarkets[Ord(Market)];
-    const int TimeOut = TimeOutMs(Market);
-    const TTicks Left = Watched.LastQuoteAt + TimeOut - Clock::Ticks();
-    if (Left > 0) {
-        Watched.Timer.SetTimer(Left, 0, [this, Market] { CheckSilence(Market); });
-        return;
-    }
-
+    // First of all, so that a quote which comes during the check, or after one that failed, arms it again.
     Watched.Armed = false;
     try {
-        OnDataHitExt(Market, std::bit_cast<TCodeRecord>(Watched.LastKey.Get()).CodeText(), TimeOut);
+        const int TimeOut = TimeOutMs(Market);
+        if (const TTicks Left = Watched.LastQuoteAt + TimeOut - Clock::Ticks(); Left > 0)
+            CheckSilenceIn(Market, Left);
+        else
+            OnDataHitExt(Market, std::bit_cast<TCodeRecord>(Watched.LastKey.Get()).CodeText(), TimeOut);
     } catch (const std::exception& Error) {
         DebugLogFmt(LogSource, "OnDataHitExt: %s", Error.what());
     }

@@ -37,6 +37,7 @@ private:
     };
 
     int TimeOutMs(TMarketClass Market);
+    void CheckSilenceIn(TMarketClass Market, TTicks DelayMs);
     void CheckSilence(TMarketClass Market);
     void OnDataHitExt(TMarketClass Market, std::string_view Code, int TimeOutMs);
 
