@@ -1,3 +1,4 @@
+#include "uApplication.h"
 #include "uBasisCommon.h"
 #include "uHostTest.h"
 #include "uLogs.h"
@@ -123,7 +124,11 @@ TEST_P(TQuoteServiceTest, ArbitrageCodesAreDeliveredWatchedAndEndedApartFromPlai
 TEST_P(TQuoteServiceTest, AQuoteAfterTheLibraryHasStoppedThrowsNothingAtTheHost) {
     Service->Reg(Stock, STOCK_MARKET, true);
     StopLibrary();
-    EXPECT_NO_THROW(PushQuote(Quote(Stock).Last(10)));
+    std::string Caught; // the host reports what a handler throws
+    SetDebugOutput([&](std::string_view Text) { Caught += Text; });
+    PushQuote(Quote(Stock).Last(10));
+    SetDebugOutput({});
+    EXPECT_EQ(Caught, "");
 }
 
 TEST_P(TQuoteServiceTest, ItsEndWaitsForARunningHandler) {
