@@ -1,5 +1,5 @@
 // What the bond windows share: the parts of a hand-drawn line chart, the names of the host's bond codes, and
-// the choices that the CTD monitor hands to its dialogs. Window thread only.
+// the choices that the CTD monitor hands to its dialogs. Main thread only.
 #pragma once
 
 #include "uFonts.h"

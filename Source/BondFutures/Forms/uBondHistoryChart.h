@@ -1,5 +1,5 @@
 // The last year of a pair's gross basis or implied repo rate: the host's query and the chart that both chart
-// dialogs show. Window thread only.
+// dialogs show. Main thread only.
 #pragma once
 
 #include "uBondDrawLine.h"

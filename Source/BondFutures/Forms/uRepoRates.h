@@ -1,4 +1,4 @@
-// Follows the exchange's repo quotes and fetches the repo rates between banks. It belongs to the window thread;
+// Follows the exchange's repo quotes and fetches the repo rates between banks. It belongs to the main thread;
 // quotes and replies arrive on the host's threads, and none reaches it once it has ended.
 #pragma once
 
@@ -26,7 +26,7 @@ public:
     static constexpr int FirstRetryMs = 1000;
     static constexpr int MaxRetries = 5;
 
-    // OnChange runs on the window thread.
+    // OnChange runs on the main thread.
     explicit TRepoRates(TCall OnChange);
     ~TRepoRates();
 

@@ -1,5 +1,6 @@
 #include "ufrmArbtab.h"
 
+#include "uBondChoices.h"
 #include "uCodeTables.h"
 #include "uControls.h"
 #include "uFonts.h"
@@ -21,6 +22,11 @@ constexpr int FreePriceDigit = -1;
 // What the trader typed into a list counts only when it is one of the entries.
 bool HasSelection(const QComboBox* List) {
     return List->findText(List->currentText()) >= 0;
+}
+
+// An empty field stands for one.
+int AmountIn(const QLineEdit* Edit) {
+    return StrToIntDef(GetText(Edit), 1);
 }
 
 struct TSideTexts {
@@ -125,59 +131,34 @@ void TfrmArbtab::ConnectTab(TOrderTab& Tab) {
     OnClick(Tab.FutuCodes, [this, &Tab] { CodesChosen(Tab); });
     OnClick(Tab.BondCodes, [this, &Tab] { CodesChosen(Tab); });
     OnChange(Tab.FutuLevel, [this, &Tab] { FutuLevelChange(Tab); });
-    OnChange(Tab.BondLevel, [this, &Tab] {
-        Tab.PriceRec.BondLevel = LevelOf(Tab.BondLevel);
-        SendPriceRec(Tab);
-    });
-    OnChange(Tab.FutuPrice, [this, &Tab] {
-        Tab.PriceRec.FutuPrice = StrToCurrDef(GetText(Tab.FutuPrice)).RoundTo(FreePriceDigit);
-        SendPriceRec(Tab);
-    });
-    OnChange(Tab.FutuOffset, [this, &Tab] {
-        Tab.PriceRec.FutuOffset = StrToIntDef(GetText(Tab.FutuOffset));
-        SendPriceRec(Tab);
-    });
-    OnChange(Tab.BondOffset, [this, &Tab] {
-        Tab.PriceRec.BondOffset = StrToIntDef(GetText(Tab.BondOffset));
-        SendPriceRec(Tab);
-    });
+    OnChange(Tab.BondLevel, [this, &Tab] { SendPriceRec(Tab); });
+    for (QLineEdit* Edit : {Tab.FutuPrice, Tab.FutuOffset, Tab.BondOffset})
+        OnChange(Edit, [this, &Tab] { SendPriceRec(Tab); });
     for (const TLeg Leg : {TLeg::Futures, TLeg::Spot, TLeg::Both})
         OnClick(Tab.Buttons.at(Ord(Leg)), [this, &Tab, Leg] { OrderClick(Tab, Leg); });
 }
 
 bool TfrmArbtab::InitFrame() {
-    if (!TfrmLayoutFrame::InitFrame())
-        return false;
-    if (!FControllor)
-        FControllor = VantrelCList()->GetCurControllor();
-    if (!FControllor)
-        return false;
-    for (TOrderTab& Tab : FTabs)
-        Tab.PriceRec = {};
-    return true;
+    return TfrmBondFrame::InitFrame() && TakeControllor();
 }
 
 bool TfrmArbtab::BeforeShow() {
     DebugLog("BeforeShow");
-    if (!FControllor || !FControllor->GetFutuAccount() || !FControllor->GetStockAccount()) {
-        if (ILayoutForm* Layout = GetLayoutForm())
-            Layout->BringToFront();
-        if (VantrelCList()->SelectCurControllor())
-            FControllor = VantrelCList()->GetCurControllor();
-    }
+    if (!FControllor || !FControllor->GetFutuAccount() || !FControllor->GetStockAccount())
+        ChooseControllor();
 
     const auto Account = FControllor ? FControllor->GetFutuAccount() : nullptr;
     if (const auto Follower =
             Account ? Supports<IAccountFollower>(GetHostService(IAccountFollower::IID)) : nullptr)
         Follower->FollowAccount(Account->GetAccountID());
 
-    const bool Allowed = FControllor && TfrmLayoutFrame::BeforeShow();
+    const bool Allowed = FControllor && TfrmBondFrame::BeforeShow();
     DebugLogFmt("BeforeShow: %s", Allowed ? "True" : "False");
     return Allowed;
 }
 
 void TfrmArbtab::AfterShow() {
-    TfrmLayoutFrame::AfterShow();
+    TfrmBondFrame::AfterShow();
     FUi->pgcContr->setCurrentWidget(FUi->ts2);
     SendActiveTab();
     ReloadCodeLists();
@@ -185,14 +166,14 @@ void TfrmArbtab::AfterShow() {
 }
 
 void TfrmArbtab::RefreshFrame() {
-    TfrmLayoutFrame::RefreshFrame();
+    TfrmBondFrame::RefreshFrame();
     RefreshFunds();
 }
 
 void TfrmArbtab::BeforeDestruction() {
     if (TSingleton::HasRegistry())
         VantrelCList()->ReleaseControllor(FControllor.Get());
-    TfrmLayoutFrame::BeforeDestruction();
+    TfrmBondFrame::BeforeDestruction();
 }
 
 void TfrmArbtab::DoLinkMessage(int MsgId, TLinkParam Param) {
@@ -200,7 +181,7 @@ void TfrmArbtab::DoLinkMessage(int MsgId, TLinkParam Param) {
     case LAYOUT_RELOADCODELIST: ReloadCodeLists(); break;
     case LAYOUT_SELECTFUTUCODE: SelectItem(ActiveTab().FutuCodes, LinkText(Param)); break;
     case LAYOUT_SELECTBONDCODE: SelectItem(ActiveTab().BondCodes, LinkText(Param)); break;
-    default: TfrmLayoutFrame::DoLinkMessage(MsgId, Param);
+    default: TfrmBondFrame::DoLinkMessage(MsgId, Param);
     }
 }
 
@@ -213,7 +194,7 @@ void TfrmArbtab::SendActiveTab() {
 }
 
 void TfrmArbtab::ReloadCodeLists() {
-    const TStrings FutuCodes = CodesOf(*GetVantrelMonitor()->GetBondFutuList());
+    const TStrings FutuCodes = ContractCodes();
     TStrings BondCodes = CodesOf(*GetVantrelMonitor()->GetBondList());
     std::sort(BondCodes.begin(), BondCodes.end());
 
@@ -223,13 +204,19 @@ void TfrmArbtab::ReloadCodeLists() {
     }
 }
 
-void TfrmArbtab::CodesChosen(TOrderTab& Tab) {
+Ref<IBondArbDataItem> TfrmArbtab::ChosenRecord(const TOrderTab& Tab) {
     if (!FControllor || !HasSelection(Tab.FutuCodes) || !HasSelection(Tab.BondCodes))
-        return;
-    const auto Record =
-        FControllor->GetArbDataList()->GetItemsByCode(GetText(Tab.FutuCodes), GetText(Tab.BondCodes));
+        return nullptr;
+    return FControllor->GetArbDataList()->GetItemsByCode(GetText(Tab.FutuCodes), GetText(Tab.BondCodes));
+}
+
+// The prices go along, for a pair list that was opened after they were chosen.
+void TfrmArbtab::CodesChosen(const TOrderTab& Tab) {
+    const auto Record = ChosenRecord(Tab);
     if (!Record)
         return;
+    for (TOrderTab& Each : FTabs)
+        SendPriceRec(Each);
     if (Tab.Side == TArbSide::Open)
         Vantrel::DebugLogFmt("LAYOUT_REFRESHBONDARBLIST", "TempItem.ArbNo: %d", Record->GetArbNo());
     SendLinkMessage(AllFrames, LAYOUT_REFRESHBONDARBLIST, Record->GetArbNo());
@@ -251,11 +238,19 @@ void TfrmArbtab::FutuLevelChange(TOrderTab& Tab) {
     Tab.FutuPrice->setVisible(!IsQuoted);
     Tab.FutuOffset->setVisible(IsQuoted);
     SetText(Tab.FutuPriceCaption, IsQuoted ? "期货偏移" : "期货价格");
-    Tab.PriceRec.FutuLevel = Level;
     SendPriceRec(Tab);
 }
 
-void TfrmArbtab::SendPriceRec(const TOrderTab& Tab) {
+TPriceLevelRec TfrmArbtab::ShownPrices(const TOrderTab& Tab) {
+    return {.FutuPrice = StrToCurrDef(GetText(Tab.FutuPrice)).RoundTo(FreePriceDigit),
+            .FutuLevel = LevelOf(Tab.FutuLevel),
+            .FutuOffset = StrToIntDef(GetText(Tab.FutuOffset)),
+            .BondLevel = LevelOf(Tab.BondLevel),
+            .BondOffset = StrToIntDef(GetText(Tab.BondOffset))};
+}
+
+void TfrmArbtab::SendPriceRec(TOrderTab& Tab) {
+    Tab.PriceRec = ShownPrices(Tab);
     SendLinkMessage(AllFrames, Tab.Side == TArbSide::Open ? LAYOUT_OPENPRICEREC : LAYOUT_CLOSEPRICEREC,
                     LinkParam(Tab.PriceRec));
 }
@@ -293,16 +288,22 @@ void TfrmArbtab::RefreshFunds() {
         FControllor->RefreshFunds(RefreshBoth);
 }
 
-bool TfrmArbtab::CheckInput(const TOrderTab& Tab) {
+// A futures leg that cannot go out must be caught here: by the time the host refuses it, the bonds are traded.
+bool TfrmArbtab::CheckInput(const TOrderTab& Tab, TLeg Leg) {
     const auto Chosen = [](QComboBox* List, const char* Request) {
         return Require(HasSelection(List), List, Request);
     };
-    return Chosen(Tab.FutuCodes, "请选择期货合约编号!") && Chosen(Tab.BondCodes, "请选择现货代码!") &&
-           Chosen(Tab.FutuLevel, "请选择期货盘口类别!") && Chosen(Tab.BondLevel, "请选择现货盘口类别!");
+    if (!Chosen(Tab.FutuCodes, "请选择期货合约编号!") || !Chosen(Tab.BondCodes, "请选择现货代码!") ||
+        !Chosen(Tab.FutuLevel, "请选择期货盘口类别!") || !Chosen(Tab.BondLevel, "请选择现货盘口类别!"))
+        return false;
+    return (Leg == TLeg::Spot ||
+            (Require(AmountIn(Tab.Lots) > 0, Tab.Lots, NoLotsComplaint) &&
+             Require(!LacksFreePrice(ShownPrices(Tab)), Tab.FutuPrice, NoPriceComplaint))) &&
+           (Leg == TLeg::Futures || Require(AmountIn(Tab.Units) > 0, Tab.Units, "现货买卖的数量必须大于0!"));
 }
 
-void TfrmArbtab::OrderClick(TOrderTab& Tab, TLeg Leg) {
-    if (!FControllor || !CheckInput(Tab))
+void TfrmArbtab::OrderClick(const TOrderTab& Tab, TLeg Leg) {
+    if (!FControllor || !CheckInput(Tab, Leg))
         return;
     const std::string Caption = GetText(Tab.Buttons.at(Ord(Leg)));
     const TStopwatch Watch;
@@ -318,26 +319,30 @@ void TfrmArbtab::OrderClick(TOrderTab& Tab, TLeg Leg) {
 }
 
 void TfrmArbtab::ConfirmAndPlace(const TOrderTab& Tab, TLeg Leg) {
-    const std::string FutuCode = GetText(Tab.FutuCodes);
-    const std::string BondCode = GetText(Tab.BondCodes);
-    const auto Record = FControllor->GetArbDataList()->GetItemsByCode(FutuCode, BondCode);
+    const auto Record = ChosenRecord(Tab);
     if (!Record)
         return;
-    const int Lots = StrToIntDef(GetText(Tab.Lots), 1);
-    const int Quantity = Narrow<int>(std::int64_t{StrToIntDef(GetText(Tab.Units), 1)} * BondsPerUnit);
+    const std::string FutuCode = GetText(Tab.FutuCodes);
+    const std::string BondCode = GetText(Tab.BondCodes);
+    const TPriceLevelRec Prices = ShownPrices(Tab);
+    const int Lots = AmountIn(Tab.Lots);
+    const int Quantity = Narrow<int>(std::int64_t{AmountIn(Tab.Units)} * BondsPerUnit);
     const std::string Question = ConfirmationText(Tab.Side, Leg, Lots, Quantity, Record->GetStockArbHold());
-    if (ShowMessageBox(TMessageKind::YesNo, Question) != TModalResult::Yes)
+    if (!Confirm(Question))
         return;
 
+    // The codes may have been typed or have come from the pair list, and a cancel that follows means this
+    // order.
+    CodesChosen(Tab);
     const TWaitCursor Waiting;
     const int ArbNo = Record->GetArbNo();
     THostReply Reply;
     if (Leg == TLeg::Both)
-        Reply = FControllor->DoBothEntrust(ArbNo, BondCode, FutuCode, Tab.Side, Tab.PriceRec, Quantity, Lots);
+        Reply = FControllor->DoBothEntrust(ArbNo, BondCode, FutuCode, Tab.Side, Prices, Quantity, Lots);
     else if (Leg == TLeg::Futures)
-        Reply = FControllor->DoFutuEntrust(ArbNo, FutuCode, Tab.Side, Tab.PriceRec, Lots);
+        Reply = FControllor->DoFutuEntrust(ArbNo, FutuCode, Tab.Side, Prices, Lots);
     else
-        Reply = FControllor->DoBondEntrust(ArbNo, BondCode, Tab.Side, Tab.PriceRec, Quantity);
+        Reply = FControllor->DoBondEntrust(ArbNo, BondCode, Tab.Side, Prices, Quantity);
     if (Reply)
         WriteBizLog(*FControllor, NameIn(TextsOf(Tab.Side).Success, Leg));
     DebugLogFmt("%s%d", TextsOf(Tab.Side).DebugPlaced, GetTickCountEx());

@@ -2,8 +2,7 @@
 // other frames which pair, side and prices the trader has chosen. Main thread only.
 #pragma once
 
-#include "uVantrelControllorIntf.h"
-#include "ufrmLayoutFrame.h"
+#include "ufrmBondFrame.h"
 
 #include <array>
 
@@ -18,7 +17,7 @@ namespace Ui {
 class frmArbtab;
 }
 
-class TfrmArbtab : public TfrmLayoutFrame {
+class TfrmArbtab : public TfrmBondFrame {
 public:
     static constexpr std::string_view ClassName = "TfrmArbtab";
 
@@ -45,7 +44,7 @@ private:
         QLineEdit* Lots;
         QLineEdit* Units;
         std::array<QPushButton*, 3> Buttons; // by TLeg
-        TPriceLevelRec PriceRec{};
+        TPriceLevelRec PriceRec{};           // as last sent; the link message carries its address
     };
 
     void AfterShow() override;
@@ -56,23 +55,25 @@ private:
     TOrderTab& ActiveTab();
     void SendActiveTab();
     void ReloadCodeLists();
-    void CodesChosen(TOrderTab& Tab);
+    // Empty until both codes are chosen.
+    Ref<IBondArbDataItem> ChosenRecord(const TOrderTab& Tab);
+    void CodesChosen(const TOrderTab& Tab);
 
     TPriceKind LevelOf(const QComboBox* List);
     void FutuLevelChange(TOrderTab& Tab);
-    void SendPriceRec(const TOrderTab& Tab);
+    TPriceLevelRec ShownPrices(const TOrderTab& Tab);
+    void SendPriceRec(TOrderTab& Tab);
 
     void ShowAccounts();
     void btnParamSetClick();
     void RefreshFunds();
 
-    bool CheckInput(const TOrderTab& Tab);
-    void OrderClick(TOrderTab& Tab, TLeg Leg);
+    bool CheckInput(const TOrderTab& Tab, TLeg Leg);
+    void OrderClick(const TOrderTab& Tab, TLeg Leg);
     void ConfirmAndPlace(const TOrderTab& Tab, TLeg Leg);
 
     std::unique_ptr<Ui::frmArbtab> FUi;
     std::array<TOrderTab, 2> FTabs; // by TArbSide
-    Ref<IVantrelControllor> FControllor;
     Ref<INamedList> FPriceSelect;
     Ref<IFutureFundRecord> FFutuFund;
     Ref<IFundMoneyRecord> FStockFund;

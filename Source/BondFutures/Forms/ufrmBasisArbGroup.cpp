@@ -1,10 +1,10 @@
 #include "ufrmBasisArbGroup.h"
 
+#include "uBondChoices.h"
 #include "uControls.h"
 #include "uGridHelpers.h"
-#include "uHostEntries.h"
+#include "uInputChecks.h"
 #include "uMath.h"
-#include "uSystemFunc.h"
 #include "uVantrelCList.h"
 #include "ui_ufrmBasisArbGroup.h"
 
@@ -86,7 +86,7 @@ TfrmBasisArbGroup::TfrmBasisArbGroup()
 TfrmBasisArbGroup::~TfrmBasisArbGroup() = default;
 
 bool TfrmBasisArbGroup::InitFrame() {
-    if (!TfrmLayoutFrame::InitFrame())
+    if (!TfrmBondFrame::InitFrame())
         return false;
     TGrid* List = FUi->ADArbInfo;
     List->SetColumns({" ", "期货合约", "现货名称", "期货套利持仓", "期货账户持仓", "现货套利持仓",
@@ -105,28 +105,30 @@ bool TfrmBasisArbGroup::InitFrame() {
 }
 
 void TfrmBasisArbGroup::AfterShow() {
-    TfrmLayoutFrame::AfterShow();
+    TfrmBondFrame::AfterShow();
     FShown = true;
-    TakeCurControllor();
+    TakeControllor();
     FillList();
 }
 
 void TfrmBasisArbGroup::BeforeClose() {
     FShown = false;
     FSubscription = {};
-    TfrmLayoutFrame::BeforeClose();
+    TfrmBondFrame::BeforeClose();
 }
 
-// An order frame that was opened anew trades through a new controller, whose orders the old one never learns
-// of.
-bool TfrmBasisArbGroup::TakeCurControllor() {
+// An order frame that was opened anew may trade for another pair of accounts. The registry's current pair alone
+// does not tell, since every monitor frame chooses one too.
+void TfrmBasisArbGroup::FollowOwnerOf(int ArbNo) {
+    const auto Owns = [ArbNo](const Ref<IVantrelControllor>& Controllor) {
+        return Controllor && Controllor->GetArbDataList()->GetItemByArbNo(ArbNo);
+    };
     const auto Current = VantrelCList()->GetCurControllor();
-    if (!Current || Current == FControllor)
-        return false;
-    if (FControllor)
-        FCurFutuCode = FCurStockCode = {};
+    if (Owns(FControllor) || !Owns(Current))
+        return;
     FControllor = Current;
-    return true;
+    if (FShown)
+        FillList();
 }
 
 // Subscribes first, so that no change slips in between reading a record and hearing of it.
@@ -148,20 +150,18 @@ void TfrmBasisArbGroup::FillList() {
 }
 
 void TfrmBasisArbGroup::DoLinkMessage(int MsgId, TLinkParam Param) {
-    if ((MsgId == LAYOUT_REFRESHBONDARBLIST || MsgId == LAYOUT_ARBTABCHANGE) && TakeCurControllor() && FShown)
-        FillList();
-
     switch (MsgId) {
     case LAYOUT_REFRESHBONDARBLIST: NameRecord(static_cast<int>(Param)); break;
     case LAYOUT_OPENPRICEREC: FOpenPriceRec = LinkPriceRec(Param); break;
     case LAYOUT_CLOSEPRICEREC: FClosePriceRec = LinkPriceRec(Param); break;
     case LAYOUT_ARBTABCHANGE: ChangeSide(Param); break;
-    default: TfrmLayoutFrame::DoLinkMessage(MsgId, Param);
+    default: TfrmBondFrame::DoLinkMessage(MsgId, Param);
     }
 }
 
 void TfrmBasisArbGroup::NameRecord(int ArbNo) {
     Vantrel::DebugLogFmt(LogSource, "ArbNo= %d", ArbNo);
+    FollowOwnerOf(ArbNo);
     const auto Record = FControllor ? FControllor->GetArbDataList()->GetItemByArbNo(ArbNo) : nullptr;
     if (!Record)
         return;
@@ -234,8 +234,7 @@ void TfrmBasisArbGroup::ShowChanged() {
 int TfrmBasisArbGroup::AppendRow(const TBondArbFigures& Record) {
     TGrid& List = *FUi->ADArbInfo;
     const TGridUpdate Update(&List);
-    const int Row =
-        List.AddRow({"", Record.FutuCode, FindSecurityName(Record.StockCode, STOCK_MARKET).value_or("")});
+    const int Row = List.AddRow({"", Record.FutuCode, GetSecurityName(Record.StockCode)});
     List.SetChecked(TickCol, Row, false);
     List.SetCellEx(StockCodeCol, Row, Record.StockCode);
     ShowFigures(List, Row, Record);
@@ -317,13 +316,11 @@ void TfrmBasisArbGroup::pm_delClick() {
     if (!FControllor)
         return;
     const auto Record = RecordOfRow(FUi->ADArbInfo->Row());
-    if (!Record) {
-        ShowMessageBox(TMessageKind::Information, "套利信息列表中没有记录被选中！");
-        return;
-    }
+    if (!Record)
+        return Inform("套利信息列表中没有记录被选中！");
     const std::string Question =
         Format("您是否删除代码为%s和%s的套利信息？", Record->GetFutuCode(), Record->GetStockCode());
-    if (ShowMessageBox(TMessageKind::YesNo, Question) != TModalResult::Yes)
+    if (!Confirm(Question))
         return;
 
     FControllor->GetArbDataList()->DeleteByArbNo(*Record);
@@ -333,28 +330,40 @@ void TfrmBasisArbGroup::pm_delClick() {
     }
 }
 
-std::optional<int> TfrmBasisArbGroup::BeginAction(const QPushButton* Button) {
+// Only the order frame names the record to act on, while a click in the list or a new record moves the tick.
+// Where the two have come apart nothing is sent: the trader is looking at another pair's orders.
+std::optional<int> TfrmBasisArbGroup::BeginAction(const QPushButton* Button, TAction Action) {
     if (!FControllor)
         return std::nullopt;
     WriteBizLog(*FControllor, GetText(Button) + "开始");
-    if (FCurFutuCode.empty() || !FArbTab)
-        return std::nullopt;
     const auto Record = FControllor->GetArbDataList()->GetItemsByCode(FCurFutuCode, FCurStockCode);
-    return Record ? std::optional(Record->GetArbNo()) : std::nullopt;
+    if (!Record || !FArbTab)
+        return std::nullopt;
+
+    std::string Objection;
+    if (FindRow(Record->GetRow()) != TickedRow())
+        Objection =
+            Format("勾选的不是当前的%s和%s，请先在开仓或平仓页重新选择合约!", FCurFutuCode, FCurStockCode);
+    else if (Action == TAction::Replace && LacksFreePrice(PriceRec()))
+        Objection = NoPriceComplaint;
+    else
+        return Record->GetArbNo();
+    WriteBizLog(*FControllor, GetText(Button) + "未执行：" + Objection, TLogLevel::Failure);
+    return std::nullopt;
 }
 
 void TfrmBasisArbGroup::btnCBClick() {
-    if (const auto ArbNo = BeginAction(FUi->btnCB))
+    if (const auto ArbNo = BeginAction(FUi->btnCB, TAction::Replace))
         FControllor->CancelAndReEntrust(*ArbNo, *FArbTab, PriceRec());
 }
 
 void TfrmBasisArbGroup::btnCDClick() {
-    if (const auto ArbNo = BeginAction(FUi->btnCD))
+    if (const auto ArbNo = BeginAction(FUi->btnCD, TAction::Cancel))
         FControllor->CancelEntrust(*ArbNo, *FArbTab);
 }
 
 void TfrmBasisArbGroup::btnBDClick() {
-    if (const auto ArbNo = BeginAction(FUi->btnBD))
+    if (const auto ArbNo = BeginAction(FUi->btnBD, TAction::Replace))
         FControllor->ReEntrust(*ArbNo, *FArbTab, PriceRec());
 }
 

@@ -5,8 +5,7 @@
 #pragma once
 
 #include "uNotifier.h"
-#include "uVantrelControllorIntf.h"
-#include "ufrmLayoutFrame.h"
+#include "ufrmBondFrame.h"
 
 #include <unordered_map>
 
@@ -18,7 +17,7 @@ namespace Ui {
 class frmBasisArbGroup;
 }
 
-class TfrmBasisArbGroup : public TfrmLayoutFrame {
+class TfrmBasisArbGroup : public TfrmBondFrame {
 public:
     static constexpr std::string_view ClassName = "TfrmBasisArbGroup";
 
@@ -28,11 +27,13 @@ public:
     bool InitFrame() override;
 
 private:
+    enum class TAction { Cancel, Replace };
+
     void AfterShow() override;
     void BeforeClose() override;
     void DoLinkMessage(int MsgId, TLinkParam Param) override;
 
-    bool TakeCurControllor();
+    void FollowOwnerOf(int ArbNo);
     void FillList();
     void NameRecord(int ArbNo);
     void ChangeSide(TLinkParam Tab);
@@ -57,14 +58,13 @@ private:
     void btnCBClick();
     void btnCDClick();
     void btnBDClick();
-    // Logs the button's caption, and answers the ArbNo that it is to act on.
-    std::optional<int> BeginAction(const QPushButton* Button);
+    // Logs the button's caption, and answers the ArbNo that it is to act on, if it may act.
+    std::optional<int> BeginAction(const QPushButton* Button, TAction Action);
     const TPriceLevelRec& PriceRec() const {
         return FArbTab == TArbSide::Open ? FOpenPriceRec : FClosePriceRec;
     }
 
     std::unique_ptr<Ui::frmBasisArbGroup> FUi;
-    Ref<IVantrelControllor> FControllor;
     bool FShown = false;
     std::string FCurFutuCode;
     std::string FCurStockCode;

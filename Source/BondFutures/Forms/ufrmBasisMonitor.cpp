@@ -1,13 +1,11 @@
 #include "ufrmBasisMonitor.h"
 
+#include "uBondChoices.h"
 #include "uBondDrawLine.h"
 #include "uControls.h"
 #include "uGridHelpers.h"
-#include "uVantrelCList.h"
 #include "uVantrelMonitor.h"
 #include "ui_ufrmBasisMonitor.h"
-
-#include <QHeaderView>
 
 namespace Vantrel::Bond {
 namespace {
@@ -77,14 +75,10 @@ TfrmVantrelMonitor::TfrmVantrelMonitor(TTag Tag) : FUi(std::make_unique<Ui::frmV
 TfrmVantrelMonitor::~TfrmVantrelMonitor() = default;
 
 bool TfrmVantrelMonitor::InitFrame() {
-    if (!TfrmLayoutFrame::InitFrame())
+    if (!TfrmBondFrame::InitFrame())
         return false;
-    if (!FControllor) {
-        if (ILayoutForm* Form = GetLayoutForm())
-            Form->BringToFront();
-        if (VantrelCList()->SelectCurControllor())
-            FControllor = VantrelCList()->GetCurControllor();
-    }
+    if (!FControllor)
+        ChooseControllor();
     if (!FControllor)
         return false;
     FMonitor = GetVantrelMonitor();
@@ -93,7 +87,7 @@ bool TfrmVantrelMonitor::InitFrame() {
 }
 
 void TfrmVantrelMonitor::AfterShow() {
-    TfrmLayoutFrame::AfterShow();
+    TfrmBondFrame::AfterShow();
     if (!FSubscription)
         FSubscription = {FMonitor.Get(), this, FGate.Bind<&TfrmVantrelMonitor::OnInfoDataChange>(this)};
     DebugLog("frmVantrelMonitor.AfterShow");
@@ -105,7 +99,7 @@ void TfrmVantrelMonitor::AfterShow() {
 }
 
 void TfrmVantrelMonitor::BeforeClose() {
-    TfrmLayoutFrame::BeforeClose();
+    TfrmBondFrame::BeforeClose();
     RefGridinfoTime.SetEnabled(false);
     FSubscription = {};
 }
@@ -114,7 +108,7 @@ void TfrmVantrelMonitor::DoLinkMessage(int MsgId, TLinkParam Param) {
     if (MsgId == LAYOUT_BONDPARAMCHANGED)
         ShowAllContracts();
     else
-        TfrmLayoutFrame::DoLinkMessage(MsgId, Param);
+        TfrmBondFrame::DoLinkMessage(MsgId, Param);
 }
 
 void TfrmVantrelMonitor::RefGridinfoTimeTimer() {
@@ -147,7 +141,7 @@ std::array<QCheckBox*, 3> TfrmVantrelMonitor::ContractBoxes() const {
 }
 
 void TfrmVantrelMonitor::SetUpContractBoxes() {
-    const TStrings Codes = CodesOf(*FMonitor->GetBondFutuList());
+    const TStrings Codes = ContractCodes();
     const auto Boxes = ContractBoxes();
     for (std::size_t Index = 0; Index < std::min(Codes.size(), Boxes.size()); ++Index) {
         SetText(Boxes[Index], Codes[Index]);
@@ -171,7 +165,6 @@ void TfrmVantrelMonitor::RebuildGrid(const std::function<bool(const std::string&
     if (!FMonitor)
         return;
     const TGridUpdate Update(Grid());
-    Grid()->horizontalHeader()->setSortIndicatorShown(false);
     Grid()->ClearRows();
     for (const auto& Pair : ItemsOf(*FMonitor)) {
         if (Passes(Pair->GetFutuItem()->GetCode())) {

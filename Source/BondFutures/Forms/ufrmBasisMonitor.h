@@ -1,12 +1,11 @@
 // The basis monitor as a grid: one row for each pair of a contract and a bond, rebuilt every ten seconds. It is
-// also the base of the CTD monitor. Window thread only, except OnInfoDataChange.
+// also the base of the CTD monitor. Main thread only, except OnInfoDataChange.
 #pragma once
 
 #include "uBondMonitorIntf.h"
 #include "uGrid.h"
 #include "uNotifier.h"
-#include "uVantrelControllorIntf.h"
-#include "ufrmLayoutFrame.h"
+#include "ufrmBondFrame.h"
 
 #include <array>
 #include <functional>
@@ -21,7 +20,7 @@ class frmVantrelMonitor;
 
 inline constexpr std::string_view BondCodeCaption = "现货代码";
 
-class TfrmVantrelMonitor : public TfrmLayoutFrame {
+class TfrmVantrelMonitor : public TfrmBondFrame {
 public:
     static constexpr std::string_view ClassName = "TfrmVantrelMonitor";
     static constexpr int RefreshIntervalMs = 10'000;
@@ -66,7 +65,6 @@ private:
 
     std::unique_ptr<Ui::frmVantrelMonitor> FUi;
     const TTag FTag;
-    Ref<IVantrelControllor> FControllor;
     TSubscription FSubscription;
     TWindowTimer RefGridinfoTime{RefreshIntervalMs, [this] { RefGridinfoTimeTimer(); }};
 };

@@ -1,7 +1,8 @@
 #include "ufrmBondCTD_BondPrice.h"
 
+#include "uBondChoices.h"
 #include "uControls.h"
-#include "uSystemFunc.h"
+#include "uInputChecks.h"
 #include "uVantrelMonitor.h"
 #include "ufrmBondCTD_info.h"
 #include "ui_ufrmBondCTD_BondPrice.h"
@@ -22,7 +23,7 @@ TfrmBondCTD_BondPrice::TfrmBondCTD_BondPrice()
 TfrmBondCTD_BondPrice::~TfrmBondCTD_BondPrice() = default;
 
 void TfrmBondCTD_BondPrice::FormShow() {
-    SetItems(FUi->cbbfutucode, CodesOf(*FMonitor->GetBondFutuList()));
+    SetItems(FUi->cbbfutucode, ContractCodes());
     SetText(FUi->edtCOCPrice, DialogVars().COCPriceText);
 }
 
@@ -47,9 +48,9 @@ void TfrmBondCTD_BondPrice::chk_IRClick() {
 
 void TfrmBondCTD_BondPrice::ChartBoxClick(QCheckBox* Box) {
     if (Box->isChecked()) {
-        const auto Contract = FMonitor->GetBondFutuList()->FindByCode(GetText(FUi->cbbfutucode));
+        const auto Contract = FindContract(GetText(FUi->cbbfutucode));
         if (!Contract) {
-            ShowMessageBox(TMessageKind::Information, "请选择期货合约代码!");
+            Inform("请选择期货合约代码!");
             FUi->chk_GB->setChecked(false);
             FUi->chk_IR->setChecked(false);
             return;

@@ -1,5 +1,5 @@
 // A contract's price beside its CTD bond's, the cost-of-carry price in DialogVars, and the history chart.
-// Window thread only.
+// Main thread only.
 #pragma once
 
 #include "uBondHistoryChart.h"

@@ -1,10 +1,10 @@
 #include "ufrmBondCTD_Group.h"
 
+#include "uBondChoices.h"
 #include "uBondCombin.h"
 #include "uBondDrawLine.h"
 #include "uFormat.h"
-#include "uHedgeChoices.h"
-#include "uSystemFunc.h"
+#include "uInputChecks.h"
 #include "uVantrelMonitor.h"
 #include "ui_ufrmBondCTD_Group.h"
 
@@ -24,10 +24,6 @@ void SetUpGrid(TGrid* Grid, const TStrings& Captions, std::span<const int> Width
     Grid->SetColumns(Captions);
     for (int Col = 0; const int Width : Widths)
         Grid->SetColWidth(Col++, Width);
-}
-
-void Inform(const std::string& Text) {
-    ShowMessageBox(TMessageKind::Information, Text);
 }
 
 } // namespace
@@ -81,7 +77,7 @@ void TfrmBondCTD_Group::ShowMembers(IBondCombinItem* Combin) {
     Grid->ClearRows();
     for (const std::string& Line : Combin ? Combin->GetMembers() : TStrings()) {
         const std::string Code = SplitStr(Line, ",", TTextSide::Left);
-        const auto Bond = GetVantrelMonitor()->GetBondList()->FindByCode(Code);
+        const auto Bond = FindBond(Code);
         Grid->AddRow({IntToStr(Grid->GetRowCountEx()), Code, Bond ? Bond->GetName() : "未知",
                       SplitStr(Line, ",", TTextSide::Right)});
     }
@@ -97,7 +93,7 @@ void TfrmBondCTD_Group::lvGroupNameClick() {
     if (FEditMode != TEditMode::Idle) {
         const char* Question = FEditMode == TEditMode::Adding ? "是否保存您对债券组合的新增操作？"
                                                               : "是否保存您对债券组合的修改操作？";
-        if (ShowMessageBox(TMessageKind::YesNo, Question) == TModalResult::Yes)
+        if (Confirm(Question))
             btnSaveClick();
         else
             btnCancelClick();

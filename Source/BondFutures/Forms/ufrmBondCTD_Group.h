@@ -1,5 +1,5 @@
 // Keeps the bond combinations. Members are edited in the grid; a combination changes, in the list and in the
-// database, only when the user confirms. Window thread only.
+// database, only when the user confirms. Main thread only.
 #pragma once
 
 #include "ufrmBondCTD_Group_Stcokinfo.h"

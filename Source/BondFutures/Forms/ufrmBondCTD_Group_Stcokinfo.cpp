@@ -1,16 +1,11 @@
 #include "ufrmBondCTD_Group_Stcokinfo.h"
 
+#include "uBondChoices.h"
 #include "uControls.h"
-#include "uHostEntries.h"
 #include "uInputChecks.h"
 #include "ui_ufrmBondCTD_Group_Stcokinfo.h"
 
 namespace Vantrel::Bond {
-namespace {
-
-constexpr std::size_t BondCodeLength = 6;
-
-} // namespace
 
 TfrmBondCTD_Group_Stcokinfo::TfrmBondCTD_Group_Stcokinfo(std::string Code)
     : FUi(std::make_unique<Ui::frmBondCTD_Group_Stcokinfo>()), FGivenCode(std::move(Code)) {
@@ -32,7 +27,7 @@ void TfrmBondCTD_Group_Stcokinfo::FormShow() {
 
 void TfrmBondCTD_Group_Stcokinfo::edtStockCodeChange() {
     if (const std::string Code = GetText(FUi->edtStockCode); Code.size() >= BondCodeLength)
-        SetText(FUi->lblStockName, FindSecurityName(Code.substr(0, BondCodeLength), STOCK_MARKET).value_or(""));
+        SetText(FUi->lblStockName, GetSecurityName(Code));
 }
 
 TBondGroupStockInfo TfrmBondCTD_Group_Stcokinfo::Entered() const {

@@ -1,4 +1,4 @@
-// Asks for one member of a bond combination. Window thread only.
+// Asks for one member of a bond combination. Main thread only.
 #pragma once
 
 #include "ufrmMultiLang.h"

@@ -1,4 +1,4 @@
-// Asks for the name of a new bond combination and for what its weights are. Window thread only.
+// Asks for the name of a new bond combination and for what its weights are. Main thread only.
 #pragma once
 
 #include "uBondCombinIntf.h"

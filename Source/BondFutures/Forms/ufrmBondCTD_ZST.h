@@ -1,4 +1,4 @@
-// The last year of the gross basis or implied repo rate of the contract and bond in DialogVars. Window thread
+// The last year of the gross basis or implied repo rate of the contract and bond in DialogVars. Main thread
 // only.
 #pragma once
 

@@ -1,5 +1,6 @@
 #include "ufrmBondCTD_ZZGZ.h"
 
+#include "uBondChoices.h"
 #include "uBondDrawLine.h"
 #include "uBondHistoryIntf.h"
 #include "uClock.h"
@@ -8,7 +9,6 @@
 #include "uLogs.h"
 #include "uQtText.h"
 #include "uRequests.h"
-#include "uVantrelMonitor.h"
 #include "ui_ufrmBondCTD_ZZGZ.h"
 
 namespace Vantrel::Bond {
@@ -73,7 +73,7 @@ void TfrmBondCTD_ZZGZ::btnFindClick() {
 }
 
 void TfrmBondCTD_ZZGZ::FindBondMarket() {
-    if (const auto Bond = GetVantrelMonitor()->GetBondList()->FindByCode(FStartCode))
+    if (const auto Bond = FindBond(FStartCode))
         FMarket = Bond->GetMarket();
 }
 

@@ -1,5 +1,5 @@
 // The published valuations of bonds over a range of days, one tab for each code searched. It starts with the
-// bond in DialogVars. Window thread only.
+// bond in DialogVars. Main thread only.
 #pragma once
 
 #include "uGrid.h"

@@ -1,8 +1,9 @@
 #include "ufrmBondCTD_info.h"
 
+#include "uBondChoices.h"
 #include "uBondDrawLine.h"
 #include "uControls.h"
-#include "uVantrelMonitor.h"
+#include "uFormat.h"
 #include "ui_ufrmBondCTD_info.h"
 
 namespace Vantrel::Bond {
@@ -16,7 +17,7 @@ TfrmBondCTD_info::TfrmBondCTD_info()
 TfrmBondCTD_info::~TfrmBondCTD_info() = default;
 
 void TfrmBondCTD_info::FillBondInfo() {
-    const Ref<IBondItem> Bond = GetVantrelMonitor()->GetBondList()->FindByCode(FBondCode);
+    const Ref<IBondItem> Bond = FindBond(FBondCode);
     if (!Bond)
         return;
     SetText(FUi->edt1, FloatToStr(Bond->GetMaturityYield()));

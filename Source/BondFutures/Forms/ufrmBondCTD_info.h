@@ -1,4 +1,4 @@
-// The static data of the bond in DialogVars, and its figures at the moment of opening. Window thread only.
+// The static data of the bond in DialogVars, and its figures at the moment of opening. Main thread only.
 #pragma once
 
 #include "ufrmMultiLang.h"

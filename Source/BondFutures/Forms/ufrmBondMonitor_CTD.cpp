@@ -1,12 +1,12 @@
 #include "ufrmBondMonitor_CTD.h"
 
+#include "uBondChoices.h"
 #include "uBondDrawLine.h"
 #include "uBondFormulas.h"
 #include "uControls.h"
 #include "uDBModule.h"
 #include "uGridHelpers.h"
-#include "uSystemFunc.h"
-#include "uVantrelMonitor.h"
+#include "uInputChecks.h"
 #include "ufrmBondCTD_BondPrice.h"
 #include "ufrmBondCTD_ZST.h"
 #include "ufrmBondCTD_ZZGZ.h"
@@ -18,7 +18,6 @@ namespace {
 
 constexpr std::string_view NoticeSource = "TfrmBondMonitor_CTD.OnInfoDataChange";
 constexpr std::string_view FigurePicture = "0.00##";
-constexpr std::size_t BondCodeLength = 6;
 
 TCostOfCarry CostOfCarryOf(IVantrelMonitorItem& Pair, Currency RepoRate) {
     const Ref<IBondItem> Bond = Pair.GetBondItem();
@@ -63,7 +62,7 @@ TfrmBondMonitor_CTD::~TfrmBondMonitor_CTD() = default;
 bool TfrmBondMonitor_CTD::InitFrame() {
     if (!TfrmVantrelMonitor::InitFrame())
         return false;
-    SetItems(FUi->cbbFutuCode, CodesOf(*FMonitor->GetBondFutuList()));
+    SetItems(FUi->cbbFutuCode, ContractCodes());
     FUi->cbbFutuCode->setCurrentIndex(0);
     if (const auto CTD = FollowedCTD())
         SetText(FUi->edtCTDCode, CTD->GetBondItem()->GetCode());
@@ -73,7 +72,7 @@ bool TfrmBondMonitor_CTD::InitFrame() {
 }
 
 Ref<IBondFutuItem> TfrmBondMonitor_CTD::FollowedContract() const {
-    return FMonitor ? FMonitor->GetBondFutuList()->FindByCode(Trim(GetText(FUi->cbbFutuCode))) : nullptr;
+    return FMonitor ? FindContract(Trim(GetText(FUi->cbbFutuCode))) : nullptr;
 }
 
 Ref<IVantrelMonitorItem> TfrmBondMonitor_CTD::FollowedCTD() const {
@@ -197,7 +196,7 @@ void TfrmBondMonitor_CTD::CTD1Click() {
 void TfrmBondMonitor_CTD::OpenForSelectedBond(bool (*ShowDialog)()) {
     DialogVars().c_CTDCode = SelectedBondCode();
     if (DialogVars().c_CTDCode.empty())
-        ShowMessageBox(TMessageKind::Information, "请先选择您要查看的国债期货记录!");
+        Inform("请先选择您要查看的国债期货记录!");
     else
         ShowDialog();
     // The chart and the pricing dialog are about the CTD bond, not about the one last looked at.

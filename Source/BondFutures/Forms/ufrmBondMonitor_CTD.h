@@ -1,6 +1,6 @@
 // The cheapest-to-deliver monitor: follows one contract, shows its CTD bond and cost-of-carry price above its
-// pairs, lets the trader fix the CTD bond, and opens the CTD dialogs. Window thread only, except
-// OnInfoDataChange, which just notes the pair and asks the window thread for one update.
+// pairs, lets the trader fix the CTD bond, and opens the CTD dialogs. Main thread only, except
+// OnInfoDataChange, which just notes the pair and asks the main thread for one update.
 #pragma once
 
 #include "uSync.h"

@@ -1,13 +1,12 @@
 #include "ufrmBondParamSet.h"
 
+#include "uBondChoices.h"
 #include "uBondEntry.h"
 #include "uClock.h"
 #include "uControls.h"
 #include "uFormat.h"
 #include "uGridHelpers.h"
-#include "uHostEntries.h"
 #include "uInputChecks.h"
-#include "uSystemFunc.h"
 #include "uVantrelMonitor.h"
 #include "ui_ufrmBondParamSet.h"
 
@@ -18,10 +17,6 @@ constexpr int CodeCol = 0;
 constexpr int CodeWidth = 90;
 constexpr int ColumnWidth = 80;
 constexpr std::string_view DefaultVirtualRate = "0.03";
-
-std::string GetSecurityName(std::string_view Code) {
-    return FindSecurityName(Code, STOCK_MARKET).value_or("");
-}
 
 TDateTime DateOrToday(std::string_view Text) {
     return TryYMDToDate(Trim(Text)).value_or(Clock::Today());
@@ -116,10 +111,8 @@ void TfrmBondParamSet::btn_addClick() {
     if (!CheckInput())
         return;
     const std::string Code = GetText(FUi->edtstockcode);
-    if (!IsListed(Code))
-        return SaveBondItem();
-    ShowMessageBox(TMessageKind::Information, Format("国债代码为%s的信息已经存在！", Code));
-    FUi->edtstockcode->setFocus();
+    if (Require(!IsListed(Code), FUi->edtstockcode, Format("国债代码为%s的信息已经存在！", Code)))
+        SaveBondItem();
 }
 
 void TfrmBondParamSet::btn_updateClick() {
@@ -133,12 +126,11 @@ void TfrmBondParamSet::btn_delClick() {
         return;
     const TDisabledControls Busy{FUi->btn_add, FUi->btn_update, FUi->btn_del};
     const std::string Code = Grid->GetCellEx(CodeCol, std::max(Grid->Row(), 1));
-    if (ShowMessageBox(TMessageKind::YesNo, Format("您是否删除代码为%s的国债信息？", Code)) !=
-        TModalResult::Yes)
+    if (!Confirm(Format("您是否删除代码为%s的国债信息？", Code)))
         return;
     GetVantrelMonitor()->DeleteBond(Code);
     FillGrid();
-    ShowMessageBox(TMessageKind::Information, Format("删除代码为%s的国债信息成功！", Code));
+    Inform(Format("删除代码为%s的国债信息成功！", Code));
 }
 
 void TfrmBondParamSet::ADAddBondInfoDblClick() {

@@ -1,11 +1,9 @@
 #include "ufrmBond_Entrust.h"
 
+#include "uBondChoices.h"
 #include "uControls.h"
-#include "uHedgeChoices.h"
 #include "uInputChecks.h"
 #include "uSystemFunc.h"
-#include "uVantrelCList.h"
-#include "uVantrelMonitor.h"
 #include "ui_ufrmBond_Entrust.h"
 
 namespace Vantrel::Bond {
@@ -26,11 +24,7 @@ TfrmBond_Entrust::TfrmBond_Entrust()
 TfrmBond_Entrust::~TfrmBond_Entrust() = default;
 
 bool TfrmBond_Entrust::InitFrame() {
-    if (!TfrmLayoutFrame::InitFrame())
-        return false;
-    if (!FControllor)
-        FControllor = VantrelCList()->GetCurControllor();
-    if (!FControllor)
+    if (!TfrmBondFrame::InitFrame() || !TakeControllor())
         return false;
     SetItems(FUi->cbbFutuCode, ContractCodes());
     FPriceRec = {};
@@ -39,7 +33,7 @@ bool TfrmBond_Entrust::InitFrame() {
 }
 
 void TfrmBond_Entrust::AfterShow() {
-    TfrmLayoutFrame::AfterShow();
+    TfrmBondFrame::AfterShow();
     SetItems(FUi->cbbStockGroup, CombinNames());
     FRepoRates.Refresh();
 }
@@ -48,7 +42,7 @@ void TfrmBond_Entrust::DoLinkMessage(int MsgId, TLinkParam Param) {
     if (MsgId == LAYOUT_COMBINCHANGED)
         SetItems(FUi->cbbStockGroup, CombinNames());
     else
-        TfrmLayoutFrame::DoLinkMessage(MsgId, Param);
+        TfrmBondFrame::DoLinkMessage(MsgId, Param);
 }
 
 void TfrmBond_Entrust::ShowRepoRates() {
@@ -69,7 +63,7 @@ void TfrmBond_Entrust::cbbFutuCodeChange() {
 }
 
 void TfrmBond_Entrust::cbbFutuCodeClick() {
-    if (const auto Contract = GetVantrelMonitor()->GetBondFutuList()->FindByCode(GetText(FUi->cbbFutuCode)))
+    if (const auto Contract = FindContract(GetText(FUi->cbbFutuCode)))
         SetText(FUi->edtfutuprice, Format("%.3f", Contract->GetPrice()));
 }
 
@@ -109,13 +103,12 @@ int TfrmBond_Entrust::HedgeArbNo() const {
 
 bool TfrmBond_Entrust::Validate(TAction Action) {
     const Currency Price = FUi->edtfutuprice->Value();
-    const bool Valid =
-        RequireText(FUi->cbbFutuCode, "请选择期货合约编号!") &&
-        RequireText(FUi->cbbOCType, "请选择期货开平仓方向!") &&
-        (!HedgesCombination() || RequireText(FUi->cbbStockGroup, "请选择国债组合!")) &&
-        Require(Action != TAction::Place || StrToIntDef(GetText(FUi->edtFutuAmount)) > 0, FUi->edtFutuAmount,
-                "期货买卖的手数必须大于0!") &&
-        Require(Action == TAction::Cancel || Price > 0, FUi->edtfutuprice, "期货买卖的价格必须大于0!");
+    const bool Valid = RequireText(FUi->cbbFutuCode, "请选择期货合约编号!") &&
+                       RequireText(FUi->cbbOCType, "请选择期货开平仓方向!") &&
+                       (!HedgesCombination() || RequireText(FUi->cbbStockGroup, "请选择国债组合!")) &&
+                       Require(Action != TAction::Place || StrToIntDef(GetText(FUi->edtFutuAmount)) > 0,
+                               FUi->edtFutuAmount, NoLotsComplaint) &&
+                       Require(Action == TAction::Cancel || Price > 0, FUi->edtfutuprice, NoPriceComplaint);
     if (Valid)
         FPriceRec.FutuPrice = Price;
     return Valid;
@@ -141,11 +134,11 @@ void TfrmBond_Entrust::ConfirmAndPlace() {
     const TOrderPurpose Purpose{THedgeType::Hedge, HedgedObject()};
     const std::string Question =
         Format("期货合约 = %d手%s您确定要进行%s操作吗?", Lots, LineBreak, GetText(FUi->cbbOCType));
-    if (ShowMessageBox(TMessageKind::YesNo, Question) != TModalResult::Yes)
+    if (!Confirm(Question))
         return;
 
     const THostReply Reply = FControllor->DoFutuEntrust(ArbNo, Code, Side, FPriceRec, Lots, Purpose);
-    ShowMessageBox(TMessageKind::Information, Format("委托结束!%s%s", LineBreak, Reply.ErrorText));
+    Inform(Format("委托结束!%s%s", LineBreak, Reply.ErrorText));
     DebugLogFmt("建期货委托信息结束: %d", GetTickCountEx());
 }
 

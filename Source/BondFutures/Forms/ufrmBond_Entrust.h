@@ -1,11 +1,10 @@
-// Places, cancels and re-places hedging orders at a typed price, and shows the repo rates. Window thread only.
+// Places, cancels and re-places hedging orders at a typed price, and shows the repo rates. Main thread only.
 //
 // The orders go to the contract's hedge record, which is the arbitrage record without a bond.
 #pragma once
 
 #include "uRepoRates.h"
-#include "uVantrelControllorIntf.h"
-#include "ufrmLayoutFrame.h"
+#include "ufrmBondFrame.h"
 
 namespace Vantrel::Bond {
 
@@ -13,7 +12,7 @@ namespace Ui {
 class frmBond_Entrust;
 }
 
-class TfrmBond_Entrust : public TfrmLayoutFrame {
+class TfrmBond_Entrust : public TfrmBondFrame {
 public:
     static constexpr std::string_view ClassName = "TfrmBond_Entrust";
 
@@ -47,7 +46,6 @@ private:
     int HedgeArbNo() const;
 
     std::unique_ptr<Ui::frmBond_Entrust> FUi;
-    Ref<IVantrelControllor> FControllor;
     TPriceLevelRec FPriceRec;
     TRepoRates FRepoRates;
 };

@@ -1,9 +1,9 @@
 #include "ufrmBond_TQBZ.h"
 
+#include "uBondChoices.h"
 #include "uBondDrawLine.h"
 #include "uControls.h"
 #include "uGridHelpers.h"
-#include "uHedgeChoices.h"
 #include "uHedgeFormulas.h"
 #include "uVantrelMonitor.h"
 #include "ufrmBondCTD_Group.h"
@@ -17,7 +17,6 @@ enum class TSource { Combination = 0, SingleBond = 1, Interbank = 2 };
 constexpr std::string_view DefaultTotal = "1000000";
 constexpr std::string_view FaceValueCaption = "债券总面值";
 constexpr std::string_view AmountPicture = "0.00##";
-constexpr std::size_t BondCodeLength = 6;
 constexpr int NumberWidth = 60;
 
 std::string FourDecimals(TFormatArg Figure) {
@@ -150,7 +149,7 @@ void TfrmBond_TQBZ::FillMembers(IBondCombinItem& Combin) {
         SetText(FUi->edtTotalNum, "0");
 
     for (const std::string& Line : Combin.GetMembers()) {
-        const auto Bond = FMonitor->GetBondList()->FindByCode(SplitStr(Line, ",", TTextSide::Left));
+        const auto Bond = FindBond(SplitStr(Line, ",", TTextSide::Left));
         if (!Bond)
             continue;
         const std::string Weight = SplitStr(Line, ",", TTextSide::Right);
@@ -184,7 +183,7 @@ void TfrmBond_TQBZ::edtstockcodeChange() {
         return;
     const TGridUpdate Update(FUi->ADTQBZInfo);
     FUi->ADTQBZInfo->ClearRows();
-    if (const auto Bond = FMonitor->GetBondList()->FindByCode(Code))
+    if (const auto Bond = FindBond(Code))
         AddBondRow(*Bond, GetText(FUi->edtTotalNum), Format("%.3f", Bond->GetPrice()), "1");
 }
 

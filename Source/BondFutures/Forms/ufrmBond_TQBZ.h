@@ -1,4 +1,4 @@
-// The hedging calculator: how many contracts hedge a bond combination. Window thread only.
+// The hedging calculator: how many contracts hedge a bond combination. Main thread only.
 //
 // The chosen combination recalculates itself every few seconds for as long as the frame lives, shown or not,
 // and the figures follow its notices.

@@ -1,12 +1,11 @@
 #include "ufrmBond_TQBZ_Entrust.h"
 
+#include "uBondChoices.h"
 #include "uCodeTables.h"
 #include "uControls.h"
 #include "uGridHelpers.h"
-#include "uHedgeChoices.h"
 #include "uHedgeFormulas.h"
 #include "uInputChecks.h"
-#include "uVantrelCList.h"
 #include "uVantrelMonitor.h"
 #include "ui_ufrmBond_TQBZ_Entrust.h"
 
@@ -48,11 +47,7 @@ TfrmBond_TQBZ_Entrust::TfrmBond_TQBZ_Entrust()
 TfrmBond_TQBZ_Entrust::~TfrmBond_TQBZ_Entrust() = default;
 
 bool TfrmBond_TQBZ_Entrust::InitFrame() {
-    if (!TfrmLayoutFrame::InitFrame())
-        return false;
-    if (!FControllor)
-        FControllor = VantrelCList()->GetCurControllor();
-    if (!FControllor)
+    if (!TfrmBondFrame::InitFrame() || !TakeControllor())
         return false;
     FMonitor = GetVantrelMonitor();
 
@@ -65,7 +60,7 @@ bool TfrmBond_TQBZ_Entrust::InitFrame() {
 }
 
 void TfrmBond_TQBZ_Entrust::AfterShow() {
-    TfrmLayoutFrame::AfterShow();
+    TfrmBondFrame::AfterShow();
     FUi->pgcrec->setCurrentWidget(FUi->ts1);
     SetItems(FUi->cbbFutuCode, ContractCodes());
     FUi->cbbFutuCode->setCurrentIndex(0);
@@ -76,7 +71,7 @@ void TfrmBond_TQBZ_Entrust::DoLinkMessage(int MsgId, TLinkParam Param) {
     switch (MsgId) {
     case LAYOUT_HEDGEFUTUCODE: FollowContract(LinkText(Param)); break;
     case LAYOUT_COMBINCHANGED: SetItems(FUi->cbbStockGroup, CombinNames()); break;
-    default: TfrmLayoutFrame::DoLinkMessage(MsgId, Param);
+    default: TfrmBondFrame::DoLinkMessage(MsgId, Param);
     }
 }
 

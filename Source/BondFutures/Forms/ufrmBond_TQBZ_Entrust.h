@@ -1,12 +1,11 @@
 // The hedging orders of the contract chosen in the hedge order frame, and the position that brings a
-// combination to a target duration. Window thread, except the change handler, which runs on the records' worker
+// combination to a target duration. Main thread, except the change handler, which runs on the records' worker
 // thread.
 #pragma once
 
 #include "uBondMonitorIntf.h"
 #include "uNotifier.h"
-#include "uVantrelControllorIntf.h"
-#include "ufrmLayoutFrame.h"
+#include "ufrmBondFrame.h"
 
 namespace Vantrel::Bond {
 
@@ -16,7 +15,7 @@ class frmBond_TQBZ_Entrust;
 
 std::string_view GetEntrustStatusName(TEntrustState State);
 
-class TfrmBond_TQBZ_Entrust : public TfrmLayoutFrame {
+class TfrmBond_TQBZ_Entrust : public TfrmBondFrame {
 public:
     static constexpr std::string_view ClassName = "TfrmBond_TQBZ_Entrust";
 
@@ -41,7 +40,6 @@ private:
     std::string CalcPosition();
 
     std::unique_ptr<Ui::frmBond_TQBZ_Entrust> FUi;
-    Ref<IVantrelControllor> FControllor;
     Ref<IVantrelMonitor> FMonitor;
     std::string FCurFutuCode;
     Ref<IFutuEntrustList> FOrders;

@@ -7,9 +7,17 @@
 
 namespace Vantrel {
 
+void Inform(const std::string& Text) {
+    ShowMessageBox(TMessageKind::Information, Text);
+}
+
+bool Confirm(const std::string& Question) {
+    return ShowMessageBox(TMessageKind::YesNo, Question) == TModalResult::Yes;
+}
+
 bool Require(bool Condition, QWidget* Control, const std::string& Complaint) {
     if (!Condition) {
-        ShowMessageBox(TMessageKind::Information, Complaint);
+        Inform(Complaint);
         Control->setFocus();
     }
     return Condition;

@@ -8,6 +8,10 @@ class QWidget;
 
 namespace Vantrel {
 
+void Inform(const std::string& Text);
+// Only Yes confirms; a box that the host cannot show does not.
+bool Confirm(const std::string& Question);
+
 bool Require(bool Condition, QWidget* Control, const std::string& Complaint);
 // More than blanks; for a pick list, a choice.
 bool RequireText(QWidget* Control, const std::string& Complaint);

@@ -1,6 +1,6 @@
+#include "uBondChoices.h"
 #include "uBondCombin.h"
 #include "uBondRig.h"
-#include "uHedgeChoices.h"
 #include "uVantrelMonitor.h"
 #include "uWindowTest.h"
 #include "ufrmBondCTD_Group.h"

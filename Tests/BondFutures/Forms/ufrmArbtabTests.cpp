@@ -137,6 +137,7 @@ TEST_F(TArbFramesTest, AFreePriceGoesOutToOneDecimalAndAMarketOrderWithoutOne) {
     Type(Order, "edtFutuPrice", "97.55");
     Confirm("btnFutu");
     EXPECT_EQ(Exchange().LastOrder().Price, 97.6_cur);
+    EXPECT_EQ(TextOf(Order, "edtFutuPrice"), "97.6");
 
     Choose(Order, "cbbFutuLevel", "市价委托");
     EXPECT_EQ(TextOf(Order, "edtFutuPrice"), "0");
@@ -144,6 +145,77 @@ TEST_F(TArbFramesTest, AFreePriceGoesOutToOneDecimalAndAMarketOrderWithoutOne) {
     Confirm("btnFutu");
     EXPECT_EQ(Exchange().LastOrder().Price, 0);
     EXPECT_EQ(Exchange().Orders().size(), 2U);
+}
+
+TEST_F(TArbFramesTest, NoLegGoesOutWhileAnAmountOrTheFreePriceIsZero) {
+    Exchange().SetFillMode(TFillMode::None);
+    OpenFrames();
+    ChooseOpening();
+    Choose(Order, "cbbFutuLevel", "自由盘口");
+    Type(Order, "edtFutuPrice", "98");
+    for (const auto& [Edit, Complaint] : {std::pair("edtFutuAmount", "期货买卖的手数必须大于0!"),
+                                          {"edtFutuPrice", "期货买卖的价格必须大于0!"},
+                                          {"edtFundAmount", "现货买卖的数量必须大于0!"}}) {
+        const std::string Sound = TextOf(Order, Edit);
+        Type(Order, Edit, "0");
+        Click(Order, "btnStockAndFutu");
+        EXPECT_THAT(MessageBoxes().TakeTexts(), ElementsAre(Complaint));
+        Type(Order, Edit, Sound);
+    }
+    EXPECT_THAT(Exchange().Orders(), IsEmpty());
+
+    // Each leg minds only its own fields, and a cancel none.
+    Type(Order, "edtFundAmount", "0");
+    Confirm("btnFutu");
+    Type(Order, "edtFutuPrice", "");
+    Click(Pairs, "btnCD");
+    Click(Pairs, "btnBD");
+    EXPECT_EQ(Exchange().Orders().size(), 1U);
+    EXPECT_THAT(Exchange().OpenOrders(), IsEmpty());
+    EXPECT_TRUE(Logged("补单未执行：期货买卖的价格必须大于0!"));
+}
+
+TEST_F(TArbFramesTest, TheButtonsNeverActOnAnotherPairThanTheTickedOne) {
+    Exchange().SetFillMode(TFillMode::None);
+    OpenFrames();
+    const auto Pending = [&](const char* Contract) {
+        return TBondRig::Records()->GetItemsByCode(Contract, BondCode)->GetFutuOpenPending();
+    };
+    for (const char* Contract : {"TF2406", "TF2409"}) {
+        ChooseOpening(Contract);
+        Confirm("btnFutu");
+    }
+    ClickCell(List(), 1, 1);
+    for (const char* Button : {"btnCD", "btnCB", "btnBD"})
+        Click(Pairs, Button);
+    Pass(2000, 500);
+    EXPECT_EQ(Exchange().Orders().size(), 2U);
+    EXPECT_EQ(Exchange().OpenOrders().size(), 2U);
+    EXPECT_TRUE(Logged("撤单未执行：勾选的不是当前的TF2409"));
+
+    // The click has put that pair's codes into the order frame, and an order makes it the current one.
+    Confirm("btnFutu");
+    EXPECT_EQ(Pending("TF2406"), 2);
+    Click(Pairs, "btnCD");
+    EXPECT_EQ(Pending("TF2406"), 0);
+    EXPECT_EQ(Pending("TF2409"), 1);
+}
+
+TEST_F(TArbFramesTest, APairListOpenedLaterPlacesAgainAtThePriceInView) {
+    Exchange().SetFillMode(TFillMode::None);
+    OpenFrames();
+    ChooseOpening();
+    Choose(Order, "cbbFutuLevel", "自由盘口");
+    Type(Order, "edtFutuPrice", "98");
+    Confirm("btnFutu");
+    Dock().FreeFrame(TfrmBasisArbGroup::ClassName);
+    Pairs = OpenFrame<TfrmBasisArbGroup>();
+
+    Choose(Order, "cbbFutuContract", NearContract);
+    Click(Pairs, "btnCD");
+    Click(Pairs, "btnBD");
+    ASSERT_EQ(Exchange().Orders().size(), 2U);
+    EXPECT_EQ(Exchange().LastOrder().Price, 98);
 }
 
 TEST_F(TArbFramesTest, ClosingMoreBondsThanTheRecordHoldsWarnsButGoesOut) {
@@ -232,6 +304,23 @@ TEST_F(TArbFramesTest, ThePairListFollowsAnOrderFrameThatWasMadeAnew) {
     ChooseOpening();
     Confirm("btnStockAndFutu");
     EXPECT_THAT(ColumnOf(Legs(), "开仓挂单量"), ElementsAre("10000", "1"));
+    Click(Pairs, "btnCD");
+    EXPECT_THAT(Exchange().OpenOrders(), IsEmpty());
+}
+
+TEST_F(TArbFramesTest, ThePairListKeepsToTheAccountsOfTheOrderFrame) {
+    Exchange().SetFillMode(TFillMode::None);
+    const auto OtherPair = VantrelCList()->GetControllor("660002", "880002");
+    VantrelCList()->SetCurControllor(OtherPair);
+    OpenFrame<TfrmBasisArbGroup>();
+    OpenFrames();
+    ChooseOpening();
+    Confirm("btnFutu");
+    EXPECT_THAT(ColumnOf(List(), "期货合约"), ElementsAre(NearContract));
+
+    // As a monitor frame does when it opens.
+    VantrelCList()->SetCurControllor(OtherPair);
+    ChooseOpening();
     Click(Pairs, "btnCD");
     EXPECT_THAT(Exchange().OpenOrders(), IsEmpty());
 }

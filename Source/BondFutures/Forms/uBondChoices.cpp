@@ -1,6 +1,7 @@
-#include "uHedgeChoices.h"
+#include "uBondChoices.h"
 
 #include "uBondCombin.h"
+#include "uHostEntries.h"
 #include "uVantrelMonitor.h"
 
 namespace Vantrel::Bond {
@@ -16,11 +17,23 @@ TStrings CombinNames() {
     return Names;
 }
 
+Ref<IBondFutuItem> FindContract(std::string_view Code) {
+    return GetVantrelMonitor()->GetBondFutuList()->FindByCode(Code);
+}
+
+Ref<IBondItem> FindBond(std::string_view Code) {
+    return GetVantrelMonitor()->GetBondList()->FindByCode(Code);
+}
+
 Ref<IBondCombinItem> FindCombinByName(std::string_view Name) {
     for (const auto& Combin : ItemsOf(TBondCombin::Instance()))
         if (IsSameText(Combin->GetCombinName(), Name))
             return Combin;
     return nullptr;
+}
+
+std::string GetSecurityName(std::string_view Code) {
+    return FindSecurityName(Code.substr(0, BondCodeLength), STOCK_MARKET).value_or("");
 }
 
 } // namespace Vantrel::Bond

@@ -1,0 +1,22 @@
+// What the bond windows offer in their lists, and what stands behind a choice. Main thread only.
+#pragma once
+
+#include "uBondCombinIntf.h"
+#include "uBondIntf.h"
+
+namespace Vantrel::Bond {
+
+inline constexpr std::size_t BondCodeLength = 6;
+
+TStrings ContractCodes();
+TStrings CombinNames();
+
+// Each is empty when there is none. Letter case is ignored.
+Ref<IBondFutuItem> FindContract(std::string_view Code);
+Ref<IBondItem> FindBond(std::string_view Code);
+Ref<IBondCombinItem> FindCombinByName(std::string_view Name);
+
+// The host's name for a bond, which the monitor need not list; empty when it has none.
+std::string GetSecurityName(std::string_view Code);
+
+} // namespace Vantrel::Bond
