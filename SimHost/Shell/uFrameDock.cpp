@@ -20,8 +20,8 @@ namespace {
 constexpr int MonitorsHeight = 280;
 constexpr int OrdersWidth = 370;
 constexpr int RecordsWidth = 980;
-constexpr int RecordsHeight = 290;
-constexpr int LogHeight = 110;
+constexpr int RecordsHeight = 283;
+constexpr int LogHeight = 117;
 
 // A class that the layout does not know goes among the monitors, under its own name.
 TFramePlace PlaceOf(std::string_view ClassName) {

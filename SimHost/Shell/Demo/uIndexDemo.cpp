@@ -35,6 +35,7 @@ class TIndexTrader {
 public:
     explicit TIndexTrader(TDemoDay& Day);
 
+    void SetCosts();
     void ShowContracts();
     std::string ContractListedOn(TDateTime Date);
     void Follow(const std::string& Contract);
@@ -65,19 +66,28 @@ TIndexTrader::TIndexTrader(TDemoDay& Day)
                [&] { return !FControllor->GetMonitor()->GetMainCode().empty(); });
 }
 
+// In percent; a new account has them all at 0.
+void TIndexTrader::SetCosts() {
+    const auto Params = FControllor->GetOtherParamList();
+    Params->SetFundRate(1.5);
+    Params->SetQHImpactCost(0.01_cur);
+    Params->SetXHImpactCost(0.03_cur);
+    Params->SetTrackingError(0.05);
+    FControllor->InitParams();
+}
+
 void TIndexTrader::ShowContracts() {
     const auto Monitor = FControllor->GetMonitor();
     TTextTable Rows{
-        {"contract", "days", "futures", "index", "premium", "cost", "profit", "% a year", "opportunity"}};
+        {"contract", "days", "futures", "index", "premium", "fees", "capital", "impact", "tracking", "profit", "% a year"}};
     for (int Index = 0; Index < Monitor->GetCount(); ++Index) {
         const auto Item = Monitor->GetItem(Index);
         TStrings& Row = Rows.emplace_back(TStrings{Item->GetCode(), IntToStr(Item->GetDaysToExpiry())});
         for (const Currency Figure : {Item->GetFutuPrice(), Item->GetIndexPrice(), -Item->GetBasis(),
-                                      Item->GetTotalCost(), Item->GetArbProfit(), Item->GetYieldYearRatio()})
+                                      Item->GetTotalCost(), Item->GetCapitalCost(), Item->GetImpactCost(), Item->GetTrackingCost(), Item->GetArbProfit(), Item->GetYieldYearRatio()})
             Row.push_back(Format("%.2f", Figure));
-        Row.push_back(Item->GetOpportunityText());
     }
-    FReport.Step("The four contracts, in index points");
+    FReport.Step("The four contracts: what a forward arbitrage earns and costs, in index points");
     FReport.Table(Rows);
 }
 
@@ -108,12 +118,17 @@ void TIndexTrader::LoadIndexBasket() {
     const auto Live = FControllor->GetBasketList()->GetBasketExt(TArbSide::Open);
     Live->ChangeBasket(Stored.Get(), FContract);
     AwaitQuotes(*Live, Lots);
+    FDay.Await("the basket's value against the order books", [&] {
+        return FControllor->GetMonitor()->FindItem(FContract)->GetLevelBasis(TArbSide::Open) != NoLevelBasis(TArbSide::Open);
+    });
 }
 
 void TIndexTrader::LoadHoldings() {
     const auto Live = FControllor->GetBasketList()->GetBasketExt(TArbSide::Close);
     Live->ChangeHoldBasket(FHeld.Get());
     AwaitQuotes(*Live, 1);
+    for (const auto& Member : Live->GetMembersExt())
+        Member->SetSelected(Member->GetEntrustAmount() > 0);
 }
 
 void TIndexTrader::AwaitQuotes(IBasketExt& Live, Currency Multiples) {
@@ -128,10 +143,10 @@ void TIndexTrader::Check(TArbSide Side) {
     const TCheckResult Result = Opens
                                     ? FControllor->CheckOpenInfo(FContract, FirstPrices(Side), Lots, TLeg::Both)
                                     : FControllor->CheckCloseInfo(FContract, TLeg::Both, Lots);
-    FReport.Step(Format("Check before %s %d lots of %s against %d stocks: %s", Opens ? "opening" : "closing",
-                        Lots, FContract, FControllor->GetBasketList()->GetBasketExt(Side)->GetSelectedCount(),
-                        Result.Warnings.empty() ? "no findings" : "findings " + Result.Flags));
-    FReport.Detail(Result.Info + Result.Warnings);
+    FReport.Step(Format("Check before %s %d lots of %s against %d stocks", Opens ? "opening" : "closing",
+                        Lots, FContract, FControllor->GetBasketList()->GetBasketExt(Side)->GetSelectedCount()));
+    FReport.Detail(Result.Info);
+    FReport.Detail(Result.Warnings.empty() ? "No warnings." : "Warnings: " + Result.Warnings);
 }
 
 // The arbitrage record comes first, as the orders take its number.
@@ -206,10 +221,11 @@ void TIndexTrader::CompareWithLedger() {
 
 std::string OpenIndexPosition(TDemoDay& Day, TDateTime ClosingDay) {
     TIndexTrader Trader(Day);
-    Trader.ShowContracts();
+    Trader.SetCosts();
     std::string Contract = Trader.ContractListedOn(ClosingDay);
     Trader.Follow(Contract);
     Trader.LoadIndexBasket();
+    Trader.ShowContracts();
     Trader.Check(TArbSide::Open);
     Trader.Trade(TArbSide::Open);
     Trader.ShowPosition("The position");
