@@ -65,11 +65,10 @@ void TWorkstation::OpenFrames() {
     FFirstQuotes.SetEnabled(true);
 }
 
-// The basis monitor fills its grid before any quote has come, and by itself not again for ten seconds.
+// The monitors fill their grids before the quotes have come, and by themselves not again for ten seconds.
 void TWorkstation::ShowFirstQuotes() {
     FFirstQuotes.SetEnabled(false);
-    if (TWinControl* Monitor = FShell->Dock().FindFrame("TfrmVantrelMonitor"))
-        SendMessage(Monitor->Handle(), {WM_LAYOUT_LINKMSG, LAYOUT_BONDPARAMCHANGED});
+    FShell->Dock().RefreshFrames();
 }
 
 Ref<Basis::IBasisControllor> TWorkstation::IndexControllor() {

@@ -78,13 +78,14 @@ void TIndexTrader::SetCosts() {
 
 void TIndexTrader::ShowContracts() {
     const auto Monitor = FControllor->GetMonitor();
-    TTextTable Rows{
-        {"contract", "days", "futures", "index", "premium", "fees", "capital", "impact", "tracking", "profit", "% a year"}};
+    TTextTable Rows{{"contract", "days", "futures", "index", "premium", "fees", "capital", "impact", "tracking",
+                     "profit", "% a year"}};
     for (int Index = 0; Index < Monitor->GetCount(); ++Index) {
         const auto Item = Monitor->GetItem(Index);
         TStrings& Row = Rows.emplace_back(TStrings{Item->GetCode(), IntToStr(Item->GetDaysToExpiry())});
         for (const Currency Figure : {Item->GetFutuPrice(), Item->GetIndexPrice(), -Item->GetBasis(),
-                                      Item->GetTotalCost(), Item->GetCapitalCost(), Item->GetImpactCost(), Item->GetTrackingCost(), Item->GetArbProfit(), Item->GetYieldYearRatio()})
+                                      Item->GetTotalCost(), Item->GetCapitalCost(), Item->GetImpactCost(),
+                                      Item->GetTrackingCost(), Item->GetArbProfit(), Item->GetYieldYearRatio()})
             Row.push_back(Format("%.2f", Figure));
     }
     FReport.Step("The four contracts: what a forward arbitrage earns and costs, in index points");
@@ -119,7 +120,8 @@ void TIndexTrader::LoadIndexBasket() {
     Live->ChangeBasket(Stored.Get(), FContract);
     AwaitQuotes(*Live, Lots);
     FDay.Await("the basket's value against the order books", [&] {
-        return FControllor->GetMonitor()->FindItem(FContract)->GetLevelBasis(TArbSide::Open) != NoLevelBasis(TArbSide::Open);
+        return FControllor->GetMonitor()->FindItem(FContract)->GetLevelBasis(TArbSide::Open) !=
+               NoLevelBasis(TArbSide::Open);
     });
 }
 
@@ -143,8 +145,8 @@ void TIndexTrader::Check(TArbSide Side) {
     const TCheckResult Result = Opens
                                     ? FControllor->CheckOpenInfo(FContract, FirstPrices(Side), Lots, TLeg::Both)
                                     : FControllor->CheckCloseInfo(FContract, TLeg::Both, Lots);
-    FReport.Step(Format("Check before %s %d lots of %s against %d stocks", Opens ? "opening" : "closing",
-                        Lots, FContract, FControllor->GetBasketList()->GetBasketExt(Side)->GetSelectedCount()));
+    FReport.Step(Format("Check before %s %d lots of %s against %d stocks", Opens ? "opening" : "closing", Lots,
+                        FContract, FControllor->GetBasketList()->GetBasketExt(Side)->GetSelectedCount()));
     FReport.Detail(Result.Info);
     FReport.Detail(Result.Warnings.empty() ? "No warnings." : "Warnings: " + Result.Warnings);
 }

@@ -32,6 +32,8 @@ public:
     ~TfrmVantrelMonitor() override;
 
     bool InitFrame() override;
+    // Does at once what the timer does.
+    void RefreshFrame() override { RefGridinfoTimeTimer(); }
 
 protected:
     void DoLinkMessage(int MsgId, TLinkParam Param) override;

@@ -48,6 +48,17 @@ TEST_F(TShellTest, TheFirstLayoutOpensWithoutAClickFitsASmallScreenAndUnloads) {
     Shell().grab();
 }
 
+TEST_F(TShellTest, ARefreshBringsBothMonitorsUpToDateAtOnce) {
+    Dock().OpenFirstLayout();
+    Market().SetPrice("TF2406", 98.765_cur);
+    Settle();
+    Dock().RefreshFrames();
+    for (const char* Monitor : {"TfrmVantrelMonitor", "TfrmBondMonitor_CTD"})
+        EXPECT_EQ(ColumnOf(GridOf(Dock().FindFrame(Monitor)->Widget(), "ADGridBasisMonitor"), "期货最新").at(0),
+                  "98.765")
+            << Monitor;
+}
+
 TEST_F(TShellTest, WithoutAccountsNoTradingFrameOpensUntilTheyAreChosen) {
     Exchange().SetCurrentAccount("");
     WhenShown("TfrmAccountLogin", [](QWidget*) {});

@@ -1,4 +1,4 @@
-#include "uToolkit.h"
+#include "uWorkstation.h"
 
 #include <QApplication>
 
@@ -6,14 +6,7 @@
 
 int main(int ArgCount, char** Args) {
     testing::InitGoogleMock(&ArgCount, Args);
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    // The off-screen display remarks on every call that needs a window manager.
-    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& Text) {
-        if (!Text.startsWith("This plugin does not support") && !Text.contains("XDG_RUNTIME_DIR"))
-            fprintf(stderr, "%s\n", qPrintable(Text));
-    });
-    const QApplication Application(ArgCount, Args);
+    const Vantrel::Sim::TDesktop Desktop(Vantrel::Sim::TScreen::None);
     QApplication::setQuitOnLastWindowClosed(false);
-    Vantrel::TQtToolkit Toolkit;
     return RUN_ALL_TESTS();
 }
