@@ -19,6 +19,22 @@ struct TDealSums {
     int DealS = 0;
 };
 
+// What a live basket shows of a hold item, for one side.
+struct TFollowedHold {
+    int StillToOrder = 0;
+    int DealAmount = 0;
+    int HangAmount = 0;
+    Currency LastEntrustPrice;
+    Currency DealRate;
+    int HoldAmountAcc = 0;
+    int HoldAmountAccE = 0;
+    int HoldAmount = 0;
+    int FreeAmount = 0;
+
+    int Sellable() const { return HoldAmountAccE < FreeAmount ? HoldAmountAccE : FreeAmount; }
+    bool operator==(const TFollowedHold&) const = default;
+};
+
 class IHoldItem : public virtual IEntrustList {
 public:
     static constexpr TGuid IID{"{83EAE2F6-89AF-40BA-B91D-0B97E883AE05}"};
@@ -112,6 +128,9 @@ public:
     virtual void SaveToNode() = 0;
     // Finds or creates the order.
     virtual Ref<IEntrustItem> AddEntrustItem(std::string_view EntrustNo, std::string_view Date = {}) = 0;
+
+    // All of one moment.
+    virtual TFollowedHold GetFollowedHold(TArbSide Side) = 0;
 };
 
 class IHoldItemUpdate : public virtual IInterface {

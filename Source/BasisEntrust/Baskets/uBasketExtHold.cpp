@@ -11,21 +11,6 @@
 #include "uWorkTimer.h"
 
 namespace Vantrel::Basis {
-namespace {
-
-TFollowedHold FiguresOf(IHoldItem& Item, TArbSide Side) {
-    return {.StillToOrder = Item.GetEntrustAmountNeed(Side),
-            .DealAmount = Item.GetDealAmount(Side),
-            .HangAmount = Item.GetHangAmount(Side),
-            .LastEntrustPrice = Item.GetStockLastEntrustPrice(),
-            .DealRate = Item.GetDealRate(Side),
-            .HoldAmountAcc = Item.GetHoldAmountAcc(),
-            .HoldAmountAccE = Item.GetHoldAmountAccE(),
-            .HoldAmount = Item.GetHoldAmount(),
-            .FreeAmount = Item.GetFreeAmount()};
-}
-
-} // namespace
 
 Ref<IHoldBasket> TBasketExt::GetHoldBasket() {
     const std::scoped_lock Guard(FHoldGuard);
@@ -144,12 +129,12 @@ void TBasketExt::RecalcSale(TBasketItemExt& Member) {
 // Two threads may copy one item at once, and the older figures may be written last. So whoever has written
 // looks again, until the copy is true.
 void TBasketExt::SetHoldInfo(TBasketItemExt& Member, IHoldItem& HoldItem) {
-    TFollowedHold Figures = FiguresOf(HoldItem, FDirect);
+    TFollowedHold Figures = HoldItem.GetFollowedHold(FDirect);
     for (bool Current = false; !Current;) {
         Member.SetFollowedHold(Figures);
         if (FDirect == TArbSide::Close && !FValuationOn)
             ChangeAmount(Member, Figures.Sellable());
-        const TFollowedHold Written = std::exchange(Figures, FiguresOf(HoldItem, FDirect));
+        const TFollowedHold Written = std::exchange(Figures, HoldItem.GetFollowedHold(FDirect));
         Current = Written == Figures;
     }
     if (IsDebugLogOn())

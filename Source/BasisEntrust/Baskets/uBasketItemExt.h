@@ -5,6 +5,7 @@
 #include "uBasisControllorIntf.h"
 #include "uBasisMonitorIntf.h"
 #include "uBasketItem.h"
+#include "uHoldItemIntf.h"
 #include "uSync.h"
 
 namespace Vantrel::Basis {
@@ -17,22 +18,6 @@ struct TOwnerBasket {
     Ref<IBasisMonitorItem> IndexView; // any contract, for the index's price and change
 };
 using TSharedOwner = std::shared_ptr<TGuarded<TOwnerBasket>>;
-
-// The followed hold item, on the side of the basket's direction.
-struct TFollowedHold {
-    int StillToOrder = 0;
-    int DealAmount = 0;
-    int HangAmount = 0;
-    Currency LastEntrustPrice;
-    Currency DealRate;
-    int HoldAmountAcc = 0;
-    int HoldAmountAccE = 0;
-    int HoldAmount = 0;
-    int FreeAmount = 0;
-
-    int Sellable() const { return HoldAmountAccE < FreeAmount ? HoldAmountAccE : FreeAmount; }
-    bool operator==(const TFollowedHold&) const = default;
-};
 
 struct TOrderSettings {
     std::string EntrustProp;

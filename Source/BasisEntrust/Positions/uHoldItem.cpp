@@ -112,6 +112,20 @@ bool THoldItem::IsEmpty() {
     return FFields.HoldAmount <= 0 && IsSettled(FSides[0]) && IsSettled(FSides[1]);
 }
 
+TFollowedHold THoldItem::GetFollowedHold(TArbSide Side) {
+    const auto Guard = Locked();
+    const THoldSide& Figures = Of(Side);
+    return {.StillToOrder = Figures.EntrustAmountNeed,
+            .DealAmount = Figures.DealAmount,
+            .HangAmount = Figures.HangAmount,
+            .LastEntrustPrice = FFields.StockLastEntrustPrice,
+            .DealRate = Figures.DealRate,
+            .HoldAmountAcc = GetHoldAmountAcc(),
+            .HoldAmountAccE = GetHoldAmountAccE(),
+            .HoldAmount = FFields.HoldAmount,
+            .FreeAmount = FFields.FreeAmount};
+}
+
 Currency THoldItem::GetCostBalance() {
     const auto Guard = Locked();
     return CostBalance(Holding());

@@ -134,6 +134,7 @@ public:
     void SetSelected(bool Value) override;
     TQuoteRec GetQuoteRecord() override { return Read(FQuote); }
     void SetQuoteRecord(const TQuoteRec& Value) override;
+    TFollowedHold GetFollowedHold(TArbSide Side) override;
     bool IsEmpty() override;
     bool IsFutures() override { return false; }
     int GetMultiplier() override { return 1; }

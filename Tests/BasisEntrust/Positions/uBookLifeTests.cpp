@@ -194,6 +194,13 @@ TEST_F(TBookRaceTest, EverySaveHoldsAStateThatExisted) {
     Controllor().InitArbNoCounter(Basket.Get(), Opening, TLeg::Both, 0);
     Exchange().Pushes().SetTwice(true);
 
+    // A save may read the document at any moment while it runs, so the book must stand still in it that long.
+    Services().ParamFiles().InterceptSaves([Document = Services().ParamFiles().Open("Basis.xml")] {
+        const std::string Seen = Document->GetXML();
+        ExpectAgreement(Seen);
+        EXPECT_TRUE(Document->GetXML() == Seen);
+    });
+
     constexpr int Rounds = 20;
     constexpr int Lots = 10;
     {
@@ -205,10 +212,7 @@ TEST_F(TBookRaceTest, EverySaveHoldsAStateThatExisted) {
                 }
             });
         };
-        const auto Saver = Repeat([&, Name = FileName()](int) {
-            Parameters->Save(nullptr);
-            ExpectAgreement(ReadFile(Name));
-        });
+        const auto Saver = Repeat([&](int) { Parameters->Save(nullptr); });
         const auto Feed = Repeat([&](int Turn) { PushQuote(Quote(Stock).Last(10 + 0.01_cur * (Turn % 7))); });
         const auto Reader = Repeat([&](int) {
             Basket->GetStatusText();
