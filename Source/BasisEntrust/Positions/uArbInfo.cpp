@@ -65,8 +65,12 @@ void TBasisArbInfoItem::ReadElement() {
         FFields.ETFInfoLines.append(Line).append(LineBreak);
 }
 
+void TBasisArbInfoItem::NoteChanges() {
+ FChanges.Note(ArbInfoAttrs, FFields);
+}
+
 void TBasisArbInfoItem::WriteElement() {
-    SaveChangedAttrs(*this, ArbInfoAttrs, FFields, FWritten);
+ FChanges.Save(*this, ArbInfoAttrs);
 }
 
 void TBasisArbInfoItem::AddETFInfoLine(std::string_view Line) {

@@ -127,12 +127,13 @@ public:
 private:
     std::string_view GetClassName() const override { return "TBasisArbInfoItem"; }
     void ReadElement() override;
+    void NoteChanges() override;
     void WriteElement() override;
-    void ForgetWritten() override { FWritten.reset(); }
+    void ForgetWritten() override { FChanges.MarkAll(); }
     std::string IndexKey() const override { return FFields.Name; }
 
     TArbInfoFields FFields;
-    std::optional<TArbInfoFields> FWritten;
+    TAttrChanges<TArbInfoFields> FChanges;
     std::string FETFInfo;
 };
 

@@ -20,16 +20,20 @@ std::shared_ptr<TBookScope> TBookScope::MakeClosed() {
     return Scope;
 }
 
+// The writing is the slow part, and neither pushes nor quotes wait for it.
 void TBookScope::WriteBack() {
-    const std::scoped_lock Guard(*this);
+    std::unique_lock Guard(*this);
     if (FOutOfDate.empty())
         return;
     const std::scoped_lock NoSave(*FSaveGuard);
-    for (const auto& Node : FOutOfDate) {
-        Node->WriteElement();
+    const auto Nodes = std::exchange(FOutOfDate, {});
+    for (const auto& Node : Nodes) {
+        Node->NoteChanges();
         Node->FOutOfDate = false;
     }
-    FOutOfDate.clear();
+    Guard.unlock();
+    for (const auto& Node : Nodes)
+        Node->WriteElement();
 }
 
 void TBookScope::Close() {
@@ -187,7 +191,7 @@ void TBookNode::ChangeKey(std::string& Field, std::string_view Value) {
 }
 
 void TBookNode::Reload() {
-    const auto Guard = Locked();
+    const TBookEdit Edit(*FScope);
     ReadElement();
     ForgetWritten();
 }

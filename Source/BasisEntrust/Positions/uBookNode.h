@@ -110,7 +110,8 @@ protected:
     // Loading takes no lock, as nobody else knows the node yet.
     void AfterConstruction() override;
     virtual void ReadElement() {}
-    // Writes what differs from the last writing.
+    // These three run under the save guard. NoteChanges also has the lock, which WriteElement must not take.
+    virtual void NoteChanges() {}
     virtual void WriteElement() {}
     // Makes the next writing a whole one.
     virtual void ForgetWritten() {}

@@ -63,8 +63,12 @@ void TEntrustItem::ReadElement() {
     FDate = GetTag();
 }
 
+void TEntrustItem::NoteChanges() {
+ FChanges.Note(EntrustAttrs, FFields);
+}
+
 void TEntrustItem::WriteElement() {
-    SaveChangedAttrs(*this, EntrustAttrs, FFields, FWritten);
+ FChanges.Save(*this, EntrustAttrs);
 }
 
 bool TEntrustItem::IsOpen() const {

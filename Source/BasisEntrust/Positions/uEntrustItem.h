@@ -90,8 +90,9 @@ public:
 protected:
     std::string_view GetClassName() const override { return "TEntrustItem"; }
     void ReadElement() override;
+    void NoteChanges() override;
     void WriteElement() override;
-    void ForgetWritten() override { FWritten.reset(); }
+    void ForgetWritten() override { FChanges.MarkAll(); }
     std::string IndexKey() const override { return KeyOf(FFields.EntrustNo, FDate); }
 
     virtual Currency CalcDealFee(TArbSide Side, Currency Balance, Currency Amount);
@@ -114,7 +115,7 @@ private:
     void TakeIdentity(IRecord& Record);
     void DoUpdate(const TEntrustFigures& Figures, IHoldItemAmount* Hold);
 
-    std::optional<TEntrustFields> FWritten;
+    TAttrChanges<TEntrustFields> FChanges;
     int FDate = 0;
 };
 

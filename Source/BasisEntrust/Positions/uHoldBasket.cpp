@@ -99,14 +99,19 @@ void THoldBasket::ReadElement() {
     LoadAttrs(*this, DayAttrs, FDay);
 }
 
+void THoldBasket::NoteChanges() {
+    FChanges.Note(BasketAttrs, FFields);
+    FDayChanges.Note(DayAttrs, FDay);
+}
+
 void THoldBasket::WriteElement() {
-    SaveChangedAttrs(*this, BasketAttrs, FFields, FWritten);
-    SaveChangedAttrs(*this, DayAttrs, FDay, FWrittenDay);
+    FChanges.Save(*this, BasketAttrs);
+    FDayChanges.Save(*this, DayAttrs);
 }
 
 void THoldBasket::ForgetWritten() {
-    FWritten.reset();
-    FWrittenDay.reset();
+    FChanges.MarkAll();
+ FDayChanges.MarkAll();
 }
 
 void THoldBasket::LoadFromNode() {

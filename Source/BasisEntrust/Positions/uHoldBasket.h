@@ -199,6 +199,7 @@ private:
     std::string_view ItemTag() const override { return HoldNodeName; }
     void AfterConstruction() override;
     void ReadElement() override;
+    void NoteChanges() override;
     void WriteElement() override;
     void ForgetWritten() override;
     std::string IndexKey() const override { return FFields.Name; }
@@ -243,8 +244,8 @@ private:
     THoldBasketList& FBook; // kept alive as the parent
     THoldBasketFields FFields;
     THoldBasketDay FDay;
-    std::optional<THoldBasketFields> FWritten;
-    std::optional<THoldBasketDay> FWrittenDay;
+    TAttrChanges<THoldBasketFields> FChanges;
+    TAttrChanges<THoldBasketDay> FDayChanges;
     Ref<THoldItem> FFutuLeg;
     Ref<TBasisArbInfoList> FArbInfos;
     TStrings FReplyCodes;

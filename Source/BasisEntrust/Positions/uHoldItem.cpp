@@ -69,17 +69,24 @@ void THoldItem::ReadElement() {
     FQuote = {};
 }
 
-void THoldItem::WriteElement() {
-    if (!FWritten)
-        SetBoolean(SelectedAttr, GetSelected());
-    SaveChangedAttrs(*this, HoldAttrs, FFields, FWritten);
+void THoldItem::NoteChanges() {
+    FChanges.Note(HoldAttrs, FFields);
     for (std::size_t Index = 0; Index < FSides.size(); ++Index)
-        SaveChangedAttrs(*this, SideAttrs[Index], FSides[Index], FWrittenSides[Index]);
+        FSideChanges[Index].Note(SideAttrs[Index], FSides[Index]);
+}
+
+void THoldItem::WriteElement() {
+    if (FChanges.IsWhole())
+        SetBoolean(SelectedAttr, GetSelected());
+    FChanges.Save(*this, HoldAttrs);
+    for (std::size_t Index = 0; Index < FSides.size(); ++Index)
+        FSideChanges[Index].Save(*this, SideAttrs[Index]);
 }
 
 void THoldItem::ForgetWritten() {
-    FWritten.reset();
-    FWrittenSides = {};
+    FChanges.MarkAll();
+ for (auto& Changes : FSideChanges)
+ Changes.MarkAll();
 }
 
 void THoldItem::ReadSecurityInfo() {

@@ -171,6 +171,7 @@ protected:
     std::string_view GetClassName() const override { return "THoldItem"; }
     std::string GetLockName() override { return {}; }
     void ReadElement() override;
+    void NoteChanges() override;
     void WriteElement() override;
     void ForgetWritten() override;
     std::string IndexKey() const override { return FFields.Name; }
@@ -207,8 +208,8 @@ private:
 
     THoldBasket& FBasket; // kept alive as the parent
     std::array<THoldSide, 2> FSides;
-    std::optional<THoldFields> FWritten;
-    std::array<std::optional<THoldSide>, 2> FWrittenSides;
+    TAttrChanges<THoldFields> FChanges;
+    std::array<TAttrChanges<THoldSide>, 2> FSideChanges;
     TPriceUnit FUnit;
 };
 

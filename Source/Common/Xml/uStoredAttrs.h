@@ -7,8 +7,8 @@
 #include "uFormat.h"
 #include "uPropAccess.h"
 
+#include <bit>
 #include <iterator>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -46,36 +46,55 @@ void LoadAttrs(IXMLPropAccess& Element, const TTable& Table, TRecord& Record) {
                    Attr.Field);
 }
 
-// Saves the attributes for whose field IsWanted answers true.
-template <class TTable, class TRecord, class TIsWanted>
-void SaveAttrsIf(TPropAccess& Element, const TTable& Table, const TRecord& Record, TIsWanted IsWanted) {
+// A bit for each row of a table, the first row lowest.
+using TAttrSet = std::uint64_t;
+inline constexpr TAttrSet AllAttrs = ~TAttrSet();
+
+template <class TTable, class TRecord>
+void SaveAttrs(TPropAccess& Element, const TTable& Table, const TRecord& Record, TAttrSet Wanted = AllAttrs) {
     TStrings Texts;
     std::vector<TXMLAttr> Attrs;
+    Texts.reserve(std::size(Table)); // the attributes point into it
+    Attrs.reserve(std::size(Table));
     for (const auto& Attr : Table) {
-        if (!std::visit(IsWanted, Attr.Field))
-            continue;
-        Texts.reserve(std::size(Table)); // the attributes point into it
-        Attrs.reserve(std::size(Table));
-        Texts.push_back(std::visit([&](auto Field) { return AttrText(Record.*Field); }, Attr.Field));
-        Attrs.push_back({Attr.Name, Texts.back()});
+        if (Wanted & 1) {
+            Texts.push_back(std::visit([&](auto Field) { return AttrText(Record.*Field); }, Attr.Field));
+            Attrs.push_back({Attr.Name, Texts.back()});
+        }
+        Wanted = std::rotr(Wanted, 1);
     }
-    if (!Attrs.empty())
-        Element.SetValues(Attrs);
+    Element.SetValues(Attrs);
 }
 
-template <class TTable, class TRecord>
-void SaveAttrs(TPropAccess& Element, const TTable& Table, const TRecord& Record) {
-    SaveAttrsIf(Element, Table, Record, [](auto) { return true; });
-}
+// Saves only what has changed in a record, in two steps, so that the record need not stay locked for the second.
+// The first save is a whole one.
+template <class TRecord>
+class TAttrChanges {
+public:
+    template <std::size_t Count>
+    void Note(const TStoredAttr<TRecord> (&Table)[Count], const TRecord& Record) {
+        static_assert(Count <= std::numeric_limits<TAttrSet>::digits);
+        for (std::size_t Row = 0; Row < Count; ++Row)
+            std::visit([&](auto Field) {
+                    if (FNoted.*Field != Record.*Field) {
+                        FNoted.*Field = Record.*Field;
+                        FDue |= TAttrSet(1) << Row;
+                    }
+                }, Table[Row].Field);
+    }
 
-// For a record that changes often and little. Written is what the element holds; without it everything is
-// saved.
-template <class TTable, class TRecord>
-void SaveChangedAttrs(TPropAccess& Element, const TTable& Table, const TRecord& Record,
-                      std::optional<TRecord>& Written) {
-    SaveAttrsIf(Element, Table, Record,
-                [&](auto Field) { return !Written || Record.*Field != (*Written).*Field; });
-    Written = Record;
-}
+    template <class TTable>
+    void Save(TPropAccess& Element, const TTable& Table) {
+        if (FDue != 0)
+            SaveAttrs(Element, Table, FNoted, std::exchange(FDue, 0));
+    }
+
+    void MarkAll() { FDue = AllAttrs; }
+    bool IsWhole() const { return FDue == AllAttrs; }
+
+private:
+    TRecord FNoted;
+    TAttrSet FDue = AllAttrs;
+};
 
 } // namespace Vantrel
