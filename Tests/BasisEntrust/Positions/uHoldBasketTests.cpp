@@ -121,6 +121,16 @@ TEST_F(THoldBasketTest, SumsDealsInTheirArbitrageRecord) {
     EXPECT_EQ(Record->GetFundBalance(), 1'001'000);
 }
 
+TEST_F(THoldBasketTest, ChecksForCompletionOnceTheDealsOfASidePause) {
+    OpenPosition();
+    Pass(150);
+    Buy(100);
+    Pass(150);
+    EXPECT_FALSE(Logged("检查交易编号"));
+    Pass(1000);
+    EXPECT_EQ(LogLines("检查交易编号").size(), 1U);
+}
+
 TEST_F(THoldBasketTest, MergesAShareOfWhatIsFreeAtCost) {
     Exchange().GiveHolding(Stock, 1000, 10);
     Buy(1000);
