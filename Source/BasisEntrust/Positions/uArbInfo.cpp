@@ -66,11 +66,11 @@ void TBasisArbInfoItem::ReadElement() {
 }
 
 void TBasisArbInfoItem::NoteChanges() {
- FChanges.Note(ArbInfoAttrs, FFields);
+    FChanges.Note(ArbInfoAttrs, FFields);
 }
 
 void TBasisArbInfoItem::WriteElement() {
- FChanges.Save(*this, ArbInfoAttrs);
+    FChanges.Save(*this, ArbInfoAttrs);
 }
 
 void TBasisArbInfoItem::AddETFInfoLine(std::string_view Line) {

@@ -64,11 +64,11 @@ void TEntrustItem::ReadElement() {
 }
 
 void TEntrustItem::NoteChanges() {
- FChanges.Note(EntrustAttrs, FFields);
+    FChanges.Note(EntrustAttrs, FFields);
 }
 
 void TEntrustItem::WriteElement() {
- FChanges.Save(*this, EntrustAttrs);
+    FChanges.Save(*this, EntrustAttrs);
 }
 
 bool TEntrustItem::IsOpen() const {

@@ -111,7 +111,7 @@ void THoldBasket::WriteElement() {
 
 void THoldBasket::ForgetWritten() {
     FChanges.MarkAll();
- FDayChanges.MarkAll();
+    FDayChanges.MarkAll();
 }
 
 void THoldBasket::LoadFromNode() {

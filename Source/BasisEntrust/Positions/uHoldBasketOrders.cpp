@@ -208,8 +208,8 @@ void THoldBasket::PocessExtAndEntrustInfo() {
     {
         const auto Guard = Locked();
         FollowUps.swap(FFollowUps);
- }
- WriteBack();
+    }
+    WriteBack();
     for (const auto& [Item, Order, Side] : FollowUps) {
         try {
             if (IsDebugLogOn())

@@ -85,8 +85,8 @@ void THoldItem::WriteElement() {
 
 void THoldItem::ForgetWritten() {
     FChanges.MarkAll();
- for (auto& Changes : FSideChanges)
- Changes.MarkAll();
+    for (auto& Changes : FSideChanges)
+        Changes.MarkAll();
 }
 
 void THoldItem::ReadSecurityInfo() {

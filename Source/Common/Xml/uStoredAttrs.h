@@ -66,8 +66,8 @@ void SaveAttrs(TPropAccess& Element, const TTable& Table, const TRecord& Record,
     Element.SetValues(Attrs);
 }
 
-// Saves only what has changed in a record, in two steps, so that the record need not stay locked for the second.
-// The first save is a whole one.
+// Saves only what has changed in a record, in two steps, so that the record need not stay locked for the
+// second. The first save is a whole one.
 template <class TRecord>
 class TAttrChanges {
 public:
@@ -75,12 +75,14 @@ public:
     void Note(const TStoredAttr<TRecord> (&Table)[Count], const TRecord& Record) {
         static_assert(Count <= std::numeric_limits<TAttrSet>::digits);
         for (std::size_t Row = 0; Row < Count; ++Row)
-            std::visit([&](auto Field) {
+            std::visit(
+                [&](auto Field) {
                     if (FNoted.*Field != Record.*Field) {
                         FNoted.*Field = Record.*Field;
                         FDue |= TAttrSet(1) << Row;
                     }
-                }, Table[Row].Field);
+                },
+                Table[Row].Field);
     }
 
     template <class TTable>
