@@ -6,7 +6,6 @@
 #include "uLastError.h"
 #include "uMath.h"
 #include "uOrderPackages.h"
-#include "uPairMembers.h"
 #include "uStockLogicIntf.h"
 
 #include <algorithm>
@@ -33,6 +32,31 @@ bool IsETFOrderFilled(IHoldBasket& HoldBasket, std::string_view InfoLine) {
     const auto Item = Fields.size() == 2 ? HoldBasket.GetHoldItem(Fields[0]) : nullptr;
     const auto Order = Item ? Item->GetItemsByEntrustNO(Fields[1]) : nullptr;
     return Order && EntrustStateIndexOfChar(Order->GetStatus()) == TEntrustState::Filled;
+}
+
+Ref<IBasisArbInfoItem> FindRecord(IHoldBasket* HoldBasket, std::string_view ArbNo) {
+    const auto Records = HoldBasket ? HoldBasket->GetArbInfoList() : nullptr;
+    return Records ? Records->FindItemLocked(ArbNo) : nullptr;
+}
+
+// Under the basket's lock: a push that met the order before it is marked as an ETF's would book no delivery.
+bool RecordETFOrder(IHoldBasket& HoldBasket, IBasisArbInfoItem& Record, IEntrustPackItem& Sent) {
+    const std::string Code = Sent.GetStockCode();
+    const std::string EntrustNo = Sent.GetEntrustNo();
+    {
+        const auto BasketLock = Supports<ILock>(&HoldBasket);
+        const TLockGuard Guard(BasketLock.Get());
+        const auto Item = HoldBasket.AddHoldItem(Code, Code, Sent.GetStockAccount(), Sent.GetExchangeType());
+        const auto Order = Item ? Item->AddEntrustItem(EntrustNo) : nullptr;
+        if (!Order)
+            return false;
+        Order->SetTradeId(Record.GetName());
+        if (const auto Update = Supports<IHoldItemUpdate>(Item))
+            Update->UpdateEntrustItem(Order.Get(), &Sent);
+        Record.AddETFInfoLine(Code + ETFInfoSeparator + EntrustNo);
+    }
+    HoldBasket.Save(nullptr);
+    return true;
 }
 
 // A deal under the order code or the cash code moves no security, unless that is the fund's own code too.
@@ -68,6 +92,8 @@ void BookDeliveries(IHoldBasket& HoldBasket, const TETFInfoRec& Fund, IFundDealR
                                       Narrow<int>(Deal->GetBusinessAmount().Trunc()), 0, true);
         }
     }
+    // At once, since no push would bring them again.
+    HoldBasket.Save(nullptr);
     for (const auto& Item : Added)
         HoldBasket.NotifyChange(TChangeKind::Added, Item.Get());
     for (const auto& Delivery : InKind)
@@ -152,8 +178,8 @@ void TArbSteps::PlaceETFOrders(const TETFStep& Step) {
 
     const TPlacementScope Placing(FControllor.GetHoldBasketList());
     for (int Index = 0; Index < Step.Funds.GetCount(); ++Index)
-        if (const auto Entry = Step.Funds.GetItem(Index); Entry && DoETFEntrust(Step, *Entry))
-            Step.HoldBasket.Save(nullptr);
+        if (const auto Entry = Step.Funds.GetItem(Index); Entry)
+            DoETFEntrust(Step, *Entry);
 }
 
 bool TArbSteps::DoETFEntrust(const TETFStep& Step, ITradeModeETFItem& Entry) {
@@ -188,24 +214,20 @@ bool TArbSteps::DoETFEntrust(const TETFStep& Step, ITradeModeETFItem& Entry) {
                 Format("套利编号%s 申赎代码%s %s成功，委托号=%s", Step.Record.GetName(), Code, Step.Name(),
                        Sent->GetEntrustNo()),
                 TLogLevel::Progress);
-    return RecordETFOrder(Step, *Sent) || Failed("委托未能记录");
+    return RecordETFOrder(Step.HoldBasket, Step.Record, *Sent) || RecordInNewBook(Step, *Sent) ||
+           Failed("委托未能记录");
 }
 
-// Under the basket's lock: a push that met the order before it is marked as an ETF's would book no delivery.
-bool TArbSteps::RecordETFOrder(const TETFStep& Step, IEntrustPackItem& Sent) {
-    const std::string Code = Sent.GetStockCode();
-    const std::string EntrustNo = Sent.GetEntrustNo();
-    const auto BasketLock = Supports<ILock>(&Step.HoldBasket);
-    const TLockGuard Guard(BasketLock.Get());
-    const auto Item = Step.HoldBasket.AddHoldItem(Code, Code, Sent.GetStockAccount(), Sent.GetExchangeType());
-    const auto Order = Item ? Item->AddEntrustItem(EntrustNo) : nullptr;
-    if (!Order)
+// The host may have freed an account meanwhile. The new book may then have dropped the order's pushes already,
+// so they are asked for again.
+bool TArbSteps::RecordInNewBook(const TETFStep& Step, IEntrustPackItem& Sent) {
+    FMembers.AwaitRenewal();
+    const auto HoldBasket = FControllor.GetHoldBasketList()->FindBasket(Step.HoldBasket.GetName());
+    const auto Record = FindRecord(HoldBasket.Get(), Step.Record.GetName());
+    if (!Record || !RecordETFOrder(*HoldBasket, *Record, Sent))
         return false;
-    Order->SetTradeId(Step.Record.GetName());
-    if (const auto Update = Supports<IHoldItemUpdate>(Item))
-        Update->UpdateEntrustItem(Order.Get(), &Sent);
-    Step.Record.AddETFInfoLine(Code + ETFInfoSeparator + EntrustNo);
-    Order->SaveToNode();
+    if (const auto Logic = FControllor.GetStockLogic())
+        Logic->RefreshData(DataKinds(TDataKind::Entrusts));
     return true;
 }
 
@@ -243,8 +265,7 @@ void TArbSteps::OnETFEntrustReply(std::string_view HoldBasketName, std::string_v
     WriteBizLog(FControllor, Format("套利编号%s 申赎代码%s 委托%s成功", ArbNo, ETFCode, EntrustNo),
                 TLogLevel::Progress);
 
-    const auto Records = HoldBasket->GetArbInfoList();
-    if (const auto Record = Records ? Records->FindItemLocked(ArbNo) : nullptr)
+    if (const auto Record = FindRecord(HoldBasket.Get(), ArbNo))
         DoArbStep(*HoldBasket, *Record);
 }
 

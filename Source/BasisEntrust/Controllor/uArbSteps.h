@@ -6,7 +6,7 @@
 #pragma once
 
 #include "uPackageIntf.h"
-#include "uPositionIntf.h"
+#include "uPairMembers.h"
 
 #include <mutex>
 #include <vector>
@@ -15,7 +15,8 @@ namespace Vantrel::Basis {
 
 class TArbSteps {
 public:
-    explicit TArbSteps(IBasisControllor& Controllor) : FControllor(Controllor) {}
+    TArbSteps(IBasisControllor& Controllor, TPairMembers& Members)
+        : FControllor(Controllor), FMembers(Members) {}
 
     // False when the record cannot move on yet, or its template is unknown.
     bool DoArbStep(IHoldBasket& HoldBasket, IBasisArbInfoItem& Record);
@@ -29,10 +30,11 @@ private:
     bool CheckShortfallRatio(IBasisTradeModeItem& Mode);
     void PlaceETFOrders(const TETFStep& Step);
     bool DoETFEntrust(const TETFStep& Step, ITradeModeETFItem& Entry);
-    bool RecordETFOrder(const TETFStep& Step, IEntrustPackItem& Sent);
+    bool RecordInNewBook(const TETFStep& Step, IEntrustPackItem& Sent);
     void EndIfDelivered(const TETFStep& Step);
 
     IBasisControllor& FControllor;
+    TPairMembers& FMembers;
     std::mutex FGuard;
     // Their lists of ETF orders are not complete yet.
     std::vector<const IBasisArbInfoItem*> FPlacing;

@@ -233,7 +233,7 @@ private:
     TStockPlacement FStockOrders{*this, FMembers};
     TFuturesOrders FFuturesOrders{*this, FMembers, FSettings, FWindow};
     TReEntrusts FReEntrusts{*this, FStockOrders, FFuturesOrders, FDelayed};
-    TArbSteps FArbSteps{*this};
+    TArbSteps FArbSteps{*this, FMembers};
 };
 
 } // namespace Vantrel::Basis

@@ -36,24 +36,38 @@ void TReEntrusts::lock() {
     }
 }
 
+// A basket or item that was handed out before an account was freed keeps its figures of that moment, and would
+// have the same rest ordered again and again.
+Ref<IHoldBasket> TReEntrusts::InCurrentBook(IHoldBasket* HoldBasket) {
+    return HoldBasket ? FControllor.GetHoldBasketList()->FindBasket(HoldBasket->GetName()) : nullptr;
+}
+
 bool TReEntrusts::ReEntrust(IHoldBasket* HoldBasket, IHoldItem* Item, TArbSide Direct,
                             const TPriceLevelRec& Prices) {
     const std::scoped_lock Guard(*this);
     SetLastErrorText({});
-    if (!Item)
+    const auto Basket = InCurrentBook(HoldBasket);
+    const auto Own = Basket && Item ? Basket->GetHoldItem(Item->GetName()) : nullptr;
+    if (!Own)
         return false;
-    if (Item->IsFutures())
-        return ReEntrustFutures(HoldBasket, *Item, Direct, Prices);
-    return PlaceRests(HoldBasket, Packages::PrepareItemReEntrust(FControllor, *Item, Direct, Prices).Get(),
-                      Direct, TLogLevel::Success);
+    if (Own->IsFutures())
+        return ReEntrustFutures(*Basket, *Own, Direct, Prices);
+    return PlaceRests(*Basket, Packages::PrepareItemReEntrust(FControllor, *Own, Direct, Prices).Get(), Direct,
+                      TLogLevel::Success);
 }
 
 bool TReEntrusts::ReEntrustBoth(IHoldBasket* HoldBasket, TArbSide Direct, const TPriceLevelRec& Prices,
                                 TLeg Which) {
     const std::scoped_lock Guard(*this);
-    return OnLegs(
-        Which, [&] { return HoldBasket && ReEntrustStock(*HoldBasket, Direct, Prices); },
-        [&] { return HoldBasket && ReEntrust(HoldBasket, HoldBasket->GetFutuHold().Get(), Direct, Prices); });
+    const auto ReEntrustStocks = [&] {
+        const auto Basket = InCurrentBook(HoldBasket);
+        return Basket && ReEntrustStock(*Basket, Direct, Prices);
+    };
+    const auto ReEntrustFutuNested = [&] {
+        const auto Basket = InCurrentBook(HoldBasket);
+        return Basket && ReEntrust(Basket.Get(), Basket->GetFutuHold().Get(), Direct, Prices);
+    };
+    return OnLegs(Which, ReEntrustStocks, ReEntrustFutuNested);
 }
 
 bool TReEntrusts::ReEntrustStock(IHoldBasket& HoldBasket, TArbSide Direct, const TPriceLevelRec& Prices) {
@@ -61,27 +75,27 @@ bool TReEntrusts::ReEntrustStock(IHoldBasket& HoldBasket, TArbSide Direct, const
         return Refuse(NothingHeldText);
     if (HoldBasket.GetSelectedCount() == 0)
         return Refuse("没有选中需要补单的股票！");
-    return PlaceRests(&HoldBasket,
+    return PlaceRests(HoldBasket,
                       Packages::PrepareStockReEntrust(FControllor, HoldBasket, Direct, Prices).Get(), Direct,
                       TLogLevel::Progress);
 }
 
-bool TReEntrusts::PlaceRests(IHoldBasket* HoldBasket, IDataList2529* Package, TArbSide Direct,
+bool TReEntrusts::PlaceRests(IHoldBasket& HoldBasket, IDataList2529* Package, TArbSide Direct,
                              TLogLevel StartLevel) {
     if (!Package)
         return Refuse("取补单信息失败！");
     if (Package->GetCount() == 0)
         return Refuse(NothingToOrderText);
     WriteBizLog(FControllor, "股票开始补单", StartLevel);
-    return FStocks.DoEntrust1(HoldBasket, Package, Direct, TEntrustKind::ReEntrust);
+    return FStocks.DoEntrust1(&HoldBasket, Package, Direct, TEntrustKind::ReEntrust);
 }
 
-bool TReEntrusts::ReEntrustFutures(IHoldBasket* HoldBasket, IHoldItem& Leg, TArbSide Direct,
+bool TReEntrusts::ReEntrustFutures(IHoldBasket& HoldBasket, IHoldItem& Leg, TArbSide Direct,
                                    const TPriceLevelRec& Prices) {
     const int Contracts = Leg.GetEntrustAmountNeed(Direct);
     if (Contracts == 0)
         return Refuse(NothingToOrderText);
-    if (HoldBasket && !AreCancelsComplete(*HoldBasket, Direct))
+    if (!AreCancelsComplete(HoldBasket, Direct))
         return false;
     WriteBizLog(FControllor, "期货开始补单", TLogLevel::Success);
     return FFutures.DoEntrust(Leg.GetName(), Prices, Contracts, Direct, TEntrustKind::ReEntrust) != nullptr;
@@ -140,17 +154,11 @@ void TReEntrusts::StartDelayedReEntrust(const TReissueData& Data) {
                      [this, Data] { DoDelayedReEntrust(Data); });
 }
 
-// The book may have been made anew during the delay, so the basket and the item are found again by name. Nobody
-// reads this thread's last-error text, which therefore goes to the business log.
+// Nobody reads this thread's last-error text, which therefore goes to the business log.
 void TReEntrusts::DoDelayedReEntrust(const TReissueData& Data) {
-    const auto HoldBasket =
-        Data.HoldBasket ? FControllor.GetHoldBasketList()->FindBasket(Data.HoldBasket->GetName()) : nullptr;
-    if (!HoldBasket)
-        return;
     const bool Ordered =
-        Data.HoldItem ? ReEntrust(HoldBasket.Get(), HoldBasket->GetHoldItem(Data.HoldItem->GetName()).Get(),
-                                  Data.Direct, Data.PriceLevel)
-                      : ReEntrustBoth(HoldBasket.Get(), Data.Direct, Data.PriceLevel, Data.Which);
+        Data.HoldItem ? ReEntrust(Data.HoldBasket.Get(), Data.HoldItem.Get(), Data.Direct, Data.PriceLevel)
+                      : ReEntrustBoth(Data.HoldBasket.Get(), Data.Direct, Data.PriceLevel, Data.Which);
     if (const std::string Reason = GetLastErrorText(); !Ordered && !Reason.empty())
         WriteBizLog(FControllor, "撤补未能补单：" + Reason, TLogLevel::Failure);
 }

@@ -40,10 +40,11 @@ public:
     void unlock() { FHostLock ? FHostLock->Unlock() : FOwnLock.unlock(); }
 
 private:
+    Ref<IHoldBasket> InCurrentBook(IHoldBasket* HoldBasket);
     bool ReEntrustStock(IHoldBasket& HoldBasket, TArbSide Direct, const TPriceLevelRec& Prices);
-    bool ReEntrustFutures(IHoldBasket* HoldBasket, IHoldItem& Leg, TArbSide Direct,
+    bool ReEntrustFutures(IHoldBasket& HoldBasket, IHoldItem& Leg, TArbSide Direct,
                           const TPriceLevelRec& Prices);
-    bool PlaceRests(IHoldBasket* HoldBasket, IDataList2529* Package, TArbSide Direct, TLogLevel StartLevel);
+    bool PlaceRests(IHoldBasket& HoldBasket, IDataList2529* Package, TArbSide Direct, TLogLevel StartLevel);
     bool AreCancelsComplete(IHoldBasket& HoldBasket, TArbSide Direct);
     void StartDelayedReEntrust(const TReissueData& Data);
 

@@ -69,11 +69,17 @@ Currency AdjustBondPrice(TArbSide Side, std::string_view Code, const TPriceLevel
     if (LevelPrice == 0 || Rec.BondLevel == TPriceKind::Fill || Rec.BondOffset == 0)
         return LevelPrice;
 
-    const Currency Shifted = ShiftPrice(LevelPrice, Rec.BondOffsetMode, Rec.BondOffset,
-                                        TBasisCommon::GetPriceTick(Code), Side == TArbSide::Open);
-    const TPriceLimits Limits{TBasisCommon::GetPriceByCode(Code, TPriceKind::LimitUp),
-                              TBasisCommon::GetPriceByCode(Code, TPriceKind::LimitDown)};
-    return TBasisCommon::RoundPrice(Code, ClampToLimits(Shifted, Limits));
+    // A basket prices hundreds of members before its order can leave, so the host is asked once for each thing.
+    const TPriceUnit Unit = TBasisCommon::GetPriceUnit(Code);
+    const auto Quote = TBasisCommon::GetLatestQuote(Code);
+    const auto Limit = [&](TPriceKind Kind) {
+        const bool Has = Quote && TBasisCommon::GetQuotePriceRaw(&*Quote, Kind) != 0;
+        return Has ? TBasisCommon::GetQuotePrice(&*Quote, Kind, Unit) : Currency();
+    };
+    const Currency Shifted =
+        ShiftPrice(LevelPrice, Rec.BondOffsetMode, Rec.BondOffset, Unit.Step, Side == TArbSide::Open);
+    return ClampToLimits(Shifted, {Limit(TPriceKind::LimitUp), Limit(TPriceKind::LimitDown)})
+        .RoundTo(-Unit.Decimals);
 }
 
 } // namespace Vantrel

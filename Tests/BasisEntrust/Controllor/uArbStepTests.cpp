@@ -190,6 +190,23 @@ TEST_F(TArbStepTest, TwoChecksAtOncePlaceTheOrdersOnce) {
     EXPECT_THAT(Sent(2), SizeIs(1));
 }
 
+// Its first push, which comes within the call, has the other account freed.
+TEST_F(TArbStepTest, ACreationOnItsWayIsRecordedThoughAnAccountIsFreed) {
+    const auto Record = BoughtFor(true, {{FundOrderCode, 1}});
+    Exchange().SetFillMode(Sim::TFillMode::Whole);
+    Exchange().Pushes().SetTiming(Sim::TPushTiming::CallingThread);
+    auto Free = [&](TChangeKind Kind, IInterface*) {
+        if (Kind == TChangeKind::Added)
+            LogInAgain(Sim::FuturesAccountID, TAccountKind::Futures);
+    };
+    Controllor().AddFundLogicNotify(TDataKind::Entrusts, this, TChangeHandler::Of(Free), 0);
+    Settle();
+    Check(*Record);
+    Drain();
+    Controllor().RemoveFundLogicNotify(TDataKind::Entrusts, this, TChangeHandler::Of(Free));
+    EXPECT_EQ(Held()->GetArbInfoList()->GetArbInfoAt(0)->GetArbStatus(), TArbStatus::Ended);
+}
+
 TEST_F(TArbStepTest, ACreationGoesOnAfterACrashAndIsNotPlacedAgain) {
     Check(*BoughtFor(true, {{FundOrderCode, 1}}));
     Crash();
