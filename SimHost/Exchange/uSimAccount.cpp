@@ -79,9 +79,11 @@ T Lookup(TGuarded<TTextMap<T>>& Map, std::string_view Name) {
 
 } // namespace
 
-TAccount::TAccount(TAccountOptions Options, int Handle, TCounter& Counter, Ref<IStockInfoList> Securities)
+TAccount::TAccount(TAccountOptions Options, int Handle, TCounter& Counter, Ref<IStockInfoList> Securities,
+                   Ref<TDownloadService> Downloads)
     : FOptions(std::move(Options)), FHandle(Handle), FSession(std::make_shared<TSession>(Counter, FOptions.ID)),
-      FTimeOuts(Make<TTimeOutList>()) {
+      FTimeOuts(Make<TTimeOutList>()),
+      FDownloads(FOptions.Kind == TAccountKind::Stock ? std::move(Downloads) : nullptr) {
     Counter.OpenAccount(FOptions.ID, FOptions.Cash);
     if (FOptions.Kind == TAccountKind::Stock)
         FStockLogic = Make<TStockLogic>(FSession, std::move(Securities));

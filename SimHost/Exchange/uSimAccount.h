@@ -3,6 +3,7 @@
 #pragma once
 
 #include "uAccountIntf.h"
+#include "uSimDownload.h"
 #include "uSimFuturesLogic.h"
 #include "uSimStockLogic.h"
 #include "uSimSuitability.h"
@@ -29,7 +30,8 @@ class TAccount : public TInterfacedObject,
                  public virtual ILoginPolicy,
                  public virtual IFreeNotification {
 public:
-    TAccount(TAccountOptions Options, int Handle, TCounter& Counter, Ref<IStockInfoList> Securities);
+    TAccount(TAccountOptions Options, int Handle, TCounter& Counter, Ref<IStockInfoList> Securities,
+             Ref<TDownloadService> Downloads);
 
     int GetHandle() override { return FHandle; }
     Ref<IAccountParam> GetParams() override { return this; }
@@ -48,10 +50,13 @@ public:
     std::string GetKindText() override { return FOptions.KindText; }
     TEvaluation GetEvaluation() override { return FEvaluation.Get(); }
     void SetEvaluationStatus(std::string_view Status) override;
+    Ref<IDownConnection> GetDownConnection() override { return FDownloads; }
 
     Ref<ISuitabilityRules> GetSuitabilityRules() override { return FRules.Get(); }
     std::string GetValue(std::string_view Name) override;
     Ref<INamedList> GetNamedList(std::string_view Name) override;
+    std::string GetConnectArgument() override { return std::string(TDownloadService::ConnectArgument); }
+    Ref<IDownServerList> GetDownServerList() override { return FDownloads; }
     Ref<IFutuFeeList> GetFutuFeeList() override;
     Ref<IFeeList> GetFeeList() override;
     std::vector<TETFCode> GetETFCodes() override;
@@ -103,6 +108,7 @@ private:
     Ref<TStockLogic> FStockLogic;
     Ref<TFuturesLogic> FFuturesLogic;
     const Ref<IQuotaUpdateTimeList> FTimeOuts;
+    const Ref<TDownloadService> FDownloads; // of a stock account
 
     TGuarded<TTextMap<std::string>> FSettings;
     TGuarded<TTextMap<Ref<INamedList>>> FLists;

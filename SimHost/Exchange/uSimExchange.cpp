@@ -41,7 +41,7 @@ void TAccountMgr::Remove(const Ref<TAccount>& Account) {
 TExchange::TExchange(TSimServices& Services, TMarket& Market)
     : TCounter(Services.Home() + std::string(LedgerFileName), Market,
                [this](const TPush& Push) { Deliver(Push); }),
-      FSecurities(&Services.Securities()) {
+      FSecurities(&Services.Securities()), FDownloads(Make<TDownloadService>(Market)) {
     AddAccount({.ID = StockAccountID, .Kind = TAccountKind::Stock, .Name = "模拟股票"});
     AddAccount({.ID = FuturesAccountID, .Kind = TAccountKind::Futures, .Name = "模拟期货", .Cash = 20'000'000});
 
@@ -51,6 +51,10 @@ TExchange::TExchange(TSimServices& Services, TMarket& Market)
     Loader.ProvideObject<HostExport::ETFManagerIntf>(Library, Ref<TETFManager>(&ETFs()));
     Loader.Provide<HostExport::DataByID>(
         Library, [](Ref<IInterface>& Result, const TGuid& Wanted, int Id) { Result = NewPackage(Wanted, Id); });
+    Loader.Provide<HostExport::ItemByID>(
+        Library, [Downloads = FDownloads](Ref<IInterface>& Result, const TGuid&, int Id) {
+            Result = Downloads->NewRequest(Id);
+        });
     Market.SetListener([this](const TQuoteRec& Quote) { OnBookChanged(Quote.Key.CodeText()); });
 }
 
@@ -67,7 +71,7 @@ TAccount& TExchange::Account(std::string_view AccountID) {
 
 TAccount& TExchange::AddAccount(TAccountOptions Options) {
     Assert(!FAccounts->Find(Options.ID), "The host has an account of that identifier already");
-    const auto Account = Make<TAccount>(std::move(Options), FLastHandle.Add(1), *this, FSecurities);
+    const auto Account = Make<TAccount>(std::move(Options), FLastHandle.Add(1), *this, FSecurities, FDownloads);
     FAccounts->Add(Account);
     return *Account;
 }

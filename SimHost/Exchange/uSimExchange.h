@@ -36,11 +36,12 @@ class TExchange : public TCounter {
 public:
     static constexpr std::string_view LedgerFileName = "Ledger.journal";
 
-    // Provides the exports for accounts, packages and funds. The market's feed must have stopped before it
-    // ends.
+    // Provides the exports for accounts, packages, funds and downloads. The market's feed must have stopped
+    // before it ends.
     TExchange(TSimServices& Services, TMarket& Market);
     ~TExchange();
 
+    TDownloadService& Downloads() { return *FDownloads; }
     IAccountMgr& AccountMgr() { return *FAccounts; }
     // Throws when there is none. The reference lasts as long as the exchange, also once the account is freed.
     TAccount& Account(std::string_view AccountID);
@@ -58,6 +59,7 @@ private:
     void Deliver(const TPush& Push);
 
     const Ref<IStockInfoList> FSecurities;
+    const Ref<TDownloadService> FDownloads;
     const Ref<TAccountMgr> FAccounts = Make<TAccountMgr>();
     TGuarded<std::vector<Ref<TAccount>>> FFreed;
     TRelaxed<int> FLastHandle;

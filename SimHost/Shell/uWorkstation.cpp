@@ -2,6 +2,7 @@
 
 #include "uApplication.h"
 #include "uBasisControllorIntf.h"
+#include "uBasketMenu.h"
 #include "uShell.h"
 #include "uSimHost.h"
 #include "uToolkit.h"
@@ -52,6 +53,7 @@ TDesktop::~TDesktop() = default;
 TWorkstation::TWorkstation(TSimHost& Host)
     : FShell(std::make_unique<TShell>(Host)), FPlugIn(Host),
       FFirstQuotes(FirstQuotesMs, [this] { ShowFirstQuotes(); }) {
+    AddBasketMenu(*FShell, [this] { return IndexControllor(); });
     Host.Market().Start();
     FShell->show();
 }

@@ -19,6 +19,9 @@
 
 namespace Vantrel {
 
+class IDownConnection;
+class IDownServerList;
+
 // A futures account's setting: the risk ratio, in percent, above which the trader is warned. Unset or 0: never.
 inline constexpr std::string_view MaxRiskRatioSetting = "MaxRiskRatio";
 
@@ -40,6 +43,9 @@ public:
     // A named setting.
     virtual std::string GetValue(std::string_view Name) = 0;
     virtual Ref<INamedList> GetNamedList(std::string_view Name) = 0;
+    // For the download connection, which alone understands it.
+    virtual std::string GetConnectArgument() = 0;
+    virtual Ref<IDownServerList> GetDownServerList() = 0;
     virtual Ref<IFutuFeeList> GetFutuFeeList() = 0;
     virtual Ref<IFeeList> GetFeeList() = 0;
     virtual std::vector<TETFCode> GetETFCodes() = 0;
@@ -103,6 +109,8 @@ public:
 
     virtual TEvaluation GetEvaluation() = 0;
     virtual void SetEvaluationStatus(std::string_view Status) = 0;
+    // Empty for an account that cannot download.
+    virtual Ref<IDownConnection> GetDownConnection() = 0;
 };
 
 class IAccountMgr : public virtual IInterface {

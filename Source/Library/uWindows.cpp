@@ -1,5 +1,6 @@
 #include "uWindows.h"
 
+#include "uBasisDialogs.h"
 #include "uCommonDialogs.h"
 #include "uWindowEntries.h"
 #include "ufrmArbtab.h"
@@ -14,6 +15,7 @@ namespace Vantrel {
 void StartWindows() {
     TGUIDesignEntry::Instance();
     RegisterCommonDialogs();
+    Basis::RegisterBasisDialogs();
 
     RegisterLayoutFrame<Bond::TfrmArbtab>();
     RegisterLayoutFrame<Bond::TfrmBasisArbGroup>();

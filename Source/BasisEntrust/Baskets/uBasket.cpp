@@ -29,7 +29,7 @@ std::vector<TBasketLine> ReadValidLines(const std::string& FileName, std::string
 
     TCheckedLines Checked = CheckImportLines(Lines, *Host);
     if (!Checked.Findings.empty()) {
-        ErrorText = "文件检查失败，请修正文件内容！\r\n" + Checked.Findings;
+        ErrorText = std::string(FindingsHeading) + Checked.Findings;
         if (!UserAccepts(ErrorText))
             return {};
     }

@@ -26,6 +26,9 @@ TStrings DecodeBasketFile(std::string_view Bytes);
 // The message about the first two lines that name one stock; empty when there are none.
 std::optional<std::string> CheckDuplicateCodes(const TStrings& Lines);
 
+// Opens the text in which the user is shown the findings.
+inline constexpr std::string_view FindingsHeading = "文件检查失败，请修正文件内容！\r\n";
+
 struct TCheckedLines {
     std::vector<TBasketLine> Valid; // with whole codes and the host's names
     std::string Findings;           // a line for each line that is faulty or doubtful

@@ -14,6 +14,7 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QStyleOption>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -53,6 +54,8 @@ bool ClipsText(const QWidget* Control) {
             return Label->heightForWidth(Width) > Label->height();
         return !Label->text().isEmpty() && (TooLow || Label->sizeHint().width() > Width);
     }
+    if (const auto* Tool = qobject_cast<const QToolButton*>(Control); Tool && !Tool->icon().isNull())
+        return Tool->sizeHint().width() > Width;
     if (const auto* Button = qobject_cast<const QAbstractButton*>(Control)) {
         const int Needed =
             Button->isCheckable() ? Button->sizeHint().width() : WidthOf(Button, Button->text()) + TextInset;

@@ -1,0 +1,202 @@
+#include "ufrmCombDownLoadMng.h"
+
+#include "uBasketEdits.h"
+#include "uControls.h"
+#include "uFormat.h"
+#include "uGridHelpers.h"
+#include "uNameLists.h"
+#include "uToolkit.h"
+#include "uUserMessages.h"
+#include "ui_ufrmCombDownLoadMng.h"
+
+namespace Vantrel::Basis {
+namespace {
+
+void ShowMarketBalance(QLabel* Label, IBasket& Basket) {
+    SetText(Label, "当前市值: " + MarketBalanceText(Basket));
+}
+
+void ShowBasket(const Ref<IBasket>& Basket, TMemberGrid* Grid, QLabel* IndexNum, QLabel* MarketBalance) {
+    if (Basket) {
+        SetText(IndexNum, "指数份数: " + IntToStr(Basket->GetIndexNum()));
+        ShowMarketBalance(MarketBalance, *Basket);
+    }
+    Grid->ShowBasket(Basket);
+}
+
+void RefreshBasket(TMemberGrid* Grid, QLabel* MarketBalance) {
+    if (!Grid->Basket())
+        return;
+    ShowMarketBalance(MarketBalance, *Grid->Basket());
+    Grid->RefreshDetail();
+}
+
+} // namespace
+
+TfrmCombDownLoadMng::TfrmCombDownLoadMng(IBasisControllor& Controllor, const Ref<IAccount>& Account)
+    : FUi(std::make_unique<Ui::frmCombDownLoadMng>()), FAccount(Account),
+      FLocalList(Controllor.GetBasketList()), FDownload(Account, Controllor.GetXMLBasketList(), FLocalList),
+      FSubstitution(Account) {
+    FUi->setupUi(this);
+    SetTextColor(FUi->lbInfo, TColor::Blue);
+    TMemberGrid* Local = FUi->advLocalDetail;
+    Local->UseCheckBoxes();
+    SetPopupMenu(Local, FUi->pmDetail);
+
+    OnChange(FUi->pcCombInfo, &TfrmCombDownLoadMng::pcCombInfoChange);
+    OnClick(FUi->lbServerCombList, &TfrmCombDownLoadMng::lbServerCombListClick);
+    OnClick(FUi->lbLocalCombList, &TfrmCombDownLoadMng::lbLocalCombListClick);
+    OnClick(FUi->btnCombImport, [this] { RunBusy([this] { ImportCheckedCombs(); }); });
+    OnClick(FUi->btnBatchReplace, [this] { RunBusy([this] { btnBatchReplaceClick(); }); });
+    OnClick(FUi->btnCurrReplace, [this] { RunBusy([this] { btnCurrReplaceClick(); }); });
+    OnClick(FUi->btnCancel, [this] { Close(); });
+    OnClick(FUi->miSelectAll, [Local] { Local->SetDetailChecks([](IBasketItem&) { return true; }); });
+    OnClick(FUi->miSelectNo, [Local] { Local->SetDetailChecks([](IBasketItem&) { return false; }); });
+    OnClick(FUi->miSelectStop, [Local] {
+        Local->SetDetailChecks(
+            [](IBasketItem& Member) { return Member.GetStatus() == TQuoteState::Suspended; });
+    });
+    OnClick(FUi->miServiceInfo, [Local] { SendGridRowCodeToHost(Local, TMemberGrid::CodeCol); });
+
+    LoadLocalCombs();
+    pcCombInfoChange();
+}
+
+TfrmCombDownLoadMng::~TfrmCombDownLoadMng() = default;
+
+void TfrmCombDownLoadMng::BeforeDestruction() {
+    RunHandler([this] {
+        FUi->advServerDetail->ReleaseBasket();
+        FUi->advLocalDetail->ReleaseBasket();
+        FLocalList->Save(nullptr);
+    });
+    TfrmMultiLang::BeforeDestruction();
+}
+
+void TfrmCombDownLoadMng::done(int Code) {
+    if (!FBusy)
+        TfrmMultiLang::done(Code);
+}
+
+void TfrmCombDownLoadMng::pcCombInfoChange() {
+    const bool IsLocal = FUi->pcCombInfo->currentWidget() == FUi->tsLocalInfo;
+    localTimer.SetEnabled(IsLocal);
+    ServerTimer.SetEnabled(!IsLocal);
+    FUi->btnCurrReplace->setEnabled(IsLocal);
+    FUi->btnBatchReplace->setEnabled(IsLocal);
+    FUi->btnCombImport->setEnabled(!IsLocal);
+    if (IsLocal)
+        LoadLocalCombs();
+}
+
+void TfrmCombDownLoadMng::ShowStatus(std::string_view Text) {
+    SetText(FUi->lbInfo, Text);
+    FUi->lbInfo->repaint();
+}
+
+void TfrmCombDownLoadMng::RunBusy(const TCall& Work) {
+    const TDisabledControls Disabled({FUi->pcCombInfo, FUi->pnButtons});
+    FBusy = true;
+    const TFinally Idle([this] {
+        FBusy = false;
+        ShowStatus({});
+    });
+    Work();
+}
+
+void TfrmCombDownLoadMng::LoadServerCombs() {
+    FServerList = QueryCombInfo(*FAccount);
+    FillServerList();
+}
+
+void TfrmCombDownLoadMng::FillServerList() {
+    TStrings Names;
+    for (const auto& Row : FServerList)
+        Names.push_back(Row->GetCombName());
+    FillNames(FUi->lbServerCombList, Names, true);
+    lbServerCombListClick();
+}
+
+void TfrmCombDownLoadMng::lbServerCombListClick() {
+    FUi->advServerDetail->ReleaseBasket();
+    const int Position = SelectedEntry(FUi->lbServerCombList);
+    if (Position < 0)
+        return;
+    IDownRow& Row = *FServerList.at(static_cast<std::size_t>(Position));
+    SetText(FUi->mRemark, Row.GetRemark());
+    if (FDownload.FindDownloaded(Row) || Row.GetDownloaded() || FDownload.DownloadDetail(Row))
+        ShowBasket(FDownload.FindDownloaded(Row), FUi->advServerDetail, FUi->lbServerNum,
+                   FUi->lbServerMarketBalance);
+}
+
+void TfrmCombDownLoadMng::ServerTimerTimer() {
+    RefreshBasket(FUi->advServerDetail, FUi->lbServerMarketBalance);
+}
+
+void TfrmCombDownLoadMng::ImportCheckedCombs() {
+    bool Imported = false;
+    for (const int Position : CheckedEntries(FUi->lbServerCombList)) {
+        IDownRow& Row = *FServerList.at(static_cast<std::size_t>(Position));
+        if (!Row.GetDownloaded()) {
+            if (!FDownload.DownloadDetail(Row))
+                continue;
+            // The grid may have been showing the copy that this one replaces.
+            if (Position == SelectedEntry(FUi->lbServerCombList))
+                lbServerCombListClick();
+        }
+        ShowStatus(Format("正在导入组合%s...", Row.GetCombName()));
+        if (FDownload.ImportComb(Row))
+            FChanged = Imported = true;
+        ShowStatus(Format("导入组合%s结束", Row.GetCombName()));
+        ShowStatus({});
+    }
+    Inform(Imported ? "组合导入成功" : "组合导入失败");
+}
+
+void TfrmCombDownLoadMng::LoadLocalCombs() {
+    FillNames(FUi->lbLocalCombList, BasketNames(*FLocalList), true);
+    lbLocalCombListClick();
+}
+
+void TfrmCombDownLoadMng::lbLocalCombListClick() {
+    const int Position = SelectedEntry(FUi->lbLocalCombList);
+    ShowBasket(Position < 0 ? nullptr : FLocalList->FindBasket(NameAt(FUi->lbLocalCombList, Position)),
+               FUi->advLocalDetail, FUi->lblLocalIndexNum, FUi->lbLocalMarketBalance);
+}
+
+void TfrmCombDownLoadMng::localTimerTimer() {
+    RefreshBasket(FUi->advLocalDetail, FUi->lbLocalMarketBalance);
+}
+
+void TfrmCombDownLoadMng::btnBatchReplaceClick() {
+    const std::vector<int> Positions = CheckedEntries(FUi->lbLocalCombList);
+    if (Positions.empty())
+        return Inform("请选择要进行替代的组合！");
+    for (const int Position : Positions)
+        if (const auto Basket = FLocalList->FindBasket(NameAt(FUi->lbLocalCombList, Position)))
+            ReplaceCodes(SuspendedCodes(*Basket), Basket);
+    Inform("替代结束");
+}
+
+void TfrmCombDownLoadMng::btnCurrReplaceClick() {
+    const TStrings Codes = FUi->advLocalDetail->CheckedCodes();
+    if (Codes.empty())
+        return Inform("请选择要进行替代的证券代码！");
+    const Ref<IBasket> Basket = FUi->advLocalDetail->Basket();
+    ReplaceCodes(Codes, Basket);
+    FUi->advLocalDetail->FillDetailGrid();
+    Inform("替代结束");
+}
+
+void TfrmCombDownLoadMng::ReplaceCodes(const TStrings& Codes, const Ref<IBasket>& Basket) {
+    ShowStatus(Format("正在替代组合%s中的代码...", Basket->GetName()));
+    if (!Codes.empty() && FSubstitution.DoReplaceCode(Codes, *Basket)) {
+        FChanged = true;
+        if (Basket == FUi->advLocalDetail->Basket())
+            lbLocalCombListClick();
+    }
+    ShowStatus(Format("替代组合%s中的代码结束", Basket->GetName()));
+    ShowStatus({});
+}
+
+} // namespace Vantrel::Basis

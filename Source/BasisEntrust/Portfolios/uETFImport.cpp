@@ -1,0 +1,110 @@
+#include "uETFImport.h"
+
+#include "uBasketEdits.h"
+#include "uBasketFile.h"
+#include "uHostEntries.h"
+#include "uMath.h"
+#include "uRegQuota.h"
+#include "uUserMessages.h"
+
+namespace Vantrel::Basis {
+namespace {
+
+// The host's manager describes the funds of the account that it is bound to.
+class TBoundManager {
+public:
+    explicit TBoundManager(IAccount& Account) { Bind(&Account); }
+    ~TBoundManager() { Bind(nullptr); }
+    TBoundManager(const TBoundManager&) = delete;
+    TBoundManager& operator=(const TBoundManager&) = delete;
+
+    bool IsReady() const { return FManager && FManager->IsReady(); }
+    const TETFInfoRec* Find(std::string_view Code) const {
+        return FManager ? FManager->GetETFInfo(Code) : nullptr;
+    }
+
+private:
+    void Bind(IAccount* Account) const {
+        if (FManager)
+            FManager->BindAccount(Account);
+    }
+
+    const Ref<IETFManagerIntf> FManager = TCoreObjectEntry::GetETFManager();
+};
+
+// Throws EMathError for a sum beyond its type.
+class TFundSum {
+public:
+    void Add(const TETFInfoRec& Fund, int Units) {
+        AddCash(Fund.UnitCash, Units);
+        for (const TETFStockRec& Stock : Fund.Stocks()) {
+            if (Stock.CashFlag == TCashFlag::InCash)
+                AddCash(Stock.CashAmount, Units);
+            else
+                AddShares(Stock, Units);
+        }
+    }
+
+    void StoreIn(IBasket& Basket) const {
+        Basket.GetRegQuota()->UnRegAll(true);
+        const TBasketChange Change(Basket);
+        Basket.Clear();
+        for (const TBasketLine& Member : FMembers)
+            Basket.AddItem(Member.Code, Member.CodeName, Member.Amount, 0);
+        Basket.SetBasketBalance(FCash);
+        Basket.SetMarketBalance(FCash);
+    }
+
+private:
+    void AddCash(long double PerUnit, int Units) {
+        FCash = Currency::FromFloat(FCash.ToFloat() + PerUnit * Units);
+    }
+
+    void AddShares(const TETFStockRec& Stock, int Units) {
+        const auto [Place, IsNew] = FPlaces.try_emplace(std::string(FieldText(Stock.Code)), FMembers.size());
+        if (IsNew)
+            FMembers.push_back({Place->first, GbkToUtf8(FieldText(Stock.Name)), 0, 0});
+        int& Amount = FMembers[Place->second].Amount;
+        Amount = Narrow<int>(Amount + std::int64_t{Stock.Amount} * Units);
+    }
+
+    std::vector<TBasketLine> FMembers;
+    TTextMap<std::size_t> FPlaces;
+    Currency FCash;
+};
+
+// Empty when the host knows none of the funds.
+std::optional<TFundSum> SumOf(IAccount& Account, const std::vector<TETFUnits>& Funds) {
+    const TBoundManager Manager(Account);
+    std::optional<TFundSum> Sum;
+    for (const auto& [OrderCode, Units] : Funds)
+        if (const TETFInfoRec* Fund = Manager.Find(OrderCode))
+            (Sum ? *Sum : Sum.emplace()).Add(*Fund, Units);
+    return Sum;
+}
+
+} // namespace
+
+std::vector<TETFCode> AvailableETFs(IAccount& Account) {
+    const TBoundManager Manager(Account);
+    const auto Params = Account.GetParams();
+    return Manager.IsReady() && Params ? Params->GetETFCodes() : std::vector<TETFCode>();
+}
+
+bool ImportETFs(IAccount& Account, const std::vector<TETFUnits>& Funds, IBasket& Basket) {
+    std::optional<TFundSum> Sum;
+    try {
+        Sum = SumOf(Account, Funds);
+    } catch (const EMathError&) {
+        Inform("ETF导入失败：份数太大，数量超出范围！");
+        return false;
+    }
+    if (!Sum) {
+        Inform("ETF导入失败：没有所选ETF的成份股信息！");
+        return false;
+    }
+    Sum->StoreIn(Basket);
+    return true;
+}
+
+} // namespace Vantrel::Basis

@@ -1,0 +1,109 @@
+#include "uSubstitution.h"
+
+#include "uBasisCommon.h"
+#include "uBasketEdits.h"
+#include "uBasketFormulas.h"
+#include "uBasketWeights.h"
+#include "uCombDownload.h"
+#include "uHostEntries.h"
+#include "uLogs.h"
+#include "uMath.h"
+#include "uUserMessages.h"
+
+namespace Vantrel::Basis {
+namespace {
+
+struct TCandidate {
+    std::string Code;
+    std::string Name;
+    Currency Price;
+    TQuoteState State;
+    TQuoteRec Quote;
+};
+
+std::optional<TCandidate> FirstTradable(const TStrings& Codes, std::string_view MemberCode) {
+    const auto Host = TBizContnrEntry::Instance().BizContnrIntf();
+    for (const std::string& Code : Codes) {
+        const auto Quote = IsSameText(Code, MemberCode) ? std::nullopt : TBasisCommon::GetLatestQuote(Code);
+        if (!Quote)
+            continue;
+        const TQuoteState State = TBasisCommon::GetQuoteState(&*Quote);
+        const Currency Price = TBasisCommon::GetQuotePrice(&*Quote, TPriceKind::Last);
+        if (State != TQuoteState::Suspended && Price > 0)
+            return TCandidate{Code, Host ? Host->GetCodeName(Code) : "", Price, State, *Quote};
+    }
+    return std::nullopt;
+}
+
+// The member keeps its place in the basket, and takes in a member that has the candidate's code already.
+void Replace(IBasket& Basket, IBasketItem& Member, const TCandidate& Candidate, Currency IndexLevel) {
+    const TBasketChange Change(Basket);
+    const std::string OldCode = Member.GetCode();
+    const Currency OldValue = Member.GetPrice() * Member.GetAmount();
+    Currency WeightRate = Member.GetWeightRate();
+    int Amount = AmountOfWeightRate(WeightRate, Candidate.Price, IndexLevel);
+    DebugLogFmt("TfrmCombDownLoadMng", "DoReplaceCode: Code=%s Level=%s Price=%s WeightRate=%s Amount=%d",
+                Candidate.Code, IndexLevel, Candidate.Price, WeightRate, Amount);
+
+    if (const auto Twin = Basket.GetItemByCode(Candidate.Code)) {
+        Amount = Narrow<int>(std::int64_t{Amount} + Twin->GetAmount());
+        WeightRate += Twin->GetWeightRate();
+        Basket.RemoveItem(Twin.Get());
+    }
+    Member.SetCode(Candidate.Code);
+    Member.SetCodeName(Candidate.Name);
+    Member.SetExchangeType(TBasisCommon::GetExchangeType(Candidate.Code));
+    Member.SetFloatFormat({});
+    Member.SetQuoteRec(Candidate.Quote);
+    Member.SetStatus(Candidate.State);
+    Member.SetPrice(Candidate.Price);
+    Member.SetAmount(Amount);
+    Member.SetWeightRate(WeightRate);
+    Basket.SetMarketBalance(Basket.GetMarketBalance() + Candidate.Price * Amount - OldValue);
+    Basket.RenameItem(OldCode, &Member);
+}
+
+void ReplaceIfPossible(IBasket& Basket, std::string_view Code, const TStrings& Candidates) {
+    const auto Member = Basket.GetItemByCode(Code);
+    const Currency IndexLevel = LatestIndexLevel();
+    if (!Member || Member->GetWeightRate() <= 0 || IndexLevel <= 0)
+        return;
+    if (const auto Candidate = FirstTradable(Candidates, Code))
+        Replace(Basket, *Member, *Candidate, IndexLevel);
+}
+
+} // namespace
+
+TStrings SuspendedCodes(IBasket& Basket) {
+    TStrings Codes;
+    for (const auto& Member : Basket.GetMembers())
+        if (Member->GetStatus() == TQuoteState::Suspended)
+            Codes.push_back(Member->GetCode());
+    return Codes;
+}
+
+TSubstitution::TSubstitution(Ref<IAccount> Account) : FAccount(std::move(Account)) {}
+
+bool TSubstitution::DoReplaceCode(const TStrings& Codes, IBasket& Basket) {
+    const TDownRows Rows = QuerySubstitute(*FAccount, Codes);
+    if (Rows.empty())
+        return false;
+
+    Basket.GetRegQuota()->UnRegAll(true);
+    for (const auto& Row : Rows) {
+        if (Row->GetMemberCode().empty())
+            continue;
+        TStrings Candidates = Split(Row->GetCandidates(), ',');
+        std::erase(Candidates, "");
+        FCandidateQuotes->RegList(Candidates, STOCK_MARKET, true);
+        WaitMs(QuoteWaitMs);
+        ReplaceIfPossible(Basket, Row->GetMemberCode(), Candidates);
+    }
+
+    if (const TStrings Left = SuspendedCodes(Basket); !Left.empty())
+        Inform(Format("组合%s替代结束，还有未被替代的代码%s，请重新执行替代操作！", Basket.GetName(),
+                      Join(Left, " ") + " "));
+    return true;
+}
+
+} // namespace Vantrel::Basis

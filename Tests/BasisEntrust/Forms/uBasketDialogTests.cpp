@@ -1,0 +1,450 @@
+#include "uBasisCList.h"
+#include "uBasisDialogs.h"
+#include "uBasisMonitorIntf.h"
+#include "uBasketChecks.h"
+#include "uBasketMenu.h"
+#include "uFileDialogs.h"
+#include "uMemberGrid.h"
+#include "uWindowTest.h"
+
+#include <QAction>
+#include <QToolBar>
+
+namespace Vantrel::Basis {
+namespace {
+
+using testing::Contains;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::Not;
+using testing::StartsWith;
+
+constexpr int TickMs = 1000;
+
+QAction* Command(QWidget* Form, const char* Name) {
+    return Form->findChild<QAction*>(Name);
+}
+
+void ClickTool(QWidget* Form, const char* Name) {
+    for (const QToolBar* Bar : Form->findChildren<QToolBar*>())
+        if (QWidget* Button = Bar->widgetForAction(Command(Form, Name)))
+            return Click(Button);
+    FAIL() << "No tool bar has " << Name;
+}
+
+class TBasketDialogTest : public TWindowTest {
+protected:
+    TBasketDialogTest() : TWindowTest({.DebugLog = false}) { Start(); }
+    ~TBasketDialogTest() override { SetFileChooser({}); }
+
+    void Start() {
+        RegisterBasisDialogs();
+        AddBasketMenu(Shell(), [] { return GetBasisCList()->GetCurControllor(); });
+        Market().SetPrice(SpotIndexCode, 2500);
+        Market().SetPrice("600001", 10);
+        Market().SetPrice("600002", 25);
+        Market().SetPrice("600003", 12.34_cur);
+    }
+
+    void RestartHost() {
+        Restart();
+        Start();
+    }
+
+    Ref<IBasketList> Baskets() { return GetBasisCList()->GetCurControllor()->GetBasketList(); }
+    Sim::TDownloadService& Server() { return Exchange().Downloads(); }
+    TStrings Messages() { return MessageBoxes().TakeTexts(); }
+    std::string NameOf(std::string_view Code) { return Market().FindSecurity(Code)->Name; }
+    static void Tick() { Pass(TickMs, TickMs); }
+
+    // The script finds the window in SetUpForm and its grid in Members.
+    void InSetUp(const TCall& Script) {
+        WhenShown("TfrmCombSet", [&](QWidget* Form) {
+            SetUpForm = Form;
+            Members = GridOf(Form, "advGridBasket");
+            Script();
+        });
+        PickFromMenu(&Shell(), "组合设置...");
+    }
+
+    void InDownload(const TScript& Script) {
+        WhenShown("TfrmBasisDownServerSel", [](QWidget* Form) { Click(Form, "btnOK"); });
+        WhenShown("TfrmCombDownLoadMng", Script);
+        ClickTool(SetUpForm, "CombDownload");
+    }
+
+    void EnterBasket(const char* Tool, const std::string& Name, const std::string& Cash = "0") {
+        WhenShown("TfrmCombInfoEdit", [&](QWidget* Form) {
+            Type(Form, "edtCombName", Name);
+            Type(Form, "edtBasketBalance", Cash);
+            Click(Form, "btnOK");
+        });
+        ClickTool(SetUpForm, Tool);
+    }
+
+    static void EnterMember(QWidget* Form, const char* Code, const char* Edit, const char* Text) {
+        Type(Form, "edtCode", Code);
+        Type(Form, Edit, Text);
+        Click(Form, "btnOK");
+    }
+
+    void StorePair(const char* Name = "mine") {
+        const auto Basket = Baskets()->CreateBasket(Name);
+        Basket->AddItem("600001", "甲", 1000, 0);
+        Basket->AddItem("600003", "乙", 0, 1);
+    }
+
+    void AnswerFile(const std::string& Name) {
+        SetFileChooser([Path = Home() + Name](std::string_view) { return Path; });
+    }
+
+    // The market value once every member has been quoted, which must also be that of the prices in the file.
+    Currency SettledValue(int Position) {
+        ClickItem(SetUpForm, "lbCombList", Position);
+        Tick();
+        const auto Basket = Baskets()->GetBasketAt(Position);
+        EXPECT_EQ(Basket->GetMarketBalance(), StoredValue(*Basket));
+        return Basket->GetMarketBalance();
+    }
+
+    QWidget* SetUpForm = nullptr;
+    TGrid* Members = nullptr;
+};
+
+TEST_F(TBasketDialogTest, ATraderBuildsABasketAndFindsItAgain) {
+    InSetUp([&] {
+        EXPECT_FALSE(Command(SetUpForm, "DetailAdd")->isEnabled());
+        EnterBasket("CombAdd", " ab_1 ", "500");
+        EXPECT_FALSE(Command(SetUpForm, "DetailExport")->isEnabled());
+
+        WhenShown("TfrmDetailEdit", [&](QWidget* Form) {
+            Type(Form, "edtCode", "600001");
+            EXPECT_EQ(FocusIn(Form), "edtRatio");
+            TypeOn(Form, "1.01");
+            EXPECT_EQ(TextOf(Form, "edtAmount"), "750");
+            SaveScreenshot(Form);
+            Click(Form, "btnOK");
+            EXPECT_EQ(FocusIn(Form) + TextOf(Form, "edtCode") + TextOf(Form, "edtAmount"), "edtCode");
+            EnterMember(Form, "600002", "edtAmount", "600");
+            EnterMember(Form, "600003", "edtAmount", "1000");
+            EnterMember(Form, "600001", "edtAmount", "100");
+            EXPECT_THAT(Messages(), ElementsAre("股票[" + NameOf("600001") + "]已经存在!"));
+            EXPECT_EQ(TextOf(Form, "edtAmount"), "100");
+        });
+        ClickTool(SetUpForm, "DetailAdd");
+        EXPECT_THAT(RowOf(Members, 2),
+                    ElementsAre("2", "600002", NameOf("600002"), "600", "2.00%", "正常", "25.000"));
+
+        WhenShown("TfrmDetailEdit", [&](QWidget* Form) {
+            EXPECT_FALSE(Control(Form, "edtCode")->isEnabled());
+            EXPECT_EQ(TextOf(Form, "edtRatio"), "2.00");
+            TypeOn(Form, "3");
+            Click(Form, "btnOK");
+        });
+        DoubleClickCell(Members, TMemberGrid::NameCol, 2);
+
+        ClickCell(Members, TMemberGrid::NameCol, 3);
+        WhenShown("TfrmDetailEdit", [&](QWidget* Form) {
+            Click(Form, "btnOK");
+            EXPECT_THAT(Messages(), ElementsAre("替代证券代码不能跟被替代证券代码相同,请重新填写!"));
+            EnterMember(Form, "600001", "edtRatio", "2");
+        });
+        PickFromMenu(Members, "替代证券");
+        EXPECT_THAT(ColumnOf(Members, "序号"), ElementsAre("1", "2"));
+        EXPECT_THAT(ColumnOf(Members, "权重数量"), ElementsAre("900", "2250"));
+        Tick();
+        EXPECT_EQ(TextOf(SetUpForm, "lblMarketBalance"), "当前市值:45500.00(151.67)"); // 500 + 22,500 + 22,500
+        EnterBasket("CombModify", "Mine", "200");
+    });
+
+    RestartHost();
+    InSetUp([&] {
+        EXPECT_THAT(ItemsIn(SetUpForm, "lbCombList"), ElementsAre("Mine"));
+        EXPECT_THAT(MemberLines(*Baskets()->FindBasket("Mine")),
+                    ElementsAre("600001 2250 3.01", "600002 900 3.00"));
+        EXPECT_EQ(SettledValue(0), 45'200);
+    });
+}
+
+TEST_F(TBasketDialogTest, RefusesWrongInput) {
+    StorePair("Abc");
+    InSetUp([&] {
+        WhenShown("TfrmCombInfoEdit", [&](QWidget* Form) {
+            SaveScreenshot(Form);
+            Type(Form, "edtIndexNum", "0");
+            for (const char* Name : {" ", "ab-1", "组合", "ok"}) {
+                Type(Form, "edtCombName", Name);
+                Click(Form, "btnOK");
+            }
+            EXPECT_EQ(FocusIn(Form), "edtIndexNum");
+            Press(Form, Qt::Key_Up);
+            EXPECT_EQ(FocusIn(Form) + TextOf(Form, "edtIndexNum"), "edtCombName0");
+        });
+        ClickTool(SetUpForm, "CombAdd");
+        EnterBasket("CombAdd", "ABC");
+        EnterBasket("CombModify", "abc");
+        EXPECT_THAT(Messages(), ElementsAre("组合名称不能为空！", "组合名称只能包括字母数字和下划线!",
+                                            "组合名称只能包括字母数字和下划线!", "指数份数不能为零！",
+                                            "篮子名称不能重复!", "篮子名称不能重复!"));
+
+        WhenShown("TfrmDetailEdit", [&](QWidget* Form) {
+            EnterMember(Form, "60x0", "edtRatio", "1");
+            EnterMember(Form, "600002", "edtAmount", "0");
+            EnterMember(Form, "999999", "edtRatio", "1");
+            EXPECT_EQ(TextOf(Form, "edtName"), "");
+        });
+        ClickTool(SetUpForm, "DetailAdd");
+        EXPECT_THAT(Messages(),
+                    ElementsAre("请输入正确的股票代码!", "请输入权重数量!", "无此代码!", "请输入权重数量!"));
+        EXPECT_THAT(ItemsIn(SetUpForm, "lbCombList"), ElementsAre("Abc"));
+        EXPECT_EQ(Members->GetRowCountEx(), 3);
+    });
+}
+
+TEST_F(TBasketDialogTest, CompletesRowsFollowsStatesAndDeletes) {
+    StorePair();
+    StorePair("other");
+    Settle();
+    const int Registrations = Services().Quotes().RegistrationCount();
+    InSetUp([&] {
+        Tick();
+        EXPECT_THAT(RowOf(Members, 1), ElementsAre("1", "600001", "甲", "1000", "1.33%", "正常", "10.000"));
+        EXPECT_THAT(RowOf(Members, 2), ElementsAre("2", "600003", "乙", "600", "1.00%", "正常", "12.340"));
+        EXPECT_EQ(SettledValue(0), 17'404);
+
+        WhenShown("TfrmShowHQFlag", [&](QWidget* Form) {
+            EXPECT_EQ(TextOf(Form, "lbB1Price") + TextOf(Form, "lbS1Price"), "买 一 价 9990卖 一 价 10010");
+            SaveScreenshot(Form);
+        });
+        PickFromMenu(Members, "行情状态");
+        Market().Suspend("600001");
+        Tick();
+        EXPECT_EQ(Members->GetCellEx(TMemberGrid::StateCol, 1), "停牌");
+        EXPECT_EQ(Members->GetCellColor(TMemberGrid::CodeCol, 1), TColor::Blue);
+
+        for (const TModalResult Answer : {TModalResult::No, TModalResult::Yes}) {
+            MessageBoxes().Answer(Answer);
+            ClickTool(SetUpForm, "DetailDelete");
+        }
+        PickFromMenu(Members, "刷新名称");
+        EXPECT_THAT(ColumnOf(Members, "股票名称"), ElementsAre(NameOf("600003")));
+        EXPECT_EQ(SettledValue(0), 7404);
+
+        MessageBoxes().Answer(TModalResult::Yes);
+        ClickTool(SetUpForm, "CombDelete");
+        EXPECT_THAT(ColumnOf(Members, "股票名称"), ElementsAre("甲", "乙"));
+        MessageBoxes().Answer(TModalResult::Yes);
+        PickFromMenu(Control(SetUpForm, "lbCombList"), "删除组合");
+        Tick();
+        EXPECT_EQ(Members->GetRowCountEx(), 1);
+        EXPECT_EQ(TextOf(SetUpForm, "lblMarketBalance"), "当前市值:0.00");
+        EXPECT_FALSE(Command(SetUpForm, "CombDelete")->isEnabled());
+    });
+    EXPECT_EQ(Services().Quotes().RegistrationCount(), Registrations);
+}
+
+TEST_F(TBasketDialogTest, ExportsAndImportsAFile) {
+    StorePair();
+    InSetUp([&] {
+        Tick();
+        AnswerFile("out");
+        ClickTool(SetUpForm, "DetailExport");
+        EnterBasket("CombAdd", "copy");
+        AnswerFile("out.csv");
+        ClickTool(SetUpForm, "DetailImport");
+        EXPECT_THAT(Messages(), ElementsAre("导出文件成功!", "导入文件成功!"));
+        EXPECT_EQ(SettledValue(1), 17'404);
+
+        AnswerFile("missing/file.csv");
+        ClickTool(SetUpForm, "DetailExport");
+        MessageBoxes().Answer(TModalResult::Yes);
+        ClickTool(SetUpForm, "DetailImport");
+        EXPECT_THAT(Messages(), ElementsAre("导出文件失败!", "导入文件将覆盖当前组合明细,是否继续?   ",
+                                            HasSubstr("file.csv"), "导入文件失败!"));
+        EXPECT_THAT(ColumnOf(Members, "权重数量"), ElementsAre("1000", "600"));
+    });
+}
+
+TEST_F(TBasketDialogTest, FillsABasketFromTwoFunds) {
+    StorePair();
+    Currency Value;
+    InSetUp([&] {
+        WhenShown("TfrmETFImport", [&](QWidget* Form) {
+            TGrid* Funds = GridOf(Form, "advETFInfo");
+            Click(Form, "btnOK");
+            ClickCell(Funds, 0, 1);
+            ClickCell(Funds, 0, 2);
+            Click(Form, "btnOK");
+            EXPECT_THAT(Messages(), ElementsAre("请选择要导入的ETF代码",
+                                                "510391份数不能为零！\r\n159990份数不能为零！\r\n"));
+            for (const int Row : {1, 2}) {
+                ClickCell(Funds, 2, Row);
+                TypeOn(Form, IntToStr(Row + 1) + "x");
+            }
+            SaveScreenshot(Form);
+            Click(Form, "btnOK");
+        });
+        PickFromMenu(Members, "ETF导入");
+
+        const auto& Funds = Market().Etfs();
+        EXPECT_EQ(StrToInt(Members->GetCellEx(TMemberGrid::AmountCol, 1)),
+                  2 * Funds[0].Members[0].Amount + 3 * Funds[1].Members[0].Amount);
+        EXPECT_EQ(ColumnOf(Members, "序号").size(), 300 - Market().StocksIn(TQuoteState::Suspended).size());
+        Value = SettledValue(0);
+    });
+    RestartHost();
+    InSetUp([&] { EXPECT_EQ(SettledValue(0), Value); });
+}
+
+TEST_F(TBasketDialogTest, ChoosesAServer) {
+    Server().Servers[0].Refuses = true;
+    InSetUp([&] {
+        WhenShown("TfrmBasisDownServerSel", [&](QWidget* Form) {
+            const auto Shows = [Form](const char* Text) {
+                const QWidget* Page = Control(Form, "wbServerInfo");
+                return WaitUntil([&] { return Page->property("plainText").toString().startsWith(Text); });
+            };
+            EXPECT_EQ(Server().GetDefaultName(), "上海主站");
+            EXPECT_TRUE(Shows("上海主站\n本站提供"));
+            SaveScreenshot(Form);
+            Click(Form, "btnOK");
+            EXPECT_THAT(Messages(), ElementsAre("连接下载服务器上海主站失败！"));
+
+            ClickItem(Form, "lvDownServerList", 1);
+            EXPECT_TRUE(Shows("深圳备用站"));
+            Click(Form, "btnSetDefault");
+            Click(Form, "btnOK");
+        });
+        WhenShown("TfrmCombDownLoadMng", [&](QWidget*) { EXPECT_EQ(Server().ConnectedTo, "深圳备用站"); });
+        ClickTool(SetUpForm, "CombDownload");
+        EXPECT_EQ(Server().ConnectedTo + Server().GetDefaultName(), "深圳备用站");
+
+        for (const int Count : {1, 0}) {
+            Server().Servers.resize(Count);
+            WhenShown("TfrmBasisDownServerSel", [](QWidget* Form) { Click(Form, "btnOK"); });
+            ClickTool(SetUpForm, "CombDownload");
+        }
+        EXPECT_THAT(Messages(), ElementsAre("请选择下载服务器地址！", "没有配置下载服务器地址！"));
+    });
+}
+
+TEST_F(TBasketDialogTest, DownloadsAPortfolioAndReplacesItsSuspendedMembers) {
+    Market().Release(SpotIndexCode);
+    Market().Step();
+    TStrings Lines;
+    Currency Value;
+    InSetUp([&] {
+        InDownload([&](QWidget* Form) {
+            Tick();
+            EXPECT_EQ(ColumnOf(GridOf(Form, "advServerDetail"), "序号").size(), 300U);
+            EXPECT_FALSE(Control(Form, "btnCurrReplace")->isEnabled());
+            ClickItem(Form, "lbServerCombList", 1);
+            EXPECT_EQ(TextOf(Form, "lbServerNum"), "指数份数: 2");
+            ClickItem(Form, "lbServerCombList", 0);
+            for (const int Position : {0, 1})
+                ClickItem(Form, "lbServerCombList", Position, true);
+            Click(Form, "btnCombImport");
+            EXPECT_THAT(Messages(), ElementsAre("组合导入成功"));
+            Tick();
+            SaveScreenshot(Form, "-server");
+
+            Click(Form, "tsLocalInfo");
+            EXPECT_THAT(ItemsIn(Form, "lbLocalCombList"),
+                        ElementsAre("HS300/0514100001", "Sample50/0514100001"));
+            Tick();
+            TGrid* Local = GridOf(Form, "advLocalDetail");
+            Click(Form, "btnCurrReplace");
+            Click(Form, "btnBatchReplace");
+            EXPECT_THAT(Messages(), ElementsAre("请选择要进行替代的证券代码！", "请选择要进行替代的组合！"));
+            PickFromMenu(Local, "全部选择");
+            PickFromMenu(Local, "选择停牌股票");
+            Local->scrollToBottom();
+            SaveScreenshot(Form, "-local");
+            Click(Form, "btnCurrReplace");
+            EXPECT_EQ(Server().Sent.back(), "1053|" + Join(Market().StocksIn(TQuoteState::Suspended), ","));
+            EXPECT_THAT(Messages(), ElementsAre("替代结束"));
+            EXPECT_THAT(ColumnOf(Local, "状态"), Not(Contains("停牌")));
+            Click(Form, "btnCancel");
+        });
+        Value = SettledValue(0);
+        Lines = MemberLines(*Baskets()->GetBasketAt(0));
+        Members->scrollToBottom();
+        SaveScreenshot(SetUpForm);
+        ClickTool(SetUpForm, "DetailExport");
+        EXPECT_THAT(Messages(), ElementsAre("下载的组合不允许导出操作!"));
+    });
+
+    RestartHost();
+    Market().Release(SpotIndexCode);
+    Market().Step();
+    EXPECT_EQ(MemberLines(*Baskets()->GetBasketAt(0)), Lines);
+    InSetUp([&] { EXPECT_EQ(SettledValue(0), Value); });
+}
+
+TEST_F(TBasketDialogTest, AnImportShowsAndTakesWhatTheServerHasNow) {
+    InSetUp([&] {
+        Server().Portfolios = {{"P", "p.csv", "600001,,100\r\n"}};
+        InDownload([](QWidget*) {});
+        Server().Portfolios[0].Content = "600002,,200\r\n";
+        InDownload([](QWidget* Form) {
+            ClickItem(Form, "lbServerCombList", 0, true);
+            Click(Form, "btnCombImport");
+            EXPECT_THAT(ColumnOf(GridOf(Form, "advServerDetail"), "股票代码"), ElementsAre("600002"));
+        });
+        EXPECT_EQ(SettledValue(0), 5000);
+    });
+}
+
+TEST_F(TBasketDialogTest, ReplacesInEveryTickedBasketAndCannotBeClosedMeanwhile) {
+    for (const char* Name : {"a", "b", "c"})
+        Baskets()->CreateBasket(Name)->AddItem("600004", "", 500, 1)->SetStatus(TQuoteState::Suspended);
+    Market().Suspend("600004");
+    Server().Candidates["600004"] = "600001";
+    InSetUp([&] {
+        InDownload([&](QWidget* Form) {
+            Click(Form, "tsLocalInfo");
+            ClickItem(Form, "lbLocalCombList", 2, true);
+            ClickItem(Form, "lbLocalCombList", 0, true);
+            TStrings Progress;
+            TWindowTimer Impatience(TickMs * 3 / 4, [&] {
+                Progress.push_back(TextOf(Form, "lbInfo"));
+                Form->close();
+            });
+            Impatience.SetEnabled(true);
+            Click(Form, "btnBatchReplace");
+            EXPECT_THAT(Progress, ElementsAre("正在替代组合a中的代码...", "正在替代组合c中的代码..."));
+            EXPECT_TRUE(Form->isVisible());
+            EXPECT_EQ(GridOf(Form, "advLocalDetail")->GetCellEx(TMemberGrid::PriceCol, 1), "10.000");
+        });
+        EXPECT_THAT(ColumnOf(Members, "股票代码"), ElementsAre("600001"));
+    });
+    EXPECT_THAT(MemberLines(*Baskets()->FindBasket("b")), ElementsAre("600004 500 1.00"));
+    EXPECT_THAT(MemberLines(*Baskets()->FindBasket("c")), ElementsAre("600001 750 1.00"));
+}
+
+TEST_F(TBasketDialogTest, AFailedDownloadLeavesTheSetUpAsItWas) {
+    StorePair();
+    Server().Portfolios = {{"Bad", "bad.csv", "600001,,100\r\n600001,,200\r\n"}};
+    InSetUp([&] {
+        InDownload([&](QWidget* Form) {
+            EXPECT_THAT(Messages(), ElementsAre("行1和行2代码重复!"));
+            Server().Faults[FN_COMB_DETAIL] = Sim::TDownFault::Refused;
+            ClickItem(Form, "lbServerCombList", 0, true);
+            Click(Form, "btnCombImport");
+            const auto Refusal = StartsWith("同步请求组合明细失败：");
+            EXPECT_THAT(Messages(), ElementsAre(Refusal, Refusal, "组合导入失败"));
+        });
+        Server().Faults[FN_COMB_LIST] = Sim::TDownFault::Missing;
+        InDownload([&](QWidget* Form) { EXPECT_THAT(ItemsIn(Form, "lbServerCombList"), IsEmpty()); });
+        EXPECT_THAT(Messages(), ElementsAre("获得组合下载信息的接口失败！"));
+        EXPECT_THAT(ItemsIn(SetUpForm, "lbCombList"), ElementsAre("mine"));
+
+        Market().SetPrice("600001", 10.5_cur);
+        Settle();
+        EXPECT_EQ(Baskets()->FindBasket("mine")->GetItemAt(0)->GetPrice(), 10.5_cur);
+    });
+}
+
+} // namespace
+} // namespace Vantrel::Basis
