@@ -59,7 +59,8 @@ private:
 };
 
 // Brackets a change that adds or removes elements, or that spans two baskets. No save sees any of it before the
-// end, when it is written back. No further basket may be locked inside.
+// end, when it is written back. So it never begins in the middle of another change, unless that is an edit too.
+// No further basket may be locked inside.
 class TBookEdit {
 public:
     explicit TBookEdit(TBookScope& Scope, TBookScope* Other = nullptr);

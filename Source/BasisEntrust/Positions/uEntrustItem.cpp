@@ -33,10 +33,6 @@ constexpr TStoredAttr<TEntrustFields> EntrustAttrs[] = {
     {"EntrustProp", &TEntrustFields::EntrustProp},
 };
 
-int Shares(Currency Amount) {
-    return Narrow<int>(Amount.Trunc());
-}
-
 bool IsCancelled(TEntrustState State) {
     return State == TEntrustState::PartCancelled || State == TEntrustState::Cancelled;
 }
@@ -103,7 +99,7 @@ bool TEntrustItem::CancelRest(IHoldItemAmount* Hold) {
         return false;
     const int Cancelled = Rest - std::exchange(FFields.Withdraw, Rest);
     Change(FFields.Status, EntrustStateChar(TEntrustState::Cancelled));
-    return Hold->UpdateAmount(Side(), {.Cancel = Cancelled});
+    return !UnlessETF(FFields.EntrustProp, Hold) || Hold->UpdateAmount(Side(), {.Cancel = Cancelled});
 }
 
 std::optional<TArbSide> TEntrustItem::DoEntrustUpdate(IInterface* Record, IHoldItemAmount* Hold, bool) {
@@ -138,8 +134,8 @@ bool TEntrustItem::DealWith2522(IFundEntrustRecord& Record, IHoldItemAmount* Hol
     // The state comes first: of a record that moves on meanwhile, a final state must not meet earlier amounts.
     const std::string Status = Record.GetEntrustStatus();
     const TEntrustState State = EntrustStateIndexOfChar(Status);
-    TEntrustFigures Figures{Shares(Record.GetEntrustAmount()), Shares(Record.GetBusinessAmount()),
-                            Shares(Record.GetCancelAmount()), FFields.FeiDan, Record.GetBusinessBalance()};
+    TEntrustFigures Figures{WholeShares(Record.GetEntrustAmount()), WholeShares(Record.GetBusinessAmount()),
+                            WholeShares(Record.GetCancelAmount()), FFields.FeiDan, Record.GetBusinessBalance()};
     DebugLogFmt(
         GetClassName(),
         "DealWith2522: Code=%s entrustno=%s DealAmount=%d BusinessBalance=%s WithDrawAmount=%d EntrustStatus=%s"
@@ -188,8 +184,8 @@ bool TEntrustItem::DealWithAnsItem(IFundEntrustAnsItem& Item, IHoldItemAmount* H
     const TEntrustState State = EntrustStateIndexOfChar(Status);
     const Currency Price = StrToCurrDef(Item.GetBusinessPrice());
     TEntrustFigures Figures = FFields;
-    Figures.Entrust = Shares(StrToCurrDef(Item.GetEntrustAmount()));
-    Figures.Deal = Shares(StrToCurrDef(Item.GetBusinessAmount()));
+    Figures.Entrust = WholeShares(StrToCurrDef(Item.GetEntrustAmount()));
+    Figures.Deal = WholeShares(StrToCurrDef(Item.GetBusinessAmount()));
     Figures.DealBalance = Price * Figures.Deal;
     if (IsOlder(Figures.Deal, State))
         return false;

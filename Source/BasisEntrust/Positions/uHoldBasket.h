@@ -53,7 +53,7 @@ struct THoldBasketDay {
 };
 
 // An order whose update is still to be announced.
-struct TFollowUp {
+struct TInterfaceData {
     Ref<THoldItem> Item;
     Ref<TEntrustItem> Order;
     TArbSide Side;
@@ -183,7 +183,7 @@ public:
     // For the hold items.
     // The unnamed basket, if recording at that stage draws on it.
     Ref<THoldBasket> FindUnnamedFor(TEntrustKind Stage);
-    void QueueFollowUp(TFollowUp FollowUp);
+    void QueueFollowUp(TInterfaceData FollowUp);
     void PushAgain(IFutureEntrustRecord& Record);
 
     // For the book.
@@ -207,7 +207,7 @@ private:
     bool RemoveMember(TBookNode& Member) override;
 
     Ref<THoldItem> FindByCode(std::string_view Code);
-    // Made on first use; null once the basket has been shut down.
+    // Made on first use, in an edit; null once the basket has been shut down.
     Ref<THoldItem> FutuLeg();
     Ref<THoldItem> FindOrAddItem(std::string_view Code, std::string_view CName, std::string_view StockAccount,
                                  std::string_view ExchangeType);
@@ -224,9 +224,10 @@ private:
     void RegisterQuotes();
 
     void StampCreateDate();
-    bool RecordPackage(IDataList2529& Package, TEntrustKind Stage, bool Before, THoldBasket* Unnamed);
+    // Whether anything changed; nothing once the basket has been shut down.
+    std::optional<bool> RecordPackage(IDataList2529& Package, TEntrustKind Stage, bool Before);
     bool MergeItems(THoldBasket& Source, Currency Ratio);
-    Ref<IHoldBasket> FindSuccessor();
+    Ref<THoldBasket> FindSuccessor();
     void SaveFile();
     void PocessExtAndEntrustInfo();
     void CheckArbFinished(IBasisArbInfoItem& Record);
@@ -237,6 +238,7 @@ private:
     Currency GetMarginRate();
     Currency GetCapitalCost(int ExtraDays);
     Currency GetTotalProfit();
+    Currency GetExposureLimit();
     bool IsOverExposed();
     bool IsBelowCloseBasis();
     void ResetValues();
@@ -248,8 +250,9 @@ private:
     TAttrChanges<THoldBasketDay> FDayChanges;
     Ref<THoldItem> FFutuLeg;
     Ref<TBasisArbInfoList> FArbInfos;
+    TContractMultiplier FMultiplier;
     TStrings FReplyCodes;
-    std::vector<TFollowUp> FFollowUps;
+    std::vector<TInterfaceData> FFollowUps;
 
     TCallGate FGate;
     TNotifier FNotifier;

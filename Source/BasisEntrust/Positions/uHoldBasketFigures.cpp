@@ -118,9 +118,10 @@ bool THoldBasket::UpdateDealByTradeId(TArbSide Side, int DealAmount, Currency De
                     TLogLevel::Abnormal);
         return false;
     }
-    const auto Leg = FutuLeg();
+    // Not the futures leg's: making a leg that is missing would write the basket back with half of this deal.
+    const int Multiplier = FMultiplier.Get(Controllor(), FFields.Name);
     const Currency Before = Record->GetFundBalance();
-    Record->AddDeal(IsFutu, DealBalance, Leg ? Leg->GetMultiplier() : DefaultMultiplier);
+    Record->AddDeal(IsFutu, DealBalance, Multiplier);
     Progress(Format("股票：%s 交易编号:%s 成交金额--更新前: %.2f 更新后%.2f", Code, TradeId, Before,
                     Record->GetFundBalance()));
     FDealChecks[Side == TArbSide::Open ? 0 : 1].SetTimer(DealCheckDelayMs, 0,
@@ -209,9 +210,13 @@ Currency THoldBasket::GetSpotLots() {
     return Index == 0 ? 0 : GetSpotValue() / (Index * DefaultMultiplier);
 }
 
+Currency THoldBasket::GetExposureLimit() {
+    return Currency::FromFloat(Controllor().GetOtherParamList()->GetMaxExposure());
+}
+
 // A limit of 0 is none.
 bool THoldBasket::IsOverExposed() {
-    const Currency Limit = Currency::FromFloat(Controllor().GetOtherParamList()->GetMaxExposure());
+    const Currency Limit = GetExposureLimit();
     return Limit > 0 && GetSpotExposure().Abs() > Limit;
 }
 

@@ -14,6 +14,8 @@ constexpr int DrainPeriodMs = 200;
 // Fills reach the file within this many ticks. The host would push them again after a crash, but only on the
 // same day.
 constexpr int TicksPerSave = 5;
+// Each save that fails is reported, so it is tried again less often.
+constexpr int TicksPerRetry = 150;
 
 class TBasketEnum final : public TSnapshotEnum<IHoldBasket, IHoldBasketEnum> {
 public:
@@ -70,8 +72,9 @@ void THoldBasketList::OnAccountFree(IInterface*) {
 
 void THoldBasketList::OnDrainTimer() {
     FPushes.DrainParked();
-    if (++FTicks % TicksPerSave == 0 && TakeUnsaved())
-        SaveDocument();
+    ++FTicks;
+    if ((FTicks % TicksPerSave == 0 && TakeUnsaved()) || (FTicks % TicksPerRetry == 0 && FSaveFailed))
+        FSaveFailed = !SaveDocument();
     // A book that was made while an account was away must hear that account once it is back.
     FPushes.RegisterPushHandlers();
 }

@@ -64,7 +64,9 @@ private:
     TPushReceiver FPushes;
     std::atomic_flag FStarted;
     std::atomic_flag FEnded;
-    int FTicks = 0; // of the timer, on its thread
+    // These two belong to the timer's thread.
+    int FTicks = 0;
+    bool FSaveFailed = false;
     TCallGate FGate;
     TWaitableTimer FDrainTimer;
 };

@@ -20,27 +20,19 @@ bool THoldBasket::ProcessEntrustReplies(IDataList2529& Package, TEntrustKind Sta
     if (Package.GetCount() == 0)
         return false;
 
-    std::optional<bool> Changed;
-    const auto Unnamed = FindUnnamedFor(Stage);
-    {
-        IChangeNotifyEx* Notifier = FNotifier.Get();
-        if (Notifier)
-            Notifier->BeginUpdate();
-        const TFinally EndUpdate([&] {
-            if (Notifier)
-                Notifier->EndUpdate();
-        });
-        const TBookEdit Edit(Scope(), Unnamed ? &Unnamed->Scope() : nullptr);
-        if (!Scope().IsClosed())
-            Changed = RecordPackage(Package, Stage, Before, Unnamed.Get());
-    }
+    const std::optional<bool> Changed = RecordPackage(Package, Stage, Before);
     if (!Changed) {
         const auto Successor = FindSuccessor();
-        return Successor && Successor->ProcessEntrustReplies(Package, Stage, Before);
+        if (!Successor)
+            return false;
+        // Its book may be parking for another placement, but it did not for this one.
+        const bool Recorded = Successor->ProcessEntrustReplies(Package, Stage, Before);
+        Successor->FBook.Pushes().ReadFundEntrusts();
+        return Recorded;
     }
 
     // Orders that went out while nobody parked their pushes may have been answered already.
-    if (!Before && !FBook.GetHoldFlag())
+    if (!Before && !FBook.Pushes().IsParking())
         FBook.Pushes().ReadFundEntrusts();
     if (*Changed) {
         SaveFile();
@@ -53,7 +45,19 @@ bool THoldBasket::ProcessEntrustReplies(IDataList2529& Package, TEntrustKind Sta
     return *Changed;
 }
 
-bool THoldBasket::RecordPackage(IDataList2529& Package, TEntrustKind Stage, bool Before, THoldBasket* Unnamed) {
+std::optional<bool> THoldBasket::RecordPackage(IDataList2529& Package, TEntrustKind Stage, bool Before) {
+    const auto Unnamed = FindUnnamedFor(Stage);
+    IChangeNotifyEx* Notifier = FNotifier.Get();
+    if (Notifier)
+        Notifier->BeginUpdate();
+    const TFinally EndUpdate([&] {
+        if (Notifier)
+            Notifier->EndUpdate();
+    });
+    const TBookEdit Edit(Scope(), Unnamed ? &Unnamed->Scope() : nullptr);
+    if (Scope().IsClosed())
+        return std::nullopt;
+
     StampCreateDate();
     const bool IsTakeOver = Stage == TEntrustKind::TakeOver;
     bool Changed = false;
@@ -65,7 +69,7 @@ bool THoldBasket::RecordPackage(IDataList2529& Package, TEntrustKind Stage, bool
                                         Reply->GetExchangeType());
         if (!Item)
             continue;
-        const bool Recorded = Item->RecordReply(*Reply, Stage, Before, Unnamed);
+        const bool Recorded = Item->RecordReply(*Reply, Stage, Before, Unnamed.Get());
         const bool OrdersNothing = Recorded && IsTakeOver && Reply->GetEntrustAmount() == 0;
         if (OrdersNothing)
             Package.Delete(Index);
@@ -108,10 +112,10 @@ bool THoldBasket::AdjustFutuEntrustNeed(TArbSide Side, int Amount, bool Add) {
 
 // A basket can be shut down under a placement, as when the host frees an account. The orders are out all the
 // same, so they go to the basket of this name in the controller's new book.
-Ref<IHoldBasket> THoldBasket::FindSuccessor() {
-    Ref<IHoldBasket> Successor;
+Ref<THoldBasket> THoldBasket::FindSuccessor() {
+    Ref<THoldBasket> Successor;
     try {
-        Successor = Controllor().GetHoldBasketList()->AddBasket(GetName());
+        Successor = Supports<THoldBasket>(Controllor().GetHoldBasketList()->AddBasket(GetName()));
     } catch (const Exception& Error) {
         DebugLog(GetClassName(), Error.what());
     }
@@ -132,9 +136,13 @@ void THoldBasket::StampCreateDate() {
         Change(FFields.CreateDate, ServerDateText());
 }
 
+// What could not be saved is left to the book's timer.
 void THoldBasket::SaveFile() {
     Scope().TakeUnsaved();
-    SaveDocument();
+    if (!SaveDocument()) {
+        const auto Guard = Locked();
+        Touch();
+    }
 }
 
 TStrings THoldBasket::TakeReplyCodeList() {
@@ -194,7 +202,7 @@ bool THoldBasket::UpdateHold(std::string_view Code, std::string_view Account, in
 }
 
 // One call on the timer-callback thread serves every update that has come in until it starts.
-void THoldBasket::QueueFollowUp(TFollowUp FollowUp) {
+void THoldBasket::QueueFollowUp(TInterfaceData FollowUp) {
     const auto Guard = Locked();
     if (Scope().IsClosed())
         return;
@@ -204,7 +212,7 @@ void THoldBasket::QueueFollowUp(TFollowUp FollowUp) {
 }
 
 void THoldBasket::PocessExtAndEntrustInfo() {
-    std::vector<TFollowUp> FollowUps;
+    std::vector<TInterfaceData> FollowUps;
     {
         const auto Guard = Locked();
         FollowUps.swap(FFollowUps);

@@ -1,5 +1,7 @@
 #include "uHoldFormulas.h"
 
+#include "uMath.h"
+
 #include <algorithm>
 
 namespace Vantrel::Basis {
@@ -14,6 +16,10 @@ Currency Signed(const THolding& Holding, Currency Value) {
 }
 
 } // namespace
+
+int WholeShares(Currency Amount) {
+    return Narrow<int>(Amount.Trunc());
+}
 
 TEntrustDiff EntrustDiff(const TEntrustFigures& Before, const TEntrustFigures& After) {
     return {.Entrust = After.Entrust - Before.Entrust,

@@ -5,6 +5,9 @@
 
 namespace Vantrel::Basis {
 
+// The host gives amounts of stock as Currency.
+int WholeShares(Currency Amount);
+
 // An order's totals so far.
 struct TEntrustFigures {
     int Entrust = 0;

@@ -150,7 +150,12 @@ bool THoldItem::GetSelected() {
     return StrToBoolDef(GetValue(SelectedAttr), true);
 }
 
+// In an edit, since a whole writing of the element reads the selection and puts it back.
 void THoldItem::SetSelected(bool Value) {
+    const TBookEdit Edit(Scope());
+    if (Scope().IsClosed())
+        return;
+    Touch();
     SetBoolean(SelectedAttr, Value);
 }
 
@@ -211,6 +216,9 @@ bool THoldItem::TakeQuote(const TQuoteRec& Quote) {
 }
 
 Currency THoldItem::ReadQuote() {
+    // The book may have been loaded before the host's list of securities.
+    if (FUnit.Step == 0)
+        ReadSecurityInfo();
     FFields.STOCKSTATUS = Ord(TBasisCommon::GetQuoteState(&FQuote, FUnit));
     const Currency Last = TBasisCommon::GetQuotePrice(&FQuote, TPriceKind::Last, FUnit);
     return Last != 0 ? Last : TBasisCommon::GetQuotePrice(&FQuote, TPriceKind::PrevClose, FUnit);

@@ -237,7 +237,8 @@ bool THoldItem::UpdateAmount(TArbSide Side, int Amount, Currency Balance, bool U
 // raises it no further than the host or this position vouch for, and a sale leaves at least what this position
 // still holds.
 void THoldItem::MoveAccountHolding(int Step) {
-    const int Before = FFields.HoldAmountAcc;
+    // A purchase would turn "ask the account" into a figure that lacks what else the account holds.
+    const int Before = Step > 0 ? GetHoldAmountAcc() : FFields.HoldAmountAcc;
     int After = Before + Step;
     if (Step > 0 && After > FFields.HoldAmount)
         After = std::clamp(std::max(AskAccount().A, FFields.HoldAmount), Before, After);
@@ -245,7 +246,7 @@ void THoldItem::MoveAccountHolding(int Step) {
         After = std::clamp(FFields.HoldAmount, After, Before);
     FFields.HoldAmountAcc = After;
     // Contracts can be closed on the day they were opened; stock cannot.
-    if (IsFutures() && Step > 0)
+    if (IsFutures() && After > Before)
         FFields.HoldAmountAccE += After - Before;
 }
 
@@ -342,7 +343,9 @@ bool THoldItem::Merge(IHoldItem& Source, Currency Ratio) {
     if (!From)
         return false;
     const TBookEdit Edit(Scope(), &From->Scope());
-    const int Amount = Narrow<int>((Ratio * From->FFields.FreeAmount).Round());
+    // Whatever the ratio, no more arrives than leaves.
+    const int Amount =
+        std::min(Narrow<int>((Ratio * From->FFields.FreeAmount).Round()), From->FFields.HoldAmount);
     if (!IsSameText(From->FFields.Name, FFields.Name) || Amount <= 0)
         return true;
 

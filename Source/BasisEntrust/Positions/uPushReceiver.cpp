@@ -2,9 +2,9 @@
 
 #include "uCodeTables.h"
 #include "uFutureLogicIntf.h"
+#include "uHoldFormulas.h"
 #include "uHostEntries.h"
 #include "uLogs.h"
-#include "uMath.h"
 #include "uPositionIntf.h"
 #include "uStockLogicIntf.h"
 #include "uSystemFunc.h"
@@ -132,7 +132,7 @@ void TPushReceiver::OnFundEntrustChange(TChangeKind Kind, IInterface* Record) {
     if (Kind == TChangeKind::Added)
         return;
     DebugLogFmt(Source, "OnFundEntrustChange: %d", FStatistics.PushCount.Add(1));
-    if (FParked && GetHoldFlag())
+    if (IsParking())
         FParked->PushAction(Kind, Record);
     else
         ProcessEntrustChange(Kind, Record);
@@ -217,14 +217,16 @@ void TPushReceiver::ForEachRecord(IInterface& Pushed, TApplyOne ApplyOne) {
 void TPushReceiver::OnFundEntrustChangeAPC(TChangeKind Kind, IInterface& Pushed) {
     const TStopwatch Stopwatch;
     DebugLogFmt(Source, "OnFundEntrustChangeAPC begin %s", NameIn(CHANGE_KIND_NAMES, Kind));
-    ForEachRecord<IFundEntrustRecord>(Pushed, [&](IFundEntrustRecord& Record) {
-        if (IsDebugLogOn())
-            LogFundEntrust("OnFundEntrustChangeAPC code=", Record);
-        DispatchEntrust(Record.GetStockCode(), Record.GetStockName(), Record.GetEntrustNo(), Record);
-    });
+    ForEachRecord<IFundEntrustRecord>(Pushed, [&](auto& Record) { ProcessFundEntrustRecord(Record); });
     const int Elapsed = Stopwatch.ElapsedMs();
     FStatistics.APCTime.Add(Elapsed);
     DebugLogFmt(Source, "OnFundEntrustChangeAPC end 用时=%d", Elapsed);
+}
+
+void TPushReceiver::ProcessFundEntrustRecord(IFundEntrustRecord& Record) {
+    if (IsDebugLogOn())
+        LogFundEntrust("OnFundEntrustChangeAPC code=", Record);
+    DispatchEntrust(Record.GetStockCode(), Record.GetStockName(), Record.GetEntrustNo(), Record);
 }
 
 void TPushReceiver::OnFutureEntrustChangeAPC(TChangeKind, IInterface& Pushed) {
@@ -239,11 +241,7 @@ void TPushReceiver::OnFutureEntrustChangeAPC(TChangeKind, IInterface& Pushed) {
 void TPushReceiver::OnFundHoldChangeAPC(TChangeKind Kind, IInterface& Pushed) {
     const TStopwatch Stopwatch;
     DebugLog(Source, "OnFundHoldChangeAPC begin ");
-    ForEachRecord<IFundHoldRecord>(Pushed, [&](IFundHoldRecord& Record) {
-        DispatchHold(Record.GetStockCode(), Record.GetStockAccount(),
-                     Narrow<int>(Record.GetCurrentAmount().Trunc()),
-                     Narrow<int>(Record.GetEnableAmount().Trunc()));
-    });
+    ForEachRecord<IFundHoldRecord>(Pushed, [&](auto& Record) { ProcessFundHoldRecord(Record); });
     // With the complete holdings in hand, the book follows them by its own deals.
     const auto Logic = Kind == TChangeKind::Refresh ? FControllor.GetStockLogic() : nullptr;
     if (Logic && Logic->GetDataState(TDataKind::Holdings) == TDataState::Loaded)
@@ -251,6 +249,11 @@ void TPushReceiver::OnFundHoldChangeAPC(TChangeKind Kind, IInterface& Pushed) {
     const int Elapsed = Stopwatch.ElapsedMs();
     FStatistics.HoldAPCTime.Add(Elapsed);
     DebugLogFmt(Source, "OnFundHoldChangeAPC end 用时=%d", Elapsed);
+}
+
+void TPushReceiver::ProcessFundHoldRecord(IFundHoldRecord& Record) {
+    DispatchHold(Record.GetStockCode(), Record.GetStockAccount(), WholeShares(Record.GetCurrentAmount()),
+                 WholeShares(Record.GetEnableAmount()));
 }
 
 void TPushReceiver::OnFutureHoldChangeAPC(TChangeKind Kind, IInterface& Pushed) {

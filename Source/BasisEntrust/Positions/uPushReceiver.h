@@ -6,6 +6,7 @@
 #pragma once
 
 #include "uBasisControllorIntf.h"
+#include "uStockRecordIntf.h"
 #include "uSync.h"
 #include "uThreads.h"
 
@@ -41,6 +42,8 @@ public:
     void OnFutureEntrustChange(TChangeKind Kind, IInterface* Record);
 
     bool GetHoldFlag();
+    // Never without the host's queue.
+    bool IsParking() { return FParked && GetHoldFlag(); }
     void SetHoldFlag(bool Hold);
     void AddPlacements(int Step);
     // Lets a portion of the parked pushes go on, unless they are being held.
@@ -68,6 +71,8 @@ private:
     void OnFutureEntrustChangeAPC(TChangeKind Kind, IInterface& Pushed);
     void OnFundHoldChangeAPC(TChangeKind Kind, IInterface& Pushed);
     void OnFutureHoldChangeAPC(TChangeKind Kind, IInterface& Pushed);
+    void ProcessFundEntrustRecord(IFundEntrustRecord& Record);
+    void ProcessFundHoldRecord(IFundHoldRecord& Record);
     template <class IRecord, class TApplyOne>
     void ForEachRecord(IInterface& Pushed, TApplyOne ApplyOne);
     void DispatchEntrust(std::string_view Code, std::string_view Name, std::string_view EntrustNo,

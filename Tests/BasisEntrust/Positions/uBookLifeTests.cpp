@@ -126,6 +126,18 @@ TEST_F(TBookLifeTest, ACrashLosesNoFill) {
     EXPECT_EQ(Item()->GetHoldAmount(), 500);
 }
 
+TEST_F(TBookLifeTest, ASaveThatFailedIsTriedAgain) {
+    Book();
+    Pass(1000);
+    Services().ParamFiles().SetSavesFail(true);
+    Place(Opening, 1000);
+    Pass(1000);
+    Services().ParamFiles().SetSavesFail(false);
+    for (int Tick = 0; Tick < 150; ++Tick)
+        Pass(200);
+    EXPECT_THAT(ReadFile(FileName()), testing::HasSubstr(R"(EntrustB="1000")"));
+}
+
 TEST_F(TBookLifeTest, TheEndBooksParkedPushesAndLeavesTheHost) {
     const Sim::TOrder Order = Place(Opening, 1000);
     Book()->SetHoldFlag(true);
@@ -163,6 +175,23 @@ TEST_F(TBookLifeTest, AnAccountFreedUnderAPlacementLosesNoOrder) {
     Exchange().FillAll();
     Settle();
     EXPECT_EQ(Item()->GetHoldAmount(), 1000);
+}
+
+TEST_F(TBookLifeTest, TheNewBookCatchesUpAlsoWhileItParksForAnotherPlacement) {
+    const auto Former = Held();
+    const auto Package = NewStockPackage(*this, Opening, {{Stock, 500}});
+    Exchange().SetFillMode(Sim::TFillMode::Whole);
+    Controllor().GetStockLogic()->BatchEntrust(*Package);
+    Exchange().FreeAccount(Sim::FuturesAccountID);
+    Exchange().AddAccount({.ID = Sim::FuturesAccountID, .Kind = TAccountKind::Futures});
+    Book();
+    Pass(200);
+    {
+        const TPlacementScope Another(Book());
+        EXPECT_TRUE(Former->ProcessEntrustReplies(*Package, TEntrustKind::First, false));
+    }
+    Pass(200);
+    EXPECT_EQ(Item()->GetHoldAmount(), 500);
 }
 
 class TBookRaceTest : public TBookLifeTest {

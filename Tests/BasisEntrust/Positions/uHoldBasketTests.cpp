@@ -70,6 +70,16 @@ TEST_F(THoldBasketTest, ValuesBothLegsAgainstTheirBooksAndAnnouncesOnlyTheFuture
     EXPECT_EQ(Held()->GetFutuProfitF(), 0);
 }
 
+TEST_F(THoldBasketTest, LearnsThePriceStepOfASecurityThatIsListedLater) {
+    Sim::TSecurity Fund = *Market().FindSecurity("510390");
+    Fund.Code = "510880";
+    const auto Hold = Held()->AddHoldItem(Fund.Code, "", "", "1");
+    Market().AddSecurity(Fund, 2.345_cur);
+    Held()->NotifyChange(TChangeKind::Added, Hold.Get());
+    Settle();
+    EXPECT_EQ(Hold->GetLPrice(), 2.345_cur);
+}
+
 TEST_F(THoldBasketTest, TellsTheStateOfThePosition) {
     EXPECT_EQ(Held()->GetStatusText(), "双边空仓 ");
     SetMarket(10, 3600, 3590);
@@ -150,6 +160,9 @@ TEST_F(THoldBasketTest, MergesAShareOfWhatIsFreeAtCost) {
     EXPECT_FALSE(Item(OtherStock));
     EXPECT_EQ(Held()->GetSpotValue(), 4000);
     EXPECT_EQ(Held("IF2406")->GetSpotValue(), 7000);
+
+    Held()->MergeFrom(Held("IF2406").Get(), 2);
+    EXPECT_EQ(Book()->SumHoldAmount(Stock), 1000);
 }
 
 TEST_F(THoldBasketTest, TakesOverSharesThatTheAccountHoldsAtTheLastPrice) {

@@ -191,6 +191,35 @@ TEST_F(TOrderPushTest, KeepsFillsThatOvertakeTheirPlacement) {
     EXPECT_EQ(Leg()->GetItemAt(0)->GetDealPrice(), 3600);
 }
 
+TEST_F(TOrderPushTest, KeepsSuchFillsAlsoWhenTheHostHasNoQueueToParkThem) {
+    Services().Loader().SetOffered(HostExport::NewChangeActionList, false);
+    Exchange().SetFillMode(Sim::TFillMode::Whole);
+    const auto Package = NewStockPackage(*this, Opening, {{Stock, 1000}});
+    const TPlacementScope Placing(Book());
+    Controllor().GetStockLogic()->BatchEntrust(*Package);
+    Settle();
+    Held()->ProcessEntrustReplies(*Package, TEntrustKind::First, false);
+    Settle();
+    EXPECT_EQ(Item()->GetHoldAmount(), 1000);
+}
+
+TEST_F(TOrderPushTest, AFillInABasketWithoutAFuturesLegIsStoredWhole) {
+    Held()->ClearAll();
+    Controllor().InitArbNoCounter(Held().Get(), Opening, TLeg::Spot, 0);
+    Buy(1000);
+    Reopen(StartDate().AddDays(1));
+    EXPECT_EQ(Item()->GetItemAt(0)->GetStatus(), "8");
+    EXPECT_EQ(Item()->GetItemAt(0)->GetDealPrice(), 10);
+}
+
+TEST_F(TOrderPushTest, AFirstPurchaseCountsWhatElseTheAccountHolds) {
+    Controllor().GetStockLogic()->RefreshData(DataKinds(TDataKind::Holdings));
+    Settle();
+    Exchange().GiveHolding(Stock, 5000, 10);
+    Buy(1000);
+    EXPECT_EQ(Item()->GetHoldAmountAcc(), 6000);
+}
+
 TEST_F(TOrderPushTest, ParksUntilTheLastPlacementEndsAndThenDrainsInPortions) {
     const Sim::TOrder Order = Place(Opening, 1000);
     Pass(200);
@@ -241,6 +270,17 @@ TEST_F(TOrderPushTest, AFundCreationMovesNoAmounts) {
     EXPECT_EQ(Item()->GetItemAt(0)->GetDeal(), 500);
     EXPECT_EQ(Item()->GetHoldAmount(), 0);
     EXPECT_EQ(Held()->GetOSpotBalance(), 0);
+}
+
+TEST_F(TOrderPushTest, ARedemptionLeftOpenFreesNoSharesTheNextDay) {
+    const auto Package = NewStockPackage(*this, Closing, {{"510391", 1}});
+    const auto Reply = Package->GetItem(0);
+    Reply->SetEntrustProp(ETFEntrustProp);
+    Supports<IHoldItemUpdate>(Held()->AddHoldItem("510391", "", "", "1"))
+        ->DoEntrustUpdate("7", "", Reply.Get(), true);
+    Reopen(StartDate().AddDays(1));
+    EXPECT_EQ(Item("510391")->GetItemAt(0)->GetStatus(), "6");
+    EXPECT_EQ(Item("510391")->GetFreeAmount(), 0);
 }
 
 TEST_F(TOrderPushTest, RefusedAndCancelledSharesStayWantedUntilAReorderIsAccepted) {
