@@ -150,8 +150,12 @@ bool TReEntrusts::CancelAndReEntrustBoth(IHoldBasket* HoldBasket, TArbSide Direc
 
 void TReEntrusts::StartDelayedReEntrust(const TReissueData& Data) {
     if (Data.HoldBasket)
-        FDelayed.Add(std::max(FControllor.GetOtherParamList()->GetWaitTime(), ShortestDelayMs),
-                     [this, Data] { DoDelayedReEntrust(Data); });
+        AddReEntrustTimer(Data);
+}
+
+void TReEntrusts::AddReEntrustTimer(const TReissueData& Data) {
+    const int DelayMs = std::max(FControllor.GetOtherParamList()->GetWaitTime(), ShortestDelayMs);
+    FDelayed.Add(DelayMs, [this, Data] { DoDelayedReEntrust(Data); });
 }
 
 // Nobody reads this thread's last-error text, which therefore goes to the business log.

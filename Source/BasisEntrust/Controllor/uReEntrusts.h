@@ -47,6 +47,7 @@ private:
     bool PlaceRests(IHoldBasket& HoldBasket, IDataList2529* Package, TArbSide Direct, TLogLevel StartLevel);
     bool AreCancelsComplete(IHoldBasket& HoldBasket, TArbSide Direct);
     void StartDelayedReEntrust(const TReissueData& Data);
+    void AddReEntrustTimer(const TReissueData& Data);
 
     IBasisControllor& FControllor;
     TStockPlacement& FStocks;

@@ -72,6 +72,10 @@ TEST_F(TStockOrderTest, PricesByLevelOffsetOrMarketAndLeavesOutWhatCannotBeOrder
     ASSERT_TRUE(Controllor().BuyStockBasket(Held().Get(), Prices, nullptr).Ok);
     EXPECT_THAT(Sent(), ElementsAre("600001 100@10.03", "000002 100@1"));
     EXPECT_EQ(Exchange().LastOrder().EntrustProp, "U");
+
+    PinAtLimitUp(StockA);
+    EXPECT_EQ(Controllor().ApplyStockPriceOffset(Open, StockA, 10.99_cur, Prices), 11);
+    EXPECT_EQ(Controllor().ApplyStockPriceOffset(Close, StockA, 9.01_cur, Prices), 9);
 }
 
 TEST_F(TStockOrderTest, SplitsLargeAmountsIntoLotsAndSendsNoEmptyPiece) {
