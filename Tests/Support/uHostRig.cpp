@@ -7,9 +7,11 @@
 namespace Vantrel {
 
 THostRig::THostRig(const TRigOptions& Options) : FOptions(Options) {
+    if (Options.Home.empty())
+        FHome.emplace();
     if (Options.ManualClock)
         FClock.emplace(StartDate() + StartTime);
-    StartHost(StartDate());
+    StartHost(Options.Day.IsEmpty() ? StartDate() : Options.Day);
 }
 
 THostRig::~THostRig() {

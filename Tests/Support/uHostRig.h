@@ -16,6 +16,8 @@ struct TRigOptions {
     bool DebugLog = true;
     bool StartLibrary = true; // off for a test that loads the real library with Sim::TPlugIn
     unsigned Seed = 1;
+    TDateTime Day{};    // in place of the start date
+    std::string Home{}; // a folder that outlasts the rig, in place of a temporary one
 };
 
 class THostRig {
@@ -27,7 +29,7 @@ public:
     explicit THostRig(const TRigOptions& Options = {});
     virtual ~THostRig();
 
-    const std::string& Home() const { return FHome.Path(); }
+    const std::string& Home() const { return FHome ? FHome->Path() : FOptions.Home; }
     Sim::TSimHost& Host() { return *FHost; }
     Sim::TSimServices& Services() { return FHost->Services(); }
     Sim::TMarket& Market() { return FHost->Market(); }
@@ -68,7 +70,7 @@ private:
     void StartHost(TDateTime Day);
 
     const TRigOptions FOptions;
-    TTempFolder FHome;
+    std::optional<TTempFolder> FHome;
     std::optional<TManualClock> FClock;
     std::optional<Sim::TSimHost> FHost;
     bool FLibraryRuns = false;

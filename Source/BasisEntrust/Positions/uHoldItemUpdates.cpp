@@ -12,6 +12,17 @@
 
 namespace Vantrel::Basis {
 
+namespace {
+
+// A cancel that arrived after a re-order was sized is not covered by it. What lies beyond the plan, from
+// rounding up to lots, is dropped.
+int WantedBeyond(const THoldSide& Figures, int Ordered) {
+    const int Unplaced = Figures.Total - Figures.DealAmount - Figures.HangAmount;
+    return std::max(std::min(Figures.EntrustAmountNeed, Unplaced) - Ordered, 0);
+}
+
+} // namespace
+
 // Orders
 
 Ref<IEntrustItem> THoldItem::AddEntrustItem(std::string_view EntrustNo, std::string_view Date) {
@@ -129,7 +140,8 @@ bool THoldItem::RecordReply(IEntrustPackItem& Item, TEntrustKind Stage, bool Bef
         if (!Accepted)
             UpdateEntrustNeed(Side, Item.GetEntrustAmount(), false);
     } else if (Before) {
-        Figures.EntrustAmountNeedBak = std::exchange(Figures.EntrustAmountNeed, 0);
+        const int Later = WantedBeyond(Figures, Item.GetEntrustAmount());
+        Figures.EntrustAmountNeedBak = std::exchange(Figures.EntrustAmountNeed, Later) - Later;
     } else if (const int Unplaced = std::exchange(Figures.EntrustAmountNeedBak, 0); !Accepted) {
         // Added, since a cancel may have arrived while the package was out.
         UpdateEntrustNeed(Side, Unplaced, false);

@@ -302,6 +302,20 @@ TEST_F(TOrderPushTest, RefusedAndCancelledSharesStayWantedUntilAReorderIsAccepte
     EXPECT_EQ(Item(OtherStock)->GetTotalAmount(Opening), 600);
 }
 
+TEST_F(TOrderPushTest, ACancelThatArrivesAfterAReOrderWasSizedIsStillWanted) {
+    const int First = Place(Opening, 1000).No;
+    const int Second = Place(Opening, 300).No;
+    Exchange().Cancel(First);
+    Pass(200);
+    const auto Package = NewStockPackage(*this, Opening, {{Stock, Item()->GetEntrustAmountNeed(Opening)}});
+    Exchange().Cancel(Second);
+    Settle();
+
+    PlacePackage(*this, *Held(), *Package, TEntrustKind::ReEntrust);
+    EXPECT_EQ(Item()->GetHangAmount(Opening), 1000);
+    EXPECT_EQ(Item()->GetEntrustAmountNeed(Opening), 300);
+}
+
 TEST_F(TOrderPushTest, GivingUpTheRestCountsACancelOnce) {
     Sim::TOrder Order = Place(Opening, 1000);
     Order.Cancelled = 200;
