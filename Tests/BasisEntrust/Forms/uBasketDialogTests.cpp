@@ -5,9 +5,13 @@
 #include "uBasketMenu.h"
 #include "uFileDialogs.h"
 #include "uMemberGrid.h"
+#include "uModules.h"
+#include "uSimPlugIn.h"
 #include "uWindowTest.h"
 
 #include <QAction>
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QToolBar>
 
 namespace Vantrel::Basis {
@@ -444,6 +448,29 @@ TEST_F(TBasketDialogTest, AFailedDownloadLeavesTheSetUpAsItWas) {
         Settle();
         EXPECT_EQ(Baskets()->FindBasket("mine")->GetItemAt(0)->GetPrice(), 10.5_cur);
     });
+}
+
+class TLoadedDialogTest : public TWindowTest {
+protected:
+    TLoadedDialogTest() : TWindowTest({.StartLibrary = false}) {}
+};
+
+TEST_F(TLoadedDialogTest, TheLibraryCanBeUnloadedWhileAPageIsStillOnItsWay) {
+    {
+        Sim::TPlugIn PlugIn(Host());
+        WhenShown("TfrmCombSet", [](QWidget* Form) { ClickTool(Form, "CombDownload"); });
+        WhenShown("TfrmBasisDownServerSel", [](QWidget* Form) {
+            Control<QAbstractItemView>(Form, "lvDownServerList")->setFocus();
+            QKeyEvent Down(QEvent::KeyPress, Qt::Key_Down, {});
+            QCoreApplication::sendEvent(Form->focusWidget(), &Down);
+            Form->close();
+        });
+        IBasisCList* Registry = nullptr;
+        PlugIn.Module().Find(BasisCListExport)(&Registry);
+        Ref<IBasisCList>::Adopt(Registry)->GetCurControllor()->ShowCombSet();
+    }
+    EXPECT_FALSE(FindLoadedLibrary(Sim::TPlugIn::DefaultFileName()));
+    Settle();
 }
 
 } // namespace
