@@ -2,10 +2,11 @@
 
 #include "uBasisCommon.h"
 #include "uCodeTables.h"
-#include "uHostEntries.h"
 #include "uLastError.h"
 #include "uMath.h"
 #include "uOrderPackages.h"
+#include "uOrderPrice.h"
+#include "uPairQueries.h"
 #include "uStockLogicIntf.h"
 
 #include <algorithm>
@@ -13,18 +14,12 @@
 namespace Vantrel::Basis {
 namespace {
 
-constexpr int WholePercent = 100;
 // Between the code and the entrust number in a line of a record's ETF information.
 constexpr char ETFInfoSeparator = '|';
 
 void NotifyModified(IHoldBasket& HoldBasket, IBasisArbInfoItem& Record) {
     if (const auto Records = HoldBasket.GetArbInfoList())
         Records->NotifyChange(TChangeKind::Modified, &Record);
-}
-
-const TETFInfoRec* FindETFInfo(std::string_view Code) {
-    const auto Manager = TCoreObjectEntry::GetETFManager();
-    return Manager ? Manager->GetETFInfo(Code) : nullptr;
 }
 
 bool IsETFOrderFilled(IHoldBasket& HoldBasket, std::string_view InfoLine) {
@@ -37,6 +32,17 @@ bool IsETFOrderFilled(IHoldBasket& HoldBasket, std::string_view InfoLine) {
 Ref<IBasisArbInfoItem> FindRecord(IHoldBasket* HoldBasket, std::string_view ArbNo) {
     const auto Records = HoldBasket ? HoldBasket->GetArbInfoList() : nullptr;
     return Records ? Records->FindItemLocked(ArbNo) : nullptr;
+}
+
+// A query's copy of a record, and a record of a book that has been replaced, do not learn of the step that the
+// book's own takes, and would have the orders placed a second time.
+bool IsBooksOwn(IBasisControllor& Controllor, IHoldBasket& HoldBasket, IBasisArbInfoItem& Record) {
+    const auto Current = Queries::InCurrentBook(Controllor, &HoldBasket);
+    const auto Records = Current.Get() == &HoldBasket ? HoldBasket.GetArbInfoList() : nullptr;
+    for (int Index = 0; Records && Index < Records->GetCount(); ++Index)
+        if (Records->GetArbInfoAt(Index).Get() == &Record)
+            return true;
+    return false;
 }
 
 // Under the basket's lock: a push that met the order before it is marked as an ETF's would book no delivery.
@@ -131,7 +137,7 @@ bool TArbSteps::DoArbStep(IHoldBasket& HoldBasket, IBasisArbInfoItem& Record) {
         return false;
     const TETFStep Step{HoldBasket, Record, *Funds, Mode->GetOpenETFSS()};
     if (Record.GetArbStatus() == TArbStatus::Started) {
-        if (Step.Creates && !CheckShortfallRatio(*Mode))
+        if (!IsBooksOwn(FControllor, HoldBasket, Record) || (Step.Creates && !CheckShortfallRatio(*Mode)))
             return false;
         PlaceETFOrders(Step);
     }
@@ -178,7 +184,7 @@ void TArbSteps::PlaceETFOrders(const TETFStep& Step) {
 
     const TPlacementScope Placing(FControllor.GetHoldBasketList());
     for (int Index = 0; Index < Step.Funds.GetCount(); ++Index)
-        if (const auto Entry = Step.Funds.GetItem(Index); Entry)
+        if (const auto Entry = Step.Funds.GetItem(Index))
             DoETFEntrust(Step, *Entry);
 }
 
@@ -190,7 +196,7 @@ bool TArbSteps::DoETFEntrust(const TETFStep& Step, ITradeModeETFItem& Entry) {
                     TLogLevel::Failure);
         return false;
     };
-    const TETFInfoRec* Fund = FindETFInfo(Code);
+    const TETFInfoRec* Fund = Queries::FindETFInfo(Code);
     if (!Fund)
         return Failed("取不到ETF信息");
     const auto Logic = FControllor.GetStockLogic();
@@ -222,7 +228,7 @@ bool TArbSteps::DoETFEntrust(const TETFStep& Step, ITradeModeETFItem& Entry) {
 // so they are asked for again.
 bool TArbSteps::RecordInNewBook(const TETFStep& Step, IEntrustPackItem& Sent) {
     FMembers.AwaitRenewal();
-    const auto HoldBasket = FControllor.GetHoldBasketList()->FindBasket(Step.HoldBasket.GetName());
+    const auto HoldBasket = Queries::InCurrentBook(FControllor, &Step.HoldBasket);
     const auto Record = FindRecord(HoldBasket.Get(), Step.Record.GetName());
     if (!Record || !RecordETFOrder(*HoldBasket, *Record, Sent))
         return false;
@@ -254,7 +260,7 @@ void TArbSteps::EndIfDelivered(const TETFStep& Step) {
 void TArbSteps::OnETFEntrustReply(std::string_view HoldBasketName, std::string_view ETFCode,
                                   std::string_view EntrustNo, std::string_view ArbNo) {
     const auto HoldBasket = FControllor.GetHoldBasketList()->FindBasket(HoldBasketName);
-    const TETFInfoRec* Fund = FindETFInfo(ETFCode);
+    const TETFInfoRec* Fund = Queries::FindETFInfo(ETFCode);
     const auto Logic = FControllor.GetStockLogic();
     const auto Deals = HoldBasket && Fund && Logic
                            ? Logic->GetDealsOfEntrust(std::string(1, Fund->Market), EntrustNo)

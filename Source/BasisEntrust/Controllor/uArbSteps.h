@@ -18,7 +18,7 @@ public:
     TArbSteps(IBasisControllor& Controllor, TPairMembers& Members)
         : FControllor(Controllor), FMembers(Members) {}
 
-    // False when the record cannot move on yet, or its template is unknown.
+    // False when the record cannot move on yet, its template is unknown, or it is not the book's own.
     bool DoArbStep(IHoldBasket& HoldBasket, IBasisArbInfoItem& Record);
     // Books what a filled creation or redemption has delivered.
     void OnETFEntrustReply(std::string_view HoldBasketName, std::string_view ETFCode,

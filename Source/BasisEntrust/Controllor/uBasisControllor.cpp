@@ -5,6 +5,7 @@
 #include "uDialogs.h"
 #include "uHostEntries.h"
 #include "uLogs.h"
+#include "uPairQueries.h"
 
 namespace Vantrel::Basis {
 namespace {
@@ -45,11 +46,12 @@ void TBasisControllor::Start() {
     GetHoldBasketList();
 }
 
-// Orders that are on their way are recorded before the book ends.
+// Orders that are on their way are recorded before the book ends. The gate comes first: closing it sends away
+// the re-orders that wait for a lock which this thread may be holding.
 void TBasisControllor::ShutDown() {
+    FGate.Close();
     FDelayed.Close();
     FStockOrders.ShutDown();
-    FGate.Close();
     FWindow.Close();
     FMembers.ShutDown();
     if (const auto Quotes = FETFQuotes.End())
@@ -216,10 +218,9 @@ void TBasisControllor::InitTemplateETFInfo(IBasisTradeModeItem* Mode) {
 
 // Stops at the first fund that the host does not know.
 bool TBasisControllor::RegisterETFQuotes(ITradeModeETFList& Funds) {
-    const auto Manager = TCoreObjectEntry::GetETFManager();
     for (int Index = 0, Count = Funds.GetCount(); Index < Count; ++Index) {
         const auto Fund = Funds.GetItem(Index);
-        const TETFInfoRec* Info = Manager && Fund ? Manager->GetETFInfo(Fund->GetETFCode()) : nullptr;
+        const TETFInfoRec* Info = Fund ? Queries::FindETFInfo(Fund->GetETFCode()) : nullptr;
         if (!Info)
             return false;
         const auto Quotes = FETFQuotes.Get([] { return CreateRegQuota(TDeliveryMode::Direct); });

@@ -214,6 +214,7 @@ private:
     TDirectionState& StateOf(TArbSide Direct) { return FDirections.at(static_cast<std::size_t>(Direct)); }
     TWorkCounter& CounterOf(TStatistic Work) { return FStatistics.at(static_cast<std::size_t>(Work)); }
 
+    // Also held by every futures order, re-order and ETF step, which are then recorded before the book ends.
     TCallGate FGate;
     TControllorWindow FWindow;
     TPairAccounts FAccounts;
@@ -232,7 +233,7 @@ private:
     TDelayedCalls FDelayed;
     TStockPlacement FStockOrders{*this, FMembers};
     TFuturesOrders FFuturesOrders{*this, FMembers, FSettings, FWindow};
-    TReEntrusts FReEntrusts{*this, FStockOrders, FFuturesOrders, FDelayed};
+    TReEntrusts FReEntrusts{*this, FStockOrders, FFuturesOrders, FDelayed, FGate};
     TArbSteps FArbSteps{*this, FMembers};
 };
 

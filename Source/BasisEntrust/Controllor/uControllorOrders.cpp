@@ -55,7 +55,7 @@ Ref<IHoldBasket> TBasisControllor::DoFutuEntrust(std::string_view Code, const TP
 
 Ref<IHoldBasket> TBasisControllor::DoEntrust(std::string_view Code, const TPriceLevelRec& Prices, int Amount,
                                              TArbSide Direct, TEntrustKind Kind) {
-    return FFuturesOrders.DoEntrust(Code, Prices, Amount, Direct, Kind);
+    return FGate.Bind<&TFuturesOrders::DoEntrust>(&FFuturesOrders)(Code, Prices, Amount, Direct, Kind);
 }
 
 Ref<IHoldBasket> TBasisControllor::DoFutuEntrustAtPrice(std::string_view Code, TPriceKind Level, int Amount,
@@ -65,13 +65,14 @@ Ref<IHoldBasket> TBasisControllor::DoFutuEntrustAtPrice(std::string_view Code, T
 
 Ref<IHoldBasket> TBasisControllor::DoEntrustAtPrice(std::string_view Code, TPriceKind Level, int Amount,
                                                     TArbSide Direct, TEntrustKind Kind) {
-    return FFuturesOrders.DoEntrustAtPrice(Code, Level, Amount, Direct, Kind);
+    return FGate.Bind<&TFuturesOrders::DoEntrustAtPrice>(&FFuturesOrders)(Code, Level, Amount, Direct, Kind);
 }
 
 TRollResult TBasisControllor::EntrustFutuByBasket(IHoldBasket* HoldBasket, std::string_view NewCode,
                                                   const TPriceLevelRec& ClosePrices,
                                                   const TPriceLevelRec& OpenPrices, int Amount) {
-    return FFuturesOrders.EntrustFutuByBasket(HoldBasket, NewCode, ClosePrices, OpenPrices, Amount);
+    return FGate.Bind<&TFuturesOrders::EntrustFutuByBasket>(&FFuturesOrders)(
+        Queries::InCurrentBook(*this, HoldBasket).Get(), NewCode, ClosePrices, OpenPrices, Amount);
 }
 
 bool TBasisControllor::CancelFutuEntrust(IHoldItem* Item, TArbSide Direct) {
@@ -79,27 +80,27 @@ bool TBasisControllor::CancelFutuEntrust(IHoldItem* Item, TArbSide Direct) {
 }
 
 bool TBasisControllor::CancelEntrustBoth(IHoldBasket* HoldBasket, TArbSide Direct, TLeg Which) {
-    return Cancels::OfLegs(*this, HoldBasket, Direct, Which);
+    return Cancels::OfLegs(*this, Queries::InCurrentBook(*this, HoldBasket).Get(), Direct, Which);
 }
 
 bool TBasisControllor::ReEntrust(IHoldBasket* HoldBasket, IHoldItem* Item, TArbSide Direct,
                                  const TPriceLevelRec& Prices) {
-    return FReEntrusts.ReEntrust(HoldBasket, Item, Direct, Prices);
+    return FGate.Bind<&TReEntrusts::ReEntrust>(&FReEntrusts)(HoldBasket, Item, Direct, Prices);
 }
 
 bool TBasisControllor::ReEntrustBoth(IHoldBasket* HoldBasket, TArbSide Direct, const TPriceLevelRec& Prices,
                                      TLeg Which) {
-    return FReEntrusts.ReEntrustBoth(HoldBasket, Direct, Prices, Which);
+    return FGate.Bind<&TReEntrusts::ReEntrustBoth>(&FReEntrusts)(HoldBasket, Direct, Prices, Which);
 }
 
 bool TBasisControllor::CancelAndReEntrust(IHoldBasket* HoldBasket, IHoldItem* Item, TArbSide Direct,
                                           const TPriceLevelRec& Prices) {
-    return FReEntrusts.CancelAndReEntrust(HoldBasket, Item, Direct, Prices);
+    return FGate.Bind<&TReEntrusts::CancelAndReEntrust>(&FReEntrusts)(HoldBasket, Item, Direct, Prices);
 }
 
 bool TBasisControllor::CancelAndReEntrustBoth(IHoldBasket* HoldBasket, TArbSide Direct,
                                               const TPriceLevelRec& Prices, TLeg Which) {
-    return FReEntrusts.CancelAndReEntrustBoth(HoldBasket, Direct, Prices, Which);
+    return FGate.Bind<&TReEntrusts::CancelAndReEntrustBoth>(&FReEntrusts)(HoldBasket, Direct, Prices, Which);
 }
 
 void TBasisControllor::DoDelayedReEntrust(const TReissueData& Data) {
@@ -126,7 +127,7 @@ void TBasisControllor::RefreshHoldBaskets() {
 void TBasisControllor::CheckTradeFinished(IHoldBasket* HoldBasket, TArbSide Direct,
                                           IBasisArbInfoItem* ArbInfo) {
     if (HoldBasket && ArbInfo)
-        Completion::CheckTradeFinished(*this, FArbSteps, *HoldBasket, Direct, *ArbInfo);
+        FGate.Guard([&] { Completion::CheckTradeFinished(*this, FArbSteps, *HoldBasket, Direct, *ArbInfo); })();
 }
 
 void TBasisControllor::CheckHoldTradeFinished(IHoldBasket* HoldBasket, TArbSide Direct,

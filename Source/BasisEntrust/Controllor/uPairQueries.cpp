@@ -3,6 +3,7 @@
 #include "uBasisCommon.h"
 #include "uBasketIntf.h"
 #include "uControllorLog.h"
+#include "uHostEntries.h"
 #include "uMath.h"
 #include "uOrderValue.h"
 #include "uPositionIntf.h"
@@ -98,6 +99,19 @@ std::string GetEntrustTypeFlags(IBasisOtherParamList& Params, TArbSide Direct, s
                                  ? (InShanghai ? Params.GetSHBuyEntrustType() : Params.GetSZBuyEntrustType())
                                  : (InShanghai ? Params.GetSHSellEntrustType() : Params.GetSZSellEntrustType());
     return Type.empty() ? std::string(LimitEntrustProp) : Type;
+}
+
+Ref<IHoldBasket> InCurrentBook(IBasisControllor& Controllor, IHoldBasket* HoldBasket) {
+    return HoldBasket ? Controllor.GetHoldBasketList()->FindBasket(HoldBasket->GetName()) : nullptr;
+}
+
+Ref<IHoldItem> ItemIn(IHoldBasket* HoldBasket, IHoldItem* Item) {
+    return HoldBasket && Item ? HoldBasket->GetHoldItem(Item->GetName()) : nullptr;
+}
+
+const TETFInfoRec* FindETFInfo(std::string_view Code) {
+    const auto Manager = TCoreObjectEntry::GetETFManager();
+    return Manager ? Manager->GetETFInfo(Code) : nullptr;
 }
 
 int HeldAmount(IHoldBasketList& Book, std::string_view Code, bool IsFutures) {

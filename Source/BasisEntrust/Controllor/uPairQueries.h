@@ -4,6 +4,7 @@
 
 #include "uAccountIntf.h"
 #include "uBasisControllorIntf.h"
+#include "uETFIntf.h"
 #include "uEntrustIntf.h"
 
 #include <optional>
@@ -28,6 +29,14 @@ void PriceLevelTexts(IAccountParam* Account, TStrings& Texts, TPriceKindSet Add,
 
 // The entrust property of a market order.
 std::string GetEntrustTypeFlags(IBasisOtherParamList& Params, TArbSide Direct, std::string_view Market);
+
+// The book's basket of that name, if any. One that was handed out before an account was freed knows of no order
+// or fill since, so nothing is cancelled or ordered by its figures.
+Ref<IHoldBasket> InCurrentBook(IBasisControllor& Controllor, IHoldBasket* HoldBasket);
+Ref<IHoldItem> ItemIn(IHoldBasket* HoldBasket, IHoldItem* Item);
+
+// Null for a fund that the host does not know.
+const TETFInfoRec* FindETFInfo(std::string_view Code);
 
 // A stock is summed over all baskets, the unnamed one too.
 int HeldAmount(IHoldBasketList& Book, std::string_view Code, bool IsFutures);

@@ -21,53 +21,53 @@ constexpr std::string_view NothingToOrderText = "无可补委托！";
 } // namespace
 
 TReEntrusts::TReEntrusts(IBasisControllor& Controllor, TStockPlacement& Stocks, TFuturesOrders& Futures,
-                         TDelayedCalls& Delayed)
-    : FControllor(Controllor), FStocks(Stocks), FFutures(Futures), FDelayed(Delayed),
+                         TDelayedCalls& Delayed, const TCallGate& Gate)
+    : FControllor(Controllor), FStocks(Stocks), FFutures(Futures), FDelayed(Delayed), FGate(Gate),
       FHostLock(TBasisCommon::GetLocker({})) {}
 
-// The holder may be waiting for the host, or for a window to take a notice, so the main thread does not block.
-void TReEntrusts::lock() {
-    if (!IsMainThread())
-        return FHostLock ? FHostLock->Lock() : FOwnLock.lock();
+// Nobody blocks on the lock. Its holder may be waiting for a window to take a notice, for a package that is
+// queued behind the caller, or for the controller's end.
+bool TReEntrusts::UnderLock(const std::function<bool()>& ReOrder) {
     const TEvent Pause;
     while (!(FHostLock ? FHostLock->TryLock() : FOwnLock.try_lock())) {
+        if (FGate.IsClosed() || FStocks.IsHoldingUpOthers())
+            return Refuse("上一笔补单尚未结束！");
         ProcessMessagesIfMainThread();
         Pause.WaitFor(LockRoundMs);
     }
-}
-
-// A basket or item that was handed out before an account was freed keeps its figures of that moment, and would
-// have the same rest ordered again and again.
-Ref<IHoldBasket> TReEntrusts::InCurrentBook(IHoldBasket* HoldBasket) {
-    return HoldBasket ? FControllor.GetHoldBasketList()->FindBasket(HoldBasket->GetName()) : nullptr;
+    const TFinally Unlocked([this] { FHostLock ? FHostLock->Unlock() : FOwnLock.unlock(); });
+    SetLastErrorText({});
+    return ReOrder();
 }
 
 bool TReEntrusts::ReEntrust(IHoldBasket* HoldBasket, IHoldItem* Item, TArbSide Direct,
                             const TPriceLevelRec& Prices) {
-    const std::scoped_lock Guard(*this);
-    SetLastErrorText({});
-    const auto Basket = InCurrentBook(HoldBasket);
-    const auto Own = Basket && Item ? Basket->GetHoldItem(Item->GetName()) : nullptr;
-    if (!Own)
-        return false;
-    if (Own->IsFutures())
-        return ReEntrustFutures(*Basket, *Own, Direct, Prices);
-    return PlaceRests(*Basket, Packages::PrepareItemReEntrust(FControllor, *Own, Direct, Prices).Get(), Direct,
-                      TLogLevel::Success);
+    return UnderLock([&] {
+        const auto Basket = Queries::InCurrentBook(FControllor, HoldBasket);
+        const auto Own = Queries::ItemIn(Basket.Get(), Item);
+        if (!Own)
+            return false;
+        if (Own->IsFutures())
+            return ReEntrustFutures(*Basket, *Own, Direct, Prices);
+        return PlaceRests(*Basket, Direct, TLogLevel::Success,
+                          [&] { return Packages::PrepareItemReEntrust(FControllor, *Own, Direct, Prices); });
+    });
 }
 
+// While the stocks are placed the windows run, and may have the book renewed or the controller ended.
 bool TReEntrusts::ReEntrustBoth(IHoldBasket* HoldBasket, TArbSide Direct, const TPriceLevelRec& Prices,
                                 TLeg Which) {
-    const std::scoped_lock Guard(*this);
     const auto ReEntrustStocks = [&] {
-        const auto Basket = InCurrentBook(HoldBasket);
+        const auto Basket = Queries::InCurrentBook(FControllor, HoldBasket);
         return Basket && ReEntrustStock(*Basket, Direct, Prices);
     };
     const auto ReEntrustFutuNested = [&] {
-        const auto Basket = InCurrentBook(HoldBasket);
+        if (IsMainThread() && FGate.IsClosed())
+            return Refuse(NoFuturesAccountText);
+        const auto Basket = Queries::InCurrentBook(FControllor, HoldBasket);
         return Basket && ReEntrust(Basket.Get(), Basket->GetFutuHold().Get(), Direct, Prices);
     };
-    return OnLegs(Which, ReEntrustStocks, ReEntrustFutuNested);
+    return UnderLock([&] { return OnLegs(Which, ReEntrustStocks, ReEntrustFutuNested); });
 }
 
 bool TReEntrusts::ReEntrustStock(IHoldBasket& HoldBasket, TArbSide Direct, const TPriceLevelRec& Prices) {
@@ -75,19 +75,22 @@ bool TReEntrusts::ReEntrustStock(IHoldBasket& HoldBasket, TArbSide Direct, const
         return Refuse(NothingHeldText);
     if (HoldBasket.GetSelectedCount() == 0)
         return Refuse("没有选中需要补单的股票！");
-    return PlaceRests(HoldBasket,
-                      Packages::PrepareStockReEntrust(FControllor, HoldBasket, Direct, Prices).Get(), Direct,
-                      TLogLevel::Progress);
+    return PlaceRests(HoldBasket, Direct, TLogLevel::Progress,
+                      [&] { return Packages::PrepareStockReEntrust(FControllor, HoldBasket, Direct, Prices); });
 }
 
-bool TReEntrusts::PlaceRests(IHoldBasket& HoldBasket, IDataList2529* Package, TArbSide Direct,
-                             TLogLevel StartLevel) {
+bool TReEntrusts::PlaceRests(IHoldBasket& HoldBasket, TArbSide Direct, TLogLevel StartLevel,
+                             const std::function<Ref<IDataList2529>()>& Prepare) {
+    // The lock lets its holder in again. A rest that was read now could be on its way by the time it is sent.
+    if (FStocks.IsPendingHere(Direct))
+        return Refuse(StillPending(Direct));
+    const auto Package = Prepare();
     if (!Package)
         return Refuse("取补单信息失败！");
     if (Package->GetCount() == 0)
         return Refuse(NothingToOrderText);
     WriteBizLog(FControllor, "股票开始补单", StartLevel);
-    return FStocks.DoEntrust1(&HoldBasket, Package, Direct, TEntrustKind::ReEntrust);
+    return FStocks.DoEntrust1(&HoldBasket, Package.Get(), Direct, TEntrustKind::ReEntrust);
 }
 
 bool TReEntrusts::ReEntrustFutures(IHoldBasket& HoldBasket, IHoldItem& Leg, TArbSide Direct,
@@ -130,9 +133,11 @@ bool TReEntrusts::AreCancelsComplete(IHoldBasket& HoldBasket, TArbSide Direct) {
 
 bool TReEntrusts::CancelAndReEntrust(IHoldBasket* HoldBasket, IHoldItem* Item, TArbSide Direct,
                                      const TPriceLevelRec& Prices) {
-    if (Queries::OpenEntrustsOf(Item, Direct).empty())
+    const auto Own = Queries::ItemIn(Queries::InCurrentBook(FControllor, HoldBasket).Get(), Item);
+    IHoldItem* const Ordered = Own ? Own.Get() : Item;
+    if (Queries::OpenEntrustsOf(Ordered, Direct).empty())
         return ReEntrust(HoldBasket, Item, Direct, Prices);
-    const bool Cancelled = Cancels::OfItem(FControllor, Item, Direct);
+    const bool Cancelled = Cancels::OfItem(FControllor, Ordered, Direct);
     if (Cancelled)
         StartDelayedReEntrust({HoldBasket, Item, Direct, Prices, TLeg::Both});
     return Cancelled;
@@ -140,9 +145,10 @@ bool TReEntrusts::CancelAndReEntrust(IHoldBasket* HoldBasket, IHoldItem* Item, T
 
 bool TReEntrusts::CancelAndReEntrustBoth(IHoldBasket* HoldBasket, TArbSide Direct, const TPriceLevelRec& Prices,
                                          TLeg Which) {
-    if (!FControllor.GetHoldText(HoldBasket, Direct, Which))
+    const auto Basket = Queries::InCurrentBook(FControllor, HoldBasket);
+    if (!FControllor.GetHoldText(Basket.Get(), Direct, Which))
         return ReEntrustBoth(HoldBasket, Direct, Prices, Which);
-    const bool Cancelled = Cancels::OfLegs(FControllor, HoldBasket, Direct, Which);
+    const bool Cancelled = Cancels::OfLegs(FControllor, Basket.Get(), Direct, Which);
     if (Cancelled)
         StartDelayedReEntrust({HoldBasket, nullptr, Direct, Prices, Which});
     return Cancelled;

@@ -22,8 +22,9 @@ struct TReissueData {
 // What goes wrong is left in the calling thread's last-error text.
 class TReEntrusts {
 public:
+    // Once the gate is closed, nobody waits for the re-order lock.
     TReEntrusts(IBasisControllor& Controllor, TStockPlacement& Stocks, TFuturesOrders& Futures,
-                TDelayedCalls& Delayed);
+                TDelayedCalls& Delayed, const TCallGate& Gate);
 
     // Whether any order went out.
     bool ReEntrust(IHoldBasket* HoldBasket, IHoldItem* Item, TArbSide Direct, const TPriceLevelRec& Prices);
@@ -35,16 +36,13 @@ public:
                                 TLeg Which);
     void DoDelayedReEntrust(const TReissueData& Data);
 
-    // For std::scoped_lock.
-    void lock();
-    void unlock() { FHostLock ? FHostLock->Unlock() : FOwnLock.unlock(); }
-
 private:
-    Ref<IHoldBasket> InCurrentBook(IHoldBasket* HoldBasket);
+    bool UnderLock(const std::function<bool()>& ReOrder);
     bool ReEntrustStock(IHoldBasket& HoldBasket, TArbSide Direct, const TPriceLevelRec& Prices);
     bool ReEntrustFutures(IHoldBasket& HoldBasket, IHoldItem& Leg, TArbSide Direct,
                           const TPriceLevelRec& Prices);
-    bool PlaceRests(IHoldBasket& HoldBasket, IDataList2529* Package, TArbSide Direct, TLogLevel StartLevel);
+    bool PlaceRests(IHoldBasket& HoldBasket, TArbSide Direct, TLogLevel StartLevel,
+                    const std::function<Ref<IDataList2529>()>& Prepare);
     bool AreCancelsComplete(IHoldBasket& HoldBasket, TArbSide Direct);
     void StartDelayedReEntrust(const TReissueData& Data);
     void AddReEntrustTimer(const TReissueData& Data);
@@ -53,6 +51,7 @@ private:
     TStockPlacement& FStocks;
     TFuturesOrders& FFutures;
     TDelayedCalls& FDelayed;
+    const TCallGate& FGate;
     const Ref<ILock> FHostLock;
     TCriticalSection FOwnLock; // when the host has none to give
 };

@@ -34,10 +34,6 @@ std::string_view SideName(TArbSide Direct) {
     return NameIn(ARB_SIDE_NAMES, Direct == TArbSide::Open ? TArbSide::Open : TArbSide::Close);
 }
 
-std::string StillPending(TArbSide Direct) {
-    return Format("上一笔%s委托尚未结束！", SideName(Direct));
-}
-
 TLogLevel LevelOf(bool Ok) {
     return Ok ? TLogLevel::Success : TLogLevel::Failure;
 }
@@ -60,6 +56,10 @@ void NotifyEntrustAPC(const TEntrustChangeData& Change) {
 }
 
 } // namespace
+
+std::string StillPending(TArbSide Direct) {
+    return Format("上一笔%s委托尚未结束！", SideName(Direct));
+}
 
 // One package on its way. Whoever places it writes the outcome, and the caller reads it once Done is set.
 struct TStockPlacement::TEntrust {
@@ -161,6 +161,19 @@ bool TStockPlacement::DoEntrust1(IHoldBasket* HoldBasket, IDataList2529* Package
     return Entrust->Ok;
 }
 
+bool TStockPlacement::IsPendingHere(TArbSide Direct) {
+    const TDirection& Direction = DirectionOf(Direct);
+    return IsMainThread() ? Direction.MainThreadWaits.load() : Direction.Placer == CurrentThreadId();
+}
+
+bool TStockPlacement::IsHoldingUpOthers() {
+    const auto OrderThread = APCThread();
+    const bool OnOrderThread = OrderThread && OrderThread->IsCurrent();
+    return std::ranges::any_of(FDirections, [&](const TDirection& Direction) {
+        return Direction.Placer == CurrentThreadId() || (OnOrderThread && Direction.MainThreadWaits);
+    });
+}
+
 // The caller is released also when the controller has ended before the work's turn has come.
 void TStockPlacement::HandToOrderThread(const std::shared_ptr<TEntrust>& Entrust) {
     const auto Release = [Entrust, &Direction = DirectionOf(Entrust->Direct)] {
@@ -200,11 +213,11 @@ void TStockPlacement::DoEntrustAPC(TEntrust& Entrust) {
     if (Entrust.HoldBasket && CountOf(Entrust.Package) > 0) {
         TDirection& Direction = DirectionOf(Entrust.Direct);
         const std::scoped_lock Turn(Direction.Turn);
-        if (std::exchange(Direction.IsPlacing, true)) {
+        if (Direction.Placer.exchange(CurrentThreadId()) != NoThread) {
             // A handler that this thread's own placement has called is ordering.
             Entrust.Error = StillPending(Entrust.Direct);
         } else {
-            const TFinally Placed([&] { Direction.IsPlacing = false; });
+            const TFinally Placed([&] { Direction.Placer = NoThread; });
             PlaceAndAnnounce(Entrust);
         }
     }

@@ -14,6 +14,9 @@
 
 namespace Vantrel::Basis {
 
+// Why an order is refused whose thread is still waiting for an earlier one.
+std::string StillPending(TArbSide Direct);
+
 // What goes wrong is left in the calling thread's last-error text.
 class TStockPlacement {
 public:
@@ -30,14 +33,21 @@ public:
     // it needless.
     bool DoEntrust1(IHoldBasket* HoldBasket, IDataList2529* Package, TArbSide Direct, TEntrustKind Kind);
 
+    // Whether a package of the direction has been handed in by the calling thread, and is not recorded yet.
+    bool IsPendingHere(TArbSide Direct);
+    // Whether other threads' packages wait for the calling thread, which must then wait for none of them.
+    bool IsHoldingUpOthers();
+
     // Waits until the packages that are out have been recorded, and sends no more.
     void ShutDown() { FGate.Close(); }
 
 private:
+    static constexpr std::int64_t NoThread = 0;
+
     struct TEntrust;
     struct TDirection {
         TCriticalSection Turn;
-        bool IsPlacing = false; // under Turn
+        std::atomic<std::int64_t> Placer{NoThread}; // the thread that has the turn
         std::atomic<bool> MainThreadWaits{false};
     };
 

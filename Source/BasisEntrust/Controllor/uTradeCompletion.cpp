@@ -179,6 +179,9 @@ void CheckTradeFinished(IBasisControllor& Controllor, TArbSteps& Steps, IHoldBas
         Records->NotifyChange(TChangeKind::Modified, &Record);
     Steps.DoArbStep(HoldBasket, Record);
 
+    // The figures below are about stock orders.
+    if (HasFutures(Record.GetTradeAction()) && Record.GetCombName().empty())
+        return;
     ControllorLog("CheckTradeFinished end %d 用时=%d", GetTickCountEx(), Stopwatch.ElapsedMs());
     if (IsDebugLogOn())
         LogStatistics(Controllor);

@@ -190,6 +190,20 @@ TEST_F(TArbStepTest, TwoChecksAtOncePlaceTheOrdersOnce) {
     EXPECT_THAT(Sent(2), SizeIs(1));
 }
 
+TEST_F(TArbStepTest, OnlyTheBooksOwnRecordPlacesOrders) {
+    const auto Earlier = BoughtFor(true, {{FundOrderCode, 1}});
+    const auto EarlierBasket = Held();
+    LogInAgain(Sim::FuturesAccountID, TAccountKind::Futures);
+    LoadLive(Open, {{StockA, 1000}, {StockB, 500}});
+    const auto Records = Held()->GetArbInfoList();
+    const auto Copies = Supports<IArbInfoListGet>(Records)->GetArbInfosOfDate({});
+
+    Check(*Records->GetArbInfoAt(0));
+    Check(*Copies->GetArbInfoAt(0));
+    Controllor().CheckTradeFinished(EarlierBasket.Get(), Open, Earlier.Get());
+    EXPECT_THAT(Sent(2), SizeIs(1));
+}
+
 // Its first push, which comes within the call, has the other account freed.
 TEST_F(TArbStepTest, ACreationOnItsWayIsRecordedThoughAnAccountIsFreed) {
     const auto Record = BoughtFor(true, {{FundOrderCode, 1}});

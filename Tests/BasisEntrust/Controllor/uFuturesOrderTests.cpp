@@ -2,6 +2,8 @@
 
 #include "uOrderFlowTest.h"
 
+#include <thread>
+
 namespace Vantrel::Basis {
 namespace {
 
@@ -17,6 +19,12 @@ protected:
     }
     bool CancelAndReplace(TLeg Which) {
         return Controllor().CancelAndReEntrustBoth(Held().Get(), Open, ToOpen, Which);
+    }
+    bool ReOrderStocks() { return Controllor().ReEntrustBoth(Held().Get(), Open, ToOpen, TLeg::Spot); }
+    void LeaveStockToReOrder() {
+        Buy({{StockA, 1000}});
+        Exchange().Cancel(NoOf(StockA));
+        Drain();
     }
     int StillToOrder() { return Held()->GetFutuHold()->GetEntrustAmountNeed(Open); }
 };
@@ -203,6 +211,78 @@ TEST_F(TFuturesOrderTest, WhatIsStillToOrderFallsOnlyByWhatWentOut) {
     Settle();
     EXPECT_EQ(StillToOrder(), 3);
     EXPECT_EQ(Held()->GetFutuHold()->GetTotalAmount(Open), 5);
+}
+
+TEST_F(TFuturesOrderTest, ABasketFromBeforeALoginCancelsAndRollsByTheCurrentBook) {
+    const auto Earlier = Held();
+    LogInAgain(Sim::StockAccountID, TAccountKind::Stock);
+    SellFutures(2);
+    Settle();
+    EXPECT_TRUE(Controllor().CancelAndReEntrustBoth(Earlier.Get(), Open, ToOpen, TLeg::Futures));
+    Pass(1000, 500);
+    EXPECT_THAT(Sent(1), ElementsAre("IF2405 -2@3599.8"));
+
+    Exchange().Fill(NoOf(Near), 1);
+    Settle();
+    EXPECT_TRUE(Controllor().CancelEntrustBoth(Earlier.Get(), Open, TLeg::Futures));
+    EXPECT_TRUE(Controllor().EntrustFutuByBasket(Earlier.Get(), Next, ToClose, ToOpen, 1).Ok);
+}
+
+// Neither a handler on the order thread nor a window can wait for the re-order that has called it.
+TEST_F(TFuturesOrderTest, AReOrderFromWithinAnotherIsRefused) {
+    LeaveStockToReOrder();
+    IBasisControllor& Front = Controllor();
+    const auto Basket = Held();
+    TStrings Reasons;
+    const auto ReOrder = [&] {
+        EXPECT_FALSE(Front.ReEntrust(Basket.Get(), Basket->GetHoldItem(StockA).Get(), Open, ToOpen));
+        Reasons.push_back(Front.GetLastErrorMsg());
+    };
+    Exchange().OnBatchEntrust.Set([&](IDataList2529&) {
+        ReOrder();
+        Synchronize(ReOrder);
+    });
+    EXPECT_TRUE(ReOrderStocks());
+    EXPECT_THAT(Reasons, ElementsAre("上一笔补单尚未结束！", "上一笔建仓委托尚未结束！"));
+    EXPECT_THAT(Sent(1), ElementsAre("600001 1000@10.01"));
+}
+
+// A window ends the controller while its thread holds the re-order lock, which a delayed re-order waits for.
+TEST_F(TFuturesOrderTest, TheControllerCanEndInTheMiddleOfAReOrder) {
+    LeaveStockToReOrder();
+    SellFutures(2);
+    Settle();
+    ASSERT_TRUE(CancelAndReplace(TLeg::Futures));
+    Settle();
+
+    const Ref<IBasisControllor> Front = &Controllor();
+    const TMessageWindow Window;
+    TEvent Ending;
+    Exchange().OnBatchEntrust.Set([&](IDataList2529&) {
+        Window.Post([&] {
+            TManualClock::Advance(1000);
+            Ending.SetEvent();
+            GetBasisCList()->ReleaseControllor(Front.Get());
+        });
+        Ending.Wait();
+    });
+    EXPECT_TRUE(Front->ReEntrustBoth(Held().Get(), Open, ToOpen, TLeg::Both));
+    EXPECT_THAT(Sent(2), ElementsAre("600001 1000@10.01"));
+}
+
+TEST_F(TFuturesOrderTest, AnOrderOnItsWayIsRecordedBeforeTheControllerEnds) {
+    const Ref<IBasisControllor> Front = &Controllor();
+    TEvent Entered;
+    Exchange().OnFuturesEntrust.Set([&] {
+        Entered.SetEvent();
+        Synchronize([] {}); // served by the main thread once it waits
+    });
+    std::thread Other([&] { EXPECT_TRUE(Front->DoFutuEntrust(Near, ToOpen, 2, Open)); });
+    Entered.Wait();
+    GetBasisCList()->ReleaseControllor(Front.Get());
+    ProcessMessages();
+    Other.join();
+    EXPECT_EQ(Held()->GetFutuHold()->GetHangAmount(Open), 2);
 }
 
 // The delayed re-order is inside the host when the trader asks for the same rest.
