@@ -77,9 +77,10 @@ public:
     }
 
     void AtLevel(TOrderTerms& Terms, const TQuoteRec& Quote, bool WithOffset) const {
+        const TPriceUnit Unit = TBasisCommon::GetPriceUnit(Terms.Code);
         const Currency Level = TBasisCommon::GetFillPrice(&Quote, FPrices.BondLevel, FRatios,
-                                                          Terms.Side == TBuySell::Sell, Terms.Amount);
-        Terms.Price = WithOffset ? AdjustBondPrice(FDirect, Terms.Code, FPrices, Level) : Level;
+                                                          Terms.Side == TBuySell::Sell, Terms.Amount, Unit);
+        Terms.Price = WithOffset ? AdjustBondPrice(FDirect, Terms.Code, FPrices, Level, Unit) : Level;
         Terms.EntrustProp = LimitEntrustProp;
     }
 

@@ -1,7 +1,5 @@
 #include "uOrderPrice.h"
 
-#include "uBasisCommon.h"
-
 namespace Vantrel {
 namespace {
 
@@ -66,11 +64,15 @@ bool IsFutuPriceUsable(const TPriceLevelRec& Rec, Currency Price) {
 }
 
 Currency AdjustBondPrice(TArbSide Side, std::string_view Code, const TPriceLevelRec& Rec, Currency LevelPrice) {
+    return AdjustBondPrice(Side, Code, Rec, LevelPrice, TBasisCommon::GetPriceUnit(Code));
+}
+
+Currency AdjustBondPrice(TArbSide Side, std::string_view Code, const TPriceLevelRec& Rec, Currency LevelPrice,
+                         const TPriceUnit& Unit) {
     if (LevelPrice == 0 || Rec.BondLevel == TPriceKind::Fill || Rec.BondOffset == 0)
         return LevelPrice;
 
-    // A basket prices hundreds of members before its order can leave, so the host is asked once for each thing.
-    const TPriceUnit Unit = TBasisCommon::GetPriceUnit(Code);
+    // A basket prices hundreds of members before its order can leave, so both limits come from one record.
     const auto Quote = TBasisCommon::GetLatestQuote(Code);
     const auto Limit = [&](TPriceKind Kind) {
         const bool Has = Quote && TBasisCommon::GetQuotePriceRaw(&*Quote, Kind) != 0;

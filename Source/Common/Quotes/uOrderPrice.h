@@ -2,6 +2,7 @@
 // moves a buy up and a sell down, and the day's limits have the last word. Safe on any thread.
 #pragma once
 
+#include "uBasisCommon.h"
 #include "uFutureLogicIntf.h"
 #include "uLogIntf.h"
 #include "uPriceLevelRec.h"
@@ -33,5 +34,7 @@ bool IsFutuPriceUsable(const TPriceLevelRec& Rec, Currency Price);
 
 // The bond or stock leg: the level's price with the record's offset, rounded to the security's decimals.
 Currency AdjustBondPrice(TArbSide Side, std::string_view Code, const TPriceLevelRec& Rec, Currency LevelPrice);
+Currency AdjustBondPrice(TArbSide Side, std::string_view Code, const TPriceLevelRec& Rec, Currency LevelPrice,
+                         const TPriceUnit& Unit);
 
 } // namespace Vantrel
