@@ -247,7 +247,7 @@ TEST_F(TFuturesOrderTest, AReOrderFromWithinAnotherIsRefused) {
     EXPECT_THAT(Sent(1), ElementsAre("600001 1000@10.01"));
 }
 
-// A window ends the controller while its thread holds the re-order lock, which a delayed re-order waits for.
+// A window ends the controller while its thread holds the re-order lock and a delayed re-order falls due.
 TEST_F(TFuturesOrderTest, TheControllerCanEndInTheMiddleOfAReOrder) {
     LeaveStockToReOrder();
     SellFutures(2);
