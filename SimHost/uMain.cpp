@@ -65,6 +65,8 @@ void Serve(TSimHost& Host) {
 
 int Run(const TCommandLine& Line) {
     CatchStopSignals();
+    // A limit on the size of files then fails the write, as a full disk does.
+    std::signal(SIGXFSZ, SIG_IGN);
 #ifdef VANTREL_WINDOWS
     if (Line.Demo || !HasDisplay())
         return Demonstrate(Line);

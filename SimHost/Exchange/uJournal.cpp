@@ -15,6 +15,11 @@ constexpr std::string_view CommitMark = "\n\n";
 
 } // namespace
 
+TJournal::~TJournal() {
+    if (FFileIsBehind)
+        Commit();
+}
+
 void TJournal::Replay(const std::function<void(const TStrings&)>& Apply) {
     if (!FileExists(FFileName))
         return;

@@ -13,6 +13,8 @@ namespace Vantrel::Sim {
 class TJournal {
 public:
     explicit TJournal(std::string FileName) : FFileName(std::move(FileName)) {}
+    // Tries once more when the last commit did not reach the file.
+    ~TJournal();
 
     // Hands over the fields of each committed entry. When Apply throws, reading ends there, and the damaged
     // file is reported and kept under another name.

@@ -25,6 +25,7 @@ struct TParamFiles::TFile {
     Ref<IXMLParser> Parser;
     bool Protected = false; // the file holds something that the parser does not
     std::mutex SaveLock;
+    std::atomic<bool> Failing = false; // the reason has been reported, and no save has succeeded since
 };
 
 TParamFiles::TParamFiles(std::string Home, Ref<TBusinessLog> Log)
@@ -101,10 +102,12 @@ int TParamFiles::Write(TFile& File) {
         ForceDirectories(ExtractFilePath(File.Name));
         File.Parser->GetRootNode(); // without one the file would not parse
         WriteFile(File.Name, File.Parser->GetXML());
+        File.Failing = false;
         FSaveCount.Add(1);
         return XMLSaved;
     } catch (const EOSError& Error) {
-        FLog->ReportFailure(Error.what());
+        if (!File.Failing.exchange(true))
+            FLog->ReportFailure(Error.what());
         return XMLNotSaved;
     }
 }

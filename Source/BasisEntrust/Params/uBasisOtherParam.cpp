@@ -5,6 +5,7 @@
 #include "uNodeData.h"
 #include "uParamKeys.h"
 
+#include <cmath>
 #include <mutex>
 
 namespace Vantrel::Basis {
@@ -49,6 +50,14 @@ TDefaults DefaultsOfCurrentAccount() {
     const auto Account = CurrentHostAccount();
     const auto Params = Account ? Account->GetParams() : nullptr;
     return Params && Params->GetValue("FutuUseSpecialSet") == "1" ? SpecialDefaults : UsualDefaults;
+}
+
+// One that is too large to be reckoned with is as unreadable as a word, or no controller could be made to
+// correct it.
+double PercentOf(std::string_view Text, double Default = 0) {
+    constexpr double Largest = 1e12;
+    const double Value = StrToFloatDef(Text, Default);
+    return std::abs(Value) <= Largest ? Value : Default;
 }
 
 std::string TwoDecimals(TFormatArg Value) {
@@ -96,13 +105,13 @@ public:
     void SetOffsetSoundPath(std::string_view Value) override { SetText(opOffsetSoundPath, Value); }
     int GetWaitTime() override { return StrToIntDef(Text(opWaitTime), DefaultWaitMs); }
     void SetWaitTime(int Value) override { SetText(opWaitTime, IntToStr(Value)); }
-    double GetFundRate() override { return StrToFloatDef(Text(opFundRate)); }
+    double GetFundRate() override { return PercentOf(Text(opFundRate)); }
     void SetFundRate(double Value) override { SetText(opFundRate, TwoDecimals(Value)); }
-    double GetMaxRiskRatio() override { return StrToFloatDef(Text(opMaxRiskRatio), FDefaults.MaxRiskRatio); }
+    double GetMaxRiskRatio() override { return PercentOf(Text(opMaxRiskRatio), FDefaults.MaxRiskRatio); }
     void SetMaxRiskRatio(double Value) override { SetText(opMaxRiskRatio, TwoDecimals(Value)); }
-    double GetMaxExposure() override { return StrToFloatDef(Text(opMaxExposure)); }
+    double GetMaxExposure() override { return PercentOf(Text(opMaxExposure)); }
     void SetMaxExposure(double Value) override { SetText(opMaxExposure, TwoDecimals(Value)); }
-    double GetMinYieldYearRatiot() override { return StrToFloatDef(Text(opMinYieldYearRatiot)); }
+    double GetMinYieldYearRatiot() override { return PercentOf(Text(opMinYieldYearRatiot)); }
     void SetMinYieldYearRatiot(double Value) override { SetText(opMinYieldYearRatiot, TwoDecimals(Value)); }
     int GetArbColor() override { return StrToIntDef(Text(opArbColor), Red); }
     void SetArbColor(int Value) override { SetText(opArbColor, IntToStr(Value)); }
@@ -120,7 +129,7 @@ public:
     void SetQHImpactCost(Currency Value) override { SetText(opQHImpactCost, TwoDecimals(Value)); }
     Currency GetXHImpactCost() override { return StrToCurrDef(Text(opXHImpactCost)); }
     void SetXHImpactCost(Currency Value) override { SetText(opXHImpactCost, TwoDecimals(Value)); }
-    double GetTrackingError() override { return StrToFloatDef(Text(opTrackingError)); }
+    double GetTrackingError() override { return PercentOf(Text(opTrackingError)); }
     void SetTrackingError(double Value) override { SetText(opTrackingError, TwoDecimals(Value)); }
     Currency GetOpenBasis() override { return StrToCurrDef(Text(opOpenBasis)); }
     void SetOpenBasis(Currency Value) override { SetText(opOpenBasis, CurrToStr(Value)); }

@@ -6,6 +6,7 @@
 #include "uConnection.h"
 #include "uLogs.h"
 #include "uMath.h"
+#include "uSaveFailures.h"
 #include "uSystemConst.h"
 
 namespace Vantrel::Bond {
@@ -91,7 +92,7 @@ void TDBModule::Save(std::string_view What, TWork Work) {
             Transaction.commit();
         });
     } catch (const EDatabaseError& Error) {
-        ReportFailure(Format("保存%s失败：%s", What, Error.what()));
+        ReportSaveFailure(Format("保存%s失败：%s", What, Error.what()));
         throw;
     }
 }
@@ -201,9 +202,10 @@ void TDBModule::InsertBondFutuEntrust(const TFutuEntrustRow& Order) {
     Save("期货委托", [&](TConnection& File) { File.Insert<TFutuEntrustTable>(Order); });
 }
 
-void TDBModule::UpdateBondEntrustItem(const TBondEntrustRow& Order) {
-    TrySave("国债委托",
-            "UpdateBondEntrustItem 异常:", [&](TConnection& File) { File.Update<TStockEntrustTable>(Order); });
+bool TDBModule::UpdateBondEntrustItem(const TBondEntrustRow& Order) {
+    return TrySave("国债委托", "UpdateBondEntrustItem 异常:", [&](TConnection& File) {
+        File.Update<TStockEntrustTable>(Order);
+    });
 }
 
 void TDBModule::UpdateBondFutuEntrust(const TFutuEntrustRow& Order) {

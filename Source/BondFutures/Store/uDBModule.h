@@ -52,8 +52,9 @@ public:
     std::vector<TFutuEntrustRow> LoadBondFutuEntrust(int ArbNo);
     void InsertBondStockEntrust(const TBondEntrustRow& Order);
     void InsertBondFutuEntrust(const TFutuEntrustRow& Order);
-    // Rewrite the row of the same record, code, order number and date. The bonds' does not throw.
-    void UpdateBondEntrustItem(const TBondEntrustRow& Order);
+    // Rewrite the row of the same record, code, order number and date. The bonds' answers False in place of
+    // throwing.
+    bool UpdateBondEntrustItem(const TBondEntrustRow& Order);
     void UpdateBondFutuEntrust(const TFutuEntrustRow& Order);
     // An order lives for one day: what earlier days left unfilled counts as cancelled.
     void FixStockCancelAmount();

@@ -17,12 +17,30 @@ void TBondArbDataList::AfterConstruction() {
     if (GetCount() > 0)
         FRegQuota->CommitReg();
     FFeed.Connect();
+    FCatchUpTimer.SetEnabled(true);
 }
 
 void TBondArbDataList::ShutDown() {
+    const bool WasRunning = FCatchUpTimer.Enabled();
+    FCatchUpTimer.SetEnabled(false);
     FRegQuota->Close();
     FFeed.ShutDown();
     FGate.Close();
+    if (WasRunning)
+        StoreOwed();
+}
+
+// The host tells of no new login, and an order that has ended has no further push that would save it.
+void TBondArbDataList::CatchUp() {
+    FFeed.Connect();
+    StoreOwed();
+}
+
+void TBondArbDataList::StoreOwed() {
+    for (const auto& Record : Snapshot()) {
+        Record->FutuOrders().StoreOwed();
+        Record->BondOrders().StoreOwed();
+    }
 }
 
 // The caller commits the quote registrations.

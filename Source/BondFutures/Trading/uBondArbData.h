@@ -4,10 +4,14 @@
 // index. The list's own lock is held for single steps only, never over a notice, the database or the host.
 #pragma once
 
+#include "uMessages.h"
 #include "uPushFeed.h"
 #include "uRegQuota.h"
 
 namespace Vantrel::Bond {
+
+// How often a save that failed is tried again, and an account that was freed is looked for.
+inline constexpr int CatchUpMs = 5000;
 
 class TBondArbDataList final : public TContnrObjListEx<TBondArbDataItem>, public virtual IBondArbDataList {
 public:
@@ -29,7 +33,7 @@ public:
     Ref<TBondArbDataItem> ExpectOrder(int ArbNo, std::string_view Code);
     void ConnectAccounts() { FFeed.Connect(); }
 
-    // Ends quotes and pushes. The records can still be read.
+    // Ends quotes and pushes, and tries the owed saves once more. The records can still be read.
     void ShutDown();
 
 private:
@@ -39,12 +43,15 @@ private:
     Ref<TBondArbDataItem> Adopt(const TBondArbRow& Row);
     void OnRecordChange(TChangeKind Kind, IInterface* Record) { FNotifier.Notify(Kind, Record); }
     void OnQuota(const TQuoteRec& Quote);
+    void CatchUp();
+    void StoreOwed();
 
     const int FBasisNo;
     TRecordIndex FIndex;
     TNotifier FNotifier;
     const Ref<IRegQuota> FRegQuota = CreateRegQuota(TDeliveryMode::Direct);
     TPushFeed FFeed;
+    TWindowTimer FCatchUpTimer{CatchUpMs, [this] { CatchUp(); }};
     TCallGate FGate;
 };
 

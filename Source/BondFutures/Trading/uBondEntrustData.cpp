@@ -49,6 +49,13 @@ void TEntrustList<TItem>::Record(TRow Order) {
 }
 
 template <class TItem>
+void TEntrustList<TItem>::StoreOwed() {
+    for (const auto& Item : this->LockList())
+        if (!Item->StoreIfOwed())
+            return;
+}
+
+template <class TItem>
 Ref<TItem> TEntrustList<TItem>::Match(std::string_view Code, std::string_view EntrustNo, IInterface* Record) {
     const std::string Key = OrderKey(EntrustDateToday(), Code, EntrustNo);
     const std::scoped_lock Guard(this->ListLock());
@@ -89,6 +96,15 @@ std::vector<Ref<TItem>> TEntrustList<TItem>::UnReissuedOrders(TArbSide Side) con
             SideOf(Order) == Side && !Order.IsReissued && Order.CancelAmount > 0)
             Result.push_back(Item);
     return Result;
+}
+
+template <class TItem>
+void TEntrustList<TItem>::Mark(const std::vector<Ref<TItem>>& Reissued, bool Stored) {
+    for (const auto& Item : Reissued) {
+        Item->SetIsReissued(true);
+        if (!Stored)
+            Item->OweUpdate();
+    }
 }
 
 template class TEntrustList<TFutuEntrustItem>;
@@ -132,10 +148,10 @@ std::vector<TFutuRemainder> TFutuEntrustList::GetRemainders(TArbSide Side) const
 void TFutuEntrustList::MarkReissued(TOpenClose Direction, const std::optional<TOrderPurpose>& Purpose) {
     {
         const std::scoped_lock Guard(ListLock());
-        for (const auto& Item : UnReissuedOrders(FutuSide(Direction)))
-            if (!Purpose || Item->GetRow().Purpose() == *Purpose)
-                Item->SetIsReissued(true);
-        SaveIfPossible([&] { GetDBModule().SetFutuReissued(FArbNo, Direction, Purpose); });
+        auto Orders = UnReissuedOrders(FutuSide(Direction));
+        std::erase_if(Orders,
+                      [&](const auto& Item) { return Purpose && Item->GetRow().Purpose() != *Purpose; });
+        Mark(Orders, SaveIfPossible([&] { GetDBModule().SetFutuReissued(FArbNo, Direction, Purpose); }));
     }
     Changed();
 }
@@ -163,9 +179,8 @@ void TBondEntrustList::GetCancelPackage(IWithdrawPackage& Package, bool Sell) {
 void TBondEntrustList::MarkReissued(bool Sell) {
     {
         const std::scoped_lock Guard(ListLock());
-        for (const auto& Item : UnReissuedOrders(BondSide(Sell)))
-            Item->SetIsReissued(true);
-        SaveIfPossible([&] { GetDBModule().SetStockReissued(FArbNo, Sell); });
+        Mark(UnReissuedOrders(BondSide(Sell)),
+             SaveIfPossible([&] { GetDBModule().SetStockReissued(FArbNo, Sell); }));
     }
     Changed();
 }

@@ -25,6 +25,8 @@ public:
     // Appends and stores an order that the host has accepted. The caller holds the lock.
     void Record(TRow Order);
     void Changed() { FOnChange.Get()(FArbNo); }
+    // Makes up for the saves that failed, oldest first, until one fails again.
+    void StoreOwed();
 
 protected:
     explicit TEntrustList(int ArbNo) : FArbNo(ArbNo) {}
@@ -37,6 +39,8 @@ protected:
     std::vector<TRow> OpenOrders(TArbSide Side) const;
     // The side's orders with a cancelled remainder that was not placed again, oldest first.
     std::vector<Ref<TItem>> UnReissuedOrders(TArbSide Side) const;
+    // Stored says whether the file has the marks already. The caller holds the lock.
+    static void Mark(const std::vector<Ref<TItem>>& Reissued, bool Stored);
 
     const int FArbNo;
     TGuarded<TArbNoHandler> FOnChange;

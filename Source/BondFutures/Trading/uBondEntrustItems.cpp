@@ -35,17 +35,17 @@ TRow WithRejectionCancelled(TRow Order) {
     return Order;
 }
 
-void InsertRow(const TFutuEntrustRow& Order) {
-    GetDBModule().InsertBondFutuEntrust(Order);
+bool InsertRow(const TFutuEntrustRow& Order) {
+    return SaveIfPossible([&] { GetDBModule().InsertBondFutuEntrust(Order); });
 }
-void InsertRow(const TBondEntrustRow& Order) {
-    GetDBModule().InsertBondStockEntrust(Order);
+bool InsertRow(const TBondEntrustRow& Order) {
+    return SaveIfPossible([&] { GetDBModule().InsertBondStockEntrust(Order); });
 }
-void UpdateRow(const TFutuEntrustRow& Order) {
-    GetDBModule().UpdateBondFutuEntrust(Order);
+bool UpdateRow(const TFutuEntrustRow& Order) {
+    return SaveIfPossible([&] { GetDBModule().UpdateBondFutuEntrust(Order); });
 }
-void UpdateRow(const TBondEntrustRow& Order) {
-    GetDBModule().UpdateBondEntrustItem(Order);
+bool UpdateRow(const TBondEntrustRow& Order) {
+    return GetDBModule().UpdateBondEntrustItem(Order);
 }
 
 } // namespace
@@ -93,25 +93,30 @@ bool TEntrustItem<TRow>::Take(TRow Reported) {
         FRow = std::move(Reported);
         Count(+1);
     }
-    Store();
+    OweUpdate();
+    StoreIfOwed();
     return true;
 }
 
 template <class TRow>
 void TEntrustItem<TRow>::StoreNew() {
-    FInsertOwed = true;
-    Store();
+    FOwed = TOwedSave::Insert;
+    StoreIfOwed();
 }
 
 template <class TRow>
-void TEntrustItem<TRow>::Store() {
-    SaveIfPossible([this] {
-        if (FInsertOwed)
-            InsertRow(Snapshot());
-        else
-            UpdateRow(Snapshot());
-        FInsertOwed = false;
-    });
+void TEntrustItem<TRow>::OweUpdate() {
+    if (FOwed == TOwedSave::None)
+        FOwed = TOwedSave::Update;
+}
+
+template <class TRow>
+bool TEntrustItem<TRow>::StoreIfOwed() {
+    const TOwedSave Owed = FOwed;
+    if (Owed != TOwedSave::None && !(Owed == TOwedSave::Insert ? InsertRow(Snapshot()) : UpdateRow(Snapshot())))
+        return false;
+    FOwed = TOwedSave::None;
+    return true;
 }
 
 template class TEntrustItem<TFutuEntrustRow>;

@@ -24,9 +24,12 @@ public:
 
     void CountIn(std::shared_ptr<TEntrustTally> Tally);
 
-    // Inserts the row of a new order. The database reports a failure to the trader; the order is
-    // live all the same, so it stays in memory and the next change tries again.
+    // These run under the lock of the order's list. The database reports a failure to the trader; the order
+    // is live all the same, so it stays in memory and the save stays owed.
     void StoreNew();
+    void OweUpdate();
+    // False while it is still owed.
+    bool StoreIfOwed();
 
 protected:
     TRow Snapshot() const {
@@ -50,13 +53,14 @@ protected:
     bool Take(TRow Reported);
 
 private:
+    enum class TOwedSave : std::uint8_t { None, Update, Insert };
+
     void Count(int Sign);
-    void Store();
 
     mutable std::mutex FGuard;
     TRow FRow;
     std::shared_ptr<TEntrustTally> FTally;
-    TRelaxed<bool> FInsertOwed;
+    TRelaxed<TOwedSave> FOwed;
 };
 
 class TFutuEntrustItem final : public TEntrustItem<TFutuEntrustRow>, public virtual IFutuEntrustItem {

@@ -1,6 +1,7 @@
 #include "uRegQuota.h"
 
 #include "uHostEntries.h"
+#include "uLogs.h"
 #include "uMarketWatch.h"
 #include "uSecurityCodes.h"
 #include "uWorkThreads.h"
@@ -93,9 +94,15 @@ public:
         FHandlers.Update([&](auto& Handlers) { FCurrent = &Handlers.emplace_back(std::move(Handler)); });
     }
 
+    // A figure that overflows costs its quote. It must neither unwind the host's thread nor look like a dead
+    // feed.
     void DoQuote(const TQuoteRec& Rec) {
-        if (const TQuoteHandler* Handler = FCurrent)
-            (*Handler)(Rec);
+        try {
+            if (const TQuoteHandler* Handler = FCurrent)
+                (*Handler)(Rec);
+        } catch (const std::exception& Error) {
+            DebugLogFmt("TRegQuota", "%s 行情处理异常：%s", Rec.Key.CodeText(), Error.what());
+        }
         Watch.ArmWatchdog(Rec.Key);
     }
 

@@ -200,7 +200,7 @@ TEST_F(TDBModuleTest, AnOperationThatFailsHalfWayChangesNothingAndIsReported) {
     EXPECT_THAT(DB().LoadBondCombin(), ElementsAre(Kept));
     EXPECT_EQ(DB().GetMaxNo(TNumberKind::CombinId), 1);
     EXPECT_EQ(DB().LoadBondFutuEntrust(1).size(), 1U);
-    EXPECT_EQ(LogLines("no room").size(), 3U);
+    EXPECT_EQ(LogLines("no room").size(), 2U) << "the combination's second failure repeats its first";
     EXPECT_TRUE(DebugLogged("insert into BondCombinMain 异常:"));
 }
 

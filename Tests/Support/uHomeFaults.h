@@ -1,0 +1,40 @@
+// Real faults of a home folder: the system itself refuses the writes. Each holds for all threads of the
+// process.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace Vantrel {
+
+// While it lives, no file can be written beyond that size. That includes a test's output, if it goes to a file.
+class TFullDisk {
+public:
+    explicit TFullDisk(std::uint64_t Room = 0);
+    ~TFullDisk();
+
+private:
+    std::uint64_t FUsualLimit = 0;
+};
+
+// While it lives, the folder can be read but nothing in it changed. The superuser ignores permissions, so a
+// process of the superuser acts as nobody meanwhile: load what it needs from private folders first.
+class TReadOnlyFolder {
+public:
+    explicit TReadOnlyFolder(std::string Folder);
+    ~TReadOnlyFolder();
+
+private:
+    const std::string FFolder;
+    const bool FIsSuperuser;
+};
+
+enum class TDamage { Garbage, Truncated, CorruptPage };
+
+// Answers what the file then holds.
+std::string DamageFile(const std::string& FileName, TDamage Damage);
+
+// Whether a file in the folder, under any name, holds just these bytes.
+bool FolderKeeps(const std::string& Folder, const std::string& Bytes);
+
+} // namespace Vantrel
