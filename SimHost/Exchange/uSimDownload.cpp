@@ -130,6 +130,9 @@ private:
         } else {
             for (const std::string& Code : FCodes)
                 FAnswer->Add(Code).Candidates = FService->CandidatesOf(Code);
+            if (Fault() == TDownFault::UnaskedRows)
+                for (const auto& [Code, Candidates] : FService->Candidates)
+                    FAnswer->Add(Code).Candidates = Candidates;
         }
     }
 
@@ -226,7 +229,8 @@ bool TDownloadService::Connect(IDownServer& Server, std::string_view Argument, i
                                const TCertInfo& Certificate) {
     const auto Found = std::ranges::find(Servers, Server.GetName(), &TServerSetup::Name);
     const bool Admitted = Found != Servers.end() && !Found->Refuses && Argument == ConnectArgument &&
-                          !Certificate.CertFile.empty();
+                          !Certificate.CertFile.empty() &&
+                          (Found->KeyPassword.empty() || Found->KeyPassword == Certificate.KeyPassword);
     ConnectedTo = Admitted ? Found->Name : "";
     return Admitted;
 }

@@ -17,6 +17,7 @@ struct TServerSetup {
     int Port = 0;
     std::string InfoAddress{};
     bool Refuses = false;
+    std::string KeyPassword{}; // empty admits any
 };
 
 struct TPortfolio {
@@ -34,6 +35,7 @@ enum class TDownFault {
     InvalidAnswer, // with InvalidAnswerText
     Refused,       // the server answers with RefusedText
     LongChunk,     // a chunk claims one byte more than it has
+    UnaskedRows,   // substitutes come for every code in Candidates as well
 };
 
 class TDownloadService : public TInterfacedObject,

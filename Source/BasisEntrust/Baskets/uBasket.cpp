@@ -6,7 +6,7 @@
 #include "uFutuFees.h"
 #include "uHostEntries.h"
 #include "uLogs.h"
-#include "uSystemFunc.h"
+#include "uUserMessages.h"
 
 namespace Vantrel::Basis {
 namespace {
@@ -20,7 +20,7 @@ bool UserAccepts(const std::string& Findings) {
 std::vector<TBasketLine> ReadValidLines(const std::string& FileName, std::string& ErrorText) {
     const TStrings Lines = DecodeBasketFile(ReadFile(FileName));
     if (const auto Repeated = CheckDuplicateCodes(Lines)) {
-        ShowMessageBox(TMessageKind::Information, *Repeated);
+        Inform(*Repeated);
         return {};
     }
     const auto Host = TBizContnrEntry::Instance().BizContnrIntf();

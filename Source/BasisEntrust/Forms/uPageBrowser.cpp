@@ -1,5 +1,6 @@
 #include "uPageBrowser.h"
 
+#include "uFlatPage.h"
 #include "uQtText.h"
 #include "uText.h"
 #include "uToolkit.h"
@@ -9,9 +10,7 @@
 
 namespace Vantrel::Basis {
 
-TPageBrowser::TPageBrowser(QWidget* Parent) : QTextBrowser(Parent) {
-    setOpenLinks(false);
-}
+TPageBrowser::TPageBrowser(QWidget* Parent) : QTextBrowser(Parent) {}
 
 TPageBrowser::~TPageBrowser() {
     DropReply();
@@ -26,11 +25,7 @@ void TPageBrowser::Navigate(std::string_view Address) {
     setPlainText("正在打开页面...");
     FReply.reset(FNetwork->get(QNetworkRequest(QUrl::fromUserInput(ToQString(Address)))));
     connect(FReply.get(), &QNetworkReply::finished, this, [this] { RunHandler([this] { ShowReply(); }); });
-}
-
-// An empty answer would send the document looking among the local files.
-QVariant TPageBrowser::loadResource(int, const QUrl&) {
-    return QByteArray("");
+    connect(FReply.get(), &QNetworkReply::readyRead, this, [this] { RunHandler([this] { CheckSize(); }); });
 }
 
 // Ending a reply that is under way reports it as finished.
@@ -40,11 +35,23 @@ void TPageBrowser::DropReply() {
     FReply.reset();
 }
 
+void TPageBrowser::CheckSize() {
+    if (FReply->bytesAvailable() <= MaxPageBytes)
+        return;
+    FReply->disconnect(this);
+    FReply->abort();
+    ShowFailure("页面太大");
+}
+
+void TPageBrowser::ShowFailure(const QString& Reason) {
+    setPlainText("无法打开页面：" + Reason);
+}
+
 void TPageBrowser::ShowReply() {
     if (FReply->error() != QNetworkReply::NoError)
-        return setPlainText("无法打开页面：" + FReply->errorString());
+        return ShowFailure(FReply->errorString());
     const std::string Bytes = FReply->readAll().toStdString();
-    setHtml(ToQString(IsUtf8(Bytes) ? Bytes : GbkToUtf8(Bytes)));
+    setHtml(ToQString(FlatPage(IsUtf8(Bytes) ? Bytes : GbkToUtf8(Bytes))));
 }
 
 } // namespace Vantrel::Basis

@@ -1,4 +1,4 @@
-// Shows one web page as plain rich text: it runs no script, follows no link and loads nothing that the page
+// Shows the text of one web page: it runs no script, follows no link and loads nothing that the page
 // refers to. Main thread only.
 #pragma once
 
@@ -14,6 +14,8 @@ namespace Vantrel::Basis {
 
 class TPageBrowser : public QTextBrowser {
 public:
+    static constexpr int MaxPageBytes = 256 * 1024;
+
     explicit TPageBrowser(QWidget* Parent = nullptr);
     ~TPageBrowser() override;
 
@@ -21,9 +23,10 @@ public:
     void Navigate(std::string_view Address);
 
 private:
-    QVariant loadResource(int Type, const QUrl& Name) override;
     void DropReply();
+    void CheckSize();
     void ShowReply();
+    void ShowFailure(const QString& Reason);
 
     std::unique_ptr<QNetworkAccessManager> FNetwork;
     std::unique_ptr<QNetworkReply> FReply;

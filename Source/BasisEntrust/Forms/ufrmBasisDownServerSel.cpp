@@ -2,8 +2,8 @@
 
 #include "uCombDownload.h"
 #include "uControls.h"
+#include "uInputChecks.h"
 #include "uQtText.h"
-#include "uUserMessages.h"
 #include "ui_ufrmBasisDownServerSel.h"
 
 namespace Vantrel::Basis {
@@ -55,11 +55,9 @@ std::optional<std::string> TfrmBasisDownServerSel::SelectedName() const {
 }
 
 bool TfrmBasisDownServerSel::CheckSelected() const {
-    if (SelectedName())
-        return true;
-    Inform(FUi->lvDownServerList->topLevelItemCount() == 0 ? "没有配置下载服务器地址！"
-                                                           : "请选择下载服务器地址！");
-    return false;
+    QTreeWidget* List = FUi->lvDownServerList;
+    return Require(List->topLevelItemCount() > 0, List, "没有配置下载服务器地址！") &&
+           Require(SelectedName().has_value(), List, "请选择下载服务器地址！");
 }
 
 void TfrmBasisDownServerSel::lvDownServerListClick() {

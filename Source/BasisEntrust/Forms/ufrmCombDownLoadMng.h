@@ -18,12 +18,11 @@ public:
     static constexpr std::string_view ClassName = "TfrmCombDownLoadMng";
 
     TfrmCombDownLoadMng(IBasisControllor& Controllor, const Ref<IAccount>& Account);
+    ~TfrmCombDownLoadMng() override;
 
     // Whether local baskets were added or substituted in.
     bool Changed() const { return FChanged; }
     void done(int Code) override;
-
-    ~TfrmCombDownLoadMng() override;
 
 private:
     static constexpr int RefreshMs = 1000;

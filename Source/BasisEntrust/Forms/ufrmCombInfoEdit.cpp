@@ -34,8 +34,7 @@ TfrmCombInfoEdit::TfrmCombInfoEdit(std::string_view Caption, const TCombInfo& In
     SetTextColor(FUi->Label3, TColor::Blue);
     SetText(FUi->edtCombName, Info.Name);
     SetText(FUi->edtIndexNum, IntToStr(Info.IndexNum));
-    // The cash of an ETF import has fractions and may be longer than what can be typed; it must come back
-    // whole.
+    // The cash of an ETF import may be longer than what can be typed, and must come back whole.
     const std::string Cash = CurrToStr(Info.Cash);
     FUi->edtBasketBalance->setMaxLength(
         std::max(FUi->edtBasketBalance->maxLength(), static_cast<int>(Cash.size())));

@@ -1,14 +1,13 @@
 #include "ufrmCombSet.h"
 
-#include "uBasketFile.h"
 #include "uControls.h"
 #include "uFileDialogs.h"
 #include "uGridHelpers.h"
+#include "uInputChecks.h"
 #include "uNameLists.h"
 #include "uQtText.h"
 #include "uToolImages.h"
 #include "uToolkit.h"
-#include "uUserMessages.h"
 #include "ufrmBasisDownServerSel.h"
 #include "ufrmCombDownLoadMng.h"
 #include "ufrmCombInfoEdit.h"
@@ -117,13 +116,8 @@ void TfrmCombSet::tRefreshTimer() {
 }
 
 bool TfrmCombSet::IsNameFree(const std::string& Name) const {
-    if (Name.empty())
-        Inform("篮子名称不能为空!");
-    else if (FBasketList->BasketExists(Name))
-        Inform("篮子名称不能重复!");
-    else
-        return true;
-    return false;
+    return Require(!Name.empty(), FUi->lbCombList, "篮子名称不能为空!") &&
+           Require(!FBasketList->BasketExists(Name), FUi->lbCombList, "篮子名称不能重复!");
 }
 
 void TfrmCombSet::CombAddExecute() {
@@ -220,11 +214,7 @@ void TfrmCombSet::DetailImportExecute() {
     const auto FileName = ChooseFileToOpen(this, BasketFileFilter);
     if (!FileName)
         return;
-    std::string ErrorText;
-    const bool Imported = Basket->ImportFromFile(*FileName, ErrorText, false);
-    // The user has seen the findings about its lines already, but not why a file could not be read at all.
-    if (!ErrorText.empty() && !ErrorText.starts_with(FindingsHeading))
-        Inform(ErrorText);
+    const bool Imported = ImportBasketFile(*Basket, *FileName);
     lbCombListClick();
     Inform(Imported && Basket->GetCount() > 0 ? "导入文件成功!" : "导入文件失败!");
 }
@@ -254,8 +244,7 @@ void TfrmCombSet::CombDownloadExecute() {
     Form->ShowModal();
     const bool Changed = Form->Changed();
     Form.reset();
-    // Even unchanged, the selected basket may have lost its quotes: that window ends those of each one it
-    // shows.
+    // That window ends the quotes of each basket it shows, so even an unchanged one is selected anew.
     if (Changed)
         LoadCombList();
     else

@@ -9,7 +9,6 @@
 #include "uInputChecks.h"
 #include "uLogs.h"
 #include "uSecurityCodes.h"
-#include "uUserMessages.h"
 #include "ui_ufrmDetailEdit.h"
 
 namespace Vantrel::Basis {
@@ -46,7 +45,7 @@ TfrmDetailEdit::TfrmDetailEdit(TEditMode Mode, TMemberEntry Given, TSaveMember S
     ArrowsMoveFocus(Controls);
     OnChange(FUi->edtCode, &TfrmDetailEdit::edtCodeChange);
     for (TPriceEdit* Edit : {FUi->edtRatio, FUi->edtAmount}) {
-        const auto SelectAll = [Edit] { LimitEditDecimals(Edit, true, 0); };
+        const auto SelectAll = [Edit] { SelectEditTail(Edit, true, 0); };
         OnEnter(Edit, SelectAll);
         OnMouseUp(Edit, SelectAll);
         OnChange(Edit, [this, Edit] {

@@ -2,7 +2,7 @@
 
 #include "uControls.h"
 #include "uFormat.h"
-#include "uUserMessages.h"
+#include "uInputChecks.h"
 #include "ui_ufrmETFImport.h"
 
 namespace Vantrel::Basis {
@@ -55,13 +55,12 @@ std::vector<TETFUnits> TfrmETFImport::CheckedFunds() const {
 
 bool TfrmETFImport::CheckInput() const {
     const auto Funds = CheckedFunds();
-    std::string Objections = Funds.empty() ? "请选择要导入的ETF代码" : "";
+    std::string Objections;
     for (const TETFUnits& Fund : Funds)
         if (Fund.Units == 0)
             Objections += Format("%s份数不能为零！%s", Fund.OrderCode, LineBreak);
-    if (!Objections.empty())
-        Inform(Objections);
-    return Objections.empty();
+    return Require(!Funds.empty(), FUi->advETFInfo, "请选择要导入的ETF代码") &&
+           Require(Objections.empty(), FUi->advETFInfo, Objections);
 }
 
 void TfrmETFImport::btnOKClick() {

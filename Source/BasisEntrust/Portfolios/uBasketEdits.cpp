@@ -1,10 +1,13 @@
 #include "uBasketEdits.h"
 
 #include "uBasisCommon.h"
+#include "uBasketFile.h"
 #include "uBasketWeights.h"
 #include "uHostEntries.h"
+#include "uLogs.h"
 #include "uMath.h"
 #include "uRegQuota.h"
+#include "uUserMessages.h"
 
 namespace Vantrel::Basis {
 namespace {
@@ -42,6 +45,15 @@ void ReleaseBasketQuotes(IBasket& Basket) {
 Currency GetLastPrice(const TQuoteRec& Rec) {
     const Currency Last = TBasisCommon::GetQuotePriceCurr(&Rec, TPriceKind::Last);
     return Last != 0 ? Last : TBasisCommon::GetQuotePriceCurr(&Rec, TPriceKind::PrevClose);
+}
+
+bool ImportBasketFile(IBasket& Basket, const std::string& FileName) {
+    std::string ErrorText;
+    const bool Imported = Basket.ImportFromFile(FileName, ErrorText, false);
+    // The user has seen the findings about its lines already, but not why a file could not be read at all.
+    if (!ErrorText.empty() && !ErrorText.starts_with(FindingsHeading))
+        Inform(ErrorText);
+    return Imported;
 }
 
 void SetBasketCash(IBasket& Basket, Currency Cash) {
@@ -99,10 +111,14 @@ void DeleteMember(IBasket& Basket, IBasketItem& Member) {
 void CompleteMember(IBasket& Basket, IBasketItem& Member) {
     const TBasketChange Change(Basket);
     const Currency WeightRate = Member.GetWeightRate();
-    if (WeightRate == 0 && Member.GetAmount() > 0)
-        Member.SetWeightRate(CalWeightRate(Member.GetCode(), Member.GetAmount()));
-    else if (WeightRate > 0 && Member.GetAmount() == 0)
-        CalWeightAmount(Basket, Member.GetCode(), WeightRate);
+    try {
+        if (WeightRate == 0 && Member.GetAmount() > 0)
+            Member.SetWeightRate(CalWeightRate(Member.GetCode(), Member.GetAmount()));
+        else if (WeightRate > 0 && Member.GetAmount() == 0)
+            CalWeightAmount(Basket, Member.GetCode(), WeightRate);
+    } catch (const EMathError& Error) {
+        DebugLogFmt(ModuleName, "CompleteMember: Code=%s %s", Member.GetCode(), Error.what());
+    }
     Member.SaveToNode();
 }
 

@@ -42,6 +42,9 @@ void ReleaseBasketQuotes(IBasket& Basket);
 // The last price, or the previous close of a stock that has not traded.
 Currency GetLastPrice(const TQuoteRec& Rec);
 
+// Replaces the members by those of a basket text file. Tells the user what is wrong with the file.
+bool ImportBasketFile(IBasket& Basket, const std::string& FileName);
+
 void SetBasketCash(IBasket& Basket, Currency Cash);
 
 // These four keep the basket's quote registrations in step. AddMember answers null for a code that is there.
@@ -52,7 +55,8 @@ void ModifyMember(IBasket& Basket, IBasketItem& Member, const TMemberEntry& Entr
 Ref<IBasketItem> SubstituteMember(IBasket& Basket, IBasketItem& Old, const TMemberEntry& Entry);
 void DeleteMember(IBasket& Basket, IBasketItem& Member);
 
-// Derives whichever of amount and weight the member lacks from the other, once the prices are known.
+// Derives whichever of amount and weight the member lacks from the other, once the prices are known. A figure
+// beyond its type stays 0.
 void CompleteMember(IBasket& Basket, IBasketItem& Member);
 
 } // namespace Vantrel::Basis

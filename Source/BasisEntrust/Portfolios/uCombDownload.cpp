@@ -57,13 +57,16 @@ bool FailDetail(const std::string& Reason) {
     return false;
 }
 
+// Such a text comes back unchanged from a list box and from the basket file.
+bool IsPrintable(std::string_view Name) {
+    return !Name.empty() && IsUtf8(Name) &&
+           std::ranges::none_of(Name, [](unsigned char Letter) { return Letter < ' '; });
+}
+
 // The server names a file that is written and then deleted, so the name must not lead out of its folder.
 bool IsPlainFileName(std::string_view Name) {
-    const auto IsForbidden = [](unsigned char Letter) {
-        return Letter < ' ' || Letter == '/' || Letter == '\\' || Letter == ':';
-    };
-    return !Name.empty() && Name != "." && Name.find("..") == std::string_view::npos &&
-           std::ranges::none_of(Name, IsForbidden);
+    return IsPrintable(Name) && Name != "." && Name.find("..") == Name.npos &&
+           Name.find_first_of("/\\:") == Name.npos;
 }
 
 bool HasCheckText(const std::string& FileName, const std::string& CheckText) {
@@ -129,6 +132,8 @@ TCombDownload::TCombDownload(Ref<IAccount> Account, Ref<IBasketList> DownloadLis
       FTempFolder(GetSystemConst().Folder("CombTemp")) {}
 
 bool TCombDownload::DownloadDetail(IDownRow& Row, const TDownloadRec& Expected) {
+    if (!IsPrintable(Row.GetCombName()))
+        return FailDetail("组合名称无效");
     if (!IsPlainFileName(Row.GetFileName()))
         return FailDetail("文件名无效 " + Row.GetFileName());
 
@@ -186,7 +191,7 @@ bool TCombDownload::RequestDetailChunk(IDownRow& Row, const TDownloadRec& Expect
 bool TCombDownload::LoadFile(IDownRow& Row, const std::string& FileName) {
     const auto Earlier = FindDownloaded(Row);
     const auto Basket = Earlier ? Earlier : FDownloadList->CreateBasket(Row.GetCombName());
-    if (std::string ErrorText; !Basket->ImportFromFile(FileName, ErrorText, false)) {
+    if (!ImportBasketFile(*Basket, FileName)) {
         if (!Earlier)
             FDownloadList->RemoveBasket(Basket.Get());
         return false;

@@ -13,6 +13,8 @@
 namespace Vantrel::Basis {
 namespace {
 
+constexpr std::string_view LogSource = "TfrmCombDownLoadMng";
+
 struct TCandidate {
     std::string Code;
     std::string Name;
@@ -21,10 +23,20 @@ struct TCandidate {
     TQuoteRec Quote;
 };
 
-std::optional<TCandidate> FirstTradable(const TStrings& Codes, std::string_view MemberCode) {
+// Those of the row's proposals that a trader could enter as a member, other than the member itself.
+TStrings CandidatesOf(IDownRow& Row) {
+    TStrings Codes = Split(Row.GetCandidates(), ',');
+    std::erase_if(Codes, [Member = Row.GetMemberCode()](const std::string& Code) {
+        return Code == Member || Code.find_first_not_of("0123456789") != Code.npos ||
+               FindSecurityName(Code, STOCK_MARKET).value_or("").empty();
+    });
+    return Codes;
+}
+
+std::optional<TCandidate> FirstTradable(const TStrings& Codes) {
     const auto Host = TBizContnrEntry::Instance().BizContnrIntf();
     for (const std::string& Code : Codes) {
-        const auto Quote = IsSameText(Code, MemberCode) ? std::nullopt : TBasisCommon::GetLatestQuote(Code);
+        const auto Quote = TBasisCommon::GetLatestQuote(Code);
         if (!Quote)
             continue;
         const TQuoteState State = TBasisCommon::GetQuoteState(&*Quote);
@@ -35,15 +47,21 @@ std::optional<TCandidate> FirstTradable(const TStrings& Codes, std::string_view 
     return std::nullopt;
 }
 
-// The member keeps its place in the basket, and takes in a member that has the candidate's code already.
+Currency ChangeOfDay(const TCandidate& Candidate) {
+    const Currency PrevClose = TBasisCommon::GetQuotePrice(&Candidate.Quote, TPriceKind::PrevClose);
+    return PrevClose > 0 ? PercentChange(PrevClose, Candidate.Price) : 0;
+}
+
+// The member keeps its place in the basket, and takes in a member that has the candidate's code already. An
+// amount beyond its type throws EMathError before anything has changed.
 void Replace(IBasket& Basket, IBasketItem& Member, const TCandidate& Candidate, Currency IndexLevel) {
     const TBasketChange Change(Basket);
     const std::string OldCode = Member.GetCode();
     const Currency OldValue = Member.GetPrice() * Member.GetAmount();
     Currency WeightRate = Member.GetWeightRate();
     int Amount = AmountOfWeightRate(WeightRate, Candidate.Price, IndexLevel);
-    DebugLogFmt("TfrmCombDownLoadMng", "DoReplaceCode: Code=%s Level=%s Price=%s WeightRate=%s Amount=%d",
-                Candidate.Code, IndexLevel, Candidate.Price, WeightRate, Amount);
+    DebugLogFmt(LogSource, "DoReplaceCode: Code=%s Level=%s Price=%s WeightRate=%s Amount=%d", Candidate.Code,
+                IndexLevel, Candidate.Price, WeightRate, Amount);
 
     if (const auto Twin = Basket.GetItemByCode(Candidate.Code)) {
         Amount = Narrow<int>(std::int64_t{Amount} + Twin->GetAmount());
@@ -57,6 +75,7 @@ void Replace(IBasket& Basket, IBasketItem& Member, const TCandidate& Candidate, 
     Member.SetQuoteRec(Candidate.Quote);
     Member.SetStatus(Candidate.State);
     Member.SetPrice(Candidate.Price);
+    Member.SetCodeRange(ChangeOfDay(Candidate));
     Member.SetAmount(Amount);
     Member.SetWeightRate(WeightRate);
     Basket.SetMarketBalance(Basket.GetMarketBalance() + Candidate.Price * Amount - OldValue);
@@ -68,8 +87,12 @@ void ReplaceIfPossible(IBasket& Basket, std::string_view Code, const TStrings& C
     const Currency IndexLevel = LatestIndexLevel();
     if (!Member || Member->GetWeightRate() <= 0 || IndexLevel <= 0)
         return;
-    if (const auto Candidate = FirstTradable(Candidates, Code))
-        Replace(Basket, *Member, *Candidate, IndexLevel);
+    try {
+        if (const auto Candidate = FirstTradable(Candidates))
+            Replace(Basket, *Member, *Candidate, IndexLevel);
+    } catch (const EMathError& Error) {
+        DebugLogFmt(LogSource, "DoReplaceCode: Code=%s %s", Code, Error.what());
+    }
 }
 
 } // namespace
@@ -90,11 +113,12 @@ bool TSubstitution::DoReplaceCode(const TStrings& Codes, IBasket& Basket) {
         return false;
 
     Basket.GetRegQuota()->UnRegAll(true);
+    TStrings Unanswered = Codes;
     for (const auto& Row : Rows) {
-        if (Row->GetMemberCode().empty())
+        // The server has no say over other members, and each further row would hold the window up.
+        if (std::erase(Unanswered, Row->GetMemberCode()) == 0)
             continue;
-        TStrings Candidates = Split(Row->GetCandidates(), ',');
-        std::erase(Candidates, "");
+        const TStrings Candidates = CandidatesOf(*Row);
         FCandidateQuotes->RegList(Candidates, STOCK_MARKET, true);
         WaitMs(QuoteWaitMs);
         ReplaceIfPossible(Basket, Row->GetMemberCode(), Candidates);

@@ -9,8 +9,4 @@ namespace Vantrel {
 // point, so that typing replaces them. Any other control, and an edit with a selection, is left alone.
 void SelectEditTail(QWidget* Control, bool SelectAll, int Digits);
 
-inline void LimitEditDecimals(QWidget* Control, bool WholeText, int Digits) {
-    SelectEditTail(Control, WholeText, Digits);
-}
-
 } // namespace Vantrel

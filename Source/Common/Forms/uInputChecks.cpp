@@ -1,19 +1,10 @@
 #include "uInputChecks.h"
 
 #include "uControls.h"
-#include "uSystemFunc.h"
 
 #include <QWidget>
 
 namespace Vantrel {
-
-void Inform(const std::string& Text) {
-    ShowMessageBox(TMessageKind::Information, Text);
-}
-
-bool Confirm(const std::string& Question) {
-    return ShowMessageBox(TMessageKind::YesNo, Question) == TModalResult::Yes;
-}
 
 bool Require(bool Condition, QWidget* Control, const std::string& Complaint) {
     if (!Condition) {

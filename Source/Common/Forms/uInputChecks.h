@@ -2,15 +2,11 @@
 // the control, so a chain of them joined by && stops at the first fault. Main thread only.
 #pragma once
 
-#include <string>
+#include "uUserMessages.h"
 
 class QWidget;
 
 namespace Vantrel {
-
-void Inform(const std::string& Text);
-// Only Yes confirms; a box that the host cannot show does not.
-bool Confirm(const std::string& Question);
 
 bool Require(bool Condition, QWidget* Control, const std::string& Complaint);
 // More than blanks; for a pick list, a choice.

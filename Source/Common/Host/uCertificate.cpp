@@ -5,8 +5,6 @@
 #include "uHostEntries.h"
 #include "uSystemConst.h"
 
-#include <optional>
-
 namespace Vantrel {
 namespace {
 
@@ -19,11 +17,11 @@ constexpr TExport<int(const char* Key, char* Password)> GetCertInfo{"getCertinfo
 constexpr std::size_t PasswordBytes = 32;
 constexpr int KeyShift = 1;
 
-std::optional<std::string> PasswordFromLibrary() {
+bool AskLibrary(std::string& Password) {
     const auto Library = TryLoadLibrary(TSystemConst::AppPath() + CertLibrary);
     auto* Ask = Library ? Library->Find(GetCertInfo) : nullptr;
     if (!Ask)
-        return std::nullopt;
+        return false;
 
     std::string Key = FormatDateTime("YYYYMMDDHHMM", Clock::Now());
     for (char& Letter : Key)
@@ -32,17 +30,17 @@ std::optional<std::string> PasswordFromLibrary() {
     std::string Buffer(PasswordBytes, '\0');
     const TFinally WipeBuffer([&] { Wipe(Buffer); });
     if (Ask(Key.c_str(), Buffer.data()) != 0)
-        return std::nullopt;
-    return std::string(FieldText(Buffer));
+        return false;
+    Password = FieldText(Buffer);
+    return true;
 }
 
-std::string ConfiguredPassword() {
+void ReadSetting(std::string& Password) {
     const auto Account = CurrentHostAccount();
     const auto Params = Account ? Account->GetParams() : nullptr;
-    std::string Password = Params ? Params->GetValue(PasswordSetting) : "";
-    if (Password.empty())
-        Password = DefaultPassword;
-    return Password;
+    std::string Setting = Params ? Params->GetValue(PasswordSetting) : "";
+    Password = Setting.empty() ? DefaultPassword : std::string_view(Setting);
+    Wipe(Setting);
 }
 
 } // namespace
@@ -60,9 +58,12 @@ void FillCertInfo(TCertInfo& Info) {
     Wipe(Password);
 }
 
+// Filled in place, because moving a short text leaves its letters behind.
 std::string GetCertKeyPassword() {
-    auto Password = PasswordFromLibrary();
-    return Password ? std::move(*Password) : ConfiguredPassword();
+    std::string Password;
+    if (!AskLibrary(Password))
+        ReadSetting(Password);
+    return Password;
 }
 
 } // namespace Vantrel

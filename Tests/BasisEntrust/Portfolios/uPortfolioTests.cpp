@@ -110,6 +110,25 @@ TEST_F(TPortfolioTest, TheServerCannotChooseAPath) {
     EXPECT_EQ(Controllor().GetXMLBasketList()->GetCount(), 0);
 }
 
+TEST_F(TPortfolioTest, RefusesAPortfolioNameThatWouldNotBeFoundAgain) {
+    for (const std::string& Name : TStrings{"", {"mine\0", 5}, "a\r\nb", "\xFF"}) {
+        Server().Portfolios[0].Name = Name;
+        EXPECT_FALSE(Downloader().DownloadDetail(*FirstRow()));
+        EXPECT_THAT(Messages(), ElementsAre("同步请求组合明细失败：组合名称无效"));
+    }
+    EXPECT_EQ(Controllor().GetXMLBasketList()->GetCount(), 0);
+}
+
+TEST_F(TPortfolioTest, TheKeyPasswordGoesToTheConnectionAlone) {
+    Server().Servers[0].KeyPassword = "sesame";
+    Exchange().StockAccount().SetValue("CertKeyPassword", "sesamo");
+    EXPECT_FALSE(ConnectDownServer(Account(), "上海主站"));
+    Exchange().StockAccount().SetValue("CertKeyPassword", "sesame");
+    EXPECT_TRUE(ConnectDownServer(Account(), "上海主站"));
+    EXPECT_THAT(Messages(), ElementsAre("连接下载服务器上海主站失败！"));
+    EXPECT_FALSE(Logged("sesam") || DebugLogged("sesam"));
+}
+
 TEST_F(TPortfolioTest, EachFailureOfTheServerIsToldAndChangesNothing) {
     const struct {
         int FunctionNo;
@@ -177,6 +196,27 @@ TEST_F(TPortfolioTest, MergesWithAMemberAndNamesThoseLeftSuspended) {
     EXPECT_EQ(StoredValue(*Basket), 53'400);
     EXPECT_THAT(Messages(),
                 ElementsAre("组合mine替代结束，还有未被替代的代码600005 600006 ，请重新执行替代操作！"));
+}
+
+TEST_F(TPortfolioTest, TheServerReplacesOnlyWhatWasAskedAndOnlyByStocks) {
+    const auto Basket = QuotedPair();
+    Server().Faults[FN_COMB_SUBSTITUTE] = TDownFault::UnaskedRows;
+    Server().Candidates = {{"600001", Format("%s,IF2406,600003", SpotIndexCode)}, {"600002", "600001"}};
+    const auto Start = Clock::Ticks();
+    ASSERT_TRUE(TSubstitution(&Account()).DoReplaceCode({"600001"}, *Basket));
+    EXPECT_THAT(MemberLines(*Basket), ElementsAre("600003 1090 1.50", "600002 2000 2.00"));
+    EXPECT_LT(Clock::Ticks() - Start, 2 * TSubstitution::QuoteWaitMs);
+}
+
+TEST_F(TPortfolioTest, AWeightBeyondAnyAmountLeavesItsMemberAndStopsNoOther) {
+    const auto Basket = QuotedPair();
+    const auto Absurd = Basket->GetItemByCode("600002");
+    ModifyMember(*Basket, *Absurd, {"600002", "", 90'000'000, 0});
+    CompleteMember(*Basket, *Absurd);
+    Server().Candidates = {{"600001", "600003"}, {"600002", "600003"}};
+    ASSERT_TRUE(TSubstitution(&Account()).DoReplaceCode({"600002", "600001"}, *Basket));
+    EXPECT_THAT(MemberLines(*Basket), ElementsAre("600003 1090 1.50", "600002 0 90000000.00"));
+    EXPECT_EQ(Basket->GetMarketBalance(), 13'450.6_cur);
 }
 
 TEST_F(TPortfolioTest, EditsKeepTheMarketValueWhileQuotesRace) {
