@@ -60,7 +60,11 @@ void DieAtFileSize(std::int64_t Size) {
 
 void SealFate(TKillMoment Moment, THostRig& Rig, Sim::TChance& Chance) {
     switch (Moment) {
-    case TKillMoment::AfterACall: break;
+    case TKillMoment::AfterACall:
+        // A push would store what its placing call had left unsaved.
+        Rig.Exchange().Pushes().Hold();
+        EventsLeft = Chance.Whole(4, 12);
+        break;
     case TKillMoment::WithinAThread:
         EventsLeft = Chance.Whole(1, 400);
         Rig.Services().DebugLog().Listen([](const Sim::TLogLine&) { CountDown(); });
@@ -149,8 +153,8 @@ int DoomedTraderMain(const std::string& Home, unsigned Seed) {
         Day.Step();
         Day.AwaitTimers();
         Report(Day.LastReturnedOrder());
-        if (Step >= FatalStep && Moment == TKillMoment::AfterACall && Day.LastReturnedOrder() > Before)
-            Die();
+        if (Moment == TKillMoment::AfterACall && Day.LastReturnedOrder() > Before)
+            CountDown();
     }
     return EXIT_FAILURE;
 }

@@ -8,7 +8,7 @@ namespace Vantrel::System {
 
 // Once the child has traded for a seeded while, the kill comes:
 enum class TKillMoment {
-    AfterACall,    // as soon as a placing call has returned
+    AfterACall,    // as soon as a placing call has returned, with the latest pushes still on their way
     WithinAThread, // at some line of the debug log, on whichever thread writes it
     WithinACommit, // between two writes of the database
     WithinASave,   // with the parameter file written in part

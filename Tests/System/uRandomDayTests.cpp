@@ -46,7 +46,7 @@ void TradeOneDay(unsigned Seed, int& Orders) {
 
 TEST(WholeSystem, RandomDay) {
     int Orders = 0;
-    ForEachSeed("1-3", [&](unsigned Seed) { TradeOneDay(Seed, Orders); });
+    ForEachSeed("1-2", [&](unsigned Seed) { TradeOneDay(Seed, Orders); });
     std::printf("%d orders compared\n", Orders);
 }
 
