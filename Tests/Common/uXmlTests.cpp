@@ -102,7 +102,9 @@ TEST_F(TXmlTest, ATableLoadsDefaultsAndSavesExactly) {
     TFees Fees;
     LoadAttrs(*Things, Attrs, Fees);
     SaveAttrs(*Things, Attrs, Fees);
-    EXPECT_THAT(Things->GetXML(), testing::HasSubstr(R"(Rate="0.0003" Lots="12" Charged="-1")"));
+    EXPECT_THAT(Things->GetXML(),
+                testing::HasSubstr(R"(Rate="0.0003" Lots="12" RateUnread="none" Charged="-1")"));
+    EXPECT_THAT(LogTexts("无法读取"), testing::SizeIs(1));
 }
 
 class TSettings final : public TSysParam {

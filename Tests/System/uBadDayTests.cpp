@@ -208,6 +208,17 @@ TEST_F(BadDayWithFiles, ADamagedParameterFileIsKeptAndBothEnginesTrade) {
     }
 }
 
+TEST_F(BadDayWithFiles, AHoldingThatCannotBeReadIsReportedAndItsTextKept) {
+    StartWith([&] {
+        WriteFile(Sound->Parameters,
+                  ReplaceAll(Sound->ParameterBytes, R"(HoldAmount="300")", R"(HoldAmount="3OO")"));
+    });
+    EXPECT_TRUE(TradeIndex());
+    EXPECT_THAT(LogTexts("无法读取的数值"), SizeIs(1));
+    StopLibrary();
+    EXPECT_THAT(ReadFile(Sound->Parameters), HasSubstr(R"(HoldAmountUnread="3OO")"));
+}
+
 // Every attribute gets the value, but for those by which an element is found.
 std::string WithNonsense(std::string Text, std::string_view Value) {
     constexpr std::string_view Keys[] = {"version", "encoding", "Name", "Future", "Fund", "Code"};

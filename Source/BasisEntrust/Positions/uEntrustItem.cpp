@@ -50,12 +50,6 @@ std::string TEntrustItem::KeyOf(std::string_view EntrustNo, int Date) {
 
 void TEntrustItem::ReadElement() {
     LoadAttrs(*this, EntrustAttrs, FFields);
-    // A file may hold the amounts with decimals.
-    const auto Amount = [&](std::string_view Name) { return static_cast<int>(GetCurrency(Name).Round()); };
-    FFields.Entrust = Amount("Entrust");
-    FFields.Deal = Amount("Deal");
-    FFields.Withdraw = Amount("Withdraw");
-    FFields.FeiDan = Amount("FeiDan");
     FDate = GetTag();
 }
 

@@ -6,7 +6,7 @@
 #include "uConnection.h"
 #include "uLogs.h"
 #include "uMath.h"
-#include "uSaveFailures.h"
+#include "uRecurringFailures.h"
 #include "uSystemConst.h"
 
 namespace Vantrel::Bond {
@@ -92,7 +92,7 @@ void TDBModule::Save(std::string_view What, TWork Work) {
             Transaction.commit();
         });
     } catch (const EDatabaseError& Error) {
-        ReportSaveFailure(Format("保存%s失败：%s", What, Error.what()));
+        ReportRecurringFailure(Format("保存%s失败：%s", What, Error.what()));
         throw;
     }
 }

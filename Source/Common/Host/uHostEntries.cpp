@@ -1,7 +1,7 @@
 #include "uHostEntries.h"
 
 #include "uMessages.h"
-#include "uSaveFailures.h"
+#include "uRecurringFailures.h"
 #include "uSecurityCodes.h"
 
 namespace Vantrel {
@@ -19,7 +19,7 @@ int TParamEntry::SaveXML(IXMLParser* Parser) const {
     const int Answer = Call(HostExport::SaveXML, Parser);
     Guard.unlock();
     if (Answer != XMLSaved)
-        ReportSaveFailure("参数文件保存失败，最近的修改尚未写入磁盘！");
+        ReportRecurringFailure("参数文件保存失败，最近的修改尚未写入磁盘！");
     return Answer;
 }
 

@@ -26,12 +26,16 @@ struct TStoredAttr {
     std::string_view Default = {};
 };
 
-void ParseAttr(std::string_view Text, std::string_view Default, int& Value);
-void ParseAttr(std::string_view Text, std::string_view Default, std::int64_t& Value);
-void ParseAttr(std::string_view Text, std::string_view Default, bool& Value);
-void ParseAttr(std::string_view Text, std::string_view Default, Currency& Value);
-void ParseAttr(std::string_view Text, std::string_view Default, double& Value);
-void ParseAttr(std::string_view Text, std::string_view Default, std::string& Value);
+// False for a text that is there but unreadable.
+bool ParseAttr(std::string_view Text, std::string_view Default, int& Value);
+bool ParseAttr(std::string_view Text, std::string_view Default, std::int64_t& Value);
+bool ParseAttr(std::string_view Text, std::string_view Default, bool& Value);
+bool ParseAttr(std::string_view Text, std::string_view Default, Currency& Value);
+bool ParseAttr(std::string_view Text, std::string_view Default, double& Value);
+bool ParseAttr(std::string_view Text, std::string_view Default, std::string& Value);
+
+// The next save writes the default over the text, so it is kept as the attribute "<Name>Unread" and reported.
+void KeepUnreadAttr(IXMLPropAccess& Element, std::string_view Name, std::string_view Text);
 
 std::string AttrText(bool Value);
 template <class T>
@@ -41,9 +45,11 @@ std::string AttrText(const T& Value) {
 
 template <class TTable, class TRecord>
 void LoadAttrs(IXMLPropAccess& Element, const TTable& Table, TRecord& Record) {
-    for (const auto& Attr : Table)
-        std::visit([&](auto Field) { ParseAttr(Element.GetValue(Attr.Name), Attr.Default, Record.*Field); },
-                   Attr.Field);
+    for (const auto& Attr : Table) {
+        const std::string Text = Element.GetValue(Attr.Name);
+        if (!std::visit([&](auto Field) { return ParseAttr(Text, Attr.Default, Record.*Field); }, Attr.Field))
+            KeepUnreadAttr(Element, Attr.Name, Text);
+    }
 }
 
 // A bit for each row of a table, the first row lowest.

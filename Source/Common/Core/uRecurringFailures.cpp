@@ -1,4 +1,4 @@
-#include "uSaveFailures.h"
+#include "uRecurringFailures.h"
 
 #include "uClock.h"
 #include "uLogs.h"
@@ -7,14 +7,14 @@
 namespace Vantrel {
 namespace {
 
-class TSaveFailures final : public TSingleton {
+class TRecurringFailures final : public TSingleton {
 public:
-    static constexpr std::string_view ClassName = "TSaveFailures";
+    static constexpr std::string_view ClassName = "TRecurringFailures";
 
     bool IsDue(std::string_view Text) {
         return FQuietUntil.Update([&, Now = Clock::Ticks()](auto& QuietUntil) {
             std::erase_if(QuietUntil, [&](const auto& Entry) { return Entry.second <= Now; });
-            return QuietUntil.try_emplace(std::string(Text), Now + SaveFailureRepeatMs).second;
+            return QuietUntil.try_emplace(std::string(Text), Now + FailureRepeatMs).second;
         });
     }
 
@@ -24,8 +24,8 @@ private:
 
 } // namespace
 
-void ReportSaveFailure(std::string_view Text) {
-    if (!TSingleton::HasRegistry() || TSingleton::Instance<TSaveFailures>().IsDue(Text))
+void ReportRecurringFailure(std::string_view Text) {
+    if (!TSingleton::HasRegistry() || TSingleton::Instance<TRecurringFailures>().IsDue(Text))
         ReportFailure(Text);
     else
         DebugLog(ModuleName, Text);
