@@ -22,7 +22,7 @@ constexpr int Rounds = 30;
 
 void TimeBasketOrder(benchmark::State& State, TUntil Until) {
     const std::int64_t Count = State.range(0);
-    TBasisRig Rig({.ManualClock = false, .DebugLog = false});
+    TBasisRig Rig(AsInUse);
     Rig.Exchange().SetFillMode(Sim::TFillMode::None);
     Rig.Exchange().SetCash(Sim::StockAccountID, ListedPrice * Shares * 2 * Count * Rounds);
     Rig.LoadLive(TArbSide::Open, ListStocks(Rig, Count, Shares));

@@ -3,23 +3,18 @@
 
 #include "uBasisProbes.h"
 #include "uBasisRig.h"
+#include "uListedStocks.h"
 
 #include <benchmark/benchmark.h>
 
 namespace Vantrel::Basis {
 namespace {
 
-constexpr TRigOptions AsInUse{.ManualClock = false, .DebugLog = false};
-
 // 2,500 shares of each of as many stocks of their own, which reach into the third level of a quote's book.
 Ref<IBasket> StoreWideBasket(TBasisRig& Rig, std::int64_t Count) {
     auto Basket = Rig.Baskets()->CreateBasket("wide");
-    for (int Index = 0; Index < Count; ++Index) {
-        const std::string Code = IntToStr(601'000 + Index);
-        Rig.Market().AddSecurity(
-            Sim::TSecurity::Of(Sim::TSecurityType::Stock, Sim::TExchangeId::Shanghai, Code, Code), 10);
-        Basket->AddItem(Code, Code, 2500, 0.1_cur);
-    }
+    for (const auto& [Code, Amount] : ListStocks(Rig, Count, 2500))
+        Basket->AddItem(Code, Code, Amount, 0.1_cur);
     return Basket;
 }
 
@@ -34,7 +29,7 @@ void BasketQuote(benchmark::State& State) {
     std::vector<TQuoteRec> Arriving;
     for (const Currency Price : {10.05_cur, 10.06_cur})
         for (const auto& Member : Live->GetMembers())
-            Arriving.push_back(Traded(Member->GetCode(), 10)
+            Arriving.push_back(Traded(Member->GetCode(), ListedPrice)
                                    .Last(Price)
                                    .Book(Price - 0.01_cur, Price + 0.01_cur, 0.01_cur, 1000));
 

@@ -17,7 +17,7 @@ std::string CodeOfCopy(int Number) {
 
 // Has the host list Count bonds: copies of the market's own, in turn, under new codes. Answers their prices.
 std::vector<Currency> ListCopies(THostRig& Rig, int Count) {
-    Sim::TInfoService& Requests = Rig.Services().Requests();
+    Sim::TInfoService& Requests = Rig.Requests();
     const Sim::TRows Originals = Requests.SetAnswer(FN_BOND_ELEMENTS, {})({{"Bonds", "1,|2,"}});
     const auto ParamsOf = Requests.SetAnswer(FN_CALC_PARAMS, {});
     const std::string Contracts = Join(Rig.Market().Codes(Sim::TSecurityType::BondFutures), ",");
@@ -41,7 +41,7 @@ std::vector<Currency> ListCopies(THostRig& Rig, int Count) {
 }
 
 void BondQuote(benchmark::State& State) {
-    THostRig Rig({.ManualClock = false, .DebugLog = false});
+    THostRig Rig(AsInUse);
     const int Count = static_cast<int>(State.range(0));
     const std::vector<Currency> Prices = ListCopies(Rig, Count);
     const Ref<IVantrelMonitor> Monitor = GetVantrelMonitor();

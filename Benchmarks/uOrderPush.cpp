@@ -8,8 +8,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <thread>
-
 namespace Vantrel::Basis {
 namespace {
 
@@ -34,7 +32,7 @@ std::vector<Sim::TOrder> OpenPosition(TBasisRig& Rig, const TBasisRig::TMembers&
 }
 
 void OrderPush(benchmark::State& State) {
-    TBasisRig Rig({.ManualClock = false, .DebugLog = false});
+    TBasisRig Rig(AsInUse);
     const auto Orders = OpenPosition(Rig, ListStocks(Rig, State.range(0), 1000));
     Sim::TAccount& Account = Rig.Exchange().StockAccount();
 
@@ -51,8 +49,7 @@ void OrderPush(benchmark::State& State) {
         State.ResumeTiming();
         for (const auto& Record : Burst)
             Account.Push(TDataKind::Entrusts, TChangeKind::Modified, Record.Get());
-        while (!TCallQueue::AllIdle())
-            std::this_thread::sleep_for(std::chrono::microseconds(100));
+        Rig.Settle();
     }
 
     const auto Followed = Rig.Live(TArbSide::Open)->GetMembersExt().front();

@@ -13,5 +13,7 @@ sed 's/ -fno-gnu-unique//' build/release/compile_commands.json >build/tidy/compi
 
 files=("$@")
 (($#)) || mapfile -t files < <(find Source SimHost -name '*.cpp' ! -name uNoWindows.cpp)
+# The standard library's own stable_sort calls a function that the same library marks as deprecated.
 printf '%s\n' "${files[@]}" |
-    xargs -n 4 -P "${JOBS:-$(nproc)}" clang-tidy-19 --quiet -p build/tidy --extra-arg=-Wno-unknown-warning-option
+    xargs -n 4 -P "${JOBS:-$(nproc)}" clang-tidy-19 --quiet -p build/tidy \
+        --extra-arg=-Wno-unknown-warning-option --extra-arg=-Wno-deprecated-declarations

@@ -2,6 +2,7 @@
 #
 # Makes one folder a library. Headers are included by their bare name and a layer sees only the folders of the
 # layers it USES, so an include against the grain does not compile. WINDOWS marks a layer that knows Qt.
+# A folder of headers alone gives an interface library.
 function(vantrel_layer Target Folder)
     cmake_parse_arguments(PARSE_ARGV 2 Layer "SHARED;WINDOWS" "" "USES;PRIVATE")
     if(Layer_WINDOWS AND NOT VANTREL_WINDOWS)
@@ -39,11 +40,11 @@ endfunction()
 # Makes one test program of a folder under Tests/: BondFutures/Monitor gives bin/BondFuturesMonitorTests.
 function(vantrel_tests Folder)
     cmake_parse_arguments(PARSE_ARGV 1 Tests "WINDOWS" "" "USES")
-    file(GLOB Sources CONFIGURE_DEPENDS ${Folder}/*.cpp)
-    if(NOT Sources OR (Tests_WINDOWS AND NOT VANTREL_WINDOWS))
+    if(Tests_WINDOWS AND NOT VANTREL_WINDOWS)
         return()
     endif()
 
+    file(GLOB Sources CONFIGURE_DEPENDS ${Folder}/*.cpp)
     string(REPLACE "/" "" Target ${Folder}Tests)
     add_executable(${Target} ${Sources})
     set_target_properties(${Target} PROPERTIES ENABLE_EXPORTS ON)

@@ -142,7 +142,7 @@ std::string TCounter::PrepareTrade(TOrder& Order, TAccountKind Kind, const TOrde
         return Kind == TAccountKind::Futures ? "合约不存在" : "证券代码不存在";
     Order.Terms = TermsOf(*Security);
 
-    const TQuoteRec Quote = FMarket.GetQuote(Request.Code).value_or(TQuoteRec());
+    const TQuoteRec Quote = QuoteOf(FMarket, Request.Code);
     if (std::string Reason = Objection(Order, *Security, Quote); !Reason.empty())
         return Reason;
     Order.ReservePrice = IsAtMarket(Order) ? WorstPrice(Quote) : Order.Price;
@@ -214,7 +214,7 @@ void TCounter::Match(const TOrder& Order, bool IsResting) {
 }
 
 TBookSide& TCounter::BookFor(const TOrder& Order) {
-    const TQuoteRec Quote = FMarket.GetQuote(Order.Terms.Code).value_or(TQuoteRec());
+    const TQuoteRec Quote = QuoteOf(FMarket, Order.Terms.Code);
     const bool Buys = Order.Side == TBuySell::Buy;
     TBookSide Offered{};
     if (Quote.Suspended == 0)
@@ -242,7 +242,7 @@ void TCounter::OnBookChanged(std::string_view Code) {
 Currency TCounter::OwnPrice(const TOrder& Order) const {
     if (!IsAtMarket(Order))
         return Order.Price;
-    const TQuoteRec Quote = FMarket.GetQuote(Order.Terms.Code).value_or(TQuoteRec());
+    const TQuoteRec Quote = QuoteOf(FMarket, Order.Terms.Code);
     const Currency Best = PriceOf(Quote, Order.Side == TBuySell::Buy ? TPriceKind::Ask1 : TPriceKind::Bid1);
     return Best > 0 ? Best : LatestPrice(Quote);
 }

@@ -93,7 +93,6 @@ public:
     // For the next orders, in the order asked for; or for every order of a code until ClearFaults. An order
     // that times out does not reach the exchange.
     void RefuseNext(std::string Reason = "柜台拒绝");
-    void TimeOutNext();
     void AcceptNext();
     void Refuse(const std::string& Code, std::string Reason = "柜台拒绝");
     void TimeOut(const std::string& Code);
@@ -107,7 +106,7 @@ public:
     void SetCash(const std::string& AccountID, Currency Cash);
     // A holding from before today, for futures a short one. An empty account stands for the usual one.
     void GiveHolding(const std::string& Code, int Amount, Currency Price,
-                     THedgeType Hedge = THedgeType::Speculation, std::string AccountID = {});
+                     THedgeType Hedge = THedgeType::Speculation, const std::string& AccountID = {});
     // The lists that accounts hand out from now on, and by which fills are charged. Empty ones charge nothing.
     void SetFees(TFeeLists Fees) { FFees.Set(std::move(Fees)); }
     TFeeLists Fees() const { return FFees.Get(); }

@@ -6,13 +6,6 @@
 #include <algorithm>
 
 namespace Vantrel::Sim {
-namespace {
-
-TPlacement TimedOut() {
-    return {TEntrustResult::TimedOut, "委托超时"};
-}
-
-} // namespace
 
 TOrder TCounter::Order(int No) {
     std::optional<TOrder> Found = FindOrder(No);
@@ -150,11 +143,6 @@ void TCounter::RefuseNext(std::string Reason) {
     FNextFaults.push_back(TPlacement{TEntrustResult::Refused, std::move(Reason)});
 }
 
-void TCounter::TimeOutNext() {
-    const auto Guard = Enter();
-    FNextFaults.push_back(TimedOut());
-}
-
 void TCounter::AcceptNext() {
     const auto Guard = Enter();
     FNextFaults.emplace_back();
@@ -167,7 +155,7 @@ void TCounter::Refuse(const std::string& Code, std::string Reason) {
 
 void TCounter::TimeOut(const std::string& Code) {
     const auto Guard = Enter();
-    FCodeFaults[Code] = TimedOut();
+    FCodeFaults[Code] = {TEntrustResult::TimedOut, "委托超时"};
 }
 
 void TCounter::RefuseCancel(int No, std::string Reason) {
@@ -211,13 +199,11 @@ void TCounter::SetCash(const std::string& AccountID, Currency Cash) {
 }
 
 void TCounter::GiveHolding(const std::string& Code, int Amount, Currency Price, THedgeType Hedge,
-                           std::string AccountID) {
+                           const std::string& AccountID) {
     THolding Holding;
     Holding.Terms = TermsOf(ListedSecurity(FMarket, Code));
     const bool IsFutures = Holding.Terms.IsFutures();
-    Holding.AccountID = !AccountID.empty() ? std::move(AccountID)
-                        : IsFutures        ? FuturesAccountID
-                                           : StockAccountID;
+    Holding.AccountID = !AccountID.empty() ? AccountID : IsFutures ? FuturesAccountID : StockAccountID;
     Holding.Side = IsFutures ? TBuySell::Sell : TBuySell::Buy;
     Holding.Hedge = Hedge;
     Holding.Amount = Amount;

@@ -10,14 +10,9 @@ namespace {
 // Numbers start afresh each day, as a real counter's do.
 constexpr int FirstOrderNo = 1001;
 
-template <class TCode>
-int Number(TCode Code) {
-    return static_cast<int>(Code);
-}
-
 // The terms as one field of an entry.
 std::string Packed(const TTerms& Terms) {
-    return Format("%d|%s|%s|%d|%s|%s", Number(Terms.Goods), Terms.Code, Terms.ExchangeType, Terms.Multiplier,
+    return Format("%d|%s|%s|%d|%s|%s", Ord(Terms.Goods), Terms.Code, Terms.ExchangeType, Terms.Multiplier,
                   Terms.MarginRatio, ReplaceAll(Terms.Name, "|", " "));
 }
 
@@ -142,8 +137,8 @@ const TOrder& TLedger::Place(TOrder Order) {
     Order.No = FirstOrderNo + static_cast<int>(FOrders.size() - FFirstOfToday);
     Reserve(Order, Order.Amount);
     ++FDayCounts[{Order.AccountID, TDataKind::Entrusts}];
-    Record({"order", Order.No, Order.Time, Order.AccountID, Packed(Order.Terms), Number(Order.Side),
-            Number(Order.Direction), Number(Order.Hedge), Order.EntrustProp, Order.Price, Order.ReservePrice,
+    Record({"order", Order.No, Order.Time, Order.AccountID, Packed(Order.Terms), Ord(Order.Side),
+            Ord(Order.Direction), Ord(Order.Hedge), Order.EntrustProp, Order.Price, Order.ReservePrice,
             Order.Amount});
     return FOrders.emplace_back(std::move(Order));
 }
@@ -166,7 +161,7 @@ void TLedger::Fill(int No, int Amount, Currency Price, Currency Fee) {
 
 void TLedger::End(int No, TEntrustState State) {
     Finish(OpenOrder(No), State);
-    Record({"end", No, Number(State)});
+    Record({"end", No, Ord(State)});
 }
 
 void TLedger::Deliver(const TDeal& Delivery) {
@@ -182,7 +177,7 @@ void TLedger::Deliver(const TDeal& Delivery) {
         Holding.BoughtToday = std::max(0, Holding.BoughtToday - Delivery.Amount);
     }
     AddDeal(Delivery);
-    Record({"deliver", Delivery.OrderNo, Delivery.AccountID, Packed(Delivery.Terms), Number(Delivery.Side),
+    Record({"deliver", Delivery.OrderNo, Delivery.AccountID, Packed(Delivery.Terms), Ord(Delivery.Side),
             Delivery.Amount, Delivery.Price});
 }
 
@@ -192,7 +187,7 @@ void TLedger::Carry(const THolding& Carried) {
     Holding.Cost += Carried.Cost;
     if (Carried.Terms.IsFutures())
         FMoney[Carried.AccountID].Margin += Carried.Cost * Carried.Terms.MarginRatio;
-    Record({"carry", Carried.AccountID, Packed(Carried.Terms), Number(Carried.Side), Number(Carried.Hedge),
+    Record({"carry", Carried.AccountID, Packed(Carried.Terms), Ord(Carried.Side), Ord(Carried.Hedge),
             Carried.Amount, Carried.Cost});
 }
 

@@ -4,6 +4,7 @@
 #include "uCodes.h"
 #include "uCurrency.h"
 #include "uFutureRecordIntf.h"
+#include "uMath.h"
 
 #include <optional>
 #include <string>
@@ -87,7 +88,7 @@ struct TFunds {
 
     // Percent, as it would be with that much more margin in use.
     Currency RiskRatio(Currency MoreMargin = 0) const {
-        return Equity > 0 ? (Margin + MoreMargin).MulDiv(100, Equity) : Currency(100);
+        return Equity > 0 ? (Margin + MoreMargin).MulDiv(WholePercent, Equity) : Currency(WholePercent);
     }
 };
 

@@ -94,8 +94,7 @@ TPushes TPusher::Disturb(TPushes Pushes) {
         for (int Copies = IsOrder && (FTwice || OneIn(PushesPerUpset)) ? 2 : 1; Copies > 0; --Copies) {
             const bool IsLate = IsOrder && OneIn(PushesPerUpset);
             if (IsLate && FKept.empty())
-                FThread.PostAt(Clock::Ticks() + 1 + static_cast<TTicks>((*FChaos)() % MaxDelay),
-                               [this] { DeliverLate(); });
+                FThread.PostAt(Clock::Ticks() + 1 + Draw(MaxDelay), [this] { DeliverLate(); });
             (FHolding || IsLate ? FKept : Now).push_back(Push);
         }
     }

@@ -64,7 +64,9 @@ public:
     void Stop() { FThread.Stop(); }
 
 private:
-    bool OneIn(unsigned Cases) { return FChaos && (*FChaos)() % Cases == 0; }
+    // From 0 to Cases - 1.
+    unsigned Draw(unsigned Cases) { return FChaos ? (*FChaos)() % Cases : 0; }
+    bool OneIn(unsigned Cases) { return FChaos && Draw(Cases) == 0; }
     // Repeats and keeps back pushes, and answers those that go now.
     TPushes Disturb(TPushes Pushes);
     void DeliverLate();
@@ -79,7 +81,7 @@ private:
     bool FHolding = false;
     std::optional<std::mt19937> FChaos;
     TPushes FKept;
-    TCallThread FThread{"SimPushes"};
+    TCallThread FThread{"host pushes"};
 };
 
 } // namespace Vantrel::Sim

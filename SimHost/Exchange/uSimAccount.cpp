@@ -103,7 +103,6 @@ void TAccount::RemoveDisconnectHandler(const TAccountHandler& Handler) {
 }
 
 bool TAccount::ReLogin(bool) {
-    FReLogins.Add(1);
     if (!IsConnected() && FCanReLogin)
         Connect();
     return IsConnected();

@@ -35,7 +35,7 @@ public:
 
     int GetHandle() override { return FHandle; }
     Ref<IAccountParam> GetParams() override { return this; }
-    Ref<IAccountConnection> GetConnection() override { return FHasConnection ? this : nullptr; }
+    Ref<IAccountConnection> GetConnection() override { return this; }
     Ref<ILoginPolicy> GetLoginPolicy() override { return this; }
     bool IsLoggedIn() override { return FSession->LoggedIn; }
     std::string GetAccountID() override { return FOptions.ID; }
@@ -78,13 +78,11 @@ public:
     void SetEvaluation(TEvaluation Evaluation) { FEvaluation.Set(std::move(Evaluation)); }
     void SetRules(TRuleSet Rules) { FRules.Set(NewSuitabilityRules(std::move(Rules))); }
     void SetLoginMode(TLoginMode Mode) { FLoginMode = Mode; }
-    void SetHasConnection(bool Has) { FHasConnection = Has; }
 
     // Orders and cancels are refused while the account is logged out or disconnected.
     void SetLoggedIn(bool LoggedIn) { FSession->LoggedIn = LoggedIn; }
     void Connect();
     void Disconnect(bool CanReLogin = true);
-    int ReLoginCount() const { return FReLogins; }
 
     // Of a stock account, and of a futures account.
     TStockLogic& StockLogic() { return *FStockLogic; }
@@ -115,9 +113,7 @@ private:
     TGuarded<TEvaluation> FEvaluation;
     TGuarded<Ref<ISuitabilityRules>> FRules;
     TRelaxed<TLoginMode> FLoginMode{TLoginMode::Open};
-    TRelaxed<bool> FHasConnection{true};
     TRelaxed<bool> FCanReLogin{true};
-    TRelaxed<int> FReLogins;
     TSubscribers<TAccountHandler> FOnStatus;
     TSubscribers<TAccountHandler> FOnDisconnect;
     TSubscribers<TAccountHandler> FOnFree;

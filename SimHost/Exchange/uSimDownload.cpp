@@ -1,6 +1,8 @@
 #include "uSimDownload.h"
 
 #include "uFormat.h"
+#include "uMath.h"
+#include "uSimLists.h"
 #include "uSimMarket.h"
 #include "uTradingRules.h"
 
@@ -53,9 +55,7 @@ private:
 class TRows : public TInterfacedObject, public virtual IDownList {
 public:
     int GetCount() override { return static_cast<int>(FRows.size()); }
-    Ref<IInterface> GetItem(int Index) override {
-        return Index >= 0 && Index < GetCount() ? FRows[static_cast<std::size_t>(Index)] : nullptr;
-    }
+    Ref<IInterface> GetItem(int Index) override { return ItemAt(FRows, Index); }
     std::vector<Ref<IDownRow>> GetRows() override { return {FRows.begin(), FRows.end()}; }
 
     TRow& Add(std::string Key) {
@@ -186,19 +186,19 @@ TServerSetup ServerNamed(const std::string& Name, const std::string& Address) {
 // Every Step-th stock of the index, in amounts that together are worth about that many contracts.
 std::string SampleOfIndex(const TMarket& Market, std::size_t Step, int IndexNum) {
     const auto& Index = Market.IndexBasket();
-    const auto ValueOf = [&](const TEtfMember& Member) {
-        return LatestPrice(Market.GetQuote(Member.Code).value_or(TQuoteRec())) * Member.Amount;
+    const auto ValueOf = [&](const TETFMember& Member) {
+        return LatestPrice(QuoteOf(Market, Member.Code)) * Member.Amount;
     };
     Currency Unit;
-    for (const TEtfMember& Member : Index)
+    for (const TETFMember& Member : Index)
         Unit += ValueOf(Member);
 
     const int Factor = static_cast<int>(Step) * IndexNum;
     std::string File;
     for (std::size_t Position = 0; Position < Index.size(); Position += Step) {
-        const TEtfMember& Member = Index[Position];
+        const TETFMember& Member = Index[Position];
         File += Format("%s,,%d,%.2f\r\n", Member.Code, Member.Amount * Factor,
-                       (ValueOf(Member) * Factor).MulDiv(100, Unit));
+                       (ValueOf(Member) * Factor).MulDiv(WholePercent, Unit));
     }
     return File;
 }
@@ -215,6 +215,7 @@ TDownloadService::TDownloadService(const TMarket& Market)
 
 std::vector<Ref<IDownServer>> TDownloadService::GetServers() {
     std::vector<Ref<IDownServer>> Made;
+    Made.reserve(Servers.size());
     for (const TServerSetup& Setup : Servers)
         Made.push_back(Make<TServer>(Setup));
     return Made;

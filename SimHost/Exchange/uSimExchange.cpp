@@ -1,15 +1,14 @@
 #include "uSimExchange.h"
 
 #include "uErrors.h"
+#include "uSimLists.h"
 #include "uSimPackages.h"
 #include "uSimServices.h"
 
 namespace Vantrel::Sim {
 
 Ref<IAccount> TAccountMgr::GetAccount(int Index) {
-    return FAccounts.Update([Index](const auto& Accounts) {
-        return Index >= 0 && Index < std::ssize(Accounts) ? Accounts[Index] : nullptr;
-    });
+    return FAccounts.Update([Index](const auto& Accounts) { return ItemAt(Accounts, Index); });
 }
 
 Ref<IAccount> TAccountMgr::GetAccountByID(std::string_view AccountID, TAccountKind Kind) {

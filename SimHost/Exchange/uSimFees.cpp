@@ -2,13 +2,13 @@
 
 #include "uCodeTables.h"
 #include "uFormat.h"
+#include "uSimLists.h"
 
 #include <algorithm>
 
 namespace Vantrel::Sim {
 namespace {
 
-constexpr int OrdinaryTrading = 1;
 constexpr int Shanghai = 1;
 constexpr int Shenzhen = 2;
 constexpr int Shares = 0;
@@ -52,9 +52,7 @@ public:
     }
 
     int GetCount() override { return static_cast<int>(FEntries.size()); }
-    Ref<IFeeEntry> GetItem(int Index) override {
-        return Index >= 0 && Index < GetCount() ? FEntries[Index] : nullptr;
-    }
+    Ref<IFeeEntry> GetItem(int Index) override { return ItemAt(FEntries, Index); }
     Ref<IFeeEntry> FindEntry(TBuySell Direction, int Business, int Market, int ClassFlag) override {
         for (const Ref<TFeeEntry>& Entry : FEntries)
             if (Business == OrdinaryTrading && Entry->IsFor(Direction, Market, ClassFlag))

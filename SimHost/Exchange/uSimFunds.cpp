@@ -67,7 +67,7 @@ private:
 } // namespace
 
 TETFManager::TETFManager(TMarket& Market) : FMarket(Market) {
-    for (const TEtf& Fund : Market.Etfs())
+    for (const TETF& Fund : Market.ETFs())
         Add(Fund);
 }
 
@@ -79,7 +79,7 @@ const TETFInfoRec* TETFManager::GetETFInfo(std::string_view Code) {
     return Found == FFunds.rend() ? nullptr : &Found->Info;
 }
 
-std::string TETFManager::Add(const TEtf& Fund) {
+std::string TETFManager::Add(const TETF& Fund) {
     const TSecurity Security = ListedSecurity(FMarket, Fund.Code);
     const bool InShanghai = Security.Exchange == TExchangeId::Shanghai;
     const std::string OrderCode = InShanghai ? CodeAfter(Fund.Code, 1) : Fund.Code;
@@ -91,7 +91,7 @@ std::string TETFManager::Add(const TEtf& Fund) {
     SetFieldText(Added.Info.CashCode, InShanghai ? CodeAfter(Fund.Code, 2) : std::string(ShenzhenCashCode));
     Added.Info.UnitShares = Fund.UnitShares;
     Added.Info.UnitCash = Fund.Cash.ToDouble();
-    for (const TEtfMember& Member : Fund.Members)
+    for (const TETFMember& Member : Fund.Members)
         Added.Stocks.push_back(Describe(Member));
 
     const std::scoped_lock Guard(FGuard);
@@ -100,8 +100,8 @@ std::string TETFManager::Add(const TEtf& Fund) {
     return OrderCode;
 }
 
-TETFStockRec TETFManager::Describe(const TEtfMember& Member) const {
-    const TQuoteRec Quote = FMarket.GetQuote(Member.Code).value_or(TQuoteRec());
+TETFStockRec TETFManager::Describe(const TETFMember& Member) const {
+    const TQuoteRec Quote = QuoteOf(FMarket, Member.Code);
     TETFStockRec Stock;
     SetFieldText(Stock.Code, Member.Code);
     SetFieldText(Stock.Name, Utf8ToGbk(ListedSecurity(FMarket, Member.Code).Name));
@@ -118,6 +118,7 @@ TETFStockRec TETFManager::Describe(const TEtfMember& Member) const {
 std::vector<TETFCode> TETFManager::Codes() const {
     const std::scoped_lock Guard(FGuard);
     std::vector<TETFCode> Codes;
+    Codes.reserve(FFunds.size());
     for (const TFund& Fund : FFunds)
         Codes.push_back({std::string(FieldText(Fund.Info.OrderCode)), Fund.Name});
     return Codes;

@@ -18,15 +18,14 @@ public:
 
     // Knows a fund by its order code and by its own.
     const TETFInfoRec* GetETFInfo(std::string_view Code) override;
-    bool IsReady() override { return FReady && IsBound(); }
+    bool IsReady() override { return IsBound(); }
     void BindAccount(IAccount* Account) override { FBound = Account != nullptr; }
 
     // The market must list the fund and its members. Those that are suspended now are settled in cash, and
     // those at their upper limit may be. Answers the order code: in Shanghai the one after the fund's, else the
     // same.
-    std::string Add(const TEtf& Fund);
+    std::string Add(const TETF& Fund);
     std::vector<TETFCode> Codes() const;
-    void SetReady(bool Ready) { FReady = Ready; }
     bool IsBound() const { return FBound; }
 
 private:
@@ -36,10 +35,9 @@ private:
         std::string Name;
     };
 
-    TETFStockRec Describe(const TEtfMember& Member) const;
+    TETFStockRec Describe(const TETFMember& Member) const;
 
     TMarket& FMarket;
-    TRelaxed<bool> FReady{true};
     TRelaxed<bool> FBound;
     mutable std::mutex FGuard;
     std::deque<TFund> FFunds; // never moved, since their records are handed out

@@ -2,6 +2,7 @@
 
 #include "uCodeTables.h"
 #include "uHostExports.h"
+#include "uSimLists.h"
 
 #include <algorithm>
 
@@ -61,10 +62,10 @@ private:
 class TEntrustPackage : public TInterfacedObject, public virtual IDataList2529 {
 public:
     int GetCount() override { return static_cast<int>(Items.size()); }
-    Ref<IEntrustPackItem> GetItem(int Index) override { return Holds(Index) ? Items[Index] : nullptr; }
+    Ref<IEntrustPackItem> GetItem(int Index) override { return ItemAt(Items, Index); }
     Ref<IEntrustPackItem> NewItem() override { return Items.emplace_back(Make<TEntrustPackItem>()); }
     void Delete(int Index) override {
-        if (Holds(Index))
+        if (ItemAt(Items, Index))
             Items.erase(Items.begin() + Index);
     }
     // This counter treats a batch like so many single orders.
@@ -75,9 +76,6 @@ public:
     }
 
     std::vector<Ref<TEntrustPackItem>> Items;
-
-private:
-    bool Holds(int Index) { return Index >= 0 && Index < GetCount(); }
 };
 
 // The number alone tells this counter which order is meant.

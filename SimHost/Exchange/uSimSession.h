@@ -11,32 +11,6 @@
 
 namespace Vantrel::Sim {
 
-// Handlers that any thread may add, remove and call. The answers are those of IChangeNotify.
-template <class THandler>
-class TSubscribers {
-public:
-    int Add(const void* Owner, const THandler& Handler) {
-        return FList.Update([&](THandlerList<THandler>& List) {
-            const int Index = List.IndexOf(Owner, Handler);
-            return Index >= 0 ? Index : List.Add(Owner, Handler);
-        });
-    }
-
-    int Remove(const void* Owner, const THandler& Handler) {
-        return FList.Update([&](THandlerList<THandler>& List) {
-            const int Index = List.IndexOf(Owner, Handler);
-            if (Index >= 0)
-                List.Delete(Index);
-            return Index;
-        });
-    }
-
-    THandlerList<THandler> Snapshot() const { return FList.Get(); }
-
-private:
-    TGuarded<THandlerList<THandler>> FList;
-};
-
 struct TSession {
     TSession(TCounter& Counter, std::string AccountID) : Counter(Counter), AccountID(std::move(AccountID)) {}
 

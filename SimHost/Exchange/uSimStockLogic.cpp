@@ -1,5 +1,6 @@
 #include "uSimStockLogic.h"
 
+#include "uSimLists.h"
 #include "uSimPackages.h"
 #include "uSimRecords.h"
 
@@ -12,11 +13,7 @@ constexpr std::size_t HistoryLength = 200;
 
 template <class T>
 void Remember(TGuarded<std::vector<T>>& History, T Value) {
-    History.Update([&](std::vector<T>& Values) {
-        if (Values.size() == HistoryLength)
-            Values.erase(Values.begin());
-        Values.push_back(std::move(Value));
-    });
+    History.Update([&](std::vector<T>& Values) { KeepLatest(Values, std::move(Value), HistoryLength); });
 }
 
 class TMoneyList : public TLedgerList<IFundMoneyRecordList, IFundMoneyRecord> {

@@ -13,7 +13,6 @@ namespace {
 
 constexpr Currency IndexFuturesMargin = 0.12_cur;
 constexpr Currency BondFuturesMargin = 0.02_cur;
-constexpr int SharesPerLot = 100;
 constexpr int BondsPerLot = 10;
 constexpr int MaxUnits = 100'000'000;
 constexpr int MaxContracts = 10'000;
@@ -24,7 +23,7 @@ TGoods GoodsOf(const TSecurity& Security) {
         return TGoods::Futures;
     if (Security.Type == TSecurityType::Bond)
         return TGoods::Bond;
-    return Security.Type == TSecurityType::Etf ? TGoods::Fund : TGoods::Stock;
+    return Security.Type == TSecurityType::ETF ? TGoods::Fund : TGoods::Stock;
 }
 
 Currency LimitPrice(float Thousandths) {
@@ -66,6 +65,10 @@ TSecurity ListedSecurity(const TMarket& Market, std::string_view Code) {
     if (!Security)
         throw EListError(Format("The market does not list %s", Code));
     return *std::move(Security);
+}
+
+TQuoteRec QuoteOf(const TMarket& Market, std::string_view Code) {
+    return Market.GetQuote(Code).value_or(TQuoteRec());
 }
 
 TTerms TermsOf(const TSecurity& Security) {

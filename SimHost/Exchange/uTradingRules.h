@@ -14,6 +14,8 @@ bool IsAtMarket(const TOrder& Order);
 
 // Throws for a code that the market does not list.
 TSecurity ListedSecurity(const TMarket& Market, std::string_view Code);
+// An empty record for a code that has no book.
+TQuoteRec QuoteOf(const TMarket& Market, std::string_view Code);
 TTerms TermsOf(const TSecurity& Security);
 
 // The account's shareholder number at that exchange; empty for an exchange that has none.

@@ -1,5 +1,6 @@
 #include "uSimBondFunctions.h"
 
+#include "uMath.h"
 #include "uSimBondRequests.h"
 #include "uSimCalendar.h"
 
@@ -87,7 +88,7 @@ TRows ContractInfo(const TBondMarket& Market, const TFields& Params) {
 
 TRows InterbankRepo(const TBondMarket& Market, const TFields&) {
     const auto Percent = [&](int Days) {
-        return Fixed(100 * (Market.RepoRate(Market.Date(), Days) - InterbankDiscount));
+        return Fixed(WholePercent * (Market.RepoRate(Market.Date(), Days) - InterbankDiscount));
     };
     return {{{"Rate1D", Percent(1)}, {"Rate7D", Percent(7)}}};
 }
@@ -108,7 +109,7 @@ TRows Valuations(const TBondMarket& Market, const TFields& Params) {
                         {"AccruedInterest", Fixed(Value.Accrued)},
                         {"DirtyPrice", Fixed(Value.Dirty)},
                         {"CleanPrice", Fixed(Value.Clean())},
-                        {"Yield", Fixed(100 * Market.Yield(*Bond, Day))},
+                        {"Yield", Fixed(WholePercent * Market.Yield(*Bond, Day))},
                         {"ModifiedDuration", Fixed(Value.Duration)},
                         {"Convexity", Fixed(Value.Convexity)},
                         {"PointValue", Fixed(Value.PointValue())},
@@ -133,7 +134,7 @@ TRows PairHistory(const TBondMarket& Market, const TFields& Params) {
         const double Value =
             Figure == TPairFigure::GrossBasis
                 ? Spot.Clean() - Invoice
-                : 100 * ImpliedRate(Bond->Terms, Day, Spot.Dirty, Contract->LastDeliveryDay, Invoice);
+                : WholePercent * ImpliedRate(Bond->Terms, Day, Spot.Dirty, Contract->LastDeliveryDay, Invoice);
         Rows.push_back({{"Date", DateText(Day)}, {"Value", Fixed(Value)}});
     }
     return Rows;
@@ -178,7 +179,7 @@ void Provide(TInfoService& Service, const std::shared_ptr<const TBondMarket>& Ma
 
 } // namespace
 
-void ProvideBondFunctions(TInfoService& Service, std::shared_ptr<const TBondMarket> Market) {
+void ProvideBondFunctions(TInfoService& Service, const std::shared_ptr<const TBondMarket>& Market) {
     Provide<TBondElementsRequest>(Service, Market, BondElements);
     Provide<TContractInfoRequest>(Service, Market, ContractInfo);
     Provide<TInterbankRepoRequest>(Service, Market, InterbankRepo);

@@ -8,6 +8,6 @@
 
 namespace Vantrel::Sim {
 
-void ProvideBondFunctions(TInfoService& Service, std::shared_ptr<const TBondMarket> Market);
+void ProvideBondFunctions(TInfoService& Service, const std::shared_ptr<const TBondMarket>& Market);
 
 } // namespace Vantrel::Sim

@@ -52,16 +52,16 @@ TBondMarket::TBondMarket(TDateTime Date, unsigned Seed) : FDate(Date.Date()), FS
         const TDateTime Maturity = QuarterStart.AddMonths(MonthsLeft);
         const int Month = Maturity.Decode().Month;
         if (Month % 2 == 1)
-            Issue(Maturity.AddMonths(-7 * 12), 7, 1, 2 * Month - 1);
+            Issue(Maturity.AddMonths(-7 * MonthsPerYear), 7, 1, 2 * Month - 1);
         if (Month % 3 == 2)
-            Issue(Maturity.AddMonths(-10 * 12), 10, 2, 2 * Month);
+            Issue(Maturity.AddMonths(-10 * MonthsPerYear), 10, 2, 2 * Month);
     }
 
     TDateTime Month = QuarterMonthFrom(FDate);
     if (FDate > ContractOf(Month).LastTradingDay)
-        Month = Month.AddMonths(3);
+        Month = Month.AddMonths(MonthsPerQuarter);
     for (int Index = 0; Index < ListedContracts; ++Index)
-        FContracts.push_back(ContractOf(Month.AddMonths(3 * Index)));
+        FContracts.push_back(ContractOf(Month.AddMonths(MonthsPerQuarter * Index)));
 }
 
 void TBondMarket::Issue(TDateTime Month, int Years, int Frequency, int Number) {
@@ -75,7 +75,7 @@ void TBondMarket::Issue(TDateTime Month, int Years, int Frequency, int Number) {
         {TSecurity::Of(TSecurityType::Bond, InShenzhen ? TExchangeId::Shenzhen : TExchangeId::Shanghai, Code,
                        Format("%.2d国债%.2d", Year % 100, Number)),
          Format("%d年记账式附息（%d期）国债", Year, Number),
-         {ValueDate, Years, RoundTo(100 * CurveYield(ValueDate, Years), -2), Frequency}});
+         {ValueDate, Years, RoundTo(WholePercent * CurveYield(ValueDate, Years), -2), Frequency}});
 }
 
 const TBond* TBondMarket::FindBond(std::string_view Code) const {

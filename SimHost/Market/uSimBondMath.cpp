@@ -12,13 +12,13 @@ constexpr double NotionalRate = 0.03;
 int MonthsBetween(TDateTime From, TDateTime To) {
     const TCalendarDate A = From.Decode();
     const TCalendarDate B = To.Decode();
-    return (B.Year - A.Year) * 12 + B.Month - A.Month;
+    return (B.Year - A.Year) * MonthsPerYear + B.Month - A.Month;
 }
 
 } // namespace
 
 TCouponPeriod CouponPeriod(const TBondTerms& Bond, TDateTime Day) {
-    const int Months = 12 / Bond.Frequency;
+    const int Months = MonthsPerYear / Bond.Frequency;
     int Paid = MonthsBetween(Bond.ValueDate, Day) / Months;
     if (Bond.ValueDate.AddMonths(Paid * Months) > Day)
         --Paid;

@@ -12,7 +12,7 @@ struct TBondTerms {
     double Coupon = 0; // a year's: 2.85
     int Frequency = 1;
 
-    TDateTime Maturity() const { return ValueDate.AddMonths(12 * Years); }
+    TDateTime Maturity() const { return ValueDate.AddMonths(MonthsPerYear * Years); }
 };
 
 struct TCouponPeriod {

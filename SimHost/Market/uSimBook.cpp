@@ -131,20 +131,10 @@ void TBook::SetPrice(Currency Last, TDateTime Now) {
     FPinned = true;
 }
 
-void TBook::SetLevels(const TLevels& Bids, const TLevels& Asks, TDateTime Now) {
-    const TLevels& Side = Bids.empty() ? Asks : Bids;
-    if (!Side.empty() && !IsWithinLimits(Side.front().Price)) {
-        OpenDay(Side.front().Price);
-        Trade(Side.front().Price, 1);
-    }
-    FRec.Suspended = 0;
-    Show(Bids, Asks, Now);
-    FPinned = true;
-}
-
 void TBook::Suspend(TDateTime Now) {
-    SetLevels({}, {}, Now);
+    Show({}, {}, Now);
     FRec.Suspended = 1;
+    FPinned = true;
 }
 
 } // namespace Vantrel::Sim

@@ -26,7 +26,6 @@ public:
     // These pin it until it is released.
     void Set(const TQuoteRec& Rec);
     void SetPrice(Currency Last, TDateTime Now);
-    void SetLevels(const TLevels& Bids, const TLevels& Asks, TDateTime Now);
     void Suspend(TDateTime Now);
     void Release() { FPinned = false; }
 

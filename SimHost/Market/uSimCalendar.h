@@ -7,7 +7,6 @@
 
 namespace Vantrel::Sim {
 
-inline constexpr int Friday = 5;
 inline constexpr double DaysPerYear = 365;
 
 inline bool IsWeekday(TDateTime Day) {
@@ -27,11 +26,8 @@ inline TDateTime MonthStart(TDateTime Day) {
 
 // The first day of March, June, September or December, in the day's month or after it.
 inline TDateTime QuarterMonthFrom(TDateTime Day) {
-    return MonthStart(Day).AddMonths((3 - Day.Decode().Month % 3) % 3);
-}
-
-inline TDateTime NthFriday(TDateTime FirstOfMonth, int Nth) {
-    return FirstOfMonth.AddDays((Friday - FirstOfMonth.DayOfWeek() + 7) % 7 + 7 * (Nth - 1));
+    return MonthStart(Day).AddMonths((MonthsPerQuarter - Day.Decode().Month % MonthsPerQuarter) %
+                                     MonthsPerQuarter);
 }
 
 inline std::string DateText(TDateTime Day) {

@@ -1,6 +1,7 @@
 #include "uSimMarket.h"
 
 #include "uErrors.h"
+#include "uMath.h"
 #include "uSimBondFunctions.h"
 #include "uSimBook.h"
 #include "uSimCalendar.h"
@@ -118,7 +119,7 @@ private:
             List(Contract.Security, Bonds->FuturesPrice(Contract, Close), ActivityOfContract(Index++));
         for (const TRepo& Repo : Repos)
             List(TSecurity::Of(TSecurityType::Repo, TExchangeId::Shanghai, Repo.Code, Repo.Name),
-                 100 * Bonds->RepoRate(Close, Repo.Days));
+                 WholePercent * Bonds->RepoRate(Close, Repo.Days));
     }
 
     void ListStocks() {
@@ -130,8 +131,8 @@ private:
         List(TStockMarket::Index(), TStockMarket::IndexPoints(Value));
         for (std::size_t Index = 0; const TIndexContract& Contract : Stocks.Contracts())
             List(Contract.Security, Stocks.FuturesPrice(Contract, Value), ActivityOfContract(Index++));
-        for (const TEtf& Etf : Stocks.Etfs())
-            List(TStockMarket::SecurityOf(Etf), TStockMarket::EtfPrice(Etf, Value));
+        for (const TETF& ETF : Stocks.ETFs())
+            List(TStockMarket::SecurityOf(ETF), TStockMarket::ETFPrice(ETF, Value));
     }
 
     void MoveBonds(TDateTime Now) {
@@ -143,7 +144,7 @@ private:
         for (const TBondContract& Contract : Bonds->Contracts())
             Book(Contract.Security.Code).Follow(Bonds->FuturesPrice(Contract, Day, FCurveMove), FChance, Now);
         for (const TRepo& Repo : Repos)
-            Book(Repo.Code).Follow(100 * (Bonds->RepoRate(Day, Repo.Days) + FRepoMove), FChance, Now);
+            Book(Repo.Code).Follow(WholePercent * (Bonds->RepoRate(Day, Repo.Days) + FRepoMove), FChance, Now);
     }
 
     void MoveStocks(TDateTime Now) {
@@ -162,13 +163,13 @@ private:
         for (const TIndexContract& Contract : Stocks.Contracts())
             Book(Contract.Security.Code)
                 .Follow(Stocks.FuturesPrice(Contract, Value) * (1 + FBasisMove), FChance, Now);
-        for (const TEtf& Etf : Stocks.Etfs())
-            Book(Etf.Code).Follow(TStockMarket::EtfPrice(Etf, Value), FChance, Now);
+        for (const TETF& ETF : Stocks.ETFs())
+            Book(ETF.Code).Follow(TStockMarket::ETFPrice(ETF, Value), FChance, Now);
     }
 
     double IndexBasketValue() {
         double Value = 0;
-        for (const TEtfMember& Member : Stocks.IndexBasket())
+        for (const TETFMember& Member : Stocks.IndexBasket())
             Value += Member.Amount * Book(Member.Code).Price();
         return Value;
     }
@@ -216,11 +217,11 @@ TStrings TMarket::StocksIn(TQuoteState State) const {
     return Found;
 }
 
-const std::vector<TEtf>& TMarket::Etfs() const {
-    return FState->Stocks.Etfs();
+const std::vector<TETF>& TMarket::ETFs() const {
+    return FState->Stocks.ETFs();
 }
 
-const std::vector<TEtfMember>& TMarket::IndexBasket() const {
+const std::vector<TETFMember>& TMarket::IndexBasket() const {
     return FState->Stocks.IndexBasket();
 }
 
@@ -270,10 +271,6 @@ void TMarket::SetQuote(const TQuoteRec& Rec) {
 
 void TMarket::SetPrice(std::string_view Code, Currency Last) {
     FState->Change(Code, [&](TBook& Book) { Book.SetPrice(Last, Clock::Now()); });
-}
-
-void TMarket::SetBook(std::string_view Code, const TLevels& Bids, const TLevels& Asks) {
-    FState->Change(Code, [&](TBook& Book) { Book.SetLevels(Bids, Asks, Clock::Now()); });
 }
 
 void TMarket::Suspend(std::string_view Code) {

@@ -35,9 +35,9 @@ public:
     TStrings Codes(TSecurityType Type) const;
     // The stocks that were in that state when the day began.
     TStrings StocksIn(TQuoteState State) const;
-    const std::vector<TEtf>& Etfs() const;
+    const std::vector<TETF>& ETFs() const;
     // The 300 stocks in the amounts whose value is that of one index futures contract.
-    const std::vector<TEtfMember>& IndexBasket() const;
+    const std::vector<TETFMember>& IndexBasket() const;
     const TBondMarket& Bonds() const;
     // Per 100 of face value; 0 for anything but a bond.
     Currency AccruedInterest(std::string_view Code) const;
@@ -55,10 +55,9 @@ public:
 
     // These pin a code: steps publish its record again but no longer move it, until it is released.
     void SetQuote(const TQuoteRec& Rec);
-    // The last price, with the best bid and ask a tick to either side. For a price beyond the day's limits,
-    // here and in SetBook, the day starts afresh with that price as its previous close.
+    // The last price, with the best bid and ask a tick to either side. For a price beyond the day's limits, the
+    // day starts afresh with that price as its previous close.
     void SetPrice(std::string_view Code, Currency Last);
-    void SetBook(std::string_view Code, const TLevels& Bids, const TLevels& Asks);
     void Suspend(std::string_view Code);
     void Release(std::string_view Code);
 

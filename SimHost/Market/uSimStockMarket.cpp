@@ -21,9 +21,8 @@ constexpr TQuoteState LastStocksStates[] = {
     TQuoteState::Suspended, TQuoteState::Suspended, TQuoteState::Suspended, TQuoteState::LimitUp,
     TQuoteState::LimitUp,   TQuoteState::LimitDown, TQuoteState::LimitDown};
 
-constexpr int SharesPerLot = 100;
 constexpr int YuanPerPoint = 300;
-constexpr int EtfSharesPerBasket = 1000 * YuanPerPoint; // a share is worth a thousandth of the index
+constexpr int ETFSharesPerBasket = 1000 * YuanPerPoint; // a share is worth a thousandth of the index
 constexpr double Swing = 0.12;                          // of the whole market, and again of each stock
 constexpr double CarryRate = 0.03;                      // interest less dividends
 
@@ -33,8 +32,8 @@ TStockMarket::TStockMarket(TDateTime Date, unsigned Seed) : FDate(Date.Date()) {
     for (int Number = 0; Number < StockCount; ++Number)
         ListStock(Number, Seed);
     ListContracts();
-    ListEtf("510390", "沪市300ETF", 3, 1250.4_cur);
-    ListEtf("159990", "深市300ETF", 2, 860.75_cur);
+    ListETF("510390", "沪市300ETF", 3, 1250.4_cur);
+    ListETF("159990", "深市300ETF", 2, 860.75_cur);
 }
 
 void TStockMarket::ListStock(int Number, unsigned Seed) {
@@ -63,7 +62,7 @@ void TStockMarket::ListContracts() {
     const auto Expiry = [](TDateTime Month) { return NthFriday(Month, 3); };
     const TDateTime Near = MonthStart(FDate).AddMonths(FDate > Expiry(MonthStart(FDate)) ? 1 : 0);
     const TDateTime Quarter = QuarterMonthFrom(Near.AddMonths(2));
-    for (const TDateTime Month : {Near, Near.AddMonths(1), Quarter, Quarter.AddMonths(3)}) {
+    for (const TDateTime Month : {Near, Near.AddMonths(1), Quarter, Quarter.AddMonths(MonthsPerQuarter)}) {
         const std::string Digits = FormatDateTime("yymm", Month);
         FContracts.push_back(
             {TSecurity::Of(TSecurityType::IndexFutures, TExchangeId::Futures, "IF" + Digits, "沪深" + Digits),
@@ -71,20 +70,20 @@ void TStockMarket::ListContracts() {
     }
 }
 
-void TStockMarket::ListEtf(std::string_view Code, std::string_view Name, int Baskets, Currency Cash) {
-    TEtf Etf{std::string(Code), std::string(Name), Baskets * EtfSharesPerBasket, Cash, FIndexBasket};
-    for (TEtfMember& Member : Etf.Members)
+void TStockMarket::ListETF(std::string_view Code, std::string_view Name, int Baskets, Currency Cash) {
+    TETF ETF{std::string(Code), std::string(Name), Baskets * ETFSharesPerBasket, Cash, FIndexBasket};
+    for (TETFMember& Member : ETF.Members)
         Member.Amount *= Baskets;
-    FEtfs.push_back(std::move(Etf));
+    FETFs.push_back(std::move(ETF));
 }
 
 TSecurity TStockMarket::Index() {
     return TSecurity::Of(TSecurityType::Index, TExchangeId::Shanghai, IndexCode, "沪深300");
 }
 
-TSecurity TStockMarket::SecurityOf(const TEtf& Etf) {
-    const auto Exchange = Etf.Code.starts_with('5') ? TExchangeId::Shanghai : TExchangeId::Shenzhen;
-    return TSecurity::Of(TSecurityType::Etf, Exchange, Etf.Code, Etf.Name);
+TSecurity TStockMarket::SecurityOf(const TETF& ETF) {
+    const auto Exchange = ETF.Code.starts_with('5') ? TExchangeId::Shanghai : TExchangeId::Shenzhen;
+    return TSecurity::Of(TSecurityType::ETF, Exchange, ETF.Code, ETF.Name);
 }
 
 double TStockMarket::IndexPoints(double BasketValue) {
@@ -95,8 +94,8 @@ double TStockMarket::FuturesPrice(const TIndexContract& Contract, double BasketV
     return IndexPoints(BasketValue) * (1 + CarryRate * (Contract.LastTradingDay - FDate) / DaysPerYear);
 }
 
-double TStockMarket::EtfPrice(const TEtf& Etf, double BasketValue) {
-    return BasketValue / EtfSharesPerBasket + Etf.Cash.ToDouble() / Etf.UnitShares;
+double TStockMarket::ETFPrice(const TETF& ETF, double BasketValue) {
+    return BasketValue / ETFSharesPerBasket + ETF.Cash.ToDouble() / ETF.UnitShares;
 }
 
 } // namespace Vantrel::Sim

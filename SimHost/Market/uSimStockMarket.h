@@ -11,17 +11,17 @@ namespace Vantrel::Sim {
 
 inline constexpr std::string_view IndexCode = "1B0300";
 
-struct TEtfMember {
+struct TETFMember {
     std::string Code;
     int Amount = 0; // shares
 };
 
-struct TEtf {
+struct TETF {
     std::string Code;
     std::string Name;
     int UnitShares = 0;              // fund shares in one creation unit
     Currency Cash;                   // what a unit holds besides its members
-    std::vector<TEtfMember> Members; // of one unit
+    std::vector<TETFMember> Members; // of one unit
 };
 
 struct TStock {
@@ -42,27 +42,27 @@ public:
     // In the order of their codes; the few that are suspended or at a limit come last.
     const std::vector<TStock>& Stocks() const { return FStocks; }
     // In the same order. Its value is the index times the futures' multiplier.
-    const std::vector<TEtfMember>& IndexBasket() const { return FIndexBasket; }
+    const std::vector<TETFMember>& IndexBasket() const { return FIndexBasket; }
     const std::vector<TIndexContract>& Contracts() const { return FContracts; }
-    const std::vector<TEtf>& Etfs() const { return FEtfs; }
+    const std::vector<TETF>& ETFs() const { return FETFs; }
 
     static TSecurity Index();
-    static TSecurity SecurityOf(const TEtf& Etf);
+    static TSecurity SecurityOf(const TETF& ETF);
     // Fair prices for a value of the index basket.
     static double IndexPoints(double BasketValue);
     double FuturesPrice(const TIndexContract& Contract, double BasketValue) const;
-    static double EtfPrice(const TEtf& Etf, double BasketValue);
+    static double ETFPrice(const TETF& ETF, double BasketValue);
 
 private:
     void ListStock(int Number, unsigned Seed);
     void ListContracts();
-    void ListEtf(std::string_view Code, std::string_view Name, int Baskets, Currency Cash);
+    void ListETF(std::string_view Code, std::string_view Name, int Baskets, Currency Cash);
 
     const TDateTime FDate;
     std::vector<TStock> FStocks;
-    std::vector<TEtfMember> FIndexBasket;
+    std::vector<TETFMember> FIndexBasket;
     std::vector<TIndexContract> FContracts;
-    std::vector<TEtf> FEtfs;
+    std::vector<TETF> FETFs;
 };
 
 } // namespace Vantrel::Sim

@@ -15,31 +15,21 @@ namespace {
 class TChangeNotify : public TInterfacedObject, public virtual IChangeNotifyEx {
 public:
     int AddOnChange(const void* Owner, const TChangeHandler& Handler) override {
-        return FHandlers.Update([&](THandlers& Handlers) {
-            const int Index = Handlers.IndexOf(Owner, Handler);
-            return Index >= 0 ? Index : Handlers.Add(Owner, Handler);
-        });
+        return FHandlers.Add(Owner, Handler);
     }
 
     int RemoveOnChange(const void* Owner, const TChangeHandler& Handler) override {
-        return FHandlers.Update([&](THandlers& Handlers) {
-            const int Index = Handlers.IndexOf(Owner, Handler);
-            if (Index >= 0)
-                Handlers.Delete(Index);
-            return Index;
-        });
+        return FHandlers.Remove(Owner, Handler);
     }
 
-    void Notify(TChangeKind Kind, IInterface* Item) override { FHandlers.Get().Call(Kind, Item); }
+    void Notify(TChangeKind Kind, IInterface* Item) override { FHandlers.Snapshot().Call(Kind, Item); }
 
     // Every notice is delivered at once, also inside a group.
     void BeginUpdate() override {}
     void EndUpdate() override {}
 
 private:
-    using THandlers = THandlerList<TChangeHandler>;
-
-    TGuarded<THandlers> FHandlers;
+    TSubscribers<TChangeHandler> FHandlers;
 };
 
 class TChangeActionList : public TInterfacedObject, public virtual IChangeActionList {
@@ -122,7 +112,7 @@ Ref<ILock> TNamedLocks::Get(std::string_view Name) {
 }
 
 TDateTime TServerTime::GetTime() {
-    return FAvailable ? Clock::Now().AddMSecs(FLeadMs) : TDateTime();
+    return Clock::Now();
 }
 
 std::string TLangEngin::GetText(TLangText Id) {

@@ -26,18 +26,9 @@ private:
     TTextMap<Ref<ILock>> FLocks;
 };
 
-// The platform clock, unless a test says otherwise.
 class TServerTime : public TInterfacedObject, public virtual IServerTime {
 public:
     TDateTime GetTime() override;
-
-    void SetAvailable(bool Available) { FAvailable = Available; }
-    // How far the server's clock is ahead of the local one.
-    void SetLead(std::int64_t MSecs) { FLeadMs = MSecs; }
-
-private:
-    TRelaxed<bool> FAvailable{true};
-    TRelaxed<std::int64_t> FLeadMs;
 };
 
 class TLangEngin : public TInterfacedObject, public virtual ILangEngin {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "uApplication.h"
+#include "uSync.h"
 
 #include <atomic>
 #include <exception>
@@ -74,6 +75,32 @@ private:
     using TEntries = std::vector<TEntryPtr>;
 
     std::shared_ptr<const TEntries> FEntries;
+};
+
+// Handlers that any thread may add, remove and call. The answers are those of IChangeNotify.
+template <class THandler>
+class TSubscribers {
+public:
+    int Add(const void* Owner, const THandler& Handler) {
+        return FList.Update([&](THandlerList<THandler>& List) {
+            const int Index = List.IndexOf(Owner, Handler);
+            return Index >= 0 ? Index : List.Add(Owner, Handler);
+        });
+    }
+
+    int Remove(const void* Owner, const THandler& Handler) {
+        return FList.Update([&](THandlerList<THandler>& List) {
+            const int Index = List.IndexOf(Owner, Handler);
+            if (Index >= 0)
+                List.Delete(Index);
+            return Index;
+        });
+    }
+
+    THandlerList<THandler> Snapshot() const { return FList.Get(); }
+
+private:
+    TGuarded<THandlerList<THandler>> FList;
 };
 
 } // namespace Vantrel::Sim

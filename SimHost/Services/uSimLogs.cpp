@@ -1,6 +1,7 @@
 #include "uSimLogs.h"
 
 #include "uClock.h"
+#include "uSimLists.h"
 
 namespace Vantrel::Sim {
 namespace {
@@ -28,9 +29,7 @@ void TLogBook::Add(std::string_view Source, std::string_view Text, TLogLevel Lev
     const std::scoped_lock Guard(FGuard);
     for (const auto& [Number, Listener] : FListeners)
         Listener(Line);
-    if (FLines.size() == KeptLines)
-        FLines.pop_front();
-    FLines.push_back(std::move(Line));
+    KeepLatest(FLines, std::move(Line), KeptLines);
 }
 
 std::vector<TLogLine> TLogBook::Lines(std::string_view Fragment) const {

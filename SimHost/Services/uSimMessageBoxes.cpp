@@ -52,6 +52,7 @@ std::vector<TMessageBox> TMessageBoxes::Shown() const {
 std::vector<std::string> TMessageBoxes::TakeTexts() {
     std::vector<std::string> Texts;
     const std::scoped_lock Guard(FGuard);
+    Texts.reserve(FShown.size());
     for (TMessageBox& Box : FShown)
         Texts.push_back(std::move(Box.Text));
     FShown.clear();

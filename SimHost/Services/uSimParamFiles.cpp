@@ -103,7 +103,6 @@ int TParamFiles::Write(TFile& File) {
         File.Parser->GetRootNode(); // without one the file would not parse
         WriteFile(File.Name, File.Parser->GetXML());
         File.Failing = false;
-        FSaveCount.Add(1);
         return XMLSaved;
     } catch (const EOSError& Error) {
         if (!File.Failing.exchange(true))

@@ -32,8 +32,6 @@ public:
     void SetSavesFail(bool Fail) { FSavesFail = Fail; }
     // Runs on the saving thread before each save: it may wait, or throw EOSError.
     void InterceptSaves(TCall Hook) { FSaveHook.Set(std::move(Hook)); }
-    // The saves that succeeded.
-    int SaveCount() const { return FSaveCount; }
 
 private:
     struct TFile;
@@ -47,7 +45,6 @@ private:
     TTextMap<std::shared_ptr<TFile>> FFiles;
     TRelaxed<bool> FSavesFail;
     TGuarded<TCall> FSaveHook;
-    TRelaxed<int> FSaveCount;
 };
 
 } // namespace Vantrel::Sim

@@ -14,7 +14,7 @@ TQuoteHub::TCodeKey TQuoteHub::KeyOf(std::string_view Code) {
 
 int TQuoteHub::Register(const TCodeRecord& Key, int, TQuoteHandler Handler) {
     const std::scoped_lock Guard(FGuard);
-    if (FRefusing || !Handler)
+    if (!Handler)
         return NoQuoteHandle;
     AddPending(++FLastHandle, Key, std::move(Handler));
     return FLastHandle;
@@ -111,11 +111,6 @@ bool TQuoteHub::IsStopped(const TQuoteRec& Rec) const {
 void TQuoteHub::SetFeedStopped(TMarketClass Market, bool Stopped) {
     const std::scoped_lock Guard(FGuard);
     FStopped.at(static_cast<std::size_t>(Market)) = Stopped;
-}
-
-void TQuoteHub::SetRefusing(bool Refusing) {
-    const std::scoped_lock Guard(FGuard);
-    FRefusing = Refusing;
 }
 
 int TQuoteHub::RegistrationCount() const {

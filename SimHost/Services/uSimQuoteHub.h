@@ -29,8 +29,6 @@ public:
 
     // The records of a stopped market are lost, as on a broken line.
     void SetFeedStopped(TMarketClass Market, bool Stopped);
-    // While set, every registration fails.
-    void SetRefusing(bool Refusing);
 
     // Committed or not.
     int RegistrationCount() const;
@@ -65,7 +63,6 @@ private:
     std::unordered_map<int, TRegistration> FCommitted;
     int FLastHandle = 0;
     std::array<bool, MarketClassCount> FStopped{};
-    bool FRefusing = false;
     std::string FShownCode;
     TCallThread FFeed{"host feed"};
 };

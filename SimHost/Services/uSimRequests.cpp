@@ -1,5 +1,6 @@
 #include "uSimRequests.h"
 
+#include "uSimLists.h"
 #include "uSimThreads.h"
 
 #include <algorithm>
@@ -15,9 +16,7 @@ public:
     explicit TDataList(std::vector<Ref<IInterface>> Rows) : FRows(std::move(Rows)) {}
 
     int GetCount() override { return static_cast<int>(FRows.size()); }
-    Ref<IInterface> GetItem(int Index) override {
-        return Index >= 0 && Index < GetCount() ? FRows[Index] : nullptr;
-    }
+    Ref<IInterface> GetItem(int Index) override { return ItemAt(FRows, Index); }
 
 private:
     const std::vector<Ref<IInterface>> FRows;
@@ -76,9 +75,7 @@ void TInfoService::DropPending() {
 TInfoService::TPlan TInfoService::Accept(int FunctionNo, const TSentRequest& Request) {
     const std::scoped_lock Guard(FGuard);
     TFunction& Function = FFunctions[FunctionNo];
-    if (Function.Sent.size() == KeptRequests)
-        Function.Sent.erase(Function.Sent.begin());
-    Function.Sent.push_back(Request);
+    KeepLatest(Function.Sent, Request, KeptRequests);
     return {Function.Answer, Function.Fault};
 }
 

@@ -10,7 +10,7 @@
 
 namespace Vantrel::Sim {
 
-enum class TSecurityType { Stock, Etf, Index, Bond, Repo, BondFutures, IndexFutures };
+enum class TSecurityType { Stock, ETF, Index, Bond, Repo, BondFutures, IndexFutures };
 enum class TExchangeId { Shanghai, Shenzhen, Futures };
 
 struct TSecurity {

@@ -2,6 +2,7 @@
 
 #include "uErrors.h"
 #include "uFormat.h"
+#include "uSimLists.h"
 #include "uText.h"
 
 #include <algorithm>
@@ -30,9 +31,7 @@ public:
     explicit TXmlNodeList(std::vector<Ref<IXMLDOMNode>> Nodes) : FNodes(std::move(Nodes)) {}
 
     int GetLength() override { return static_cast<int>(FNodes.size()); }
-    Ref<IXMLDOMNode> GetItem(int Index) override {
-        return Index >= 0 && Index < GetLength() ? FNodes[Index] : nullptr;
-    }
+    Ref<IXMLDOMNode> GetItem(int Index) override { return ItemAt(FNodes, Index); }
 
 private:
     const std::vector<Ref<IXMLDOMNode>> FNodes;
@@ -221,9 +220,11 @@ void TXmlNode::Delist() {
 }
 
 TXmlNode* TXmlNode::Of(IXMLDOMNode* Node) {
+    if (!Node || typeid(*Node) != typeid(TXmlNode))
+        return nullptr;
     // A cast to the whole object reads one offset, where a cast to the class would search its bases.
-    return Node && typeid(*Node) == typeid(TXmlNode) ? static_cast<TXmlNode*>(dynamic_cast<void*>(Node))
-                                                     : nullptr;
+    // NOLINTNEXTLINE(bugprone-casting-through-void): the whole object is known to be of this class
+    return static_cast<TXmlNode*>(dynamic_cast<void*>(Node));
 }
 
 const void* TXmlNode::GetIdentity() {

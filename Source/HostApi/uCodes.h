@@ -1,7 +1,9 @@
 // The host's short codes, with their fixed numbers.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 namespace Vantrel {
 
@@ -112,5 +114,11 @@ enum class TLogLevel : std::uint8_t {
 
 // The button that closed a message box or a dialog.
 enum class TModalResult : int { NotShown = -1, None = 0, Ok = 1, Cancel = 2, Yes = 6, No = 7 };
+
+inline constexpr std::size_t StockCodeLength = 6;
+inline constexpr int SharesPerLot = 100;
+
+// The entrust property of an ETF creation, which is sent as a purchase, and of a redemption, sent as a sale.
+inline constexpr std::string_view ETFEntrustProp = "N";
 
 } // namespace Vantrel

@@ -17,9 +17,6 @@ namespace Vantrel {
 
 class IAccount;
 
-// The entrust property of a creation, which is sent as a purchase, and of a redemption, sent as a sale.
-inline constexpr std::string_view ETFEntrustProp = "N";
-
 enum class TCashFlag : char { InKind = '0', CashAllowed = '1', InCash = '2' };
 
 #pragma pack(push, 1)

@@ -10,6 +10,9 @@
 
 namespace Vantrel {
 
+// The business of plain buying and selling.
+inline constexpr int OrdinaryTrading = 1;
+
 struct TFeeRate {
     double Rate = 0;
     double Minimum = 0; // yuan; 0 for none
@@ -34,7 +37,7 @@ class IFeeList : public virtual IInterface {
 public:
     virtual int GetCount() = 0;
     virtual Ref<IFeeEntry> GetItem(int Index) = 0;
-    // Business is 1 for ordinary trading; the market and the class flag are the entry's texts as numbers.
+    // The market and the class flag are the entry's texts as numbers.
     virtual Ref<IFeeEntry> FindEntry(TBuySell Direction, int Business, int Market, int ClassFlag) = 0;
 };
 

@@ -68,4 +68,14 @@ public:
     virtual int GetAddEntrustTime() = 0;
 };
 
+// The account's shareholder number at that exchange; empty without a logic, and until the host has loaded them.
+inline std::string HolderAccount(IBusinessLogicIntf* Logic, std::string_view ExchangeType) {
+    if (!Logic)
+        return {};
+    Logic->LoadData(TDataKind::Holders);
+    const bool IsLoaded = Logic->GetDataState(TDataKind::Holders) == TDataState::Loaded;
+    const auto Holders = IsLoaded ? Logic->GetHolderList() : nullptr;
+    return Holders ? Holders->FindStockAccount(ExchangeType) : std::string();
+}
+
 } // namespace Vantrel

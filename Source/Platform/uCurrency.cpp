@@ -42,8 +42,8 @@ std::int64_t Currency::Round() const {
 Currency Currency::RoundTo(int Digit) const {
     std::int64_t Step = 1;
     for (int Place = -4; Place < Digit; ++Place)
-        Step = Product(Step, 10);
-    return FromRaw(Product(DivideToEven(FRaw, Step), Step));
+        Step = CheckedProduct(Step, 10);
+    return FromRaw(CheckedProduct(DivideToEven(FRaw, Step), Step));
 }
 
 Currency Currency::MulDiv(Currency Factor, Currency Divisor) const {

@@ -14,6 +14,14 @@ namespace Vantrel {
 
 [[noreturn]] void RaiseOverflow();
 
+template <std::integral A, std::integral B>
+constexpr std::int64_t CheckedProduct(A Left, B Right) {
+    std::int64_t Result = 0;
+    if (__builtin_mul_overflow(Left, Right, &Result))
+        RaiseOverflow();
+    return Result;
+}
+
 class Currency {
 public:
     static constexpr std::int64_t Scale = 10000;
@@ -22,7 +30,7 @@ public:
 
     // Whole units. A floating-point value has to go through FromFloat.
     template <std::integral T>
-    constexpr Currency(T Units) : FRaw(Product(Units, Scale)) {}
+    constexpr Currency(T Units) : FRaw(CheckedProduct(Units, Scale)) {}
 
     static constexpr Currency FromRaw(std::int64_t TenThousandths) {
         Currency Result;
@@ -48,7 +56,7 @@ public:
     Currency MulDiv(Currency Factor, Currency Divisor) const;
 
     constexpr Currency Abs() const { return FRaw < 0 ? -*this : *this; }
-    constexpr Currency operator-() const { return FromRaw(Product(FRaw, -1)); }
+    constexpr Currency operator-() const { return FromRaw(CheckedProduct(FRaw, -1)); }
 
     friend constexpr Currency operator+(Currency A, Currency B) {
         if (__builtin_add_overflow(A.FRaw, B.FRaw, &A.FRaw))
@@ -62,7 +70,7 @@ public:
     }
     template <std::integral T>
     friend constexpr Currency operator*(Currency A, T Count) {
-        return FromRaw(Product(A.FRaw, Count));
+        return FromRaw(CheckedProduct(A.FRaw, Count));
     }
     template <std::integral T>
     friend constexpr Currency operator*(T Count, Currency A) {
@@ -77,14 +85,6 @@ public:
     friend constexpr auto operator<=>(Currency, Currency) = default;
 
 private:
-    template <class A, class B>
-    static constexpr std::int64_t Product(A Left, B Right) {
-        std::int64_t Result = 0;
-        if (__builtin_mul_overflow(Left, Right, &Result))
-            RaiseOverflow();
-        return Result;
-    }
-
     std::int64_t FRaw = 0;
 };
 

@@ -21,10 +21,6 @@ chrono::sys_days DayOf(TDateTime Value) {
 
 } // namespace
 
-TDateTime TDateTime::FromDays(double Days) {
-    return FromMSecs(Round(static_cast<long double>(Days) * MSecsPerDay));
-}
-
 TCalendarDate TDateTime::Decode() const {
     const chrono::year_month_day Day(DayOf(*this));
     return {static_cast<int>(Day.year()), static_cast<int>(static_cast<unsigned>(Day.month())),
@@ -71,14 +67,16 @@ int DaysBetween(TDateTime A, TDateTime B) {
     return static_cast<int>(std::abs(A.MSecs() - B.MSecs()) / MSecsPerDay);
 }
 
-bool IsLeapYear(int Year) {
-    return chrono::year(Year).is_leap();
-}
-
 int DaysInMonth(int Year, int Month) {
-    if (Month < 1 || Month > 12)
+    if (Month < 1 || Month > MonthsPerYear)
         return 0;
     return static_cast<int>(static_cast<unsigned>((chrono::year(Year) / Month / chrono::last).day()));
+}
+
+TDateTime NthFriday(TDateTime FirstOfMonth, int Nth) {
+    constexpr int DaysPerWeek = 7;
+    const int ToFirstFriday = (Friday - FirstOfMonth.DayOfWeek() + DaysPerWeek) % DaysPerWeek;
+    return FirstOfMonth.AddDays(ToFirstFriday + (Nth - 1) * DaysPerWeek);
 }
 
 std::string FormatDateTime(std::string_view Pattern, TDateTime Value) {

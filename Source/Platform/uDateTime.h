@@ -11,6 +11,9 @@
 namespace Vantrel {
 
 inline constexpr std::int64_t MSecsPerDay = 86'400'000;
+inline constexpr int MonthsPerQuarter = 3;
+inline constexpr int MonthsPerYear = 12;
+inline constexpr int Friday = 5; // as DayOfWeek counts
 
 struct TCalendarDate {
     int Year = 0;
@@ -28,7 +31,6 @@ public:
         Result.FMSecs = MSecs;
         return Result;
     }
-    static TDateTime FromDays(double Days);
 
     constexpr std::int64_t MSecs() const { return FMSecs; }
     constexpr double Days() const { return static_cast<double>(FMSecs) / MSecsPerDay; }
@@ -70,8 +72,9 @@ constexpr TDateTime EncodeTime(int Hour, int Minute, int Second = 0, int MSec = 
 
 // Whole days, whichever of the two is later.
 int DaysBetween(TDateTime A, TDateTime B);
-bool IsLeapYear(int Year);
 int DaysInMonth(int Year, int Month); // 0 for a month that does not exist
+// Futures expire on such a day. Nth counts from 1.
+TDateTime NthFriday(TDateTime FirstOfMonth, int Nth);
 
 // Runs of y, m, d, h, n, s and z in either case; an m that follows an h is the minute. Other characters stand.
 std::string FormatDateTime(std::string_view Pattern, TDateTime Value);

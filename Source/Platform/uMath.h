@@ -12,6 +12,8 @@
 
 namespace Vantrel {
 
+inline constexpr int WholePercent = 100;
+
 template <std::floating_point T>
 T Finite(T Value) {
     if (!std::isfinite(Value)) [[unlikely]]

@@ -61,7 +61,7 @@ public:
 
     // Runs Change(T&) under the guard. It must be short and take no other lock.
     template <class TChange>
-    auto Update(TChange Change) {
+    auto Update(TChange&& Change) {
         const std::scoped_lock Guard(FGuard);
         return Change(FValue);
     }

@@ -274,11 +274,6 @@ void TEvent::SetEvent() {
     FState->Changed.notify_all();
 }
 
-void TEvent::ResetEvent() {
-    const std::scoped_lock Guard(FState->Lock);
-    FState->IsSet = false;
-}
-
 bool TEvent::IsSet() const {
     const std::scoped_lock Guard(FState->Lock);
     return FState->IsSet;

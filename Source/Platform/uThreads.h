@@ -73,7 +73,7 @@ private:
     std::unique_ptr<TThreads> FThreads;
 };
 
-// A manual-reset event.
+// An event that stays set once it has been set.
 class TEvent {
 public:
     TEvent();
@@ -82,7 +82,6 @@ public:
     TEvent& operator=(const TEvent&) = delete;
 
     void SetEvent();
-    void ResetEvent();
     bool IsSet() const;
 
     void Wait() const;

@@ -117,7 +117,7 @@ TEST_F(TMarketTest, AStartedMarketKeepsItsFeedHealthyAtAnyHour) {
         EXPECT_TRUE(Index.Prices.Volume > Before.Prices.Volume);
 
         Currency Basket;
-        for (const TEtfMember& Member : Market().IndexBasket())
+        for (const TETFMember& Member : Market().IndexBasket())
             Basket += Worth(Member.Code) * Member.Amount;
         EXPECT_NEAR(Last(IndexCode).ToDouble(), Basket.ToDouble() / 300, 0.006);
         EXPECT_NEAR((Last("IF2405") - Last(IndexCode)).ToDouble(), 0, 20);

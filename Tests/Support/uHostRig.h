@@ -20,6 +20,9 @@ struct TRigOptions {
     std::string Home{}; // a folder that outlasts the rig, in place of a temporary one
 };
 
+// The real clock and no debug log, for measuring.
+inline const TRigOptions AsInUse{.ManualClock = false, .DebugLog = false};
+
 class THostRig {
 public:
     // Tuesday, 14 May 2024.
@@ -35,6 +38,7 @@ public:
     Sim::TMarket& Market() { return FHost->Market(); }
     Sim::TExchange& Exchange() { return FHost->Exchange(); }
     Sim::THostLoader& Loader() { return Services().Loader(); }
+    Sim::TInfoService& Requests() { return Services().Requests(); }
     Sim::TMessageBoxes& MessageBoxes() { return Services().MessageBoxes(); }
 
     // Processes messages until no thread has anything left to do. Throws when that never happens.

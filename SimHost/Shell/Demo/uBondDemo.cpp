@@ -16,7 +16,7 @@ namespace {
 
 constexpr int MonitorRows = 6;
 constexpr int Lots = 2;
-constexpr int BondsPerLot = 10'000; // the face value of a contract, and one unit of the order frame
+constexpr int BondsPerContract = 10'000; // the face value of a contract, and one unit of the order frame
 constexpr int HoldingMs = 5000;
 
 // The controls of one tab of the order frame, and the prices that trade at once on that side.
@@ -154,12 +154,12 @@ void TBondTrader::Trade(const TOrderTab& Tab, int LotsAfterwards) {
 
     auto& Button = OrderControl<QAbstractButton>(Tab.Button);
     FReport.Step(Format("%s: %d lots of %s at %s, %.0n bonds %s at %s", GetText(&Button), Lots, FContract,
-                        Tab.FutuPrice, Lots * BondsPerLot, FBond, Tab.BondPrice));
+                        Tab.FutuPrice, Lots * BondsPerContract, FBond, Tab.BondPrice));
     FDay.Host().Services().MessageBoxes().Answer(TModalResult::Yes);
     Button.click();
     FDay.Await("the pair list to show both fills", [&] {
         return CellOf(Pairs(), "期货套利持仓", 1) == IntToStr(LotsAfterwards) &&
-               CellOf(Pairs(), "现货套利持仓", 1) == IntToStr(LotsAfterwards * BondsPerLot);
+               CellOf(Pairs(), "现货套利持仓", 1) == IntToStr(LotsAfterwards * BondsPerContract);
     });
 
     const std::string Side(Tab.CaptionPrefix);

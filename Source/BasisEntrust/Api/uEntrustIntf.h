@@ -23,9 +23,6 @@ public:
     virtual Ref<IItem> GetCurrentItem() = 0;
 };
 
-// The entrust property of an ETF creation or redemption.
-inline constexpr std::string_view ETFEntrustProp = "N";
-
 // One order of one day. Its amounts and its balance are cumulative.
 class IEntrustItem : public virtual INodeData {
 public:

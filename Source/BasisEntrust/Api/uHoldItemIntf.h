@@ -54,6 +54,9 @@ public:
     virtual void SetCName(std::string_view Value) = 0;
     // Nothing is held, open or still to be ordered.
     virtual bool IsEmpty() = 0;
+    // Without a name, the market value; with one, the attribute.
+    using IEntrustList::GetValue;
+    using IEntrustList::SetValue;
     virtual Currency GetValue() = 0;
     virtual void SetValue(Currency Value) = 0;
     // The cost balance and the quote's prices are derived; their setters do nothing.

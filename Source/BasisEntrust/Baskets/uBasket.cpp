@@ -6,7 +6,7 @@
 #include "uFutuFees.h"
 #include "uHostEntries.h"
 #include "uLogs.h"
-#include "uUserMessages.h"
+#include "uSystemFunc.h"
 
 namespace Vantrel::Basis {
 namespace {

@@ -177,7 +177,8 @@ void TBasketExt::ChangeBasket(IBasket* Source, std::string_view FutuCode) {
     }
     RegAllQuota();
     if (!All.empty()) {
-        DebugLogFmt(GetClassName(), "ChangeBasket:  name=%s 启动CalLevelBalance定时计算功能", *Plan.Name);
+        DebugLogFmt(GetClassName(), "ChangeBasket:  name=%s 启动CalLevelBalance定时计算功能",
+                    Plan.Name.value_or(""));
         FLevelTimer.SetTimer(QuoteWaitMs, ValuationPeriodMs, [this] { CalLevelBalance(); });
     }
     DoNotify(All.empty() ? TChangeKind::Deleted : TChangeKind::Added, this);

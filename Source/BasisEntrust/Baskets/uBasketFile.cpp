@@ -1,22 +1,22 @@
 #include "uBasketFile.h"
 
 #include "uBasisCommon.h"
+#include "uCodes.h"
 #include "uFormat.h"
 
 namespace Vantrel::Basis {
 namespace {
 
 constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
-constexpr std::size_t CodeLength = 6;
 constexpr int MaxAmount = 10'000'000;
 
 enum TField : std::size_t { CodeField, NameField, AmountField, WeightField };
 
 // Spreadsheets drop the leading zeros of a code.
 std::string WholeCode(std::string_view Code) {
-    if (Code.empty() || Code.size() >= CodeLength)
-        return std::string(Code.substr(0, CodeLength));
-    return std::string(CodeLength - Code.size(), '0').append(Code);
+    if (Code.empty() || Code.size() >= StockCodeLength)
+        return std::string(Code.substr(0, StockCodeLength));
+    return std::string(StockCodeLength - Code.size(), '0').append(Code);
 }
 
 // A closing comma opens no further field.

@@ -9,7 +9,6 @@
 namespace Vantrel::Basis {
 namespace {
 
-constexpr int Percent = 100;
 constexpr long double SharesPerTransferUnit = 1000;
 constexpr int AmountStep = 10;
 constexpr Currency MaxPriceJump = 20; // percent
@@ -31,7 +30,7 @@ Currency MemberFee(const TStockFeeRates& Rates, int Amount, Currency Price) {
 Currency WeightRateOfAmount(int Amount, Currency Price, Currency IndexLevel) {
     if (Amount <= 0 || Price <= 0 || IndexLevel <= 0)
         return 0;
-    return (Price * Amount).MulDiv(Percent, IndexLevel * DefaultMultiplier);
+    return (Price * Amount).MulDiv(WholePercent, IndexLevel * DefaultMultiplier);
 }
 
 int AmountOfWeightRate(Currency WeightRate, Currency Price, Currency IndexLevel) {
@@ -39,13 +38,13 @@ int AmountOfWeightRate(Currency WeightRate, Currency Price, Currency IndexLevel)
         return 0;
     // On the raw counts, so that no rounding carries an amount over a step.
     const Currency Money = IndexLevel * DefaultMultiplier * WeightRate.Raw();
-    const int Shares = Narrow<int>(Money.Raw() / (Price * Percent * Currency::Scale).Raw());
+    const int Shares = Narrow<int>(Money.Raw() / (Price * WholePercent * Currency::Scale).Raw());
     return Shares - Shares % AmountStep;
 }
 
 Currency DeviationPoint(Currency Lead, Currency WeightRate, Currency IndexLevel) {
     // The weight's raw count keeps the first product exact.
-    return (Lead * WeightRate.Raw()).MulDiv(IndexLevel, Percent * Percent * Currency::Scale);
+    return (Lead * WeightRate.Raw()).MulDiv(IndexLevel, WholePercent * WholePercent * Currency::Scale);
 }
 
 int CoveredAmount(int Wanted, int Spare) {

@@ -10,8 +10,6 @@
 namespace Vantrel::Basis {
 namespace {
 
-constexpr int Percent = 100;
-
 constexpr TStoredAttr<TOrderSettings> SettingAttrs[] = {
     {"EntrustProp", &TOrderSettings::EntrustProp}, {"PriceType", &TOrderSettings::PriceType},
     {"Multiples", &TOrderSettings::Multiples},     {"Selected", &TOrderSettings::Selected, "-1"},
@@ -154,7 +152,7 @@ void TBasketItemExt::CalcImpactOn(const TQuoteRec* Quote, const TImpactTerms& Te
         Shares() * FAttrs.Price;
     FFigures.ImpactPoint = (IsClosing() ? -AboveLastPrice : AboveLastPrice) / Terms.Multiplier;
     if (FAttrs.WeightRate != 0)
-        FFigures.ImpactRatio = FFigures.ImpactPoint.MulDiv(Percent, FAttrs.WeightRate);
+        FFigures.ImpactRatio = FFigures.ImpactPoint.MulDiv(WholePercent, FAttrs.WeightRate);
     if (Terms.IndexPrice)
         FFigures.DiffPoint =
             DeviationPoint(FAttrs.CodeRange - Terms.IndexChange, FAttrs.WeightRate, *Terms.IndexPrice);

@@ -4,6 +4,7 @@
 #include "uBasisMonitorIntf.h"
 #include "uBasketFormulas.h"
 #include "uLogs.h"
+#include "uMath.h"
 
 namespace Vantrel::Basis {
 
@@ -24,7 +25,7 @@ int CalWeightAmount(IBasket& Basket, std::string_view Code, Currency WeightRate)
     const Currency Level = LatestIndexLevel();
     const Currency Price = LatestStockPrice(Code);
     DebugLogFmt(ModuleName, "CalWeightAmount: Code=%s tmpHS300=%s dPrice=%s tmpWeightRate=%s", Code, Level,
-                Price, WeightRate.ToDouble() / 100);
+                Price, WeightRate.ToDouble() / WholePercent);
     const int Amount = AmountOfWeightRate(WeightRate, Price, Level);
     if (Amount == 0)
         return 0;

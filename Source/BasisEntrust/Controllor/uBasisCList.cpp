@@ -6,6 +6,7 @@
 #include "uHostAccounts.h"
 #include "uHostEntries.h"
 #include "uPropAccess.h"
+#include "uSystemFunc.h"
 
 namespace Vantrel::Basis {
 namespace {
@@ -55,7 +56,7 @@ std::optional<TAccountPair> ChoosePair() {
         return HasFutures ? TAccountPair{Current->GetAccountID(), Partners.front()}
                           : TAccountPair{Partners.front(), Current->GetAccountID()};
     if (Partners.empty() && LogsInThroughHostOnly(*Current)) {
-        ShowMessageBox(TMessageKind::Information, HasFutures ? "请登录股票账户" : "请登录期货账户");
+        Inform(HasFutures ? "请登录股票账户" : "请登录期货账户");
         return std::nullopt;
     }
     return ShowAccountLogin();

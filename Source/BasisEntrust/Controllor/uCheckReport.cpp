@@ -1,6 +1,8 @@
 #include "uCheckReport.h"
 
+#include "uMath.h"
 #include "uOrderPrice.h"
+#include "uSystemFunc.h"
 
 #include <algorithm>
 
@@ -91,7 +93,7 @@ void CheckOpenFutures(TReport& Report, const TFuturesFacts& Facts) {
     if (ExceedsHoldLimit(Facts))
         Report.Warn(TFlag::First,
                     Format("期货下单后，期货持仓%d将会超出单边持仓限额%d！", Facts.Position, Facts.HoldLimit));
-    if (LacksFunds(Facts))
+    if (Facts.Funds && LacksFunds(Facts))
         Report.Warn(TFlag::First, Format("期货账户可用资金不足：新增期货保证金 + 预留资金%f大于可用资金%f！",
                                          Facts.Margin + Facts.LeaveBalance, Facts.Funds->Enable));
     if (ExceedsRiskLimit(Facts))

@@ -6,6 +6,7 @@
 #include "uOrderSizing.h"
 #include "uPairQueries.h"
 #include "uQuoteHealth.h"
+#include "uStockLogicIntf.h"
 #include "uTradingHours.h"
 
 namespace Vantrel::Basis {
@@ -15,7 +16,7 @@ void TBasisControllor::GetQXPriceSelect(TStrings& Texts, TPriceKindSet Add, TPri
 }
 
 std::string TBasisControllor::GetStockAccountValue(std::string_view Market) {
-    return Queries::HolderAccount(GetStockLogic().Get(), Market);
+    return HolderAccount(GetStockLogic().Get(), Market);
 }
 
 THoldFigures TBasisControllor::GetFundAmountAB(std::string_view Code) {

@@ -73,15 +73,6 @@ THoldFigures ShortPosition(IFutureBizLogic* Logic, std::string_view Code, THedge
     return Hold ? THoldFigures{Hold->GetCurrentAmount(), Hold->GetEnableAmount()} : THoldFigures();
 }
 
-std::string HolderAccount(IBusinessLogicIntf* Logic, std::string_view Market) {
-    if (!Logic)
-        return {};
-    Logic->LoadData(TDataKind::Holders);
-    const bool IsLoaded = Logic->GetDataState(TDataKind::Holders) == TDataState::Loaded;
-    const auto Holders = IsLoaded ? Logic->GetHolderList() : nullptr;
-    return Holders ? Holders->FindStockAccount(Market) : std::string();
-}
-
 void PriceLevelTexts(IAccountParam* Account, TStrings& Texts, TPriceKindSet Add, TPriceKindSet Remove) {
     const auto Levels = Account ? Account->GetNamedList(PriceLevelListName) : nullptr;
     if (!Levels)

@@ -24,7 +24,6 @@ std::vector<Currency> YuanBalances(IBusinessLogicIntf* Logic);
 
 THoldFigures StockHolding(IBusinessLogicIntf* Logic, std::string_view Code);
 THoldFigures ShortPosition(IFutureBizLogic* Logic, std::string_view Code, THedgeType Hedge);
-std::string HolderAccount(IBusinessLogicIntf* Logic, std::string_view Market);
 void PriceLevelTexts(IAccountParam* Account, TStrings& Texts, TPriceKindSet Add, TPriceKindSet Remove);
 
 // The entrust property of a market order.

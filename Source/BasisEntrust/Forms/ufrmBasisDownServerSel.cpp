@@ -4,6 +4,7 @@
 #include "uControls.h"
 #include "uInputChecks.h"
 #include "uQtText.h"
+#include "uSystemFunc.h"
 #include "ui_ufrmBasisDownServerSel.h"
 
 namespace Vantrel::Basis {

@@ -5,8 +5,8 @@
 #include "uFormat.h"
 #include "uGridHelpers.h"
 #include "uNameLists.h"
+#include "uSystemFunc.h"
 #include "uToolkit.h"
-#include "uUserMessages.h"
 #include "ui_ufrmCombDownLoadMng.h"
 
 namespace Vantrel::Basis {

@@ -6,6 +6,7 @@
 #include "uInputChecks.h"
 #include "uNameLists.h"
 #include "uQtText.h"
+#include "uSystemFunc.h"
 #include "uToolImages.h"
 #include "uToolkit.h"
 #include "ufrmBasisDownServerSel.h"

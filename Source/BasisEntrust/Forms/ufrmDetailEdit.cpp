@@ -9,12 +9,11 @@
 #include "uInputChecks.h"
 #include "uLogs.h"
 #include "uSecurityCodes.h"
+#include "uSystemFunc.h"
 #include "ui_ufrmDetailEdit.h"
 
 namespace Vantrel::Basis {
 namespace {
-
-constexpr std::size_t CodeLength = 6;
 
 bool RequireOrSelect(bool Condition, QLineEdit* Edit, const std::string& Complaint) {
     if (!Require(Condition, Edit, Complaint))
@@ -83,7 +82,7 @@ void TfrmDetailEdit::edtCodeChange() {
     FCodeValid = false;
     FUi->edtName->clear();
     const std::string Code = GetText(FUi->edtCode);
-    if (Code.size() != CodeLength)
+    if (Code.size() != StockCodeLength)
         return;
     const std::string Name = FindSecurityName(Code, STOCK_MARKET).value_or("");
     if (Name.empty())
@@ -151,7 +150,7 @@ void TfrmDetailEdit::FillRatioEdit() {
 
 bool TfrmDetailEdit::CheckInput() {
     const std::string Code = GetText(FUi->edtCode);
-    return RequireOrSelect(Code.size() == CodeLength, FUi->edtCode, "请输入正确的股票代码!") &&
+    return RequireOrSelect(Code.size() == StockCodeLength, FUi->edtCode, "请输入正确的股票代码!") &&
            RequireOrSelect(StrToIntDef(GetText(FUi->edtAmount)) != 0, FUi->edtAmount, "请输入权重数量!") &&
            RequireOrSelect(FMode != TEditMode::Substitute || Code != FGiven.Code, FUi->edtCode,
                            "替代证券代码不能跟被替代证券代码相同,请重新填写!");

@@ -3,6 +3,7 @@
 #include "uControls.h"
 #include "uFormat.h"
 #include "uInputChecks.h"
+#include "uSystemFunc.h"
 #include "ui_ufrmETFImport.h"
 
 namespace Vantrel::Basis {

@@ -6,7 +6,6 @@ namespace Vantrel::Basis {
 namespace {
 
 constexpr int DaysPerYear = 360;
-constexpr int Percent = 100;
 
 // The margin is scaled up so that the account stays at its risk ratio.
 Currency RequiredCapital(const TIndexArbitrage& Trade) {
@@ -35,7 +34,7 @@ TArbFigures ArbitrageFigures(const TIndexArbitrage& Trade) {
     const Currency AllCosts = Result.TotalCost + Result.CapitalCost + Result.ImpactCost + Result.TrackingCost;
     Result.Profit = Trade.FutuPrice - Trade.IndexPrice - AllCosts;
     if (Result.RequiredCapital != 0)
-        Result.ReturnRatio = (Result.Profit * Trade.Multiplier).MulDiv(Percent, Result.RequiredCapital);
+        Result.ReturnRatio = (Result.Profit * Trade.Multiplier).MulDiv(WholePercent, Result.RequiredCapital);
     Result.YieldYearRatio = Result.ReturnRatio.MulDiv(DaysPerYear, Trade.DaysToExpiry);
     Result.UpperBound = Trade.IndexPrice + AllCosts;
     Result.LowerBound = Trade.IndexPrice - AllCosts;

@@ -6,6 +6,7 @@
 #include "uFutuFees.h"
 #include "uIndexContracts.h"
 #include "uLogs.h"
+#include "uMath.h"
 
 #include <algorithm>
 #include <tuple>
@@ -19,13 +20,12 @@ constexpr std::array<std::string_view, 4> OpportunityNames{"无机会", "正向�
                                                            "基差大于建仓基差"};
 
 // Selectors of the stock fee list.
-constexpr int OrdinaryTrading = 1;
 constexpr int ShanghaiMarket = 1;
 constexpr int ShenzhenMarket = 2;
 constexpr int FundClass = 1;
 
 Currency FractionOfPercent(long double Percent) {
-    return Currency::FromFloat(Percent / 100);
+    return Currency::FromFloat(Percent / WholePercent);
 }
 
 std::pair<Currency, Currency> OpenAndCloseBasis(IBasisOtherParamList& List, TContractKind Kind) {
@@ -57,10 +57,10 @@ void TBasisMonitorItem::LoadParams() {
     Params.WarnBasis = List->GetWarnBasis();
     Params.MinYield = Currency::FromFloat(List->GetMinYieldYearRatiot());
     Params.Rates.FundRate = FractionOfPercent(List->GetFundRate());
-    Params.Rates.FutuImpact = List->GetQHImpactCost() / 100;
-    Params.Rates.StockImpact = List->GetXHImpactCost() / 100;
+    Params.Rates.FutuImpact = List->GetQHImpactCost() / WholePercent;
+    Params.Rates.StockImpact = List->GetXHImpactCost() / WholePercent;
     Params.Rates.TrackingError = FractionOfPercent(List->GetTrackingError());
-    if (const Currency RiskRatio = FControllor->GetMaxRiskRatio() / 100; RiskRatio != 0)
+    if (const Currency RiskRatio = FControllor->GetMaxRiskRatio() / WholePercent; RiskRatio != 0)
         Params.Rates.RiskRatio = RiskRatio;
     std::tie(Params.OpenBasis, Params.CloseBasis) = OpenAndCloseBasis(*List, FKind);
     FParams.Set(Params);

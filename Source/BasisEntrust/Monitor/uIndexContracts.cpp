@@ -8,8 +8,6 @@
 namespace Vantrel::Basis {
 namespace {
 
-constexpr int MonthsPerYear = 12;
-constexpr int MonthsPerQuarter = 3;
 constexpr int YearsPerCentury = 100;
 
 // Before this time of day the host's security list may still be yesterday's.
@@ -40,11 +38,7 @@ bool HasRolled(TDateTime Now) {
 } // namespace
 
 TDateTime ThirdFriday(int Year, int Month) {
-    constexpr int Friday = 5;
-    constexpr int DaysPerWeek = 7;
-    const TDateTime First = EncodeDate(Year, Month, 1);
-    const int ToFirstFriday = (Friday - First.DayOfWeek() + DaysPerWeek) % DaysPerWeek;
-    return First.AddDays(ToFirstFriday + 2 * DaysPerWeek);
+    return NthFriday(EncodeDate(Year, Month, 1), 3);
 }
 
 TDateTime ExpiryOfCode(std::string_view Code, TDateTime Today) {

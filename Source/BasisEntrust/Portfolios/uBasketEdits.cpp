@@ -7,7 +7,7 @@
 #include "uLogs.h"
 #include "uMath.h"
 #include "uRegQuota.h"
-#include "uUserMessages.h"
+#include "uSystemFunc.h"
 
 namespace Vantrel::Basis {
 namespace {

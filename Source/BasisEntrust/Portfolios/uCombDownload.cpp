@@ -8,7 +8,7 @@
 #include "uFormat.h"
 #include "uHostEntries.h"
 #include "uSystemConst.h"
-#include "uUserMessages.h"
+#include "uSystemFunc.h"
 
 #include <algorithm>
 

@@ -5,7 +5,7 @@
 #include "uHostEntries.h"
 #include "uMath.h"
 #include "uRegQuota.h"
-#include "uUserMessages.h"
+#include "uSystemFunc.h"
 
 namespace Vantrel::Basis {
 namespace {

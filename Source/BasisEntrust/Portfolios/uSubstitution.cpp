@@ -8,7 +8,7 @@
 #include "uHostEntries.h"
 #include "uLogs.h"
 #include "uMath.h"
-#include "uUserMessages.h"
+#include "uSystemFunc.h"
 
 namespace Vantrel::Basis {
 namespace {

@@ -72,9 +72,9 @@ TBookNode::TBookNode(Ref<IXMLParser> Parser, TNodeSource Source, Ref<IBasisContr
       FScope(std::move(Scope)) {}
 
 // Nobody releases a list of copies, so a copy must not refer to its list.
-TBookNode::TBookNode(TBookNode& Owner, Ref<IXMLDOMNode> Element, std::shared_ptr<TBookScope> Scope)
+TBookNode::TBookNode(TBookNode& Owner, Ref<IXMLDOMNode> Element, const std::shared_ptr<TBookScope>& Scope)
     : TControllorNodeTreeData(Owner.GetParser(), std::move(Element), Owner.GetControllor()),
-      FScope(Scope ? std::move(Scope) : Owner.FScope), FOwner(Owner.FScope->IsClosed() ? nullptr : &Owner) {
+      FScope(Scope ? Scope : Owner.FScope), FOwner(Owner.FScope->IsClosed() ? nullptr : &Owner) {
     SetParent(FOwner);
 }
 

@@ -81,7 +81,7 @@ public:
     TBookNode(Ref<IXMLParser> Parser, TNodeSource Source, Ref<IBasisControllor> Controllor,
               std::shared_ptr<TBookScope> Scope);
     // Without a scope it shares its owner's.
-    TBookNode(TBookNode& Owner, Ref<IXMLDOMNode> Element, std::shared_ptr<TBookScope> Scope = {});
+    TBookNode(TBookNode& Owner, Ref<IXMLDOMNode> Element, const std::shared_ptr<TBookScope>& Scope = {});
 
     int GetCount() override;
     Ref<INodeData> Items(int Index) override { return MemberAt<TBookNode>(Index); }

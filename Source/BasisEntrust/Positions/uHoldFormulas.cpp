@@ -8,7 +8,6 @@ namespace Vantrel::Basis {
 
 namespace {
 
-constexpr int Percent = 100;
 constexpr int InterestDaysPerYear = 360;
 
 Currency Signed(const THolding& Holding, Currency Value) {
@@ -53,7 +52,7 @@ Currency FloatingProfit(const THolding& Holding, Currency LevelBalance) {
 }
 
 Currency CalcDealRate(int Deal, int Total) {
-    return Total > 0 ? std::min<Currency>(Currency(Deal) / Total, 1) * Percent : 0;
+    return Total > 0 ? std::min<Currency>(Currency(Deal) / Total, 1) * WholePercent : 0;
 }
 
 Currency BasisPoints(Currency FutuBalance, Currency SpotBalance, int Multiplier) {
@@ -62,7 +61,7 @@ Currency BasisPoints(Currency FutuBalance, Currency SpotBalance, int Multiplier)
 
 Currency CapitalCost(Currency SpotValue, Currency FutuValue, Currency MarginRate, double FundRate, int Days) {
     const long double Capital = FutuValue.ToFloat() * MarginRate.ToFloat() + SpotValue.ToFloat();
-    const Currency Rate = Currency::FromFloat(FundRate) / Percent;
+    const Currency Rate = Currency::FromFloat(FundRate) / WholePercent;
     return Currency::FromFloat(Capital * Rate.ToFloat() * Days / InterestDaysPerYear);
 }
 

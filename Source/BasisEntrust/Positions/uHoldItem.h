@@ -66,7 +66,6 @@ public:
     std::optional<TDealSums> SumDealOfDate(std::string_view Date) override;
     Ref<IEntrustItem> AddEntrustItem(std::string_view EntrustNo, std::string_view Date) override;
 
-    // The attribute of that name, beside the market value.
     using TEntrustList::GetValue;
     using TEntrustList::SetValue;
 

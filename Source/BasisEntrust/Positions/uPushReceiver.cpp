@@ -16,7 +16,7 @@ namespace Vantrel::Basis {
 
 namespace {
 
-constexpr std::string_view Source = "THoldBasketList";
+constexpr std::string_view LogSource = "THoldBasketList";
 
 // A burst of parked pushes reaches the book's thread in portions of this size.
 constexpr int DrainPortion = 101;
@@ -33,7 +33,7 @@ bool IsEntrustChange(TChangeKind Kind) {
 }
 
 void LogFundEntrust(std::string_view Label, IFundEntrustRecord& Record) {
-    DebugLogFmt(Source, "%s%s entrustno=%s status=%s", Label, Record.GetStockCode(), Record.GetEntrustNo(),
+    DebugLogFmt(LogSource, "%s%s entrustno=%s status=%s", Label, Record.GetStockCode(), Record.GetEntrustNo(),
                 Record.GetEntrustStatus());
 }
 
@@ -131,7 +131,7 @@ void TPushReceiver::DrainParked() {
 void TPushReceiver::OnFundEntrustChange(TChangeKind Kind, IInterface* Record) {
     if (Kind == TChangeKind::Added)
         return;
-    DebugLogFmt(Source, "OnFundEntrustChange: %d", FStatistics.PushCount.Add(1));
+    DebugLogFmt(LogSource, "OnFundEntrustChange: %d", FStatistics.PushCount.Add(1));
     if (IsParking())
         FParked->PushAction(Kind, Record);
     else
@@ -141,10 +141,10 @@ void TPushReceiver::OnFundEntrustChange(TChangeKind Kind, IInterface* Record) {
 }
 
 void TPushReceiver::ProcessEntrustChange(TChangeKind Kind, IInterface* Record) {
-    DebugLog(Source, "ProcessEntrustChange begin ");
+    DebugLog(LogSource, "ProcessEntrustChange begin ");
     if (IsEntrustChange(Kind))
         Post(&TPushReceiver::OnFundEntrustChangeAPC, Kind, Record);
-    DebugLog(Source, "ProcessEntrustChange end ");
+    DebugLog(LogSource, "ProcessEntrustChange end ");
 }
 
 void TPushReceiver::ReadFundEntrusts() {
@@ -153,10 +153,10 @@ void TPushReceiver::ReadFundEntrusts() {
 }
 
 void TPushReceiver::OnFutureEntrustChange(TChangeKind Kind, IInterface* Record) {
-    DebugLog(Source, "OnFutureEntrustChange begin ");
+    DebugLog(LogSource, "OnFutureEntrustChange begin ");
     if (IsEntrustChange(Kind))
         Post(&TPushReceiver::OnFutureEntrustChangeAPC, Kind, Record);
-    DebugLog(Source, "OnFutureEntrustChange end ");
+    DebugLog(LogSource, "OnFutureEntrustChange end ");
 }
 
 void TPushReceiver::OnFundHoldChange(TChangeKind Kind, IInterface* Record) {
@@ -165,10 +165,10 @@ void TPushReceiver::OnFundHoldChange(TChangeKind Kind, IInterface* Record) {
 }
 
 void TPushReceiver::OnFutureHoldChange(TChangeKind Kind, IInterface* Record) {
-    DebugLog(Source, "OnFutureHoldChange begin ");
+    DebugLog(LogSource, "OnFutureHoldChange begin ");
     if (Kind <= TChangeKind::Refresh)
         Post(&TPushReceiver::OnFutureHoldChangeAPC, Kind, Record);
-    DebugLog(Source, "OnFutureHoldChange end ");
+    DebugLog(LogSource, "OnFutureHoldChange end ");
 }
 
 // One call on the book's thread serves every push that has come in until it starts.
@@ -216,11 +216,11 @@ void TPushReceiver::ForEachRecord(IInterface& Pushed, TApplyOne ApplyOne) {
 
 void TPushReceiver::OnFundEntrustChangeAPC(TChangeKind Kind, IInterface& Pushed) {
     const TStopwatch Stopwatch;
-    DebugLogFmt(Source, "OnFundEntrustChangeAPC begin %s", NameIn(CHANGE_KIND_NAMES, Kind));
+    DebugLogFmt(LogSource, "OnFundEntrustChangeAPC begin %s", NameIn(CHANGE_KIND_NAMES, Kind));
     ForEachRecord<IFundEntrustRecord>(Pushed, [&](auto& Record) { ProcessFundEntrustRecord(Record); });
     const int Elapsed = Stopwatch.ElapsedMs();
     FStatistics.APCTime.Add(Elapsed);
-    DebugLogFmt(Source, "OnFundEntrustChangeAPC end 用时=%d", Elapsed);
+    DebugLogFmt(LogSource, "OnFundEntrustChangeAPC end 用时=%d", Elapsed);
 }
 
 void TPushReceiver::ProcessFundEntrustRecord(IFundEntrustRecord& Record) {
@@ -230,17 +230,17 @@ void TPushReceiver::ProcessFundEntrustRecord(IFundEntrustRecord& Record) {
 }
 
 void TPushReceiver::OnFutureEntrustChangeAPC(TChangeKind, IInterface& Pushed) {
-    DebugLog(Source, "OnFutureEntrustChangeAPC begin ");
+    DebugLog(LogSource, "OnFutureEntrustChangeAPC begin ");
     ForEachRecord<IFutureEntrustRecord>(Pushed, [&](IFutureEntrustRecord& Record) {
         DispatchEntrust(Record.GetContractCode(), Record.GetContractName(), IntToStr(Record.GetEntrustNo()),
                         Record);
     });
-    DebugLog(Source, "OnFutureEntrustChangeAPC end ");
+    DebugLog(LogSource, "OnFutureEntrustChangeAPC end ");
 }
 
 void TPushReceiver::OnFundHoldChangeAPC(TChangeKind Kind, IInterface& Pushed) {
     const TStopwatch Stopwatch;
-    DebugLog(Source, "OnFundHoldChangeAPC begin ");
+    DebugLog(LogSource, "OnFundHoldChangeAPC begin ");
     ForEachRecord<IFundHoldRecord>(Pushed, [&](auto& Record) { ProcessFundHoldRecord(Record); });
     // With the complete holdings in hand, the book follows them by its own deals.
     const auto Logic = Kind == TChangeKind::Refresh ? FControllor.GetStockLogic() : nullptr;
@@ -248,7 +248,7 @@ void TPushReceiver::OnFundHoldChangeAPC(TChangeKind Kind, IInterface& Pushed) {
         RemoveFundPushHandler();
     const int Elapsed = Stopwatch.ElapsedMs();
     FStatistics.HoldAPCTime.Add(Elapsed);
-    DebugLogFmt(Source, "OnFundHoldChangeAPC end 用时=%d", Elapsed);
+    DebugLogFmt(LogSource, "OnFundHoldChangeAPC end 用时=%d", Elapsed);
 }
 
 void TPushReceiver::ProcessFundHoldRecord(IFundHoldRecord& Record) {
@@ -268,11 +268,11 @@ void TPushReceiver::OnFutureHoldChangeAPC(TChangeKind Kind, IInterface& Pushed) 
 // An order belongs to one basket. One that the engine did not place belongs to none.
 void TPushReceiver::DispatchEntrust(std::string_view Code, std::string_view Name, std::string_view EntrustNo,
                                     IInterface& Record) {
-    DebugLogFmt(Source, "%s%s", Code, Name);
+    DebugLogFmt(LogSource, "%s%s", Code, Name);
     for (const auto& Basket : FBook.GetBaskets())
         if (Basket->DoEntrustUpdate(Code, EntrustNo, 0, &Record, false))
             break;
-    DebugLogFmt(Source, "%s End", Code);
+    DebugLogFmt(LogSource, "%s End", Code);
 }
 
 void TPushReceiver::DispatchHold(std::string_view Code, std::string_view Account, int Acc, int AccE) {

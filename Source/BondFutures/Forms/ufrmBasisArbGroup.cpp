@@ -3,8 +3,8 @@
 #include "uBondChoices.h"
 #include "uControls.h"
 #include "uGridHelpers.h"
-#include "uInputChecks.h"
 #include "uMath.h"
+#include "uSystemFunc.h"
 #include "uVantrelCList.h"
 #include "ui_ufrmBasisArbGroup.h"
 

@@ -2,7 +2,7 @@
 
 #include "uBondChoices.h"
 #include "uControls.h"
-#include "uInputChecks.h"
+#include "uSystemFunc.h"
 #include "uVantrelMonitor.h"
 #include "ufrmBondCTD_info.h"
 #include "ui_ufrmBondCTD_BondPrice.h"

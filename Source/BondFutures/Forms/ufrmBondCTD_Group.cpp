@@ -4,7 +4,7 @@
 #include "uBondCombin.h"
 #include "uBondDrawLine.h"
 #include "uFormat.h"
-#include "uInputChecks.h"
+#include "uSystemFunc.h"
 #include "uVantrelMonitor.h"
 #include "ui_ufrmBondCTD_Group.h"
 

@@ -6,7 +6,7 @@
 #include "uControls.h"
 #include "uDBModule.h"
 #include "uGridHelpers.h"
-#include "uInputChecks.h"
+#include "uSystemFunc.h"
 #include "ufrmBondCTD_BondPrice.h"
 #include "ufrmBondCTD_ZST.h"
 #include "ufrmBondCTD_ZZGZ.h"

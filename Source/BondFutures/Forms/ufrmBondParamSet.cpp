@@ -7,6 +7,7 @@
 #include "uFormat.h"
 #include "uGridHelpers.h"
 #include "uInputChecks.h"
+#include "uSystemFunc.h"
 #include "uVantrelMonitor.h"
 #include "ui_ufrmBondParamSet.h"
 

@@ -8,7 +8,7 @@
 namespace Vantrel::Bond {
 namespace {
 
-constexpr std::string_view CalcSource = "CalcCombinDuration";
+constexpr std::string_view LogSource = "CalcCombinDuration";
 
 // A member with its bond's figures as they were at one moment.
 struct TPricedMember {
@@ -99,16 +99,16 @@ void TBondCombinItem::OnCalcTimer() {
     try {
         CalcCombinDuration();
     } catch (const EMathError& Error) {
-        DebugLog(CalcSource, Error.what());
+        DebugLog(LogSource, Error.what());
     }
     NotifyChange(TChangeKind::Refresh);
 }
 
 void TBondCombinItem::CalcCombinDuration() {
-    DebugLog(CalcSource, "计算组合久期值开始...");
+    DebugLog(LogSource, "计算组合久期值开始...");
     const TPricedMembers Members = PricedMembers(FMembers);
     for (const TPricedMember& Member : Members)
-        DebugLogFmt(CalcSource, "组合国债代码:%s久期值:%.4f组合基点值:%.4f权重：%.2f", Member.Code,
+        DebugLogFmt(LogSource, "组合国债代码:%s久期值:%.4f组合基点值:%.4f权重：%.2f", Member.Code,
                     Member.Duration, Member.Convexity, Member.Weight);
 
     // A quantity combination works its point value out when it is read.
@@ -121,7 +121,7 @@ void TBondCombinItem::CalcCombinDuration() {
     } else if (FDistributeKind == TDistributeKind::Quantity) {
         FDuration = DurationByMarketValue(Members);
     }
-    DebugLogFmt(CalcSource, "组合久期值:%.4f组合基点值:%.4f", FDuration, Currency::FromFloat(FPointValue));
+    DebugLogFmt(LogSource, "组合久期值:%.4f组合基点值:%.4f", FDuration, Currency::FromFloat(FPointValue));
 }
 
 void TBondCombin::AfterConstruction() {

@@ -11,7 +11,6 @@
 
 namespace Vantrel::Bond {
 
-inline constexpr int MonthsPerYear = 12;
 inline constexpr int DaysPerYear = 365;
 
 // A YYYYMMDD text of the host. A shorter one gives NoDate; a year, month or day that is no number is taken from

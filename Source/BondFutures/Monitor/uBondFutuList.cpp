@@ -10,7 +10,6 @@ namespace Vantrel::Bond {
 namespace {
 
 constexpr int ListedContracts = 3;
-constexpr int MonthsPerQuarter = 3;
 constexpr int ContractInfoQuery = 0x33;
 
 // A run of the reply's columns and the number of the info text that takes its first.
@@ -36,10 +35,7 @@ TDateTime NearestContractMonth(TDateTime Today) {
 } // namespace
 
 TDateTime SecondFriday(int Year, int Month) {
-    constexpr int Friday = 5;
-    constexpr int DaysPerWeek = 7;
-    const TDateTime First = EncodeDate(Year, Month, 1);
-    return First.AddDays((Friday - First.DayOfWeek() + DaysPerWeek) % DaysPerWeek + DaysPerWeek);
+    return NthFriday(EncodeDate(Year, Month, 1), 2);
 }
 
 int QuarterOfDateText(std::string_view Text) {

@@ -5,6 +5,7 @@
 #include "uCodeTables.h"
 #include "uDBModule.h"
 #include "uLogs.h"
+#include "uMath.h"
 #include "uRequests.h"
 #include "uSecurityCodes.h"
 #include "uVantrelMonitorItem.h"
@@ -12,8 +13,6 @@
 
 namespace Vantrel::Bond {
 namespace {
-
-constexpr int Percent = 100;
 
 template <class TList, class IList>
 Ref<IList> MadeOnFirstUse(TGuarded<Ref<IList>>& Holder) {
@@ -231,7 +230,7 @@ void TVantrelMonitor::OnQuota(const TQuoteRec& Rec) {
         if (IsFuturesKind(Rec.Key.Kind))
             OnFutuPrice(Code, Last);
         else if (Code == WeekRepoCode)
-            FRepoRate = Last / Percent;
+            FRepoRate = Last / WholePercent;
         else
             OnBondPrice(Code, Last);
     } catch (const std::exception& Error) {

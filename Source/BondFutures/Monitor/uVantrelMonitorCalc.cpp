@@ -10,7 +10,7 @@
 namespace Vantrel::Bond {
 namespace {
 
-constexpr std::string_view CalcSource = "VantrelMonitor";
+constexpr std::string_view LogSource = "VantrelMonitor";
 
 bool HasParams(IVantrelMonitorItem& Pair) {
     constexpr double LeastConversionFactor = 1e-7;
@@ -82,7 +82,7 @@ void TraceFigure(const TBondFigure& Figure, IVantrelMonitorItem& Pair, Currency 
 void CalcFigure(const TBondFigure& Figure, IVantrelMonitorItem& Pair, Currency CleanPrice) {
     const bool IsTraced = IsDebugLogOn();
     if (IsTraced)
-        DebugLog(CalcSource, Figure.BeginLine);
+        DebugLog(LogSource, Figure.BeginLine);
     const Ref<IBondItem> Bond = Pair.GetBondItem();
     const auto Store = [&](double Value) { ((*Bond).*Figure.Store)(Value); };
     if (CleanPrice <= 0 || !HasParams(Pair))
@@ -98,7 +98,7 @@ void CalcFigure(const TBondFigure& Figure, IVantrelMonitorItem& Pair, Currency C
         Store(0);
     }
     if (IsTraced)
-        DebugLog(CalcSource, Figure.EndLine);
+        DebugLog(LogSource, Figure.EndLine);
 }
 
 void TraceImpliedRepo(IVantrelMonitorItem& Pair, IBondFutuItem& Contract, IBondItem& Bond) {

@@ -13,7 +13,7 @@ constexpr int BusyTimeoutMs = 2000;
 constexpr int SmallestPage = 512;
 
 // SQLite would take a file of a single byte for an empty database and write over it.
-const std::string& CheckSize(const std::string& FileName) {
+std::string CheckSize(const std::string& FileName) {
     if (FileExists(FileName) && FileSize(FileName) > 0 && FileSize(FileName) < SmallestPage)
         throw Exception("file is not a database");
     return FileName;

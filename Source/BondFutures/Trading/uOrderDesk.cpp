@@ -43,19 +43,12 @@ Currency BondPrice(const TLegOrder& Order) {
     return AdjustBondPrice(Order.Side, Order.Code, Order.Rec, Level);
 }
 
-std::string HolderAccount(IBusinessLogicIntf& Logic, std::string_view ExchangeType) {
-    Logic.LoadData(TDataKind::Holders);
-    const bool IsLoaded = Logic.GetDataState(TDataKind::Holders) == TDataState::Loaded;
-    const auto Holders = IsLoaded ? Logic.GetHolderList() : nullptr;
-    return Holders ? Holders->FindStockAccount(ExchangeType) : std::string();
-}
-
 void FillBondOrder(IEntrustPackItem& Item, const TLegOrder& Order, IBusinessLogicIntf& Logic) {
     const bool Buy = Order.Side == TArbSide::Open;
     const auto Bond = TBasisCommon::GetStockInfo(Order.Code);
     const std::string ExchangeType = Bond ? Bond->GetExchangeType() : std::string();
     Item.SetExchangeType(ExchangeType);
-    Item.SetStockAccount(HolderAccount(Logic, ExchangeType));
+    Item.SetStockAccount(HolderAccount(&Logic, ExchangeType));
     Item.SetStockCode(Order.Code);
     Item.SetStockName(Bond ? Bond->GetName() : std::string());
     Item.SetEntrustPrice(BondPrice(Order));

@@ -80,7 +80,8 @@ public:
         return Found == FItems.end() ? -1 : static_cast<int>(Found - FItems.begin());
     }
 
-    // Answers the item's former index, or -1. Taken by value, so the item does not end under the lock.
+    // Answers the item's former index, or -1.
+    // NOLINTNEXTLINE(performance-unnecessary-value-param): the copy keeps the item from ending under the lock
     int Remove(THandle Item) {
         const std::scoped_lock Guard(FLock);
         const int Index = IndexOf(Item);

@@ -2,7 +2,7 @@
 // the control, so a chain of them joined by && stops at the first fault. Main thread only.
 #pragma once
 
-#include "uUserMessages.h"
+#include "uSystemFunc.h"
 
 class QWidget;
 

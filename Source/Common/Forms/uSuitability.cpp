@@ -124,7 +124,7 @@ bool TSuitability::RiskPrompt(const Ref<ISuitabilityRule>& First) {
     for (auto Rule = First; Rule; Rule = First->FindFollowUp(Followed.back())) {
         std::string Code = Rule->GetAction();
         if (Code == Action::Prompt) {
-            ShowMessageBox(TMessageKind::Information, Rule->GetPrompt());
+            Inform(Rule->GetPrompt());
             Code = Rule->GetNextStep();
         }
         if (const auto Decision = RunRiskAction(Code))

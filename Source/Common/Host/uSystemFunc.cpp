@@ -48,6 +48,14 @@ TModalResult SysMessageBox(const std::string& Text, const std::string& Caption, 
     return TModalResult{Show(Text.c_str(), Caption.c_str(), Extra2.c_str(), Extra1.c_str(), Flags, Value)};
 }
 
+void Inform(const std::string& Text) {
+    ShowMessageBox(TMessageKind::Information, Text);
+}
+
+bool Confirm(const std::string& Question) {
+    return ShowMessageBox(TMessageKind::YesNo, Question) == TModalResult::Yes;
+}
+
 std::uint32_t GetTickCountEx() {
     return static_cast<std::uint32_t>(Clock::Ticks());
 }

@@ -23,6 +23,10 @@ TModalResult ShowMessageBox(TMessageKind Kind, const std::string& Text, int Valu
 TModalResult SysMessageBox(const std::string& Text, const std::string& Caption, unsigned Flags, int Value = 0,
                            const std::string& Extra1 = {}, const std::string& Extra2 = {});
 
+void Inform(const std::string& Text);
+// Only Yes confirms; a box that the host cannot show does not.
+bool Confirm(const std::string& Question);
+
 // Milliseconds that wrap at 32 bits; subtract two readings for an elapsed time.
 std::uint32_t GetTickCountEx();
 

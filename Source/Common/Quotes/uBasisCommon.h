@@ -3,6 +3,7 @@
 #pragma once
 
 #include "uCoreIntf.h"
+#include "uMath.h"
 #include "uPriceLevelRec.h"
 #include "uQuoteIntf.h"
 
@@ -13,8 +14,6 @@
 
 namespace Vantrel {
 
-inline constexpr int SharesPerLot = 100;
-
 // Nothing has traded and nothing is bid or offered.
 bool IsQuoteEmpty(const TPriceBlock& Prices);
 bool HasOnlyBidVolume(const TPriceBlock& Prices);
@@ -22,7 +21,7 @@ bool HasOnlyAskVolume(const TPriceBlock& Prices);
 
 // Throws EMathError for a change from 0.
 inline Currency PercentChange(Currency From, Currency To) {
-    return (To - From).MulDiv(100, From);
+    return (To - From).MulDiv(WholePercent, From);
 }
 
 // The Format pattern that shows every decimal of a price step: "%.2f" for 0.01, "%.0f" for 1.

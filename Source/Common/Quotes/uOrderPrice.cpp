@@ -1,5 +1,7 @@
 #include "uOrderPrice.h"
 
+#include "uMath.h"
+
 namespace Vantrel {
 namespace {
 

@@ -11,8 +11,6 @@
 
 namespace Vantrel {
 
-inline constexpr int WholePercent = 100;
-
 // A limit of 0 is no limit.
 struct TPriceLimits {
     Currency Up;

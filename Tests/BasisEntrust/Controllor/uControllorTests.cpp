@@ -247,7 +247,7 @@ TEST_F(TControllorTest, SubscribesATemplatesFundsUpToTheFirstUnknownOne) {
     const int Before = Services().Quotes().RegistrationCount();
     Mode->SetOpenUseETFSS(true);
     const auto Unknown = Mode->GetETFList()->AddETF("999999");
-    Mode->GetETFList()->AddETF(Market().Etfs().front().Code);
+    Mode->GetETFList()->AddETF(Market().ETFs().front().Code);
     Controllor().InitTemplateETFInfo(Mode.Get());
     EXPECT_EQ(Services().Quotes().RegistrationCount(), Before);
     Unknown->Detach();

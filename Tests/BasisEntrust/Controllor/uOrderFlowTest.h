@@ -102,11 +102,8 @@ protected:
         Exchange().AddAccount({AccountID, Kind});
     }
 
-    // Starts again from the book's file as it is now, as after a kill.
     void Crash() {
-        const std::string FileName = Services().ParamFiles().FileNameOf("Basis.xml");
-        const std::string Saved = ReadFile(FileName);
-        Restart({}, [&] { WriteFile(FileName, Saved); });
+        RestartUnsaved();
         Arrange();
     }
 

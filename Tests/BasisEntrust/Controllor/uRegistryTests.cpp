@@ -106,7 +106,7 @@ TEST_F(TRegistryTest, AReleasedControllorLeavesTheHostAndStaysSafeToCall) {
     const auto Basket = LoadLive(TArbSide::Open, {{"600001", 100}});
     const auto Mode = Released->GetTradeModeList()->AddMode("基金");
     Mode->SetOpenUseETFSS(true);
-    Mode->GetETFList()->AddETF(Market().Etfs().front().Code);
+    Mode->GetETFList()->AddETF(Market().ETFs().front().Code);
     Released->InitTemplateETFInfo(Mode.Get());
 
     GetBasisCList()->ReleaseControllor(Released.Get());

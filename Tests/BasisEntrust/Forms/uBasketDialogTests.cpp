@@ -291,7 +291,7 @@ TEST_F(TBasketDialogTest, FillsABasketFromTwoFunds) {
         });
         PickFromMenu(Members, "ETF导入");
 
-        const auto& Funds = Market().Etfs();
+        const auto& Funds = Market().ETFs();
         EXPECT_EQ(StrToInt(Members->GetCellEx(TMemberGrid::AmountCol, 1)),
                   2 * Funds[0].Members[0].Amount + 3 * Funds[1].Members[0].Amount);
         EXPECT_EQ(ColumnOf(Members, "序号").size(), 300 - Market().StocksIn(TQuoteState::Suspended).size());

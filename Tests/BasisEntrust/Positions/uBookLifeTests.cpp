@@ -15,8 +15,9 @@ protected:
 
     // The next start finds the file as it is now.
     void Crash(TDateTime Day = {}) {
-        const std::string Name = FileName();
-        Reopen(Day, [&, Bytes = ReadFile(Name)] { WriteFile(Name, Bytes); });
+        RestartUnsaved(Day);
+        Arrange();
+        Controllor();
     }
 
     // On the second day a sale, a purchase and a futures order are each filled in part.
@@ -31,7 +32,7 @@ protected:
 
 TEST_F(TBookLifeTest, ReadsAnElementThatItDidNotWrite) {
     Controllor();
-    const std::string Name = FileName();
+    const std::string Name = BookFileName();
     Reopen({}, [&] {
         WriteFile(Name, R"(<root><Account Future="660001" Fund="880001"><HoldBasketList TradeDate="20240514">
             <Basket Name="if2405" ExtensionList="kept" SpotProfit="x">
@@ -78,7 +79,7 @@ TEST_F(TBookLifeTest, TheNextDayGivesUpOpenOrdersAndKeepsEveryShare) {
     EXPECT_EQ(SplitLines(Held()->GetExtensionList()), TStrings{"1001"});
 
     // The check saved its date, so a second start on the same day leaves the day's figures alone.
-    EXPECT_THAT(ReadFile(FileName()), testing::HasSubstr(R"(TradeDate="20240516")"));
+    EXPECT_THAT(ReadFile(BookFileName()), testing::HasSubstr(R"(TradeDate="20240516")"));
     Buy(100);
     Reopen();
     EXPECT_EQ(Held()->GetDayFares(), 5);
@@ -135,7 +136,7 @@ TEST_F(TBookLifeTest, ASaveThatFailedIsTriedAgain) {
     Services().ParamFiles().SetSavesFail(false);
     for (int Tick = 0; Tick < 150; ++Tick)
         Pass(200);
-    EXPECT_THAT(ReadFile(FileName()), testing::HasSubstr(R"(EntrustB="1000")"));
+    EXPECT_THAT(ReadFile(BookFileName()), testing::HasSubstr(R"(EntrustB="1000")"));
 }
 
 TEST_F(TBookLifeTest, TheEndBooksParkedPushesAndLeavesTheHost) {
@@ -149,7 +150,7 @@ TEST_F(TBookLifeTest, TheEndBooksParkedPushesAndLeavesTheHost) {
         EXPECT_EQ(Exchange().StockAccount().SubscriberCount(Kind), 0);
         EXPECT_EQ(Exchange().FuturesAccount().SubscriberCount(Kind), 0);
     }
-    EXPECT_THAT(ReadFile(FileName()), testing::HasSubstr(R"(HoldAmount="300")"));
+    EXPECT_THAT(ReadFile(BookFileName()), testing::HasSubstr(R"(HoldAmount="300")"));
     EXPECT_FALSE(Former->AddFutuEntrust(7, Opening, 1, TEntrustKind::First));
     EXPECT_TRUE(Logged("委托未能记录"));
 }
@@ -258,7 +259,7 @@ TEST_F(TBookRaceTest, EverySaveHoldsAStateThatExisted) {
     }
     Pass(1000);
     EXPECT_EQ(Book()->SumHoldAmount(Stock), Rounds * Lots * 100);
-    ExpectAgreement(ReadFile(FileName()));
+    ExpectAgreement(ReadFile(BookFileName()));
 }
 
 } // namespace

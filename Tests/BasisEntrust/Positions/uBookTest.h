@@ -33,7 +33,6 @@ protected:
 
     Ref<IHoldItem> Item(std::string_view Code = Stock) { return Held()->GetHoldItem(Code); }
     Ref<IHoldItem> Leg() { return Held()->GetFutuHold(); }
-    std::string FileName() { return Services().ParamFiles().FileNameOf("Basis.xml"); }
 
     Sim::TOrder Place(TArbSide Side, int Amount, const std::string& Code = Stock,
                       TEntrustKind Kind = TEntrustKind::First) {

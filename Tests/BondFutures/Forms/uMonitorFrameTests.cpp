@@ -64,7 +64,6 @@ protected:
         ClickCell(Grid, 1, Row);
         PickFromMenu(Grid, Entry);
     }
-    Sim::TInfoService& Requests() { return Services().Requests(); }
 
     TfrmLayoutFrame* Frame = nullptr;
     TGrid* Grid = nullptr;

@@ -23,8 +23,6 @@ protected:
         Requests().SetAnswer(FN_CALC_PARAMS, [this](const Sim::TFields& Asked) { return ParamRows(Asked); });
     }
 
-    Sim::TInfoService& Requests() { return Services().Requests(); }
-
     void StartMonitor() {
         Services().Quotes().SetFeedStopped(TMarketClass::Futures, true);
         Services().Quotes().SetFeedStopped(TMarketClass::Stock, true);

@@ -1,5 +1,6 @@
 #include "uBasisRig.h"
 
+#include "uFiles.h"
 #include "uHostAccounts.h"
 #include "uHostEntries.h"
 
@@ -22,6 +23,11 @@ IBasisControllor& TBasisRig::Controllor() {
         Settle();
     }
     return *Controllor;
+}
+
+void TBasisRig::RestartUnsaved(TDateTime Day) {
+    const std::string FileName = BookFileName();
+    Restart(Day, [&, Saved = ReadFile(FileName)] { WriteFile(FileName, Saved); });
 }
 
 Ref<IBasket> TBasisRig::StoreBasket(std::string_view Name, const TMembers& Members) {

@@ -17,7 +17,7 @@ inline constexpr std::string_view NearContract = "IF2405";
 
 class TBasisRig : public THostRig {
 public:
-    using TMembers = std::vector<Sim::TEtfMember>;
+    using TMembers = std::vector<Sim::TETFMember>;
 
     using THostRig::THostRig;
 
@@ -36,6 +36,10 @@ public:
     // Stores the basket, makes it the direction's live basket at the best opposite price, and settles.
     Ref<IBasketExt> LoadLive(TArbSide Direct, const TMembers& Members, Currency Multiples = 1,
                              std::string_view FutuCode = NearContract);
+
+    std::string BookFileName() { return Services().ParamFiles().FileNameOf("Basis.xml"); }
+    // Starts again from the book's file as it is now, as after a kill.
+    void RestartUnsaved(TDateTime Day = {});
 
     // The host's first account of that kind.
     static std::string AccountID(TAccountKind Kind);
