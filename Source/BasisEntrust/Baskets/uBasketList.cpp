@@ -19,12 +19,16 @@ Ref<IBasketList> CreateBasketList(Ref<IXMLParser> Parser, Ref<IXMLDOMNode> Node,
 
 void TBasketList::ShutDown() {
     FShutDown = true;
-    for (const auto& Basket : FByName.Close())
-        Basket->ShutDown();
+    ClearNameIndex();
     // Get rather than Peek: it waits for a basket that another thread is just making.
     for (const auto* Kept : {&FOpenBasket, &FCloseBasket})
         if (TBasketExt* Live = Kept->Get([] { return nullptr; }))
             Live->ShutDown();
+}
+
+void TBasketList::ClearNameIndex() {
+    for (const auto& Basket : FByName.Close())
+        Basket->ShutDown();
 }
 
 Ref<IBasketEnum> TBasketList::GetBasketEnumerator() {

@@ -31,6 +31,7 @@ private:
 
     // The object to hand out for the basket's element.
     Ref<TBasket> Shared(const Ref<TBasket>& Basket);
+    void ClearNameIndex();
 
     Ref<IBasketExt> GetOpenBasketExt();
     Ref<IBasketExt> GetCloseBasketExt();

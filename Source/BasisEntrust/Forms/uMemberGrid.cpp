@@ -40,12 +40,16 @@ std::string MarketBalanceText(IBasket& Basket) {
 }
 
 TMemberGrid::TMemberGrid(QWidget* Parent) : TGrid(Parent) {
+    InitGridHeader();
+    SetKeyColumns({CodeCol});
+}
+
+void TMemberGrid::InitGridHeader() {
     SetColumns({"序号", "股票代码", "股票名称", "权重数量", "权重比率", "状态", "最新价"});
     SetColWidth(StateCol, StateColWidth);
     SetColAlign(CodeCol, TCellAlign::Left);
     SetColAlign(WeightCol, TCellAlign::Right);
     SetColAlign(StateCol, TCellAlign::Center);
-    SetKeyColumns({CodeCol});
 }
 
 void TMemberGrid::UseCheckBoxes() {

@@ -43,6 +43,7 @@ public:
     void SetDetailChecks(bool (*Passes)(IBasketItem& Member));
 
 private:
+    void InitGridHeader();
     void WriteRow(int Row, IBasketItem& Member, Currency Price);
     bool IsComplete(int Row, IBasketItem& Member) const;
     void RenumberRows();

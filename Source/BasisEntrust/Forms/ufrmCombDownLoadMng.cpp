@@ -39,24 +39,20 @@ TfrmCombDownLoadMng::TfrmCombDownLoadMng(IBasisControllor& Controllor, const Ref
       FSubstitution(Account) {
     FUi->setupUi(this);
     SetTextColor(FUi->lbInfo, TColor::Blue);
-    TMemberGrid* Local = FUi->advLocalDetail;
-    Local->UseCheckBoxes();
-    SetPopupMenu(Local, FUi->pmDetail);
+    FUi->advLocalDetail->UseCheckBoxes();
+    SetPopupMenu(FUi->advLocalDetail, FUi->pmDetail);
 
     OnChange(FUi->pcCombInfo, &TfrmCombDownLoadMng::pcCombInfoChange);
     OnClick(FUi->lbServerCombList, &TfrmCombDownLoadMng::lbServerCombListClick);
     OnClick(FUi->lbLocalCombList, &TfrmCombDownLoadMng::lbLocalCombListClick);
-    OnClick(FUi->btnCombImport, [this] { RunBusy([this] { ImportCheckedCombs(); }); });
+    OnClick(FUi->btnCombImport, &TfrmCombDownLoadMng::btnCombImportClick);
     OnClick(FUi->btnBatchReplace, [this] { RunBusy([this] { btnBatchReplaceClick(); }); });
     OnClick(FUi->btnCurrReplace, [this] { RunBusy([this] { btnCurrReplaceClick(); }); });
     OnClick(FUi->btnCancel, [this] { Close(); });
-    OnClick(FUi->miSelectAll, [Local] { Local->SetDetailChecks([](IBasketItem&) { return true; }); });
-    OnClick(FUi->miSelectNo, [Local] { Local->SetDetailChecks([](IBasketItem&) { return false; }); });
-    OnClick(FUi->miSelectStop, [Local] {
-        Local->SetDetailChecks(
-            [](IBasketItem& Member) { return Member.GetStatus() == TQuoteState::Suspended; });
-    });
-    OnClick(FUi->miServiceInfo, [Local] { SendGridRowCodeToHost(Local, TMemberGrid::CodeCol); });
+    OnClick(FUi->miSelectAll, &TfrmCombDownLoadMng::miSelectAllClick);
+    OnClick(FUi->miSelectNo, &TfrmCombDownLoadMng::miSelectNoClick);
+    OnClick(FUi->miSelectStop, &TfrmCombDownLoadMng::miSelectStopClick);
+    OnClick(FUi->miServiceInfo, &TfrmCombDownLoadMng::miServiceInfoClick);
 
     LoadLocalCombs();
     pcCombInfoChange();
@@ -166,6 +162,23 @@ void TfrmCombDownLoadMng::lbLocalCombListClick() {
 
 void TfrmCombDownLoadMng::localTimerTimer() {
     RefreshBasket(FUi->advLocalDetail, FUi->lbLocalMarketBalance);
+}
+
+void TfrmCombDownLoadMng::miSelectAllClick() {
+    FUi->advLocalDetail->SetDetailChecks([](IBasketItem&) { return true; });
+}
+
+void TfrmCombDownLoadMng::miSelectNoClick() {
+    FUi->advLocalDetail->SetDetailChecks([](IBasketItem&) { return false; });
+}
+
+void TfrmCombDownLoadMng::miSelectStopClick() {
+    FUi->advLocalDetail->SetDetailChecks(
+        [](IBasketItem& Member) { return Member.GetStatus() == TQuoteState::Suspended; });
+}
+
+void TfrmCombDownLoadMng::miServiceInfoClick() {
+    SendGridRowCodeToHost(FUi->advLocalDetail, TMemberGrid::CodeCol);
 }
 
 void TfrmCombDownLoadMng::btnBatchReplaceClick() {

@@ -38,11 +38,18 @@ private:
     void FillServerList();
     void lbServerCombListClick();
     void ServerTimerTimer();
+    void btnCombImportClick() {
+        RunBusy([this] { ImportCheckedCombs(); });
+    }
     void ImportCheckedCombs();
 
     void LoadLocalCombs();
     void lbLocalCombListClick();
     void localTimerTimer();
+    void miSelectAllClick();
+    void miSelectNoClick();
+    void miSelectStopClick();
+    void miServiceInfoClick();
     void btnBatchReplaceClick();
     void btnCurrReplaceClick();
     void ReplaceCodes(const TStrings& Codes, const Ref<IBasket>& Basket);

@@ -76,16 +76,23 @@ void TfrmCombSet::ConnectCommands() {
     OnClick(FUi->miRefreshName, &TfrmCombSet::miRefreshNameClick);
     OnClick(FUi->miETFImport, &TfrmCombSet::miETFImportClick);
     OnClick(FUi->miCodeStatus, &TfrmCombSet::miCodeStatusClick);
-    OnClick(FUi->miServiceInfo, [this] { SendGridRowCodeToHost(FUi->advGridBasket, TMemberGrid::CodeCol); });
+    OnClick(FUi->miServiceInfo, &TfrmCombSet::miServiceInfoClick);
 }
 
 void TfrmCombSet::UpdateActions() {
+    CombModifyUpdate();
+    DetailModifyUpdate();
+}
+
+void TfrmCombSet::CombModifyUpdate() {
     const bool HasBasket = CurrentBasket() != nullptr;
     for (QAction* Action :
          {FUi->CombModify, FUi->CombDelete, FUi->DetailAdd, FUi->DetailImport, FUi->miRefreshName})
         Action->setEnabled(HasBasket);
     FUi->miETFImport->setEnabled(HasBasket && FFundAccount);
+}
 
+void TfrmCombSet::DetailModifyUpdate() {
     const bool HasMember = FUi->advGridBasket->SelectedMember() != nullptr;
     for (QAction* Action : {FUi->DetailModify, FUi->DetailDelete, FUi->DetailExport, FUi->miReplace,
                             FUi->miCodeStatus, FUi->miServiceInfo})
@@ -201,6 +208,10 @@ void TfrmCombSet::DetailDeleteExecute() {
 void TfrmCombSet::miCodeStatusClick() {
     if (const auto Member = FUi->advGridBasket->SelectedMember())
         TfrmShowHQFlag::Execute(*Member);
+}
+
+void TfrmCombSet::miServiceInfoClick() {
+    SendGridRowCodeToHost(FUi->advGridBasket, TMemberGrid::CodeCol);
 }
 
 void TfrmCombSet::miRefreshNameClick() {

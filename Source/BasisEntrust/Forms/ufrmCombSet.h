@@ -25,6 +25,9 @@ private:
     void BeforeDestruction() override;
     void ConnectCommands();
     void UpdateActions();
+    // These two enable the commands that need a basket, and those that need a member.
+    void CombModifyUpdate();
+    void DetailModifyUpdate();
     // Null when no basket is selected.
     Ref<IBasket> CurrentBasket() const;
 
@@ -44,6 +47,7 @@ private:
     bool SaveDetail(const TMemberEntry& Entry, TEditMode Mode);
     void DetailDeleteExecute();
     void miCodeStatusClick();
+    void miServiceInfoClick();
     void miRefreshNameClick();
 
     void DetailImportExecute();

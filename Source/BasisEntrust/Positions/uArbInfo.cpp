@@ -99,9 +99,13 @@ Ref<TBookNode> TBasisArbInfoList::MakeMember(const Ref<IXMLDOMNode>& Element) {
     return Make<TBasisArbInfoItem>(*this, Element);
 }
 
+Ref<IArbInfoListGet> TBasisArbInfoList::GetArbInfoListGet() {
+    return Make<TArbInfoListGet>(*this);
+}
+
 Ref<IInterface> TBasisArbInfoList::QueryInterface(const TGuid& Wanted) {
     if (Wanted == IArbInfoListGet::IID)
-        return Make<TArbInfoListGet>(*this);
+        return GetArbInfoListGet();
     if (auto Notifier = FNotifier.Query(Wanted))
         return Notifier;
     return TBookNode::QueryInterface(Wanted);

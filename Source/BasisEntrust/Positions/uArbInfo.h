@@ -153,6 +153,8 @@ public:
 private:
     std::string_view GetClassName() const override { return "TBasisArbInfoList"; }
     Ref<TBookNode> MakeMember(const Ref<IXMLDOMNode>& Element) override;
+    // A new object for each query.
+    Ref<IArbInfoListGet> GetArbInfoListGet();
 
     TNotifier FNotifier;
 };

@@ -162,6 +162,12 @@ bool TBookNode::IsAttached() {
     return !Read(FRemoved);
 }
 
+Ref<IInterface> TBookNode::QueryInterface(const TGuid& Wanted) {
+    if (Wanted == IEntrustListGet::IID)
+        return GetEntrustListGet();
+    return TControllorNodeTreeData::QueryInterface(Wanted);
+}
+
 int TBookNode::Save(IXMLParser* Parser) {
     WriteBack();
     return TControllorNodeTreeData::Save(Parser);

@@ -90,6 +90,7 @@ public:
     bool Attach() override { return false; }
     bool IsAttached() override;
     int Save(IXMLParser* Parser) override;
+    Ref<IInterface> QueryInterface(const TGuid& Wanted) override;
 
     TBookScope& Scope() const { return *FScope; }
     // Brings the elements below this node up to date.
@@ -138,6 +139,9 @@ protected:
     }
     // For the field that IndexKey is made from.
     void ChangeKey(std::string& Field, std::string_view Value);
+
+    // A new object for each query; null for a node that has no orders below it.
+    virtual Ref<IEntrustListGet> GetEntrustListGet() { return nullptr; }
 
     // Null for a node that has no members.
     virtual Ref<TBookNode> MakeMember(const Ref<IXMLDOMNode>&) { return nullptr; }

@@ -37,6 +37,22 @@ bool IsCancelled(TEntrustState State) {
     return State == TEntrustState::PartCancelled || State == TEntrustState::Cancelled;
 }
 
+// The known figures, with those that the record gives in their place.
+TEntrustFigures ReadRecordFigures(IFundEntrustRecord& Record, TEntrustFigures Figures) {
+    Figures.Entrust = WholeShares(Record.GetEntrustAmount());
+    Figures.Deal = WholeShares(Record.GetBusinessAmount());
+    Figures.Withdraw = WholeShares(Record.GetCancelAmount());
+    Figures.DealBalance = Record.GetBusinessBalance();
+    return Figures;
+}
+
+TEntrustFigures ReadRecordFigures(IFundEntrustAnsItem& Item, TEntrustFigures Figures) {
+    Figures.Entrust = WholeShares(StrToCurrDef(Item.GetEntrustAmount()));
+    Figures.Deal = WholeShares(StrToCurrDef(Item.GetBusinessAmount()));
+    Figures.DealBalance = StrToCurrDef(Item.GetBusinessPrice()) * Figures.Deal;
+    return Figures;
+}
+
 // A creation or redemption moves no money and is booked from its deliveries, so its order reports to nobody.
 IHoldItemAmount* UnlessETF(std::string_view EntrustProp, IHoldItemAmount* Hold) {
     return EntrustProp == ETFEntrustProp ? nullptr : Hold;
@@ -128,8 +144,7 @@ bool TEntrustItem::DealWith2522(IFundEntrustRecord& Record, IHoldItemAmount* Hol
     // The state comes first: of a record that moves on meanwhile, a final state must not meet earlier amounts.
     const std::string Status = Record.GetEntrustStatus();
     const TEntrustState State = EntrustStateIndexOfChar(Status);
-    TEntrustFigures Figures{WholeShares(Record.GetEntrustAmount()), WholeShares(Record.GetBusinessAmount()),
-                            WholeShares(Record.GetCancelAmount()), FFields.FeiDan, Record.GetBusinessBalance()};
+    TEntrustFigures Figures = ReadRecordFigures(Record, FFields);
     DebugLogFmt(
         GetClassName(),
         "DealWith2522: Code=%s entrustno=%s DealAmount=%d BusinessBalance=%s WithDrawAmount=%d EntrustStatus=%s"
@@ -176,11 +191,7 @@ bool TEntrustItem::DealWith2529(IEntrustPackItem& Item, IHoldItemAmount* Hold) {
 bool TEntrustItem::DealWithAnsItem(IFundEntrustAnsItem& Item, IHoldItemAmount* Hold) {
     const std::string Status = Item.GetEntrustStatus();
     const TEntrustState State = EntrustStateIndexOfChar(Status);
-    const Currency Price = StrToCurrDef(Item.GetBusinessPrice());
-    TEntrustFigures Figures = FFields;
-    Figures.Entrust = WholeShares(StrToCurrDef(Item.GetEntrustAmount()));
-    Figures.Deal = WholeShares(StrToCurrDef(Item.GetBusinessAmount()));
-    Figures.DealBalance = Price * Figures.Deal;
+    TEntrustFigures Figures = ReadRecordFigures(Item, FFields);
     if (IsOlder(Figures.Deal, State))
         return false;
 
@@ -193,7 +204,7 @@ bool TEntrustItem::DealWithAnsItem(IFundEntrustAnsItem& Item, IHoldItemAmount* H
     DoUpdate(Figures, Hold);
     FFields.Withdraw = Rest;
     FFields.RNO = Item.GetReportNo();
-    FFields.DealPrice = Price;
+    FFields.DealPrice = StrToCurrDef(Item.GetBusinessPrice());
     FFields.Status = Status;
     return true;
 }

@@ -36,10 +36,8 @@ Ref<TBookNode> TEntrustList::MakeMember(const Ref<IXMLDOMNode>& Element) {
     return Make<TEntrustItem>(*this, Element);
 }
 
-Ref<IInterface> TEntrustList::QueryInterface(const TGuid& Wanted) {
-    if (Wanted == IEntrustListGet::IID)
-        return Make<TEntrustListGet>(*this, TEntrustListGet::TLevel::Entrusts);
-    return TBookNode::QueryInterface(Wanted);
+Ref<IEntrustListGet> TEntrustList::GetEntrustListGet() {
+    return Make<TEntrustListGet>(*this, TEntrustListGet::TLevel::Entrusts);
 }
 
 std::string TEntrustListGet::BuildOpenXPath(std::string_view Holder, std::string_view Condition) const {

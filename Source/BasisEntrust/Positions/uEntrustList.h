@@ -23,10 +23,9 @@ public:
     Ref<IEntrustItem> GetItemsByEntrustNO(std::string_view EntrustNo, std::string_view Date) override;
     std::vector<Ref<IEntrustItem>> GetEntrusts() override { return Members<TEntrustItem, IEntrustItem>(); }
 
-    Ref<IInterface> QueryInterface(const TGuid& Wanted) override;
-
 protected:
     std::string_view GetClassName() const override { return "TEntrustList"; }
+    Ref<IEntrustListGet> GetEntrustListGet() override;
     Ref<TBookNode> MakeMember(const Ref<IXMLDOMNode>& Element) override;
 
     Ref<TEntrustItem> FindEntrust(std::string_view EntrustNo, int Date);

@@ -127,9 +127,11 @@ std::string THoldBasket::GetCodeName() {
     return FFields.CodeName;
 }
 
+Ref<IEntrustListGet> THoldBasket::GetEntrustListGet() {
+    return Make<TEntrustListGet>(*this, TEntrustListGet::TLevel::Basket);
+}
+
 Ref<IInterface> THoldBasket::QueryInterface(const TGuid& Wanted) {
-    if (Wanted == IEntrustListGet::IID)
-        return Make<TEntrustListGet>(*this, TEntrustListGet::TLevel::Basket);
     if (auto Notifier = FNotifier.Query(Wanted))
         return Notifier;
     return TBookNode::QueryInterface(Wanted);

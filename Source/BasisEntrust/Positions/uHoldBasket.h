@@ -203,6 +203,7 @@ private:
     void WriteElement() override;
     void ForgetWritten() override;
     std::string IndexKey() const override { return FFields.Name; }
+    Ref<IEntrustListGet> GetEntrustListGet() override;
     Ref<TBookNode> MakeMember(const Ref<IXMLDOMNode>& Element) override;
     bool RemoveMember(TBookNode& Member) override;
 

@@ -160,12 +160,12 @@ Ref<IHoldBasket> THoldBasketList::AddBasket(std::string_view Name) {
     const auto Guard = Locked();
     if (Scope().IsClosed())
         return nullptr;
-    const auto Known = Find(Name);
+    const auto Known = FindCachedBasket(Name);
     return Known ? Known : AddMember<THoldBasket>(Name, TBasisCommon::ServerDateInt());
 }
 
 bool THoldBasketList::RemoveBasket(std::string_view Name) {
-    const auto Basket = Find(Name);
+    const auto Basket = FindCachedBasket(Name);
     return Basket && RemoveMember(*Basket);
 }
 
@@ -204,10 +204,8 @@ int THoldBasketList::SumEntrustNS(std::string_view Code) {
     return Sum;
 }
 
-Ref<IInterface> THoldBasketList::QueryInterface(const TGuid& Wanted) {
-    if (Wanted == IEntrustListGet::IID)
-        return Make<TEntrustListGet>(*this, TEntrustListGet::TLevel::Book);
-    return TBookNode::QueryInterface(Wanted);
+Ref<IEntrustListGet> THoldBasketList::GetEntrustListGet() {
+    return Make<TEntrustListGet>(*this, TEntrustListGet::TLevel::Book);
 }
 
 } // namespace Vantrel::Basis

@@ -18,7 +18,7 @@ public:
     Ref<IHoldBasketEnum> GetBasketEnumerator() override;
     std::vector<Ref<IHoldBasket>> GetBaskets() override { return Members<THoldBasket, IHoldBasket>(); }
     Ref<IHoldBasket> AddBasket(std::string_view Name) override;
-    Ref<IHoldBasket> FindBasket(std::string_view Name) override { return Find(Name); }
+    Ref<IHoldBasket> FindBasket(std::string_view Name) override { return FindCachedBasket(Name); }
     Ref<IHoldBasket> GetBasket(int Index) override { return MemberAt<THoldBasket>(Index); }
     bool MergeBasketLocked(IHoldBasket* Source, IHoldBasket* Target, Currency Ratio) override;
     bool RemoveBasket(std::string_view Name) override;
@@ -27,7 +27,6 @@ public:
     std::string GetTradeDate() override;
     void SaveToNodes() override { WriteBack(); }
     void WriteBack() override;
-    Ref<IInterface> QueryInterface(const TGuid& Wanted) override;
 
     bool GetHoldFlag() override { return FPushes.GetHoldFlag(); }
     void SetHoldFlag(bool Value) override { FPushes.SetHoldFlag(Value); }
@@ -42,12 +41,13 @@ public:
     void AddFundPushHandler() override { FPushes.AddFundPushHandler(); }
 
     // For the baskets.
-    Ref<THoldBasket> Find(std::string_view Name) { return FindMember<THoldBasket>(Name); }
+    Ref<THoldBasket> FindCachedBasket(std::string_view Name) { return FindMember<THoldBasket>(Name); }
     TPushReceiver& Pushes() { return FPushes; }
 
 private:
     std::string_view GetClassName() const override { return "THoldBasketList"; }
     std::string_view ItemTag() const override { return BasketNodeName; }
+    Ref<IEntrustListGet> GetEntrustListGet() override;
     Ref<TBookNode> MakeMember(const Ref<IXMLDOMNode>& Element) override;
     bool RemoveMember(TBookNode& Member) override;
 

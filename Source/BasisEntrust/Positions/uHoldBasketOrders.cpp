@@ -126,7 +126,7 @@ Ref<THoldBasket> THoldBasket::FindSuccessor() {
 }
 
 Ref<THoldBasket> THoldBasket::FindUnnamedFor(TEntrustKind Stage) {
-    const auto Unnamed = Stage == TEntrustKind::TakeOver ? FBook.Find("") : nullptr;
+    const auto Unnamed = Stage == TEntrustKind::TakeOver ? FBook.FindCachedBasket("") : nullptr;
     return Unnamed.Get() == this ? nullptr : Unnamed;
 }
 

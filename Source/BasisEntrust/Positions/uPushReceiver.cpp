@@ -27,6 +27,10 @@ public:
     TBookThread() : TAPCWorkThread("position book", TThreadPriority::Highest) {}
 };
 
+TThreadHandle GetWorkThread() {
+    return TAPCWorkThread::ThreadOfClass<TBookThread>();
+}
+
 // An order that the host drops from its list stays in the book.
 bool IsEntrustChange(TChangeKind Kind) {
     return Kind <= TChangeKind::Refresh && Kind != TChangeKind::Deleted;
@@ -182,7 +186,7 @@ void TPushReceiver::Post(TApply Apply, TChangeKind Kind, IInterface* Record) {
 }
 
 void TPushReceiver::Queue(TCall Work) {
-    QueueAPCProc(TAPCWorkThread::ThreadOfClass<TBookThread>(), FGate.Guard(std::move(Work)));
+    QueueAPCProc(GetWorkThread(), FGate.Guard(std::move(Work)));
 }
 
 // On the book's thread

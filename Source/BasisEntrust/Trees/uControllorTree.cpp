@@ -52,8 +52,13 @@ Ref<IEnumerable> TNodeTreeDataLock::GetEnumerable() {
 
 TControllorNodeTreeData::TControllorNodeTreeData(Ref<IXMLParser> Parser, TNodeSource Source,
                                                  Ref<IBasisControllor> Controllor)
-    : TNodeTreeDataLock(std::move(Parser), std::move(Source)), FControllor(std::move(Controllor)) {
-    Assert(FControllor != nullptr, "A controller-bound node needs a controller");
+    : TNodeTreeDataLock(std::move(Parser), std::move(Source)) {
+    SetControllor(std::move(Controllor));
+}
+
+void TControllorNodeTreeData::SetControllor(Ref<IBasisControllor> Controllor) {
+    Assert(Controllor != nullptr, "A controller-bound node needs a controller");
+    FControllor = std::move(Controllor);
 }
 
 } // namespace Vantrel::Basis

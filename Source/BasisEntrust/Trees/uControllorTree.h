@@ -71,7 +71,8 @@ class TControllorNodeTreeData : public TNodeTreeDataLock {
 public:
     TControllorNodeTreeData(Ref<IXMLParser> Parser, TNodeSource Source, Ref<IBasisControllor> Controllor);
 
-    // A node stays with its controller for life, so these take no lock.
+    // These take no lock, so the controller can be set only while no other thread knows the node.
+    void SetControllor(Ref<IBasisControllor> Controllor);
     const Ref<IBasisControllor>& GetControllor() const { return FControllor; }
     IBasisControllor& Controllor() const { return *FControllor; }
 
@@ -92,7 +93,7 @@ protected:
     }
 
 private:
-    const Ref<IBasisControllor> FControllor;
+    Ref<IBasisControllor> FControllor;
 };
 
 } // namespace Vantrel::Basis
