@@ -46,7 +46,7 @@ class TTimeOutList : public TInterfacedObject, public virtual IQuotaUpdateTimeLi
 public:
     TTimeOutList() { std::ranges::generate(FItems, Make<TTimeOutItem>); }
 
-    Ref<IQuotaUpdateTimeItem> GetItem(TMarketClass Market) override {
+    Ref<IQuotaUpdateTimeItem> GetMarketItem(TMarketClass Market) override {
         const auto Index = static_cast<std::size_t>(Market);
         return Index < FItems.size() && FItems[Index]->MSecs > 0 ? FItems[Index] : nullptr;
     }

@@ -34,7 +34,7 @@ public:
              Ref<TDownloadService> Downloads);
 
     int GetHandle() override { return FHandle; }
-    Ref<IAccountParam> GetParams() override { return this; }
+    Ref<IAccountParam> GetParamObj() override { return this; }
     Ref<IAccountConnection> GetConnection() override { return this; }
     Ref<ILoginPolicy> GetLoginPolicy() override { return this; }
     bool IsLoggedIn() override { return FSession->LoggedIn; }

@@ -50,7 +50,7 @@ std::vector<Ref<IAccount>> LoggedOutAccounts(IAccountMgr& Accounts, TAccountKind
     for (int Index = 0; Index < Accounts.GetCount(); ++Index) {
         const auto Account = Accounts.GetAccount(Index);
         if (!Account->IsLoggedIn() &&
-            (Kind == TAccountKind::None || Account->GetParams()->GetAccountKind() == Kind))
+            (Kind == TAccountKind::None || Account->GetParamObj()->GetAccountKind() == Kind))
             Result.push_back(Account);
     }
     return Result;

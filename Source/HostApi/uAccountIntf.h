@@ -85,7 +85,7 @@ public:
     static constexpr TGuid IID{"{39E329E7-7C4D-4508-9EC0-C0C67A5F64C7}"};
 
     virtual int GetHandle() = 0;
-    virtual Ref<IAccountParam> GetParams() = 0;
+    virtual Ref<IAccountParam> GetParamObj() = 0;
     // Either may be empty.
     virtual Ref<IAccountConnection> GetConnection() = 0;
     virtual Ref<ILoginPolicy> GetLoginPolicy() = 0;

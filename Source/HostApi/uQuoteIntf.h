@@ -53,7 +53,7 @@ class IQuotaUpdateTimeList : public virtual IInterface {
 public:
     static constexpr TGuid IID{"{201388B6-6BCF-41B2-AC8D-18D453654834}"};
 
-    virtual Ref<IQuotaUpdateTimeItem> GetItem(TMarketClass Market) = 0;
+    virtual Ref<IQuotaUpdateTimeItem> GetMarketItem(TMarketClass Market) = 0;
 };
 
 } // namespace Vantrel

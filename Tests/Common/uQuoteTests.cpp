@@ -1,5 +1,6 @@
 #include "uApplication.h"
 #include "uBasisCommon.h"
+#include "uHostEntries.h"
 #include "uHostTest.h"
 #include "uLogs.h"
 #include "uRegQuota.h"
@@ -50,6 +51,19 @@ TEST_P(TQuoteServiceTest, DeliversRegisteredCodesOnTheChosenThread) {
 
     EXPECT_THAT(Prices, ElementsAre(10'000));
     EXPECT_EQ(OnHostThread, GetParam() == TDeliveryMode::Direct);
+}
+
+TEST_P(TQuoteServiceTest, TakesARecordThroughItsCallBackUntilItIsClosed) {
+    const auto CallBack = Supports<IRequestCallBack>(Service);
+    EXPECT_EQ(CallBack->GetRequest(), TBizContnrEntry::Instance().RegIntf());
+    EXPECT_EQ(Supports<IRequestArbCallBack>(Service)->GetRequestArb(),
+              TBizContnrEntry::Instance().RegArbIntf());
+    CallBack->OnQuote(Quote(Stock).Last(10));
+    Settle();
+    Service->Close();
+    CallBack->OnQuote(Quote(Stock).Last(11));
+    Settle();
+    EXPECT_THAT(Prices, ElementsAre(10'000));
 }
 
 TEST_P(TQuoteServiceTest, SilenceTripsTheWatchdogAndAQuoteResetsIt) {

@@ -57,6 +57,14 @@ public:
     virtual int Unsubscribe(const TAccountFreeHandler& Handler) = 0;
 };
 
+// The publishing side of the same list of subscribers.
+class IAccountFreeNotify : public virtual IInterface {
+public:
+    static constexpr TGuid IID{"{9FB7B070-BBB5-4E5D-AAB2-F3D87297CD41}"};
+
+    virtual void Notify(IInterface* Controllor) = 0;
+};
+
 enum class TChangeSource : std::uint8_t { HoldBaskets = 3, Monitor = 11 };
 enum class TNotifySource : std::uint8_t { Monitor = 0, OpenBasket = 1, CloseBasket = 2 };
 
@@ -279,12 +287,51 @@ public:
     virtual int GetFutuBasisCount() = 0;
     virtual bool GetFutuCheckHQInfo() = 0;
 
-    virtual int GetStatisticTime(TStatistic Work) = 0;
-    virtual void SetStatisticTime(TStatistic Work, int MSecs) = 0;
-    virtual int GetStatisticCount(TStatistic Work) = 0;
-    virtual void SetStatisticCount(TStatistic Work, int Count) = 0;
-    // One more run.
-    virtual void AddStatistic(TStatistic Work, int MSecs) = 0;
+    // Each statistic under its own name.
+    virtual int GetUpdateBizBalanceTime() { return GetStatisticTime(TStatistic::UpdateBizBalance); }
+    virtual void SetUpdateBizBalanceTime(int MSecs) { SetStatisticTime(TStatistic::UpdateBizBalance, MSecs); }
+    virtual int GetUpdateAmountTime() { return GetStatisticTime(TStatistic::UpdateAmount); }
+    virtual void SetUpdateAmountTime(int MSecs) { SetStatisticTime(TStatistic::UpdateAmount, MSecs); }
+    virtual int GetUpdateBusinessInfoTime() { return GetStatisticTime(TStatistic::UpdateBusinessInfo); }
+    virtual void SetUpdateBusinessInfoTime(int MSecs) {
+        SetStatisticTime(TStatistic::UpdateBusinessInfo, MSecs);
+    }
+    virtual int GetDoEntrustUpdateTime() { return GetStatisticTime(TStatistic::DoEntrustUpdate); }
+    virtual void SetDoEntrustUpdateTime(int MSecs) { SetStatisticTime(TStatistic::DoEntrustUpdate, MSecs); }
+    virtual int GetDoUpdateTime() { return GetStatisticTime(TStatistic::DoUpdate); }
+    virtual void SetDoUpdateTime(int MSecs) { SetStatisticTime(TStatistic::DoUpdate, MSecs); }
+    virtual int GetHoldNotifyTime() { return GetStatisticTime(TStatistic::HoldNotify); }
+    virtual void SetHoldNotifyTime(int MSecs) { SetStatisticTime(TStatistic::HoldNotify, MSecs); }
+    virtual int GetUpdateBizBalanceCount() { return GetStatisticCount(TStatistic::UpdateBizBalance); }
+    virtual void SetUpdateBizBalanceCount(int Count) { SetStatisticCount(TStatistic::UpdateBizBalance, Count); }
+    virtual int GetUpdateAmountCount() { return GetStatisticCount(TStatistic::UpdateAmount); }
+    virtual void SetUpdateAmountCount(int Count) { SetStatisticCount(TStatistic::UpdateAmount, Count); }
+    virtual int GetUpdateBusinessInfoCount() { return GetStatisticCount(TStatistic::UpdateBusinessInfo); }
+    virtual void SetUpdateBusinessInfoCount(int Count) {
+        SetStatisticCount(TStatistic::UpdateBusinessInfo, Count);
+    }
+    virtual int GetDoEntrustUpdateCount() { return GetStatisticCount(TStatistic::DoEntrustUpdate); }
+    virtual void SetDoEntrustUpdateCount(int Count) { SetStatisticCount(TStatistic::DoEntrustUpdate, Count); }
+    virtual int GetDoUpdateCount() { return GetStatisticCount(TStatistic::DoUpdate); }
+    virtual void SetDoUpdateCount(int Count) { SetStatisticCount(TStatistic::DoUpdate, Count); }
+    virtual int GetHoldNotifyCount() { return GetStatisticCount(TStatistic::HoldNotify); }
+    virtual void SetHoldNotifyCount(int Count) { SetStatisticCount(TStatistic::HoldNotify, Count); }
+    virtual int GetFindHoldCount() { return GetStatisticCount(TStatistic::FindHold); }
+    virtual void SetFindHoldCount(int Count) { SetStatisticCount(TStatistic::FindHold, Count); }
+    virtual int GetFindHoldTime() { return GetStatisticTime(TStatistic::FindHold); }
+    virtual void SetFindHoldTime(int MSecs) { SetStatisticTime(TStatistic::FindHold, MSecs); }
+    virtual int GetFindEntrustCount() { return GetStatisticCount(TStatistic::FindEntrust); }
+    virtual void SetFindEntrustCount(int Count) { SetStatisticCount(TStatistic::FindEntrust, Count); }
+    virtual int GetFindEntrustTime() { return GetStatisticTime(TStatistic::FindEntrust); }
+    virtual void SetFindEntrustTime(int MSecs) { SetStatisticTime(TStatistic::FindEntrust, MSecs); }
+    virtual int GetGetEntrustFeeCount() { return GetStatisticCount(TStatistic::GetEntrustFee); }
+    virtual void SetGetEntrustFeeCount(int Count) { SetStatisticCount(TStatistic::GetEntrustFee, Count); }
+    virtual int GetGetEntrustFeeTime() { return GetStatisticTime(TStatistic::GetEntrustFee); }
+    virtual void SetGetEntrustFeeTime(int MSecs) { SetStatisticTime(TStatistic::GetEntrustFee, MSecs); }
+    virtual int GetGetLevelBalanceCount() { return GetStatisticCount(TStatistic::GetLevelBalance); }
+    virtual void SetGetLevelBalanceCount(int Count) { SetStatisticCount(TStatistic::GetLevelBalance, Count); }
+    virtual int GetGetLevelBalanceTime() { return GetStatisticTime(TStatistic::GetLevelBalance); }
+    virtual void SetGetLevelBalanceTime(int MSecs) { SetStatisticTime(TStatistic::GetLevelBalance, MSecs); }
     // Resets the statistics, the book's too.
     virtual void InitHoldBasketList() = 0;
 
@@ -323,6 +370,14 @@ public:
     virtual void InitTemplateETFInfo(IBasisTradeModeItem* Mode) = 0;
     // Rebuilds the live baskets from the stored baskets of their names.
     virtual void UpdateBasketItems() = 0;
+
+    // The statistics as one table.
+    virtual int GetStatisticTime(TStatistic Work) = 0;
+    virtual void SetStatisticTime(TStatistic Work, int MSecs) = 0;
+    virtual int GetStatisticCount(TStatistic Work) = 0;
+    virtual void SetStatisticCount(TStatistic Work, int Count) = 0;
+    // One more run. Unlike a get and a set, it loses no run of another thread.
+    virtual void AddStatistic(TStatistic Work, int MSecs) = 0;
 };
 
 // The line is lost while the host offers no business log.

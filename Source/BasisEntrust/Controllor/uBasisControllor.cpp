@@ -40,7 +40,7 @@ TBasisControllor::TBasisControllor(const Ref<IXMLParser>& Parser, const Ref<IXML
 void TBasisControllor::Start() {
     FAccounts.Future().Bind();
     FAccounts.Fund().Bind();
-    if (const auto Account = FAccounts.Future().GetParams())
+    if (const auto Account = FAccounts.Future().GetParamObj())
         FSettings.LoadFromAccount(*Account);
     InitParams();
     GetHoldBasketList();
@@ -250,7 +250,7 @@ void TBasisControllor::LoadParamValues() {
 }
 
 void TBasisControllor::LoadAccountInfo() {
-    if (const auto Account = FAccounts.Fund().GetParams())
+    if (const auto Account = FAccounts.Fund().GetParamObj())
         FFees.Load(Account->GetFeeList().Get());
 }
 

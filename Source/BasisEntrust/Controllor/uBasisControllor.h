@@ -22,12 +22,15 @@ namespace Vantrel::Basis {
 inline constexpr std::string_view FutureAttr = "Future";
 inline constexpr std::string_view FundAttr = "Fund";
 
-class TAccountFreeNotifyList final : public TEventList, public virtual IAccountFree {
+class TAccountFreeNotifyList final : public TEventList,
+                                     public virtual IAccountFree,
+                                     public virtual IAccountFreeNotify {
 public:
     int Subscribe(const void* Id, const TAccountFreeHandler& Handler) override {
         return TEventList::Subscribe(Id, Handler);
     }
     int Unsubscribe(const TAccountFreeHandler& Handler) override { return TEventList::Unsubscribe(Handler); }
+    void Notify(IInterface* Controllor) override { TEventList::Notify(Controllor); }
 
 private:
     std::string_view GetClassName() const override { return "TAccountFreeNotifyList"; }

@@ -12,7 +12,7 @@
 namespace Vantrel::Basis {
 
 void TBasisControllor::GetQXPriceSelect(TStrings& Texts, TPriceKindSet Add, TPriceKindSet Remove) {
-    Queries::PriceLevelTexts(FAccounts.Fund().GetParams().Get(), Texts, Add, Remove);
+    Queries::PriceLevelTexts(FAccounts.Fund().GetParamObj().Get(), Texts, Add, Remove);
 }
 
 std::string TBasisControllor::GetStockAccountValue(std::string_view Market) {

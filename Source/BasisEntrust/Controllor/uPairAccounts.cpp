@@ -11,9 +11,9 @@ namespace Vantrel::Basis {
 TPairAccount::TPairAccount(std::string ID, TAccountKind Kind, TEvents Events)
     : FID(std::move(ID)), FKind(Kind), FEvents(std::move(Events)) {}
 
-Ref<IAccountParam> TPairAccount::GetParams() const {
+Ref<IAccountParam> TPairAccount::GetParamObj() const {
     const auto Account = GetAccount();
-    return Account ? Account->GetParams() : nullptr;
+    return Account ? Account->GetParamObj() : nullptr;
 }
 
 void TPairAccount::Bind() {

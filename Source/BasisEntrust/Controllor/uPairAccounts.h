@@ -23,7 +23,7 @@ public:
     const std::string& GetID() const { return FID; }
     // As it is bound now.
     Ref<IAccount> GetAccount() const { return FAccount.Get(); }
-    Ref<IAccountParam> GetParams() const;
+    Ref<IAccountParam> GetParamObj() const;
     // These bind first. Empty without the account, and for the other kind of account.
     Ref<IBusinessLogicIntf> GetStockLogic() { return Bound(FStockLogic); }
     Ref<IFutureBizLogic> GetFutureLogic() { return Bound(FFutureLogic); }

@@ -26,9 +26,9 @@ bool HaveAllLevelBases(IBasisMonitor& Monitor, TArbSide Direct) {
 
 int TimeOutOf(IBasisControllor& Controllor, TMarketClass Market) {
     const auto Account = Controllor.GetFundAccount();
-    const auto Params = Account ? Account->GetParams() : nullptr;
+    const auto Params = Account ? Account->GetParamObj() : nullptr;
     const auto List = Params ? Params->GetQuotaUpdateTimeList() : nullptr;
-    const auto Item = List ? List->GetItem(Market) : nullptr;
+    const auto Item = List ? List->GetMarketItem(Market) : nullptr;
     if (!Item)
         throw EControllorError("The stock account gives no quote time-outs");
     return Item->GetTimeOut();

@@ -22,7 +22,7 @@ constexpr int StocksClose = SecondsOfDay(15, 0);
 constexpr int FuturesClose = SecondsOfDay(15, 15);
 
 int ToleranceOf(const Ref<IAccount>& Account) {
-    const auto Params = Account ? Account->GetParams() : nullptr;
+    const auto Params = Account ? Account->GetParamObj() : nullptr;
     return Params ? StrToIntDef(Params->GetValue("FutuRangeTime"), DefaultTolerance) : DefaultTolerance;
 }
 

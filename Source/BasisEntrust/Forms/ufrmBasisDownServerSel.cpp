@@ -32,7 +32,7 @@ TfrmBasisDownServerSel::~TfrmBasisDownServerSel() = default;
 
 void TfrmBasisDownServerSel::FormShow() {
     FUi->lvDownServerList->setFocus();
-    const auto Params = FAccount ? FAccount->GetParams() : nullptr;
+    const auto Params = FAccount ? FAccount->GetParamObj() : nullptr;
     FServers = Params ? Params->GetDownServerList() : nullptr;
     if (!FServers)
         return;

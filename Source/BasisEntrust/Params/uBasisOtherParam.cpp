@@ -48,7 +48,7 @@ constexpr TDefaults SpecialDefaults{100, 20, true};
 
 TDefaults DefaultsOfCurrentAccount() {
     const auto Account = CurrentHostAccount();
-    const auto Params = Account ? Account->GetParams() : nullptr;
+    const auto Params = Account ? Account->GetParamObj() : nullptr;
     return Params && Params->GetValue("FutuUseSpecialSet") == "1" ? SpecialDefaults : UsualDefaults;
 }
 

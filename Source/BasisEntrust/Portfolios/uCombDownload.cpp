@@ -88,7 +88,7 @@ void CopyMember(IBasketItem& Source, IBasket& Target) {
 } // namespace
 
 bool ConnectDownServer(IAccount& Account, std::string_view ServerName) {
-    const auto Params = Account.GetParams();
+    const auto Params = Account.GetParamObj();
     const auto Servers = Params ? Params->GetDownServerList() : nullptr;
     const auto Server = Servers ? Servers->FindServer(ServerName) : nullptr;
     if (const auto Connection = Account.GetDownConnection(); Connection && Server) {
@@ -111,7 +111,7 @@ TDownRows QueryCombInfo(IAccount& Account) {
     const auto Query = MakeQuery<IDownInfoQuery>(FN_COMB_LIST, "获得组合下载信息的接口失败！");
     if (!Query)
         return {};
-    const auto Params = Account.GetParams();
+    const auto Params = Account.GetParamObj();
     Query->SetListKind(ListKind);
     Query->SetCompanyNo(Params ? Params->GetValue(CompanyNoSetting) : "");
     Query->SetAccountKind(FundAccountKind);

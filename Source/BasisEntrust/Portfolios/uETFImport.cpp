@@ -87,7 +87,7 @@ std::optional<TFundSum> SumOf(IAccount& Account, const std::vector<TETFUnits>& F
 
 std::vector<TETFCode> AvailableETFs(IAccount& Account) {
     const TBoundManager Manager(Account);
-    const auto Params = Account.GetParams();
+    const auto Params = Account.GetParamObj();
     return Manager.IsReady() && Params ? Params->GetETFCodes() : std::vector<TETFCode>();
 }
 

@@ -143,13 +143,78 @@ public:
     // This and the following texts are empty when the host did not describe the contract.
     virtual std::string GetFutuQueryKey() = 0;
     virtual void SetFutuQueryKey(std::string_view Value) = 0;
+    virtual std::string GetInfoText02() { return GetInfoText(2); }
+    virtual void SetInfoText02(std::string_view Value) { SetInfoText(2, Value); }
+    virtual std::string GetInfoText01() { return GetInfoText(1); }
+    virtual void SetInfoText01(std::string_view Value) { SetInfoText(1, Value); }
+    virtual std::string GetInfoText04() { return GetInfoText(4); }
+    virtual void SetInfoText04(std::string_view Value) { SetInfoText(4, Value); }
+    virtual std::string GetInfoText05() { return GetInfoText(5); }
+    virtual void SetInfoText05(std::string_view Value) { SetInfoText(5, Value); }
+    virtual std::string GetInfoText06() { return GetInfoText(6); }
+    virtual void SetInfoText06(std::string_view Value) { SetInfoText(6, Value); }
+    virtual std::string GetInfoText07() { return GetInfoText(7); }
+    virtual void SetInfoText07(std::string_view Value) { SetInfoText(7, Value); }
+    virtual std::string GetInfoText08() { return GetInfoText(8); }
+    virtual void SetInfoText08(std::string_view Value) { SetInfoText(8, Value); }
+    virtual std::string GetInfoText09() { return GetInfoText(9); }
+    virtual void SetInfoText09(std::string_view Value) { SetInfoText(9, Value); }
+    virtual std::string GetInfoText10() { return GetInfoText(10); }
+    virtual void SetInfoText10(std::string_view Value) { SetInfoText(10, Value); }
+    virtual std::string GetInfoText11() { return GetInfoText(11); }
+    virtual void SetInfoText11(std::string_view Value) { SetInfoText(11, Value); }
+    virtual std::string GetInfoText12() { return GetInfoText(12); }
+    virtual void SetInfoText12(std::string_view Value) { SetInfoText(12, Value); }
+    virtual std::string GetInfoText13() { return GetInfoText(13); }
+    virtual void SetInfoText13(std::string_view Value) { SetInfoText(13, Value); }
     virtual std::string GetTradeDateText() = 0;
     virtual void SetTradeDateText(std::string_view Value) = 0;
     virtual std::string GetDeliveryDateText() = 0;
     virtual void SetDeliveryDateText(std::string_view Value) = 0;
     virtual std::string GetLastDeliveryDateText() = 0;
     virtual void SetLastDeliveryDateText(std::string_view Value) = 0;
-    // The host's further texts, numbered 1, 2, 4 to 13 and 17 to 36, and carried along unread.
+    virtual std::string GetInfoText17() { return GetInfoText(17); }
+    virtual void SetInfoText17(std::string_view Value) { SetInfoText(17, Value); }
+    virtual std::string GetInfoText18() { return GetInfoText(18); }
+    virtual void SetInfoText18(std::string_view Value) { SetInfoText(18, Value); }
+    virtual std::string GetInfoText19() { return GetInfoText(19); }
+    virtual void SetInfoText19(std::string_view Value) { SetInfoText(19, Value); }
+    virtual std::string GetInfoText20() { return GetInfoText(20); }
+    virtual void SetInfoText20(std::string_view Value) { SetInfoText(20, Value); }
+    virtual std::string GetInfoText21() { return GetInfoText(21); }
+    virtual void SetInfoText21(std::string_view Value) { SetInfoText(21, Value); }
+    virtual std::string GetInfoText22() { return GetInfoText(22); }
+    virtual void SetInfoText22(std::string_view Value) { SetInfoText(22, Value); }
+    virtual std::string GetInfoText23() { return GetInfoText(23); }
+    virtual void SetInfoText23(std::string_view Value) { SetInfoText(23, Value); }
+    virtual std::string GetInfoText24() { return GetInfoText(24); }
+    virtual void SetInfoText24(std::string_view Value) { SetInfoText(24, Value); }
+    virtual std::string GetInfoText25() { return GetInfoText(25); }
+    virtual void SetInfoText25(std::string_view Value) { SetInfoText(25, Value); }
+    virtual std::string GetInfoText26() { return GetInfoText(26); }
+    virtual void SetInfoText26(std::string_view Value) { SetInfoText(26, Value); }
+    virtual std::string GetInfoText27() { return GetInfoText(27); }
+    virtual void SetInfoText27(std::string_view Value) { SetInfoText(27, Value); }
+    virtual std::string GetInfoText28() { return GetInfoText(28); }
+    virtual void SetInfoText28(std::string_view Value) { SetInfoText(28, Value); }
+    virtual std::string GetInfoText29() { return GetInfoText(29); }
+    virtual void SetInfoText29(std::string_view Value) { SetInfoText(29, Value); }
+    virtual std::string GetInfoText30() { return GetInfoText(30); }
+    virtual void SetInfoText30(std::string_view Value) { SetInfoText(30, Value); }
+    virtual std::string GetInfoText31() { return GetInfoText(31); }
+    virtual void SetInfoText31(std::string_view Value) { SetInfoText(31, Value); }
+    virtual std::string GetInfoText32() { return GetInfoText(32); }
+    virtual void SetInfoText32(std::string_view Value) { SetInfoText(32, Value); }
+    virtual std::string GetInfoText33() { return GetInfoText(33); }
+    virtual void SetInfoText33(std::string_view Value) { SetInfoText(33, Value); }
+    virtual std::string GetInfoText34() { return GetInfoText(34); }
+    virtual void SetInfoText34(std::string_view Value) { SetInfoText(34, Value); }
+    virtual std::string GetInfoText35() { return GetInfoText(35); }
+    virtual void SetInfoText35(std::string_view Value) { SetInfoText(35, Value); }
+    virtual std::string GetInfoText36() { return GetInfoText(36); }
+    virtual void SetInfoText36(std::string_view Value) { SetInfoText(36, Value); }
+
+    // The info texts by their number. They are the host's, and carried along unread.
     virtual std::string GetInfoText(int Number) = 0;
     virtual void SetInfoText(int Number, std::string_view Value) = 0;
 

@@ -56,7 +56,7 @@ Ref<ILog> TVantrelControllor::GetLog() {
 
 Currency TVantrelControllor::GetMaxRiskRatio() {
     const auto Account = GetFutuAccount();
-    const auto Params = Account ? Account->GetParams() : nullptr;
+    const auto Params = Account ? Account->GetParamObj() : nullptr;
     return Params ? StrToCurrDef(Params->GetValue(MaxRiskRatioSetting)) : Currency();
 }
 

@@ -4,10 +4,13 @@
 
 namespace Vantrel {
 
-TModule* TDLLEntryBase::LoadDLL(const char* FileName) {
+TModule& TDLLEntryBase::GetLoaderModule() {
     const auto Container = FindLoadedLibrary(TSystemConst::AppPath() + HostLibrary::BizContnr);
-    TModule& LoaderModule = Container ? *Container : MainModule();
-    auto* Load = LoaderModule.Find(HostExport::LoadLibraryEx);
+    return Container ? *Container : MainModule();
+}
+
+TModule* TDLLEntryBase::LoadDLL(const char* FileName) {
+    auto* Load = GetLoaderModule().Find(HostExport::LoadLibraryEx);
     return Load ? Load(FileName) : nullptr;
 }
 

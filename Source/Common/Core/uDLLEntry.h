@@ -15,13 +15,20 @@ namespace Vantrel {
 
 class TDLLEntryBase : public TSingleton {
 public:
+    // The one that exports the loader: the host's business container once that is loaded, else its executable.
+    static TModule& GetLoaderModule();
     // Null when the host has no loader or no such library.
     static TModule* LoadDLL(const char* FileName);
 
     template <class TSignature>
-    TSignature* GetProc(TExport<TSignature> Export) const {
-        TModule* Module = LoadDLL(DLLFileName());
+    static TSignature* GetDLLProc(const char* FileName, TExport<TSignature> Export) {
+        TModule* Module = LoadDLL(FileName);
         return Module ? Module->Find(Export) : nullptr;
+    }
+
+    template <class TSignature>
+    TSignature* GetProc(TExport<TSignature> Export) const {
+        return GetDLLProc(DLLFileName(), Export);
     }
 
 protected:

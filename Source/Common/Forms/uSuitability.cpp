@@ -57,7 +57,7 @@ std::string SuitabilityRuleKey(const TEvaluation& Evaluation, bool OutsideHours,
 
 TSuitability::TSuitability(Ref<IFrameParams> FrameParams, Ref<IAccount> Account)
     : FFrameParams(std::move(FrameParams)), FAccount(std::move(Account)),
-      FAccountParams(FAccount ? FAccount->GetParams() : nullptr) {}
+      FAccountParams(FAccount ? FAccount->GetParamObj() : nullptr) {}
 
 std::string TSuitability::FrameSetting(std::string_view Name) const {
     return FFrameParams ? FFrameParams->GetValue(Name) : std::string();

@@ -104,7 +104,7 @@ void TfrmAccountLogin::FillAccountLists() {
 }
 
 std::string TfrmAccountLogin::LabelOf(IAccount& Account, int Index) {
-    const auto Params = Account.GetParams();
+    const auto Params = Account.GetParamObj();
     std::string Label;
     if (ILangEngin* Lang = GetLangEngin(); Lang && Params->GetValue("ShowBusiness") != "0") {
         const bool IsStock = Params->GetAccountKind() == TAccountKind::Stock;

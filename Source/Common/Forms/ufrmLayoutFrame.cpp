@@ -73,7 +73,7 @@ Ref<IAccount> TfrmLayoutFrame::GetAccount() {
 }
 
 Ref<IAccountParam> TfrmLayoutFrame::GetAccountParams() {
-    return GetAccount() ? FAccount->GetParams() : nullptr;
+    return GetAccount() ? FAccount->GetParamObj() : nullptr;
 }
 
 int TfrmLayoutFrame::LayoutCall4(TLinkParam A, TLinkParam B, TLinkParam C) {

@@ -37,7 +37,7 @@ bool AskLibrary(std::string& Password) {
 
 void ReadSetting(std::string& Password) {
     const auto Account = CurrentHostAccount();
-    const auto Params = Account ? Account->GetParams() : nullptr;
+    const auto Params = Account ? Account->GetParamObj() : nullptr;
     std::string Setting = Params ? Params->GetValue(PasswordSetting) : "";
     Password = Setting.empty() ? DefaultPassword : std::string_view(Setting);
     Wipe(Setting);

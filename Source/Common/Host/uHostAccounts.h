@@ -7,7 +7,7 @@ namespace Vantrel {
 
 // None for an account without parameters.
 inline TAccountKind KindOf(IAccount& Account) {
-    const auto Params = Account.GetParams();
+    const auto Params = Account.GetParamObj();
     return Params ? Params->GetAccountKind() : TAccountKind::None;
 }
 

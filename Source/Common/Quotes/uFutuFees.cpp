@@ -5,12 +5,12 @@
 namespace Vantrel {
 
 Ref<IFeeList> FeeListOf(IAccount* Account) {
-    const auto Params = Account ? Account->GetParams() : nullptr;
+    const auto Params = Account ? Account->GetParamObj() : nullptr;
     return Params ? Params->GetFeeList() : nullptr;
 }
 
 Ref<IFutuFeeList> FutuFeeListOf(IAccount* Account) {
-    const auto Params = Account ? Account->GetParams() : nullptr;
+    const auto Params = Account ? Account->GetParamObj() : nullptr;
     return Params ? Params->GetFutuFeeList() : nullptr;
 }
 

@@ -22,7 +22,7 @@ bool IsWatched(TMarketClass Market) {
 // A service that the host still holds may get a quote after the library has stopped.
 Ref<IQuotaUpdateTimeList> HostTimeOutList() {
     const auto Account = TSingleton::HasRegistry() ? CurrentHostAccount() : nullptr;
-    const auto Params = Account ? Account->GetParams() : nullptr;
+    const auto Params = Account ? Account->GetParamObj() : nullptr;
     return Params ? Params->GetQuotaUpdateTimeList() : nullptr;
 }
 
@@ -82,7 +82,7 @@ int TMarketWatch::TimeOutMs(TMarketClass Market) {
         List = HostTimeOutList();
         FTimeOutList.Set(List);
     }
-    if (const auto Item = List ? List->GetItem(Market) : nullptr)
+    if (const auto Item = List ? List->GetMarketItem(Market) : nullptr)
         return Item->GetTimeOut();
     return Market == TMarketClass::Stock ? StockTimeOutMs : OtherTimeOutMs;
 }

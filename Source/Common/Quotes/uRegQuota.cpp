@@ -72,7 +72,6 @@ public:
         return Changed;
     }
 
-private:
     IHostRequest* Request() {
         if (FRequest.Peek() || !TSingleton::HasRegistry())
             return FRequest.Peek();
@@ -80,6 +79,7 @@ private:
         return FRequest.Get([&] { return (Entry.*FFetch)(); });
     }
 
+private:
     const TFetch FFetch;
     TKept<IHostRequest> FRequest;
     TGuarded<std::map<std::string, int>> FHandles; // by code in capitals
@@ -112,7 +112,10 @@ private:
     std::atomic<const TQuoteHandler*> FCurrent{nullptr};
 };
 
-class TRegQuota final : public TInterfacedObject, public virtual IRegQuota {
+class TRegQuota final : public TInterfacedObject,
+                        public virtual IRegQuota,
+                        public virtual IRequestCallBack,
+                        public virtual IRequestArbCallBack {
 public:
     explicit TRegQuota(TDeliveryMode Mode) : FMode(Mode) {}
 
@@ -156,18 +159,12 @@ public:
         FDelivery->Watch.Close();
     }
 
-private:
-    void BeforeDestruction() override { Close(); }
+    Ref<IRequest> GetRequest() override { return FPlain.Request(); }
+    Ref<IRequestArb> GetRequestArb() override { return FArb.Request(); }
 
-    bool RegEach(bool (TRegQuota::*RegOne)(std::string_view, TSecurityKind, bool), const TStrings& Codes,
-                 TSecurityKind Kind) {
-        bool Registered = false;
-        for (const std::string& Code : Codes)
-            Registered = (this->*RegOne)(Code, Kind, false) || Registered;
-        return Registered;
-    }
-
-    void OnQuote(const TQuoteRec& Rec) {
+    void OnQuote(const TQuoteRec& Rec) override {
+        if (FGate.IsClosed())
+            return;
         auto Deliver = [Delivery = FDelivery, Copy = Rec] { Delivery->DoQuote(Copy); };
         switch (FMode) {
         case TDeliveryMode::Direct: Deliver(); break;
@@ -178,10 +175,21 @@ private:
         }
     }
 
-    void OnArbQuote(const TArbQuoteRec& Rec) {
+    void OnArbQuote(const TArbQuoteRec& Rec) override {
         TQuoteRec Padded;
         std::memcpy(static_cast<void*>(&Padded), &Rec, sizeof Rec);
         OnQuote(Padded);
+    }
+
+private:
+    void BeforeDestruction() override { Close(); }
+
+    bool RegEach(bool (TRegQuota::*RegOne)(std::string_view, TSecurityKind, bool), const TStrings& Codes,
+                 TSecurityKind Kind) {
+        bool Registered = false;
+        for (const std::string& Code : Codes)
+            Registered = (this->*RegOne)(Code, Kind, false) || Registered;
+        return Registered;
     }
 
     const TDeliveryMode FMode;

@@ -48,6 +48,24 @@ public:
     virtual void Close() = 0;
 };
 
+// The service's side towards the host, which it also answers for. A request object is null while the host
+// offers none.
+class IRequestCallBack : public virtual IInterface {
+public:
+    static constexpr TGuid IID{"{F7EF4BAE-7C51-4D0D-8969-9189C0538C9C}"};
+
+    virtual Ref<IRequest> GetRequest() = 0;
+    virtual void OnQuote(const TQuoteRec& Rec) = 0;
+};
+
+class IRequestArbCallBack : public virtual IInterface {
+public:
+    static constexpr TGuid IID{"{6C0E0D2F-A7B5-4785-AB02-FC010DE101D0}"};
+
+    virtual Ref<IRequestArb> GetRequestArb() = 0;
+    virtual void OnArbQuote(const TArbQuoteRec& Rec) = 0;
+};
+
 Ref<IRegQuota> CreateRegQuota(TDeliveryMode Mode);
 
 } // namespace Vantrel

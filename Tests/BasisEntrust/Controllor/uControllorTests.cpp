@@ -98,6 +98,22 @@ TEST_F(TControllorTest, BringsThePartnerAccountBack) {
     EXPECT_TRUE(Controllor().GetFundAccountState());
 }
 
+TEST_F(TControllorTest, TheStatisticsCountAPushAndAreReset) {
+    IBasisControllor& Pair = Controllor();
+    const int EntrustNo = BuyStock("600001");
+    Pass(400);
+    Pair.InitHoldBasketList();
+    Pair.SetDoUpdateTime(7);
+    Exchange().FillRest(EntrustNo);
+    Pass(400);
+    EXPECT_EQ(Pair.GetGetEntrustFeeCount(), 1);
+    EXPECT_EQ(Pair.GetDoUpdateCount(), 1);
+    EXPECT_EQ(Pair.GetDoUpdateTime(), 7); // the clock stands still during the work
+
+    Pair.InitHoldBasketList();
+    EXPECT_EQ(Pair.GetDoUpdateCount() + Pair.GetDoUpdateTime() + Pair.GetGetEntrustFeeCount(), 0);
+}
+
 TEST_F(TControllorTest, AFreedAccountRenewsTheMembersAndLosesNothing) {
     Params()->SetLevelRatio("0.5");
     Controllor().InitParams();
