@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include <dlfcn.h>
+#include <link.h>
 
 namespace Vantrel {
 namespace {
@@ -28,6 +29,14 @@ std::unique_ptr<TModule> Open(const std::string& FileName, int Flags) {
     return Handle ? std::make_unique<TSharedLibrary>(Handle) : nullptr;
 }
 
+// Asks the loader's own list, so that the usual answer costs no look at the disk.
+bool IsAnyLoadedNamed(std::string Name) {
+    const auto Matches = [](dl_phdr_info* Loaded, std::size_t, void* Wanted) {
+        return std::string_view(Loaded->dlpi_name).ends_with(*static_cast<const std::string*>(Wanted)) ? 1 : 0;
+    };
+    return dl_iterate_phdr(Matches, &Name) != 0;
+}
+
 TSharedLibrary Program(dlopen(nullptr, RTLD_NOW));
 
 } // namespace
@@ -44,7 +53,7 @@ std::unique_ptr<TModule> TryLoadLibrary(const std::string& FileName) {
 }
 
 std::unique_ptr<TModule> FindLoadedLibrary(const std::string& FileName) {
-    return FileExists(FileName) ? Open(FileName, RTLD_NOLOAD) : nullptr;
+    return IsAnyLoadedNamed(ExtractFileName(FileName)) ? Open(FileName, RTLD_NOLOAD) : nullptr;
 }
 
 TModule& MainModule() {

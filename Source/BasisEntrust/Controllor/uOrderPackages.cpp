@@ -80,7 +80,7 @@ public:
         const TPriceUnit Unit = TBasisCommon::GetPriceUnit(Terms.Code);
         const Currency Level = TBasisCommon::GetFillPrice(&Quote, FPrices.BondLevel, FRatios,
                                                           Terms.Side == TBuySell::Sell, Terms.Amount, Unit);
-        Terms.Price = WithOffset ? AdjustBondPrice(FDirect, Terms.Code, FPrices, Level, Unit) : Level;
+        Terms.Price = WithOffset ? AdjustBondPrice(FDirect, &Quote, Unit, FPrices, Level) : Level;
         Terms.EntrustProp = LimitEntrustProp;
     }
 

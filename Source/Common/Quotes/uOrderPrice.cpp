@@ -1,6 +1,7 @@
 #include "uOrderPrice.h"
 
 #include "uMath.h"
+#include "uSecurityCodes.h"
 
 namespace Vantrel {
 namespace {
@@ -66,19 +67,17 @@ bool IsFutuPriceUsable(const TPriceLevelRec& Rec, Currency Price) {
 }
 
 Currency AdjustBondPrice(TArbSide Side, std::string_view Code, const TPriceLevelRec& Rec, Currency LevelPrice) {
-    return AdjustBondPrice(Side, Code, Rec, LevelPrice, TBasisCommon::GetPriceUnit(Code));
+    const auto Quote = TBasisCommon::GetLatestQuote(Code);
+    return AdjustBondPrice(Side, Quote ? &*Quote : nullptr, TBasisCommon::GetPriceUnit(Code), Rec, LevelPrice);
 }
 
-Currency AdjustBondPrice(TArbSide Side, std::string_view Code, const TPriceLevelRec& Rec, Currency LevelPrice,
-                         const TPriceUnit& Unit) {
+Currency AdjustBondPrice(TArbSide Side, const TQuoteRec* Quote, const TPriceUnit& Unit,
+                         const TPriceLevelRec& Rec, Currency LevelPrice) {
     if (LevelPrice == 0 || Rec.BondLevel == TPriceKind::Fill || Rec.BondOffset == 0)
         return LevelPrice;
 
-    // A basket prices hundreds of members before its order can leave, so both limits come from one record.
-    const auto Quote = TBasisCommon::GetLatestQuote(Code);
     const auto Limit = [&](TPriceKind Kind) {
-        const bool Has = Quote && TBasisCommon::GetQuotePriceRaw(&*Quote, Kind) != 0;
-        return Has ? TBasisCommon::GetQuotePrice(&*Quote, Kind, Unit) : Currency();
+        return PriceRoundTo(TBasisCommon::GetQuotePriceRaw(Quote, Kind), -Unit.Decimals);
     };
     const Currency Shifted =
         ShiftPrice(LevelPrice, Rec.BondOffsetMode, Rec.BondOffset, Unit.Step, Side == TArbSide::Open);

@@ -32,7 +32,8 @@ bool IsFutuPriceUsable(const TPriceLevelRec& Rec, Currency Price);
 
 // The bond or stock leg: the level's price with the record's offset, rounded to the security's decimals.
 Currency AdjustBondPrice(TArbSide Side, std::string_view Code, const TPriceLevelRec& Rec, Currency LevelPrice);
-Currency AdjustBondPrice(TArbSide Side, std::string_view Code, const TPriceLevelRec& Rec, Currency LevelPrice,
-                         const TPriceUnit& Unit);
+// The same for a caller that has the security's unit and latest record (null for none) at hand.
+Currency AdjustBondPrice(TArbSide Side, const TQuoteRec* Quote, const TPriceUnit& Unit,
+                         const TPriceLevelRec& Rec, Currency LevelPrice);
 
 } // namespace Vantrel

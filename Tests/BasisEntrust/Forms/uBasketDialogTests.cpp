@@ -351,7 +351,7 @@ TEST_F(TBasketDialogTest, DownloadsAPortfolioAndReplacesItsSuspendedMembers) {
             Click(Form, "btnCombImport");
             EXPECT_THAT(Messages(), ElementsAre("组合导入成功"));
             Tick();
-            SaveScreenshot(Form, "-server");
+            SaveScreenshot(Form);
 
             Click(Form, "tsLocalInfo");
             EXPECT_THAT(ItemsIn(Form, "lbLocalCombList"),
