@@ -113,7 +113,9 @@ TFrameDock::TDocked* TFrameDock::Create(std::string_view ClassName) {
 
 TWinControl* TFrameDock::OpenFrame(std::string_view ClassName) {
     TDocked* Docked = Find(ClassName);
-    if (!Docked && !(Docked = Create(ClassName)))
+    if (!Docked)
+        Docked = Create(ClassName);
+    if (!Docked)
         return nullptr;
     TWinControl& Frame = *Docked->Frame;
     const bool WasOpen = Docked->Open;

@@ -16,10 +16,11 @@ constexpr int PatienceMs = 60'000;
 TDemoDay::TDemoDay(const TDemoOptions& Options, const std::string& Home, TDateTime Start, TDemoReport& Report)
     : FOptions(Options), FReport(Report) {
     Clock::SetNow(Start);
-    FHost.emplace(THostOptions{.Home = Home, .Seed = Options.Host.Seed, .DebugLog = Options.Host.DebugLog});
+    FHost = std::make_unique<TSimHost>(
+        THostOptions{.Home = Home, .Seed = Options.Host.Seed, .DebugLog = Options.Host.DebugLog});
     if (Options.Arrange)
         Options.Arrange(*FHost);
-    FWorkstation.emplace(*FHost);
+    FWorkstation = std::make_unique<TWorkstation>(*FHost);
 
     // Nobody is there to close a box.
     FHost->Services().MessageBoxes().SetPresenter({});

@@ -5,7 +5,7 @@
 #include "uDemoReport.h"
 #include "uWorkstation.h"
 
-#include <optional>
+#include <memory>
 
 namespace Vantrel::Sim {
 
@@ -29,8 +29,8 @@ public:
 private:
     const TDemoOptions& FOptions;
     TDemoReport& FReport;
-    std::optional<TSimHost> FHost;
-    std::optional<TWorkstation> FWorkstation;
+    std::unique_ptr<TSimHost> FHost;
+    std::unique_ptr<TWorkstation> FWorkstation;
     std::shared_ptr<TStrings> FFailures = std::make_shared<TStrings>();
 };
 

@@ -79,7 +79,7 @@ void TfrmBasisDownServerSel::btnSetDefaultClick() {
 }
 
 void TfrmBasisDownServerSel::btnOKClick() {
-    if (CheckSelected() && ConnectDownServer(*FAccount, *SelectedName()))
+    if (CheckSelected() && ConnectDownServer(*FAccount, SelectedName().value_or("")))
         Close(TModalResult::Ok);
 }
 

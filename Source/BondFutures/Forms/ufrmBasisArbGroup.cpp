@@ -353,17 +353,17 @@ std::optional<int> TfrmBasisArbGroup::BeginAction(const QPushButton* Button, TAc
 }
 
 void TfrmBasisArbGroup::btnCBClick() {
-    if (const auto ArbNo = BeginAction(FUi->btnCB, TAction::Replace))
+    if (const auto ArbNo = BeginAction(FUi->btnCB, TAction::Replace); ArbNo && FArbTab)
         FControllor->CancelAndReEntrust(*ArbNo, *FArbTab, PriceRec());
 }
 
 void TfrmBasisArbGroup::btnCDClick() {
-    if (const auto ArbNo = BeginAction(FUi->btnCD, TAction::Cancel))
+    if (const auto ArbNo = BeginAction(FUi->btnCD, TAction::Cancel); ArbNo && FArbTab)
         FControllor->CancelEntrust(*ArbNo, *FArbTab);
 }
 
 void TfrmBasisArbGroup::btnBDClick() {
-    if (const auto ArbNo = BeginAction(FUi->btnBD, TAction::Replace))
+    if (const auto ArbNo = BeginAction(FUi->btnBD, TAction::Replace); ArbNo && FArbTab)
         FControllor->ReEntrust(*ArbNo, *FArbTab, PriceRec());
 }
 

@@ -12,7 +12,7 @@ namespace Vantrel::Bond {
 TfrmBondCTD_BondPrice::TfrmBondCTD_BondPrice()
     : FUi(std::make_unique<Ui::frmBondCTD_BondPrice>()), FMonitor(GetVantrelMonitor()) {
     FUi->setupUi(this);
-    FChart.emplace(FUi->img1, FUi->chk_GB, FUi->chk_IR);
+    FChart = std::make_unique<THistoryChart>(FUi->img1, FUi->chk_GB, FUi->chk_IR);
     OnResize(FUi->img1, [this] { FChart->Draw(); });
     OnChange(FUi->cbbfutucode, &TfrmBondCTD_BondPrice::cbbfutucodeChange);
     OnClick(FUi->btn1, &TfrmBondCTD_BondPrice::btn1Click);

@@ -28,7 +28,7 @@ private:
 
     std::unique_ptr<Ui::frmBondCTD_BondPrice> FUi;
     const Ref<IVantrelMonitor> FMonitor;
-    std::optional<THistoryChart> FChart;
+    std::unique_ptr<THistoryChart> FChart;
 };
 
 // True when the dialog was closed with OK.

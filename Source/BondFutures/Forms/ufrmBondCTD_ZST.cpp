@@ -6,7 +6,7 @@ namespace Vantrel::Bond {
 
 TfrmBondCTD_ZST::TfrmBondCTD_ZST() : FUi(std::make_unique<Ui::frmBondCTD_ZST>()) {
     FUi->setupUi(this);
-    FChart.emplace(FUi->img1, FUi->chk_GB, FUi->chk_IR);
+    FChart = std::make_unique<THistoryChart>(FUi->img1, FUi->chk_GB, FUi->chk_IR);
     OnResize(FUi->img1, [this] { FChart->Draw(); });
     OnClick(FUi->chk_GB, &TfrmBondCTD_ZST::chk_GBClick);
     OnClick(FUi->chk_IR, &TfrmBondCTD_ZST::chk_IRClick);

@@ -23,7 +23,7 @@ private:
     void chk_IRClick();
 
     std::unique_ptr<Ui::frmBondCTD_ZST> FUi;
-    std::optional<THistoryChart> FChart;
+    std::unique_ptr<THistoryChart> FChart;
 };
 
 // True when the dialog was closed with OK.

@@ -20,7 +20,7 @@ constexpr int LoginMask = LoginKindsToMask({0, 6});
 enum class TAccountView : int { IDAndName = 0, ID = 1, Name = 2, Number = 3 };
 
 std::string AccountText(IAccount& Account, TAccountView View, int Index) {
-    const std::string Name = Account.GetAccountName();
+    std::string Name = Account.GetAccountName();
     switch (View) {
     case TAccountView::IDAndName: return Account.GetAccountID() + (Name.empty() ? "" : "(" + Name + ")");
     case TAccountView::ID: return Account.GetAccountID();
