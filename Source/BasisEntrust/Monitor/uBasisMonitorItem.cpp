@@ -97,16 +97,17 @@ void TBasisMonitorItem::Recalc() {
     FOpportunity = GetOpportunity();
 }
 
-// The fees of the live basket and of one contract, in points.
+// The fees of the live basket and of one contract, in points. Each is turned into points on its own, as the
+// trader works the costs out.
 Currency TBasisMonitorItem::TradeCost(TArbSide Direct) {
     const bool Opening = Direct == TArbSide::Open;
     const int Multiplier = GetMultiplier();
-    Currency Fees =
+    const Currency FutuFee =
         CalcFeeOpen(FutuFeeListOf(FControllor->GetFutureAccount().Get()).Get(),
                     Opening ? TFutuFeeKind::Open : TFutuFeeKind::Close, FCode, GetFutuPrice() * Multiplier, 1);
-    if (const auto Basket = LiveBasket(Direct))
-        Fees += Basket->GetFeeTotal(Opening ? TBuySell::Buy : TBuySell::Sell);
-    return Fees / Multiplier;
+    const auto Basket = LiveBasket(Direct);
+    const Currency BasketFee = Basket ? Basket->GetFeeTotal(Opening ? TBuySell::Buy : TBuySell::Sell) : 0;
+    return BasketFee / Multiplier + FutuFee / Multiplier;
 }
 
 bool TBasisMonitorItem::HasQuotes() const {

@@ -44,7 +44,7 @@ TEST_F(TContractFiguresTest, AreThoseWorkedOutByHand) {
     const auto Item = Contract(June);
     EXPECT_EQ(Item->GetBasis(), -60);
     EXPECT_EQ(Item->GetDaysToExpiry(), 39);
-    // (225.03 + 19.20) / 300 to open, and 750 yuan of stamp duty more to close.
+    // 225.03 / 300 + 19.20 / 300 to open, and 750 yuan of stamp duty more to close.
     EXPECT_EQ(Item->GetTotalCost(), 4.1282_cur);
     EXPECT_EQ(Item->GetRequiredCapital(), 1'057'444.23_cur); // (0.12 * 2560 / 0.3 + 2500 + 0.8141) * 300
     EXPECT_EQ(Item->GetCapitalCost(), 19.0927_cur);
