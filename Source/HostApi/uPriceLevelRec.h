@@ -6,6 +6,7 @@
 #include "uQuoteRec.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 namespace Vantrel {
@@ -23,6 +24,8 @@ struct TPriceLevelRec {
     std::int32_t BondOffset = 0;
 };
 static_assert(sizeof(TPriceLevelRec) == 24);
+static_assert(offsetof(TPriceLevelRec, FutuLevel) == 8 && offsetof(TPriceLevelRec, FutuOffset) == 12);
+static_assert(offsetof(TPriceLevelRec, BondLevel) == 16 && offsetof(TPriceLevelRec, BondOffset) == 20);
 
 // The share of each book level's volume that an order may take.
 using TLevelRatios = std::array<Currency, BookDepth>;
