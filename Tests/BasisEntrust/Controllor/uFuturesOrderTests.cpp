@@ -56,6 +56,32 @@ TEST_F(TFuturesOrderTest, SaysWhyNothingWasOrdered) {
     EXPECT_THAT(Sent(), IsEmpty());
 }
 
+// An opening sells the futures and a closing buys them back, so an offset lowers the one and raises the other.
+// The contract is quoted to one decimal, trades in steps of 0.2 and may move between 3150 and 3850 today.
+TEST_F(TFuturesOrderTest, PricesTheLegByLevelOffsetTickAndLimit) {
+    Market().SetQuote(Quote(Near).PrevClose(3500).Limits(3150, 3850).Last(3512.6_cur).Bids({{3512.6_cur, 10}}));
+    Settle();
+    const auto AtBid = [](TOffsetMode Mode, int Offset) {
+        return TPriceLevelRec{
+            .FutuPrice = 0, .FutuLevel = TPriceKind::Bid1, .FutuOffsetMode = Mode, .FutuOffset = Offset};
+    };
+    const struct {
+        std::string_view Name;
+        TPriceLevelRec Prices;
+        Currency Open, Close;
+    } Cases[] = {{"the level", AtBid(TOffsetMode::Ticks, 0), 3512.6_cur, 3512.6_cur},
+                 {"two ticks", AtBid(TOffsetMode::Ticks, 2), 3512.2_cur, 3513},
+                 // 3477.474 and 3547.726, to the decimal and then away from the counterpart to the tick.
+                 {"one percent", AtBid(TOffsetMode::Percent, 1), 3477.4_cur, 3547.8_cur},
+                 {"beyond the limits", AtBid(TOffsetMode::Percent, 11), 3150, 3850},
+                 {"typed", {.FutuPrice = 3900, .FutuLevel = TPriceKind::Free, .FutuOffset = 2}, 3900, 3900},
+                 {"at market", {.FutuPrice = 3500, .FutuLevel = TPriceKind::Market, .FutuOffset = 2}, 0, 0}};
+    for (const auto& Case : Cases) {
+        EXPECT_EQ(Controllor().GetEntrustPrice(Near, Case.Prices, Open), Case.Open) << Case.Name;
+        EXPECT_EQ(Controllor().GetEntrustPrice(Near, Case.Prices, Close), Case.Close) << Case.Name;
+    }
+}
+
 // One contract ties up 129,600 of margin, which is 13 % of the account.
 TEST_F(TFuturesOrderTest, AnOpeningBeyondTheRiskLimitNeedsAYes) {
     Exchange().SetCash(Sim::FuturesAccountID, 1'000'000);
