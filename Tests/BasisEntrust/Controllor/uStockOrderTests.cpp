@@ -76,6 +76,9 @@ TEST_F(TStockOrderTest, PricesByLevelOffsetOrMarketAndLeavesOutWhatCannotBeOrder
     PinAtLimitUp(StockA);
     EXPECT_EQ(Controllor().ApplyStockPriceOffset(Open, StockA, 10.99_cur, Prices), 11);
     EXPECT_EQ(Controllor().ApplyStockPriceOffset(Close, StockA, 9.01_cur, Prices), 9);
+    // A walk through the book has found its price already.
+    Prices.BondLevel = TPriceKind::Fill;
+    EXPECT_EQ(Controllor().ApplyStockPriceOffset(Open, StockA, 10.5_cur, Prices), 10.5_cur);
 }
 
 TEST_F(TStockOrderTest, SplitsLargeAmountsIntoLotsAndSendsNoEmptyPiece) {
