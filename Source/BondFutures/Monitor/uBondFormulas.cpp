@@ -137,14 +137,16 @@ double Convexity(const TBondCashFlows& Flows, double DirtyPrice, double Yield) {
 }
 
 double ImpliedRepoRate(const TCarryTrade& Trade) {
-    const double Coupon = Trade.DaysAfterCoupon ? Trade.PeriodCoupon : 0;
+    // Without a coupon on the way the rate needs no coupon, nor a frequency to split it by.
+    const double Coupon = Trade.DaysAfterCoupon ? Divide(Trade.AnnualCoupon, Trade.Frequency) : 0;
     const double Profit = Trade.InvoicePrice + Coupon - Trade.DirtyPrice;
     const double MoneyDays = Trade.DirtyPrice * Trade.HoldingDays - Coupon * Trade.DaysAfterCoupon.value_or(0);
     return Divide(DaysPerYear * Profit, MoneyDays);
 }
 
 double Carry(const TCarryTrade& Trade, double RepoRate) {
-    const double Income = Divide(Trade.PeriodCoupon * Trade.HoldingDays, Trade.PeriodDays);
+    const double Income =
+        Divide(Divide(Trade.AnnualCoupon, Trade.Frequency) * Trade.HoldingDays, Trade.PeriodDays);
     return Finite(Income - Trade.DirtyPrice * RepoRate * Trade.HoldingDays / DaysPerYear);
 }
 

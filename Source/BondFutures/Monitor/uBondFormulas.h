@@ -61,7 +61,9 @@ struct TCarryTrade {
     double DirtyPrice = 0;
     // Futures price times conversion factor, plus the interest accrued at delivery.
     double InvoicePrice = 0;
-    double PeriodCoupon = 0;
+    // A year's coupon, paid in Frequency parts.
+    double AnnualCoupon = 0;
+    int Frequency = 0;
     int PeriodDays = 0;
     double HoldingDays = 0;
     // From a coupon that is paid on the way until delivery.

@@ -129,7 +129,8 @@ TCarryTrade CarryTradeOf(IVantrelMonitorItem& Pair, IBondFutuItem& Contract, IBo
     return {.DirtyPrice = Bond.GetPrice().ToDouble() + Pair.GetAccruedInterest(),
             .InvoicePrice =
                 Contract.GetPrice().ToDouble() * Pair.GetConversionFactor() + Pair.GetDeliveryAccruedInterest(),
-            .PeriodCoupon = Divide(Bond.GetAnnualCoupon(), Pair.GetCouponFrequency()),
+            .AnnualCoupon = Bond.GetAnnualCoupon(),
+            .Frequency = Pair.GetCouponFrequency(),
             .PeriodDays = Pair.GetPeriodDays(),
             .HoldingDays = Delivery - Pair.GetTradeDate(),
             .DaysAfterCoupon = CouponDate == NoDate ? std::nullopt : std::optional(Delivery - CouponDate)};

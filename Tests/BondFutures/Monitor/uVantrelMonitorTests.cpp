@@ -58,6 +58,7 @@ TEST_F(TVantrelMonitorTest, PairsEachContractWithTheBondsAliveAtItsDelivery) {
 
 TEST_F(TVantrelMonitorTest, WorksOutTheBasisWithAndWithoutACouponOnTheWay) {
     Unusual[BondC] = {{"CouponDate", "20240713"}};
+    Unusual[ShortBond] = {{"CouponFrequency", "0"}};
     Start();
     Price("204007", 2.468_cur);
     EXPECT_EQ(Monitor->GetRepoRate(), 0.0247_cur);
@@ -76,6 +77,12 @@ TEST_F(TVantrelMonitorTest, WorksOutTheBasisWithAndWithoutACouponOnTheWay) {
     const auto WithCoupon = Monitor->FindItem(BondC, "TF2406");
     EXPECT_NEAR(WithCoupon->GetImpliedRepoRate(), 365 * 1.25 / (102 * 90 - 1.75 * 30), 1e-12);
     EXPECT_NEAR(WithCoupon->GetCarry(), Carry, 1e-12);
+
+    // Without coupons a year there is no carry, but the rate needs none.
+    Price(ShortBond, 101);
+    const auto Unsplit = Monitor->FindItem(ShortBond, "TF2406");
+    EXPECT_NEAR(Unsplit->GetImpliedRepoRate(), (101.5 - 102) / 102 * 365 / 90, 1e-12);
+    EXPECT_EQ(std::pair(Unsplit->GetCarry(), Unsplit->GetNetBasis()), std::pair(0.0, 0.0));
     EXPECT_TRUE(DebugLogged("无利息支付： 期货最新价：100.0000 转换因子：1.0000 持有期应计利息: 1.5000"));
     EXPECT_TRUE(DebugLogged("有利息支付：期货代码：TF2406国债代码：900003"));
 }
