@@ -6,6 +6,7 @@
 #include "uVantrelMonitor.h"
 #include "uVantrelMonitorItem.h"
 
+#include <cmath>
 #include <fstream>
 
 namespace Vantrel::Bond {
@@ -102,6 +103,17 @@ TEST(BondFormulas, YieldOutOfRangeEndsAtTheNearerBound) {
     const TBondCashFlows Flows{100, 3, 1, 5, 365, 365, false};
     EXPECT_THAT(YieldToMaturity(Flows, 1), testing::AllOf(testing::Gt(0.999999), testing::Lt(1.0)));
     EXPECT_NEAR(YieldToMaturity(Flows, 200), 1e-7, 1e-12);
+}
+
+TEST(BondFormulas, TheFinalPeriodEarnsSimpleInterest) {
+    // 127 days before the redemption with the last coupon; at its own yield the price is that of 101.75 then.
+    const TBondCashFlows Flows{100, 3.5, 2, 1, 127, 184, true};
+    const double Years = 127.0 / 365;
+    const double Yield = YieldToMaturity(Flows, 101);
+    EXPECT_NEAR(101.75 / (1 + Yield * Years), 101, 1e-9);
+    // Relative first and second derivatives of that price by the yield.
+    EXPECT_NEAR(ModifiedDuration(Flows, 101, Yield), Years / (1 + Yield * Years), 1e-12);
+    EXPECT_NEAR(Convexity(Flows, 101, Yield), 2 * Years * Years / std::pow(1 + Yield * Years, 2), 1e-12);
 }
 
 TEST(BondFormulas, CostOfCarryPriceFinancesTheBondAndCreditsItsCoupon) {
