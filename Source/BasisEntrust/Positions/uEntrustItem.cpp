@@ -299,7 +299,8 @@ void TEntrustFutuItem::DoUpdate(const TEntrustFigures& Figures, IHoldItemAmount*
 
 bool TEntrustFutuItem::DoDealUpdate(int Deal, IHoldItemAmount* Hold, Currency Balance) {
     const auto Guard = Locked();
-    if (Deal == FFields.Deal)
+    // Fills are totals, so fewer than known is an older figure, which must not take fills back.
+    if (Deal <= FFields.Deal)
         return false;
     const TEntrustFigures Figures{FFields.Entrust, Deal, FFields.Entrust - Deal, FFields.FeiDan, Balance};
     const Currency Fee = FeeUpTo(Figures);

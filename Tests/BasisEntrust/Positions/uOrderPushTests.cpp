@@ -260,6 +260,12 @@ TEST_F(TOrderPushTest, AFillLearnedFromATradeIsNotBookedAgainByItsPush) {
     Fill(No, 2);
     EXPECT_EQ(Leg()->GetHoldAmount(), 2);
     EXPECT_EQ(Held()->GetOFutuBalance(), 2'160'000);
+
+    // A trade figure that the push has overtaken.
+    Leg()->DoDealUpdate(IntToStr(No), "", 1, 1'080'000);
+    EXPECT_EQ(Leg()->GetHoldAmount(), 2);
+    EXPECT_EQ(Held()->GetOFutuBalance(), 2'160'000);
+    EXPECT_EQ(Leg()->GetItemAt(0)->GetWithdraw(), 0);
 }
 
 TEST_F(TOrderPushTest, AFundCreationMovesNoAmounts) {
