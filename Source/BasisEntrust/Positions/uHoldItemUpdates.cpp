@@ -341,13 +341,14 @@ bool THoldItem::TakeOver(TArbSide Side, int Amount, THoldBasket* Unnamed) {
         if (const auto Latest = TBasisCommon::GetLatestQuote(FFields.Name))
             TakeQuote(*Latest);
     const Currency Value = GetQuotePrice(TPriceKind::Last) * Amount;
-    return MoveToHoldItem(Side, Amount, Value) && MoveFromBlankBasket(Unnamed, Side, Amount, Value);
+    return MoveToHoldItem(Side, Amount, Value) && MoveFromBlankBasket(Unnamed, Side, Amount);
 }
 
-// Shares that an expired contract left behind are among those that the account holds.
-bool THoldItem::MoveFromBlankBasket(THoldBasket* Unnamed, TArbSide Side, int Amount, Currency Value) {
+// Shares that an expired contract left behind are among those that the account holds. They leave at their
+// cost, so that those that stay keep theirs.
+bool THoldItem::MoveFromBlankBasket(THoldBasket* Unnamed, TArbSide Side, int Amount) {
     const auto LeftOver = Unnamed ? Unnamed->FindStock(FFields.Name) : nullptr;
-    return !LeftOver || LeftOver->MoveToHoldItem(Side, -Amount, -Value);
+    return !LeftOver || LeftOver->MoveToHoldItem(Side, -Amount, -LeftOver->GetCost() * Amount);
 }
 
 bool THoldItem::Merge(IHoldItem& Source, Currency Ratio) {

@@ -169,6 +169,9 @@ TEST_F(THoldBasketTest, TakesOverSharesThatTheAccountHoldsAtTheLastPrice) {
     Buy(1000);
     Book()->AddBasket("")->MergeFrom(Held().Get(), 1);
     EXPECT_EQ(Book()->SumHoldAmount(Stock), 0);
+    const Currency LeftCost = Held("")->GetHoldItem(Stock)->GetCost();
+    Market().SetPrice(Stock, 12);
+    Settle();
 
     const auto Package =
         NewStockPackage(*this, Opening, {{Stock, 500, 10, 300}, {OtherStock, 0, 10, 200}, {"000003", 100}});
@@ -176,6 +179,9 @@ TEST_F(THoldBasketTest, TakesOverSharesThatTheAccountHoldsAtTheLastPrice) {
     EXPECT_EQ(Package->GetCount(), 2);
     EXPECT_EQ(Item()->GetHoldAmount(), 300);
     EXPECT_EQ(Held("")->GetHoldItem(Stock)->GetHoldAmount(), 700);
+    // The shares come in at the market, and leave what stays behind at its own cost.
+    EXPECT_EQ(Item()->GetCost(), 12);
+    EXPECT_EQ(Held("")->GetHoldItem(Stock)->GetCost(), LeftCost);
     EXPECT_EQ(Item(OtherStock)->GetHoldAmount(), 200);
     EXPECT_EQ(Item(OtherStock)->GetCost(), 10);
     EXPECT_FALSE(Item("000003"));
