@@ -35,7 +35,7 @@ inline constexpr std::array<std::string_view, 6> CHANGE_KIND_NAMES{"增加", "�
                                                                    "刷新", "行情更新", "计算组合盘口信息"};
 inline constexpr std::array<std::string_view, 2> ETF_DIRECTION_NAMES{"赎回", "申购"};
 inline constexpr std::array<std::string_view, 4> ETF_STEP_NAMES{"开始", "申购中", "赎回中", "结束"};
-inline constexpr std::array<std::string_view, 2> RESULT_NAMES{"失败", "成功"};
+inline constexpr std::array<std::string_view, 2> RESULT_TEXTS{"失败", "成功"};
 inline constexpr std::array<std::string_view, 3> LEG_NAMES{"期货", "现货", "双边"};
 inline constexpr std::array<std::string_view, 2> ARB_SIDE_NAMES{"建仓", "平仓"};
 inline constexpr std::array<std::string_view, 2> ARB_SIDE_SHORT_NAMES{"建", "平"};

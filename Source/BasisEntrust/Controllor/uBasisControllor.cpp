@@ -208,7 +208,7 @@ void TBasisControllor::InitTemplateETFInfo(IBasisTradeModeItem* Mode) {
         return;
     try {
         const bool Ok = RegisterETFQuotes(*Mode->GetETFList());
-        WriteBizLog(*this, Format("初始化模板%s中的ETF信息%s", Mode->GetName(), NameIn(RESULT_NAMES, Ok)),
+        WriteBizLog(*this, Format("初始化模板%s中的ETF信息%s", Mode->GetName(), NameIn(RESULT_TEXTS, Ok)),
                     TLogLevel::Progress);
     } catch (const std::exception& Error) {
         WriteBizLog(*this, Format("初始化模板%s中的ETF信息异常", Mode->GetName()) + Error.what(),

@@ -12,7 +12,7 @@ namespace {
 using TOrders = std::vector<Ref<IEntrustItem>>;
 
 std::string OutcomeOf(const THostReply& Reply) {
-    return Format("%s%s", NameIn(RESULT_NAMES, Reply.Accepted), Reply ? "" : Reply.ErrorText);
+    return Format("%s%s", NameIn(RESULT_TEXTS, Reply.Accepted), Reply ? "" : Reply.ErrorText);
 }
 
 TLogLevel LevelOf(bool Accepted) {
@@ -34,7 +34,7 @@ bool CancelFuturesOrders(IBasisControllor& Controllor, const TOrders& Orders) {
         Any |= Reply.Accepted;
         Reasons += Reply.ErrorText;
     }
-    WriteBizLog(Controllor, Format("期货撤单结果：%s", NameIn(RESULT_NAMES, Any)), LevelOf(Any));
+    WriteBizLog(Controllor, Format("期货撤单结果：%s", NameIn(RESULT_TEXTS, Any)), LevelOf(Any));
     SetLastErrorText(Reasons);
     return Any;
 }

@@ -102,7 +102,7 @@ TOrderResult TStockPlacement::PlaceLiveBasket(IHoldBasket* HoldBasket, TArbSide 
     const bool Ok = DoEntrust0(HoldBasket, Live.Get(), Direct, Prices, Mode);
     const std::string Error = GetLastErrorText();
     const std::string Ended = Direct == TArbSide::Open ? "股票买入：委托结束 " : "股票卖出：委托结束 ";
-    WriteBizLog(FControllor, Format("%s%s", Ended, NameIn(RESULT_NAMES, Ok)), LevelOf(Ok));
+    WriteBizLog(FControllor, Format("%s%s", Ended, NameIn(RESULT_TEXTS, Ok)), LevelOf(Ok));
     if (!Ok)
         WriteBizLog(FControllor, "失败原因：" + Error, TLogLevel::Failure);
     return {Ok, Error};
@@ -317,7 +317,7 @@ void TStockPlacement::Report(const TEntrust& Entrust) {
             WriteBizLog(FControllor, Item->GetErrorText(), TLogLevel::Failure);
     }
     WriteBizLog(FControllor,
-                Format("委托结果：%s 委托笔数：%d 成功笔数：%d", NameIn(RESULT_NAMES, Entrust.Ok),
+                Format("委托结果：%s 委托笔数：%d 成功笔数：%d", NameIn(RESULT_TEXTS, Entrust.Ok),
                        Package.GetCount(), Package.GetSuccessCount()),
                 LevelOf(Entrust.Ok));
     if (!Entrust.Error.empty())

@@ -125,7 +125,7 @@ std::optional<TArbSide> TEntrustItem::DoEntrustUpdate(IInterface* Record, IHoldI
         else if (const auto Queried = Supports<IFundEntrustAnsItem>(Record))
             Taken = DealWithAnsItem(*Queried, Hold);
     }
-    DebugLogAt(GetClassName(), "DoEntrustUpdate: ", NameIn(RESULT_NAMES, Taken));
+    DebugLogAt(GetClassName(), "DoEntrustUpdate: ", NameIn(RESULT_TEXTS, Taken));
     return Taken ? std::optional(Side()) : std::nullopt;
 }
 

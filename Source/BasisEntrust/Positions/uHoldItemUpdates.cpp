@@ -68,7 +68,7 @@ std::optional<TArbSide> THoldItem::TakePush(std::string_view EntrustNo, int Date
     }
     if (ETFDelivered)
         Controllor().OnETFEntrustReply(GetFutuCode(), GetName(), Order->GetEntrustNo(), Order->GetTradeId());
-    DebugLogAt(GetClassName(), "DoEntrustUpdate: ", NameIn(RESULT_NAMES, Side.has_value()));
+    DebugLogAt(GetClassName(), "DoEntrustUpdate: ", NameIn(RESULT_TEXTS, Side.has_value()));
     return Side;
 }
 
