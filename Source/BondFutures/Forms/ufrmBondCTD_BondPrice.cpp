@@ -7,6 +7,9 @@
 #include "ufrmBondCTD_info.h"
 #include "ui_ufrmBondCTD_BondPrice.h"
 
+#include <QCheckBox>
+#include <QSignalBlocker>
+
 namespace Vantrel::Bond {
 
 TfrmBondCTD_BondPrice::TfrmBondCTD_BondPrice()
@@ -46,17 +49,18 @@ void TfrmBondCTD_BondPrice::chk_IRClick() {
     ChartBoxClick(FUi->chk_IR);
 }
 
+// Without a contract the click is refused, and the chart and the other box stay as they are.
 void TfrmBondCTD_BondPrice::ChartBoxClick(QCheckBox* Box) {
-    if (Box->isChecked()) {
-        const auto Contract = FindContract(GetText(FUi->cbbfutucode));
-        if (!Contract) {
-            Inform("请选择期货合约代码!");
-            FUi->chk_GB->setChecked(false);
-            FUi->chk_IR->setChecked(false);
-            return;
-        }
-        DialogVars().FCTDFutuCode = Contract->GetCode();
+    const auto Contract = FindContract(GetText(FUi->cbbfutucode));
+    if (!Contract) {
+        Inform("请选择期货合约代码!");
+        // Unticked quietly, or the refusal would be heard twice.
+        const QSignalBlocker Quiet(Box);
+        Box->setChecked(false);
+        return;
     }
+    if (Box->isChecked())
+        DialogVars().FCTDFutuCode = Contract->GetCode();
     FChart->BoxChanged(Box);
 }
 

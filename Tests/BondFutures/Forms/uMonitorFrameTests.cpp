@@ -299,8 +299,17 @@ TEST_F(TMonitorFrameTest, PricingNeedsAContractAndLeadsToTheBondsData) {
         EXPECT_EQ(StrToCurr(TextOf(Form, "edtFutuPrice")), CTD->GetFutuItem()->GetPrice());
         EXPECT_EQ(StrToCurr(TextOf(Form, "edtCTDPrice")), Bond->GetPrice());
         Click(Form, "chk_GB");
-        EXPECT_FALSE(SeriesBounds(Form).isEmpty());
+        const QRect Drawn = SeriesBounds(Form);
+        EXPECT_FALSE(Drawn.isEmpty());
         SaveScreenshot(Form);
+
+        // A code that names no contract refuses the other history and keeps the one shown.
+        Type(Form, "cbbfutucode", "TF25");
+        Click(Form, "chk_IR");
+        EXPECT_THAT(MessageBoxes().TakeTexts(), ElementsAre("请选择期货合约代码!"));
+        EXPECT_FALSE(IsTicked(Form, "chk_IR"));
+        EXPECT_TRUE(IsTicked(Form, "chk_GB"));
+        EXPECT_EQ(SeriesBounds(Form), Drawn);
         Click(Form, "btn1");
     });
     WhenShown<TfrmBondCTD_info>([&](QWidget* Form) {
