@@ -7,17 +7,18 @@
 #include "uRequestIntf.h"
 #include "uSync.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace Vantrel::Bond {
 
-// Percent a year, as text; empty until known.
+// Percent a year, as the quote or the host gave it; nothing until known.
 struct TRepoRateTexts {
-    std::string ExchangeDay;
-    std::string ExchangeWeek;
-    std::string InterbankDay;
-    std::string InterbankWeek;
+    std::optional<std::string> ExchangeDay;
+    std::optional<std::string> ExchangeWeek;
+    std::optional<std::string> InterbankDay;
+    std::optional<std::string> InterbankWeek;
 };
 
 class TRepoRates {

@@ -46,9 +46,9 @@ void TfrmBond_Entrust::DoLinkMessage(int MsgId, TLinkParam Param) {
 }
 
 void TfrmBond_Entrust::ShowRepoRates() {
-    const auto Show = [](QLineEdit* Edit, const std::string& Rate) {
-        if (!Rate.empty())
-            SetText(Edit, Rate);
+    const auto Show = [](QLineEdit* Edit, const std::optional<std::string>& Rate) {
+        if (Rate)
+            SetText(Edit, *Rate);
     };
     const TRepoRateTexts Rates = FRepoRates.Get();
     Show(FUi->edtCN1, Rates.ExchangeDay);

@@ -328,11 +328,15 @@ TEST_F(THedgeTest, RepoRatesFollowQuotesAndAFailedQueryIsRepeatedEverMoreSlowly)
     Reopen({});
     EXPECT_EQ(TextOf(Frame, "edtYHJ1"), "1.7720");
     EXPECT_EQ(TextOf(Frame, "edtYHJ7"), "n/a");
+    Requests.SetRows(FN_INTERBANK_REPO, {{{"Rate1D", "1.7810"}, {"Rate7D", ""}}});
+    Reopen({});
+    EXPECT_EQ(TextOf(Frame, "edtYHJ1"), "1.7810");
+    EXPECT_EQ(TextOf(Frame, "edtYHJ7"), "");
 
     Reopen({.ResultCode = 1, .DelayMs = 1000});
     Dock().FreeFrame(TfrmBond_Entrust::ClassName);
     Pass(10'000, 1000);
-    EXPECT_EQ(Asked(), 8U);
+    EXPECT_EQ(Asked(), 9U);
     EXPECT_EQ(Services().Quotes().RegistrationCount(), Registrations);
 }
 
