@@ -156,8 +156,9 @@ void TfrmBond_TQBZ::FillMembers(IBondCombinItem& Combin) {
         const Currency Price = Bond->GetPrice();
         std::string FaceValue;
         if (Kind == TDistributeKind::Money) {
-            const auto Invested = static_cast<long double>(StrToInt64Def(GetText(FUi->edtTotalNum)));
-            FaceValue = FormatFloat(AmountPicture, Currency::FromFloat(Invested * StrToFloatDef(Weight)));
+            // The total may still be a quantity combination's sum, with its decimals.
+            FaceValue =
+                FormatFloat(AmountPicture, Currency::FromFloat(Total().ToFloat() * StrToFloatDef(Weight)));
         } else if (Kind == TDistributeKind::Quantity) {
             const Currency Value = Price * StrToInt64Def(Weight);
             FaceValue = FormatFloat(AmountPicture, Value);

@@ -153,6 +153,10 @@ TEST_F(THedgeTest, TheCalculatorSharesOutMoneyAndAddsUpQuantities) {
     Press(Frame, Qt::Key_Return);
     EXPECT_THAT(ColumnOf(Grid, "债券总面值"), ElementsAre("1200.00", "600.00"));
     EXPECT_THAT(ColumnOf(Grid, "序号"), ElementsAre("1", "2"));
+    // The money is shared out of the total that the quantities left.
+    Choose(Frame, "cbbStockGroup", "数量");
+    Choose(Frame, "cbbStockGroup", "资金");
+    EXPECT_THAT(ColumnOf(Grid, "债券总面值"), ElementsAre("596400.00", "298200.00"));
 
     CTD()->SetConversionFactor(0);
     Pass(CalcMs, 1000);
@@ -164,7 +168,7 @@ TEST_F(THedgeTest, TheCalculatorSharesOutMoneyAndAddsUpQuantities) {
     EXPECT_THAT(ColumnOf(Grid, "债券代码"), ElementsAre(A, B));
     TypeOn(Frame, B.substr(5));
     EXPECT_THAT(ColumnOf(Grid, "市值"), ElementsAre("98.500"));
-    EXPECT_THAT(ColumnOf(Grid, "债券总面值"), ElementsAre("2000"));
+    EXPECT_THAT(ColumnOf(Grid, "债券总面值"), ElementsAre("994000.00"));
 }
 
 TEST_F(THedgeTest, TheCalculatorFollowsOneCombinationForAsLongAsBothExist) {
