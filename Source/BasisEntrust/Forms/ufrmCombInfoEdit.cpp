@@ -4,6 +4,7 @@
 #include "uFonts.h"
 #include "uFormat.h"
 #include "uInputChecks.h"
+#include "uWholeText.h"
 #include "ui_ufrmCombInfoEdit.h"
 
 #include <algorithm>
@@ -33,12 +34,9 @@ TfrmCombInfoEdit::TfrmCombInfoEdit(std::string_view Caption, const TCombInfo& In
     SetText(this, Caption);
     SetTextColor(FUi->Label3, TColor::Blue);
     SetText(FUi->edtCombName, Info.Name);
-    SetText(FUi->edtIndexNum, IntToStr(Info.IndexNum));
-    // The cash of an ETF import may be longer than what can be typed, and must come back whole.
-    const std::string Cash = CurrToStr(Info.Cash);
-    FUi->edtBasketBalance->setMaxLength(
-        std::max(FUi->edtBasketBalance->maxLength(), static_cast<int>(Cash.size())));
-    SetText(FUi->edtBasketBalance, Cash);
+    // A downloaded portfolio's units and an ETF import's cash may be longer than what can be typed.
+    SetWholeText(FUi->edtIndexNum, IntToStr(Info.IndexNum));
+    SetWholeText(FUi->edtBasketBalance, CurrToStr(Info.Cash));
 
     const std::initializer_list<QWidget*> Controls{FUi->edtCombName, FUi->edtIndexNum, FUi->edtBasketBalance,
                                                    FUi->btnOK, FUi->btnCancel};

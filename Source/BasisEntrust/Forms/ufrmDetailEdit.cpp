@@ -10,6 +10,7 @@
 #include "uLogs.h"
 #include "uSecurityCodes.h"
 #include "uSystemFunc.h"
+#include "uWholeText.h"
 #include "ui_ufrmDetailEdit.h"
 
 namespace Vantrel::Basis {
@@ -61,10 +62,10 @@ TfrmDetailEdit::~TfrmDetailEdit() = default;
 void TfrmDetailEdit::FormShow() {
     SetText(this, FMode == TEditMode::Add ? "新增代码" : "修改权重");
     if (FMode != TEditMode::Add) {
-        SetText(FUi->edtAmount, IntToStr(FGiven.Amount));
-        SetText(FUi->edtRatio, FGiven.WeightRate ? FormatFloat("0.00", *FGiven.WeightRate) : "");
+        SetWholeText(FUi->edtAmount, IntToStr(FGiven.Amount));
+        SetWholeText(FUi->edtRatio, FGiven.WeightRate ? FormatFloat("0.00", *FGiven.WeightRate) : "");
         SetText(FUi->edtCode, FGiven.Code);
-        SetText(FUi->edtName, FGiven.Name);
+        SetWholeText(FUi->edtName, FGiven.Name);
     }
     QLineEdit* First = FMode == TEditMode::Modify ? FUi->edtRatio : FUi->edtCode;
     First->setFocus();
@@ -88,7 +89,7 @@ void TfrmDetailEdit::edtCodeChange() {
     if (Name.empty())
         return Inform("无此代码!");
     FCodeValid = true;
-    SetText(FUi->edtName, Name);
+    SetWholeText(FUi->edtName, Name);
     RegQuote(Code);
     FUi->edtRatio->setFocus();
 }
@@ -136,7 +137,7 @@ void TfrmDetailEdit::FillWeightEdit() {
     const Currency Level = LatestIndexLevel();
     const Currency Price = StockPrice();
     const int Amount = AmountOfWeightRate(WeightRate, Price, Level);
-    SetText(FUi->edtAmount, IntToStr(Amount));
+    SetWholeText(FUi->edtAmount, IntToStr(Amount));
     DebugLogFmt(ClassName,
                 "FillWeightEdit: Code=%s tmpHS300=%s FCurStockPrice=%s tmpWeightRate=%s tmpWeight=%d",
                 GetText(FUi->edtCode), Level, Price, GetText(FUi->edtRatio), Amount);
@@ -144,8 +145,8 @@ void TfrmDetailEdit::FillWeightEdit() {
 
 void TfrmDetailEdit::FillRatioEdit() {
     if (const int Amount = StrToIntDef(GetText(FUi->edtAmount)); Amount > 0)
-        SetText(FUi->edtRatio,
-                FormatFloat("0.00", WeightRateOfAmount(Amount, StockPrice(), LatestIndexLevel())));
+        SetWholeText(FUi->edtRatio,
+                     FormatFloat("0.00", WeightRateOfAmount(Amount, StockPrice(), LatestIndexLevel())));
 }
 
 bool TfrmDetailEdit::CheckInput() {

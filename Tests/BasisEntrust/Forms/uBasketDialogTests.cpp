@@ -206,6 +206,40 @@ TEST_F(TBasketDialogTest, RefusesWrongInput) {
     });
 }
 
+// A limit on what may be typed must not cut what the host or the basket gives.
+TEST_F(TBasketDialogTest, KeepsLongerNamesAndFiguresWhole) {
+    const std::string LongName = "深圳能源集团A股";
+    Market().AddSecurity(
+        Sim::TSecurity::Of(Sim::TSecurityType::Stock, Sim::TExchangeId::Shenzhen, "000999", LongName), 10);
+    const auto Basket = Baskets()->CreateBasket("big");
+    Basket->SetIndexNum(1200);
+    Basket->AddItem("600001", "甲", 123'456'780, 0);
+    Basket->AddItem("600002", "乙", 0, 123.45_cur);
+    InSetUp([&] {
+        WhenShown("TfrmDetailEdit", [&](QWidget* Form) {
+            EXPECT_EQ(TextOf(Form, "edtRatio"), "123.45");
+            Click(Form, "btnCancel");
+        });
+        DoubleClickCell(Members, TMemberGrid::NameCol, 2);
+
+        ClickCell(Members, TMemberGrid::NameCol, 1);
+        WhenShown("TfrmDetailEdit", [&](QWidget* Form) { Click(Form, "btnOK"); });
+        ClickTool(SetUpForm, "DetailModify");
+        WhenShown("TfrmDetailEdit", [&](QWidget* Form) {
+            Type(Form, "edtCode", "000999");
+            EXPECT_EQ(TextOf(Form, "edtName"), LongName);
+            Click(Form, "btnOK");
+        });
+        PickFromMenu(Members, "替代证券");
+        EXPECT_EQ(Basket->GetItemByCode("000999")->GetCodeName(), LongName);
+        EXPECT_THAT(MemberLines(*Basket), ElementsAre("600002 0 123.45", "000999 123456780 0.00"));
+
+        WhenShown("TfrmCombInfoEdit", [&](QWidget* Form) { Click(Form, "btnOK"); });
+        ClickTool(SetUpForm, "CombModify");
+        EXPECT_EQ(Basket->GetIndexNum(), 1200);
+    });
+}
+
 TEST_F(TBasketDialogTest, CompletesRowsFollowsStatesAndDeletes) {
     StorePair();
     StorePair("other");
