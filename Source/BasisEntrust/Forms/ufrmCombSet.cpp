@@ -128,27 +128,25 @@ bool TfrmCombSet::IsNameFree(const std::string& Name) const {
            Require(!FBasketList->BasketExists(Name), FUi->lbCombList, "篮子名称不能重复!");
 }
 
-void TfrmCombSet::CombAddExecute() {
-    const auto Info = TfrmCombInfoEdit::Execute("新增组合", {});
-    if (!Info || !IsNameFree(Info->Name))
+void TfrmCombSet::EditComb(TEditMode Mode) {
+    const bool Adding = Mode == TEditMode::Add;
+    Ref<IBasket> Basket = Adding ? nullptr : CurrentBasket();
+    if (!Adding && !Basket)
         return;
-    const auto Basket = FBasketList->CreateBasket(Info->Name);
+    const std::string OldName = Basket ? Basket->GetName() : "";
+    const auto Info = TfrmCombInfoEdit::Execute(
+        Adding ? "新增组合" : "修改组合",
+        Basket ? TCombInfo{OldName, Basket->GetIndexNum(), Basket->GetBasketBalance()} : TCombInfo{});
+    if (!Info || ((Adding || Info->Name != OldName) && !IsNameFree(Info->Name)))
+        return;
+    if (Adding)
+        Basket = FBasketList->CreateBasket(Info->Name);
     Basket->SetIndexNum(Info->IndexNum);
     SetBasketCash(*Basket, Info->Cash);
-    FUi->lbCombList->setCurrentItem(new QListWidgetItem(ToQString(Info->Name), FUi->lbCombList));
-    lbCombListClick();
-}
-
-void TfrmCombSet::CombModifyExecute() {
-    const auto Basket = CurrentBasket();
-    const std::string OldName = Basket->GetName();
-    const auto Info =
-        TfrmCombInfoEdit::Execute("修改组合", {OldName, Basket->GetIndexNum(), Basket->GetBasketBalance()});
-    if (!Info || (Info->Name != OldName && !IsNameFree(Info->Name)))
-        return;
-    Basket->SetIndexNum(Info->IndexNum);
-    SetBasketCash(*Basket, Info->Cash);
-    if (Info->Name != OldName) {
+    if (Adding) {
+        FUi->lbCombList->setCurrentItem(new QListWidgetItem(ToQString(Info->Name), FUi->lbCombList));
+        lbCombListClick();
+    } else if (Info->Name != OldName) {
         Basket->SetName(Info->Name);
         FBasketList->RenameBasket(OldName, Basket.Get());
         FUi->lbCombList->currentItem()->setText(ToQString(Info->Name));

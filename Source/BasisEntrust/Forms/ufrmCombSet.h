@@ -34,8 +34,10 @@ private:
     void LoadCombList();
     void lbCombListClick();
     void tRefreshTimer();
-    void CombAddExecute();
-    void CombModifyExecute();
+    void CombAddExecute() { EditComb(TEditMode::Add); }
+    void CombModifyExecute() { EditComb(TEditMode::Modify); }
+    // Adds a basket, or changes the name, index count and cash of the selected one.
+    void EditComb(TEditMode Mode);
     void CombDeleteExecute();
     // Tells the user when it is not.
     bool IsNameFree(const std::string& Name) const;
