@@ -55,6 +55,13 @@ TfrmAccountLogin::TfrmAccountLogin() : FUi(std::make_unique<Ui::frmAccountLogin>
     OnClick(FUi->btnLogin, &TfrmAccountLogin::btnLoginClick);
     ArrowsMoveFocus({FStock.Box, FFutures.Box, FUi->btnOK, FUi->btnLogin});
     EnterMovesFocus({FStock.Box, FFutures.Box});
+    // Enter in either button confirms the choice, so that a login starts only when 登录 is clicked.
+    for (QWidget* Button : {FUi->btnOK, FUi->btnLogin})
+        OnKeyDown(Button, [this](const TKey& Key) {
+            if (Key.IsEnter())
+                btnOKClick();
+            return Key.IsEnter();
+        });
     FillAccountLists();
 }
 

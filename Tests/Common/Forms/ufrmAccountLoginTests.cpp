@@ -60,7 +60,7 @@ TEST_F(TAccountLoginTest, TheAccountBehindTheLabelIsAnswered) {
 TEST_F(TAccountLoginTest, WithoutACurrentAccountBothMustBeChosen) {
     Exchange().SetCurrentAccount("");
     WhenShown<TfrmAccountLogin>([&](QWidget* Form) {
-        Click(Form, "btnOK");
+        Press(Form, "btnLogin", Qt::Key_Return);
         Choose(Form, "cbStockAccountLst", ItemsIn(Form, "cbStockAccountLst").at(0));
         Click(Form, "btnOK");
         EXPECT_THAT(MessageBoxes().TakeTexts(), ElementsAre("请选择股票账户！", "请选择期货账户！"));
