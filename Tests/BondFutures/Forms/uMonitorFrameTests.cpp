@@ -11,9 +11,11 @@
 #include "ufrmBondMonitor_CTD.h"
 
 #include <QCheckBox>
+#include <QPainter>
 #include <QTabWidget>
 
 #include <set>
+#include <tuple>
 
 namespace Vantrel::Bond {
 namespace {
@@ -332,6 +334,31 @@ TEST(BondDrawLine, NamesCodesAndSplitsTexts) {
     EXPECT_EQ(SplitStr("A12,0.25,1", ",", TTextSide::Left), "A12");
     EXPECT_EQ(SplitStr("A12,0.25,1", ",", TTextSide::Right), "0.25,1");
     EXPECT_EQ(SplitStr("A12", ",", TTextSide::Right), "A12");
+    EXPECT_EQ(SplitStr("A12::5", "::", TTextSide::Right), ":5");
+}
+
+TEST(BondDrawLine, AnArrowHeadIsTenPixelsLongAndFourToEachSide) {
+    QImage Image(100, 400, QImage::Format_RGB32);
+    Image.fill(Qt::white);
+    {
+        QPainter Canvas(&Image);
+        DrawArrowLine(Canvas, {40, 300}, {40, 40});
+        DrawArrowLine(Canvas, {70, 40}, {70, 300});
+    }
+    // The ink beside the shaft. The toolkit may leave out a filled shape's right edge.
+    const auto HeadAround = [&](int Shaft) {
+        QRect Head;
+        for (int Y = 0; Y < Image.height(); ++Y)
+            for (int X = Shaft - 10; X <= Shaft + 10; ++X)
+                if (X != Shaft && Image.pixel(X, Y) == qRgb(0, 0, 0))
+                    Head |= QRect(X, Y, 1, 1);
+        return Head;
+    };
+    for (const auto& [Shaft, Top, Bottom] : {std::tuple(40, 41, 50), std::tuple(70, 290, 299)}) {
+        const QRect Head = HeadAround(Shaft);
+        EXPECT_EQ(std::tuple(Head.left(), Head.top(), Head.bottom()), std::tuple(Shaft - 4, Top, Bottom));
+        EXPECT_NEAR(Head.right(), Shaft + 4, 1);
+    }
 }
 
 } // namespace
