@@ -1,6 +1,7 @@
 #include "uBondRequestIntf.h"
 #include "uCertificate.h"
 #include "uCodeTables.h"
+#include "uDLLEntry.h"
 #include "uHostEntries.h"
 #include "uHostTest.h"
 #include "uNotifier.h"
@@ -84,6 +85,15 @@ TEST_F(THostServiceTest, TheCertificateLibraryWinsOverTheSettingUnlessItRefuses)
 
     Clock::SetNow(StartDate() + EncodeTime(10, 1));
     EXPECT_EQ(GetCertKeyPassword(), "configured");
+}
+
+TEST_F(THostServiceTest, OnceTheBusinessContainerIsLoadedItsLoaderIsAsked) {
+    const std::string Container = Home() + HostLibrary::BizContnr;
+    WriteFile(Container, ReadFile(ExtractFilePath(ProgramFileName()) + "libTestLoader.so"));
+    const auto Held = LoadLibrary(Container);
+    EXPECT_FALSE(TDLLEntryBase::LoadDLL(HostLibrary::Debug));
+    constexpr TExport<const char*()> LastAsked{"LastAskedLibrary"};
+    EXPECT_STREQ(Held->Find(LastAsked)(), HostLibrary::Debug);
 }
 
 TEST(SecurityCodes, AreReadAndPackedAsTheHostExpects) {

@@ -4,13 +4,11 @@
 
 namespace Vantrel {
 
-TModule& TDLLEntryBase::GetLoaderModule() {
-    const auto Container = FindLoadedLibrary(TSystemConst::AppPath() + HostLibrary::BizContnr);
-    return Container ? *Container : MainModule();
-}
-
 TModule* TDLLEntryBase::LoadDLL(const char* FileName) {
-    auto* Load = GetLoaderModule().Find(HostExport::LoadLibraryEx);
+    // The handle of the container is held until its loader has answered.
+    const auto Container = FindLoadedLibrary(TSystemConst::AppPath() + HostLibrary::BizContnr);
+    TModule& Loader = Container ? *Container : MainModule();
+    auto* Load = Loader.Find(HostExport::LoadLibraryEx);
     return Load ? Load(FileName) : nullptr;
 }
 

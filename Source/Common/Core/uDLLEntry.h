@@ -15,9 +15,8 @@ namespace Vantrel {
 
 class TDLLEntryBase : public TSingleton {
 public:
-    // The one that exports the loader: the host's business container once that is loaded, else its executable.
-    static TModule& GetLoaderModule();
-    // Null when the host has no loader or no such library.
+    // Asks the host's loader, which the business container exports once it is loaded, and the executable
+    // before. Null when the host has no loader or no such library.
     static TModule* LoadDLL(const char* FileName);
 
     template <class TSignature>
