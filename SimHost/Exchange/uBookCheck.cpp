@@ -28,10 +28,31 @@ std::map<std::string, TLegBook> SumsByCode(std::span<const TLegBook> Legs) {
     return Sums;
 }
 
+// The ledger's orders of one code and side.
+struct TLedgerSide {
+    Currency Money;
+    Currency Rounding; // what storing each order's money to the fen may lose
+    int Filled = 0;
+    int Pending = 0;
+};
+
+TLedgerSide LedgerSide(TCounter& Exchange, const std::string& Code, bool Opens) {
+    constexpr int FenDigit = -2;
+    TLedgerSide Side;
+    for (const TOrder& Order : Exchange.Orders({.Code = Code})) {
+        if (Order.Opens() != Opens)
+            continue;
+        Side.Money += Order.Balance;
+        Side.Rounding += (Order.Balance - Order.Balance.RoundTo(FenDigit)).Abs();
+        Side.Filled += Order.Filled;
+        Side.Pending += Order.Rest();
+    }
+    return Side;
+}
+
 } // namespace
 
 TStrings LedgerDifferences(TCounter& Exchange, std::span<const TLegBook> Legs) {
-    constexpr int FenDigit = -2;
     TStrings Lines;
     for (const auto& Entry : SumsByCode(Legs)) {
         const TLegBook& Book = Entry.second;
@@ -44,24 +65,13 @@ TStrings LedgerDifferences(TCounter& Exchange, std::span<const TLegBook> Legs) {
 
         int Held = 0;
         for (const bool Opens : {true, false}) {
-            Currency Money;
-            Currency Rounding;
-            int Filled = 0;
-            int Pending = 0;
-            for (const TOrder& Order : Exchange.Orders({.Code = Book.Code})) {
-                if (Order.Opens() != Opens)
-                    continue;
-                Money += Order.Balance;
-                Rounding += (Order.Balance - Order.Balance.RoundTo(FenDigit)).Abs();
-                Filled += Order.Filled;
-                Pending += Order.Rest();
-            }
+            const TLedgerSide Ledger = LedgerSide(Exchange, Book.Code, Opens);
             const TBookSideFigures& Side = Opens ? Book.Open : Book.Close;
             const std::string Name = Opens ? "opening " : "closing ";
-            Compare(Name + "money", Side.Money, Money, Rounding);
-            Compare(Name + "total", Side.Total, Filled + Pending);
-            Compare(Name + "pending", Side.Pending, Pending);
-            Held += Opens ? Filled : -Filled;
+            Compare(Name + "money", Side.Money, Ledger.Money, Ledger.Rounding);
+            Compare(Name + "total", Side.Total, Ledger.Filled + Ledger.Pending);
+            Compare(Name + "pending", Side.Pending, Ledger.Pending);
+            Held += Opens ? Ledger.Filled : -Ledger.Filled;
         }
         Compare("holding", Book.Held, Held);
     }
