@@ -67,13 +67,17 @@ void TXmlDocument::AddLimbo() {
 
 void TXmlDocument::Load(std::string_view Bytes) {
     // Bytes with a UTF-16 mark are no GBK either, and are left to the parser.
-    const auto Converted = IsUtf8(Bytes) ? std::nullopt : TryGbkToUtf8(Bytes);
+    const bool IsUnicode = IsUtf8(Bytes);
+    const auto Converted = IsUnicode ? std::nullopt : TryGbkToUtf8(Bytes);
     const std::string_view Source = Converted ? *Converted : Bytes;
     const auto Result =
         FDocument.load_buffer(Source.data(), Source.size(), pugi::parse_default | pugi::parse_comments);
     AddLimbo();
     if (!Result)
         throw EConvertError(Format("%s at byte %d", Result.description(), Result.offset));
+    // The parser would keep such bytes as they are, and the next save would write them as UTF-8 that is none.
+    if (Result.encoding == pugi::encoding_utf8 && !IsUnicode && !Converted)
+        throw EConvertError("Text neither in UTF-8 nor in GBK");
 }
 
 std::string TXmlDocument::Text(pugi::xml_node Node) const {

@@ -65,6 +65,10 @@ TEST(XmlParser, WhatItTakesItCanReadBack) {
 
     EXPECT_EQ(ParseXML(Parser->GetXML())->GetPathValue("root", "@Name", ""), Awkward);
     EXPECT_EQ(ParseXML(Utf8ToGbk("<root Name='国债'/>"))->GetPathValue("root", "@Name", ""), "国债");
+    using namespace std::string_literals;
+    EXPECT_EQ(ParseXML("\xFF\xFE<\0r\0 \0N\0=\0'\0\xFD\x56'\0/\0>\0"s)->GetPathValue("r", "@N", ""), "国");
+    // Read as they stand, such bytes would be saved under the name of UTF-8 and read back as other text.
+    EXPECT_THROW(ParseXML(Utf8ToGbk("<root Name='国债'/>") + "\xFF"), EConvertError);
     EXPECT_THROW(ParseXML("<root><item></root>"), EConvertError);
     EXPECT_THROW(ParseXML(""), EConvertError);
 }
