@@ -40,8 +40,10 @@ inline constexpr std::array<std::string_view, 3> LEG_NAMES{"期货", "现货", "
 inline constexpr std::array<std::string_view, 2> ARB_SIDE_NAMES{"建仓", "平仓"};
 inline constexpr std::array<std::string_view, 2> ARB_SIDE_SHORT_NAMES{"建", "平"};
 
+// Empty for a state beyond the table, which a host's push may carry.
 constexpr std::string_view EntrustStateChar(TEntrustState State) {
-    return ENTRUST_STATE_CHARS.substr(static_cast<std::size_t>(State), 1);
+    const auto Index = static_cast<std::size_t>(State);
+    return Index < ENTRUST_STATE_CHARS.size() ? ENTRUST_STATE_CHARS.substr(Index, 1) : std::string_view();
 }
 
 // Empty for an unknown direction.

@@ -100,6 +100,8 @@ TEST(SecurityCodes, AreReadAndPackedAsTheHostExpects) {
     EXPECT_EQ(EntrustStateIndexOfChar("b"), TEntrustState::Held);
     EXPECT_EQ(EntrustStateIndexOfChar(" "), TEntrustState::Other);
     EXPECT_EQ(EntrustStateIndexOfChar("88"), TEntrustState::NotReported);
+    EXPECT_EQ(EntrustStateChar(TEntrustState::Other), " ");
+    EXPECT_EQ(EntrustStateChar(static_cast<TEntrustState>(200)), "");
     EXPECT_TRUE(IsStockIndexKind(0x110E) && !IsStockIndexKind(0x1000) && !IsStockIndexKind(0x1101));
 
     const auto Field = [](std::string_view Code, TSecurityKind Kind) {
