@@ -13,6 +13,8 @@ namespace Vantrel::Sim {
 namespace {
 
 constexpr std::string_view Declaration = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+// A saved file indents each level, so one nested without bound would need room by the square of its depth.
+constexpr int MostLevels = 256;
 
 class TTextWriter final : public pugi::xml_writer {
 public:
@@ -41,6 +43,11 @@ bool StartsName(unsigned char Letter) {
     return (Letter >= 'a' && Letter <= 'z') || (Letter >= 'A' && Letter <= 'Z') || Letter == '_' ||
            Letter >= 0x80;
 }
+
+class TDepthCheck final : public pugi::xml_tree_walker {
+public:
+    bool for_each(pugi::xml_node&) override { return depth() < MostLevels; }
+};
 
 bool ContinuesName(unsigned char Letter) {
     return StartsName(Letter) || (Letter >= '0' && Letter <= '9') || Letter == '-' || Letter == '.';
@@ -78,6 +85,8 @@ void TXmlDocument::Load(std::string_view Bytes) {
     // The parser would keep such bytes as they are, and the next save would write them as UTF-8 that is none.
     if (Result.encoding == pugi::encoding_utf8 && !IsUnicode && !Converted)
         throw EConvertError("Text neither in UTF-8 nor in GBK");
+    if (TDepthCheck Check; !FDocument.traverse(Check))
+        throw EConvertError(Format("Elements nested deeper than %d levels", MostLevels));
 }
 
 std::string TXmlDocument::Text(pugi::xml_node Node) const {

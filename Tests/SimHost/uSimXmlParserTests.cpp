@@ -69,6 +69,17 @@ TEST(XmlParser, WhatItTakesItCanReadBack) {
     EXPECT_EQ(ParseXML("\xFF\xFE<\0r\0 \0N\0=\0'\0\xFD\x56'\0/\0>\0"s)->GetPathValue("r", "@N", ""), "国");
     // Read as they stand, such bytes would be saved under the name of UTF-8 and read back as other text.
     EXPECT_THROW(ParseXML(Utf8ToGbk("<root Name='国债'/>") + "\xFF"), EConvertError);
+    // Its save would take gigabytes for each of its hundred thousand levels.
+    const auto Nested = [](int Levels) {
+        std::string Text;
+        for (int Level = 0; Level < Levels; ++Level)
+            Text += "<a>";
+        for (int Level = 0; Level < Levels; ++Level)
+            Text += "</a>";
+        return Text;
+    };
+    EXPECT_EQ(ParseXML(Nested(200))->NodeCount("//a", nullptr), 200);
+    EXPECT_THROW(ParseXML(Nested(100'000)), EConvertError);
     EXPECT_THROW(ParseXML("<root><item></root>"), EConvertError);
     EXPECT_THROW(ParseXML(""), EConvertError);
 }
