@@ -196,7 +196,7 @@ bool TArbSteps::DoETFEntrust(const TETFStep& Step, ITradeModeETFItem& Entry) {
                     TLogLevel::Failure);
         return false;
     };
-    const TETFInfoRec* Fund = Queries::FindETFInfo(Code);
+    const Queries::TETFInfo Fund = Queries::FindETFInfo(Code);
     if (!Fund)
         return Failed("取不到ETF信息");
     const auto Logic = FControllor.GetStockLogic();
@@ -260,7 +260,7 @@ void TArbSteps::EndIfDelivered(const TETFStep& Step) {
 void TArbSteps::OnETFEntrustReply(std::string_view HoldBasketName, std::string_view ETFCode,
                                   std::string_view EntrustNo, std::string_view ArbNo) {
     const auto HoldBasket = FControllor.GetHoldBasketList()->FindBasket(HoldBasketName);
-    const TETFInfoRec* Fund = Queries::FindETFInfo(ETFCode);
+    const Queries::TETFInfo Fund = Queries::FindETFInfo(ETFCode);
     const auto Logic = FControllor.GetStockLogic();
     const auto Deals = HoldBasket && Fund && Logic
                            ? Logic->GetDealsOfEntrust(std::string(1, Fund->Market), EntrustNo)

@@ -220,7 +220,7 @@ void TBasisControllor::InitTemplateETFInfo(IBasisTradeModeItem* Mode) {
 bool TBasisControllor::RegisterETFQuotes(ITradeModeETFList& Funds) {
     for (int Index = 0, Count = Funds.GetCount(); Index < Count; ++Index) {
         const auto Fund = Funds.GetItem(Index);
-        const TETFInfoRec* Info = Fund ? Queries::FindETFInfo(Fund->GetETFCode()) : nullptr;
+        const Queries::TETFInfo Info = Fund ? Queries::FindETFInfo(Fund->GetETFCode()) : Queries::TETFInfo();
         if (!Info)
             return false;
         const auto Quotes = FETFQuotes.Get([] { return CreateRegQuota(TDeliveryMode::Direct); });

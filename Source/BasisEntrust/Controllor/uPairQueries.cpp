@@ -100,9 +100,10 @@ Ref<IHoldItem> ItemIn(IHoldBasket* HoldBasket, IHoldItem* Item) {
     return HoldBasket && Item ? HoldBasket->GetHoldItem(Item->GetName()) : nullptr;
 }
 
-const TETFInfoRec* FindETFInfo(std::string_view Code) {
-    const auto Manager = TCoreObjectEntry::GetETFManager();
-    return Manager ? Manager->GetETFInfo(Code) : nullptr;
+TETFInfo FindETFInfo(std::string_view Code) {
+    auto Manager = TCoreObjectEntry::GetETFManager();
+    const TETFInfoRec* Info = Manager ? Manager->GetETFInfo(Code) : nullptr;
+    return Info ? TETFInfo(std::move(Manager), Info) : TETFInfo();
 }
 
 int HeldAmount(IHoldBasketList& Book, std::string_view Code, bool IsFutures) {

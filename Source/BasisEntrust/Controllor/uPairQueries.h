@@ -8,6 +8,7 @@
 #include "uEntrustIntf.h"
 
 #include <optional>
+#include <utility>
 
 namespace Vantrel::Basis::Queries {
 
@@ -34,8 +35,24 @@ std::string GetEntrustTypeFlags(IBasisOtherParamList& Params, TArbSide Direct, s
 Ref<IHoldBasket> InCurrentBook(IBasisControllor& Controllor, IHoldBasket* HoldBasket);
 Ref<IHoldItem> ItemIn(IHoldBasket* HoldBasket, IHoldItem* Item);
 
-// Null for a fund that the host does not know.
-const TETFInfoRec* FindETFInfo(std::string_view Code);
+// A fund's record, which lasts only as long as the host's manager: it is held with it.
+class TETFInfo {
+public:
+    TETFInfo() = default;
+    TETFInfo(Ref<IETFManagerIntf> Manager, const TETFInfoRec* Info)
+        : FManager(std::move(Manager)), FInfo(Info) {}
+
+    explicit operator bool() const { return FInfo != nullptr; }
+    const TETFInfoRec& operator*() const { return *FInfo; }
+    const TETFInfoRec* operator->() const { return FInfo; }
+
+private:
+    Ref<IETFManagerIntf> FManager;
+    const TETFInfoRec* FInfo = nullptr;
+};
+
+// Empty for a fund that the host does not know.
+TETFInfo FindETFInfo(std::string_view Code);
 
 // A stock is summed over all baskets, the unnamed one too.
 int HeldAmount(IHoldBasketList& Book, std::string_view Code, bool IsFutures);

@@ -3,6 +3,8 @@
 #include "uNotifier.h"
 #include "uOrderFlowTest.h"
 
+#include <deque>
+#include <mutex>
 #include <thread>
 
 namespace Vantrel::Basis {
@@ -16,6 +18,38 @@ using testing::SizeIs;
 const std::string Fund = "510390";
 const std::string FundOrderCode = "510391";
 const std::string ShenzhenFund = "159990"; // ordered under its own code
+
+// A host that makes a manager for each caller. What a manager handed out is blanked when it ends, as the host
+// would free it; the blanks themselves stay with the test.
+class TManagerOfOneCaller final : public TInterfacedObject, public virtual IETFManagerIntf {
+public:
+    struct TRecords {
+        std::mutex Guard;
+        std::deque<TETFInfoRec> Handed;
+    };
+
+    TManagerOfOneCaller(IETFManagerIntf& Source, TRecords& Records) : FSource(Source), FRecords(Records) {}
+    ~TManagerOfOneCaller() override {
+        const std::scoped_lock Guard(FRecords.Guard);
+        for (TETFInfoRec* Record : FMine)
+            *Record = TETFInfoRec();
+    }
+
+    const TETFInfoRec* GetETFInfo(std::string_view Code) override {
+        const TETFInfoRec* Found = FSource.GetETFInfo(Code);
+        if (!Found)
+            return nullptr;
+        const std::scoped_lock Guard(FRecords.Guard);
+        return FMine.emplace_back(&FRecords.Handed.emplace_back(*Found));
+    }
+    bool IsReady() override { return FSource.IsReady(); }
+    void BindAccount(IAccount* Account) override { FSource.BindAccount(Account); }
+
+private:
+    IETFManagerIntf& FSource;
+    TRecords& FRecords;
+    std::vector<TETFInfoRec*> FMine;
+};
 
 class TArbStepTest : public TOrderFlowTest {
 protected:
@@ -136,6 +170,21 @@ TEST_F(TArbStepTest, ACreationEndsWhenAllItsOrdersHaveDelivered) {
     EXPECT_EQ(Item(ShenzhenFund)->GetHoldAmount(), 5000);
     Check(*Record);
     EXPECT_THAT(LogTexts("申购结束"), SizeIs(1));
+}
+
+TEST_F(TArbStepTest, AFundIsReadWhileTheManagerThatDescribesItLasts) {
+    TManagerOfOneCaller::TRecords Records;
+    Loader().Provide<HostExport::ETFManagerIntf>(HostLibrary::CoreObjects, [&](auto& Result) {
+        Result = Make<TManagerOfOneCaller>(Exchange().ETFs(), Records);
+    });
+    const auto Record = BoughtFor(true, {{FundOrderCode, 2}});
+    Check(*Record);
+    EXPECT_THAT(Record->GetETFInfoList(), ElementsAre("510391|1003"));
+    EXPECT_EQ(Exchange().Order(1003).Amount, 20'000);
+
+    FillAll();
+    EXPECT_EQ(Record->GetArbStatus(), TArbStatus::Ended);
+    EXPECT_EQ(Item(StockB)->GetHoldAmount(), 100);
 }
 
 TEST_F(TArbStepTest, ARedemptionThatIsFilledAtOnceBringsTheMembers) {
