@@ -70,7 +70,7 @@ void TMemberGrid::ShowBasket(Ref<IBasket> Basket) {
 
 void TMemberGrid::ReleaseBasket() {
     if (const Ref<IBasket> Shown = std::move(FBasket))
-        ReleaseBasketQuotes(*Shown);
+        SaveBasketItems(*Shown);
 }
 
 void TMemberGrid::FillDetailGrid() {

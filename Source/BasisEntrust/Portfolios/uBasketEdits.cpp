@@ -35,7 +35,7 @@ void RegisterBasketQuotes(IBasket& Basket) {
         Basket.GetRegQuota()->RegList(Codes, STOCK_MARKET, true);
 }
 
-void ReleaseBasketQuotes(IBasket& Basket) {
+void SaveBasketItems(IBasket& Basket) {
     Basket.GetRegQuota()->UnRegAll(true);
     const TBasketChange Change(Basket);
     for (const auto& Member : Basket.GetMembers())

@@ -36,8 +36,8 @@ struct TMemberEntry {
 TStrings BasketNames(IBasketList& List);
 
 void RegisterBasketQuotes(IBasket& Basket);
-// Also writes the members to their elements.
-void ReleaseBasketQuotes(IBasket& Basket);
+// Ends the basket's quotes and writes its members to their elements.
+void SaveBasketItems(IBasket& Basket);
 
 // The last price, or the previous close of a stock that has not traded.
 Currency GetLastPrice(const TQuoteRec& Rec);
