@@ -228,6 +228,25 @@ TEST_F(TStockOrderTest, OrdersOnTheirWayAreRecordedThoughAnAccountIsFreed) {
     EXPECT_EQ(Held()->GetFutuHoldAmount(), 1);
 }
 
+// Each stop finds the pushes of both legs on their way, quotes arriving, and the book's timer and completion
+// check about to run. What rests is filled once the library is back.
+TEST_F(TStockOrderTest, FillsOnTheirWayWhenTheLibraryStopsAreKept) {
+    Exchange().SetFillMode(Sim::TFillMode::Whole);
+    Exchange().Pushes().SetTiming(Sim::TPushTiming::Racing);
+    for (int Round = 1; Round <= 4; ++Round) {
+        ASSERT_TRUE(OrderOne(StockA, 100));
+        ASSERT_TRUE(SellFutures(1));
+        Market().Step();
+        if (Round % 2 == 0)
+            Pass(200, 200);
+        RestartLibrary();
+        Arrange();
+    }
+    FillAll();
+    EXPECT_EQ(Item(StockA)->GetHoldAmount(), 400);
+    EXPECT_EQ(Held()->GetFutuHoldAmount(), 4);
+}
+
 TEST_F(TStockOrderTest, OrdersWhoseCallHasReturnedSurviveACrash) {
     Exchange().SetFillMode(Sim::TFillMode::Whole);
     ASSERT_TRUE(Buy({{StockA, 1000}}).Ok);

@@ -92,6 +92,24 @@ TEST_F(TControllorTest, AFreedAccountStopsTheTradingUntilItLogsInAgain) {
     EXPECT_THAT(Differences(), IsEmpty());
 }
 
+// The host lets an account go while the bond leg is on its way, and the fills come before the login.
+TEST_F(TControllorTest, AnAccountFreedDuringAPairOrderLosesNoFill) {
+    for (const auto& [ID, Kind] : {std::pair(Sim::FuturesAccountID, TAccountKind::Futures),
+                                   {Sim::StockAccountID, TAccountKind::Stock}}) {
+        SCOPED_TRACE(ID);
+        Exchange().OnBatchEntrust.Set(
+            [&, ID = std::string(ID)](IDataList2529&) { Exchange().FreeAccount(ID); });
+        TradePair(Open, 1000, 1);
+        Exchange().OnBatchEntrust.Set({});
+        Exchange().FillAll();
+        Settle();
+        Exchange().AddAccount({.ID = std::string(ID), .Kind = Kind});
+        Controllor()->RefreshFunds(0);
+        Settle();
+        EXPECT_THAT(Differences(), IsEmpty());
+    }
+}
+
 TEST_F(TControllorTest, RefreshesTheSidesAskedForAndReadsTheRiskLimit) {
     struct TCounter {
         void OnPush(TChangeKind, IInterface*) { Pushes.Add(1); }
