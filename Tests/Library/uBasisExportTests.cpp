@@ -3,6 +3,7 @@
 #include "uBasketIntf.h"
 #include "uErrors.h"
 #include "uHostTest.h"
+#include "uPositionIntf.h"
 #include "uSimExchange.h"
 #include "uSimPlugIn.h"
 
@@ -99,6 +100,39 @@ TEST_F(TBasisExportTest, FollowsTheIndexBasketAndFindsItAgainAfterARestart) {
     }
     PlugIn.Module().Find(TExport<void()>{"ClearSingletons"})();
     EXPECT_FALSE(RegistryOf(PlugIn));
+}
+
+// The library is unloaded while the market's feed runs, a live basket follows it, and fills are pushed.
+TEST_F(TBasisExportTest, LeavesNothingBehindWhenUnloadedInTheMidstOfTrading) {
+    Exchange().SetFillMode(Sim::TFillMode::Whole);
+    Exchange().Pushes().SetTiming(Sim::TPushTiming::Racing);
+    const int Threads = ProcessThreadCount();
+    for (int Round = 0; Round < 3; ++Round) {
+        {
+            Sim::TPlugIn PlugIn(Host());
+            auto Controllor = RegistryOf(PlugIn)->GetControllor(Sim::FuturesAccountID, Sim::StockAccountID);
+            std::string Error;
+            auto Stored = Controllor->GetBasketList()->CreateBasket(Format("basket%d", Round));
+            ASSERT_TRUE(Stored->ImportFromFile(WriteIndexBasket(), Error, false)) << Error;
+            Controllor->GetBasketList()->GetBasketExt(TArbSide::Open)->ChangeBasket(Stored.Get(), "IF2405");
+            Market().Start();
+            for (int Step = 0; Step < 5; ++Step) {
+                ASSERT_TRUE(Controllor->DoFutuEntrustAtPrice("IF2405", TPriceKind::Bid1, 1, TArbSide::Open));
+                TManualClock::Advance(200 * (Round + 1));
+            }
+            Stored = nullptr;
+            Controllor = nullptr;
+        }
+        Market().Stop();
+        EXPECT_FALSE(FindLoadedLibrary(Sim::TPlugIn::DefaultFileName()));
+        EXPECT_TRUE(WaitUntil([&] { return ProcessThreadCount() == Threads; }));
+        EXPECT_EQ(Services().Quotes().RegistrationCount(), 0);
+    }
+
+    Sim::TPlugIn PlugIn(Host());
+    const auto Controllor = RegistryOf(PlugIn)->GetControllor(Sim::FuturesAccountID, Sim::StockAccountID);
+    Settle();
+    EXPECT_EQ(Controllor->GetHeldAmount("IF2405", true), 15);
 }
 
 TEST_F(TBasisExportTest, SurvivesTheLackOfAnyHostLibrary) {

@@ -150,6 +150,19 @@ TEST_F(TVantrelMonitorTest, AppliesLateParametersToThePriceItHasAndSurvivesABadR
     EXPECT_THAT(TakeNotices(), IsEmpty());
 }
 
+// The host may answer a request that the library sent before it stopped.
+TEST_F(TVantrelMonitorTest, ParametersThatArriveAfterTheEndReachNothing) {
+    Requests().SetFault(FN_CALC_PARAMS, {.DelayMs = 1000});
+    StartMonitor();
+    Price(BondC, 100);
+    const auto Bond = Monitor->GetBondList()->FindByCode(BondC);
+    Monitor = nullptr;
+    StopLibrary();
+    Pass(1000);
+    EXPECT_EQ(Bond->GetMaturityYield(), 0);
+    EXPECT_EQ(Services().Quotes().RegistrationCount(), 0);
+}
+
 TEST_F(TVantrelMonitorTest, RunsOnWhenTheHostRefusesItsRequests) {
     for (const int Function : {FN_BOND_ELEMENTS, FN_FUTU_CONTRACT_INFO, FN_CALC_PARAMS})
         Requests().SetFault(Function, {.ResultCode = 1});

@@ -110,6 +110,17 @@ TEST_F(TControllorTest, AnAccountFreedDuringAPairOrderLosesNoFill) {
     }
 }
 
+TEST_F(TControllorTest, ARemainderWaitingToBePlacedAgainEndsWithTheLibrary) {
+    RestPair(1000, 2);
+    ASSERT_TRUE(Controllor()->CancelAndReEntrust(ArbNo(), Open, TakingPrices(Open)));
+    Settle();
+    const std::size_t Placed = Exchange().Orders().size();
+    RestartLibrary();
+    Pass(4000, 500);
+    EXPECT_EQ(Exchange().Orders().size(), Placed);
+    EXPECT_THAT(Differences(), IsEmpty());
+}
+
 TEST_F(TControllorTest, RefreshesTheSidesAskedForAndReadsTheRiskLimit) {
     struct TCounter {
         void OnPush(TChangeKind, IInterface*) { Pushes.Add(1); }
