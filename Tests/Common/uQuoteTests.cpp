@@ -7,6 +7,8 @@
 #include "uSecurityCodes.h"
 #include "uSync.h"
 
+#include <thread>
+
 namespace Vantrel {
 namespace {
 
@@ -159,6 +161,22 @@ TEST_P(TQuoteServiceTest, ItsEndWaitsForARunningHandler) {
     Service = nullptr;
     EXPECT_TRUE(Finished);
     EXPECT_EQ(Services().Quotes().RegistrationCount(), 0);
+}
+
+// Another thread registers a list while the service ends.
+TEST_P(TQuoteServiceTest, ItsEndLeavesNoCodeRegisteredThatWasOnItsWay) {
+    TStrings Codes;
+    for (int Index = 0; Index < 300; ++Index)
+        Codes.push_back(Format("69%04d", Index));
+    for (int Round = 0; Round < 100; ++Round) {
+        const auto Ending = CreateRegQuota(GetParam());
+        std::thread Registering([&] { Ending->RegList(Codes, STOCK_MARKET, true); });
+        while (Services().Quotes().RegistrationCount() < Round % 50)
+            std::this_thread::yield();
+        Ending->Close();
+        Registering.join();
+        ASSERT_EQ(Services().Quotes().RegistrationCount(), 0) << Round;
+    }
 }
 
 TEST_P(TQuoteServiceTest, AHandlerMayLetGoOfIt) {

@@ -119,9 +119,15 @@ class TRegQuota final : public TInterfacedObject,
 public:
     explicit TRegQuota(TDeliveryMode Mode) : FMode(Mode) {}
 
+    // A registration holds the gate until the host has it, so that Close either refuses it or waits for it and
+    // then ends it with the others.
     bool Reg(std::string_view Code, TSecurityKind Kind, bool Commit) override {
-        return !FGate.IsClosed() &&
-               FPlain.Reg(Code, FillCodeRecord(Code, Kind), FGate.Bind<&TRegQuota::OnQuote>(this), Commit);
+        bool Registered = false;
+        FGate.Guard([&] {
+            Registered =
+                FPlain.Reg(Code, FillCodeRecord(Code, Kind), FGate.Bind<&TRegQuota::OnQuote>(this), Commit);
+        })();
+        return Registered;
     }
     bool RegList(const TStrings& Codes, TSecurityKind Kind, bool Commit) override {
         return FPlain.CommitIf(Commit, RegEach(&TRegQuota::Reg, Codes, Kind));
@@ -132,8 +138,12 @@ public:
     void CommitReg() override { FPlain.Commit(); }
 
     bool RegArb(std::string_view Code, TSecurityKind Kind, bool Commit) override {
-        return !FGate.IsClosed() && FArb.Reg(Code, TArbCodeRecord{Kind, StrToBuf81(Code)},
-                                             FGate.Bind<&TRegQuota::OnArbQuote>(this), Commit);
+        bool Registered = false;
+        FGate.Guard([&] {
+            Registered = FArb.Reg(Code, TArbCodeRecord{Kind, StrToBuf81(Code)},
+                                  FGate.Bind<&TRegQuota::OnArbQuote>(this), Commit);
+        })();
+        return Registered;
     }
     bool RegArbList(const TStrings& Codes, TSecurityKind Kind, bool Commit) override {
         return FArb.CommitIf(Commit, RegEach(&TRegQuota::RegArb, Codes, Kind));
