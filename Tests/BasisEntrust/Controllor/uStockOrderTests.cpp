@@ -228,23 +228,26 @@ TEST_F(TStockOrderTest, OrdersOnTheirWayAreRecordedThoughAnAccountIsFreed) {
     EXPECT_EQ(Held()->GetFutuHoldAmount(), 1);
 }
 
-// Each stop finds the pushes of both legs on their way, quotes arriving, and the book's timer and completion
-// check about to run. What rests is filled once the library is back.
-TEST_F(TStockOrderTest, FillsOnTheirWayWhenTheLibraryStopsAreKept) {
+// Each end finds the pushes of both legs on their way, quotes arriving, and the book's timer, saves and
+// completion check about to run. What rests is filled by the controller that follows.
+TEST_F(TStockOrderTest, FillsOnTheirWayWhenTheControllerEndsAreKept) {
     Exchange().SetFillMode(Sim::TFillMode::Whole);
     Exchange().Pushes().SetTiming(Sim::TPushTiming::Racing);
-    for (int Round = 1; Round <= 4; ++Round) {
+    for (int Round = 1; Round <= 8; ++Round) {
         ASSERT_TRUE(OrderOne(StockA, 100));
         ASSERT_TRUE(SellFutures(1));
         Market().Step();
         if (Round % 2 == 0)
-            Pass(200, 200);
-        RestartLibrary();
+            Pass(Round * 100, 100);
+        if (Round % 4 < 2)
+            RestartLibrary();
+        else
+            GetBasisCList()->ReleaseControllor(&Controllor());
         Arrange();
     }
     FillAll();
-    EXPECT_EQ(Item(StockA)->GetHoldAmount(), 400);
-    EXPECT_EQ(Held()->GetFutuHoldAmount(), 4);
+    EXPECT_EQ(Item(StockA)->GetHoldAmount(), 800);
+    EXPECT_EQ(Held()->GetFutuHoldAmount(), 8);
 }
 
 TEST_F(TStockOrderTest, OrdersWhoseCallHasReturnedSurviveACrash) {
