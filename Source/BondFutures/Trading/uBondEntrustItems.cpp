@@ -26,6 +26,15 @@ bool IsOvertaken(const TRow& Reported, const TRow& Known) {
            (!IsFinal(StateOf(Reported)) || Reported.CancelAmount < Known.CancelAmount);
 }
 
+// A report that no order can have (a negative amount or money, more filled and cancelled than ordered, another
+// ordered amount than the order's own) comes from a faulty host, and must not move the position.
+template <class TRow>
+bool IsImpossible(const TRow& Reported, const TRow& Known) {
+    return Reported.BusinessAmount < 0 || Reported.CancelAmount < 0 || Reported.BusinessBalance < 0 ||
+           Reported.EntrustAmount != Known.EntrustAmount ||
+           std::int64_t{Reported.BusinessAmount} + Reported.CancelAmount > Reported.EntrustAmount;
+}
+
 // The host reports no cancelled amount for an order that the exchange rejected. Its remainder is off the book
 // all the same, and is owed to the position like a cancelled one.
 template <class TRow>
@@ -87,7 +96,7 @@ bool TEntrustItem<TRow>::Take(TRow Reported) {
     Reported = WithRejectionCancelled(std::move(Reported));
     {
         const std::scoped_lock Guard(FGuard);
-        if (IsOvertaken(Reported, FRow))
+        if (IsImpossible(Reported, FRow) || IsOvertaken(Reported, FRow))
             return false;
         Count(-1);
         FRow = std::move(Reported);

@@ -1,5 +1,6 @@
 // The records under quotes and pushes, however and whenever those arrive.
 #include "uDBModule.h"
+#include "uSimRecords.h"
 #include "uSystemConst.h"
 #include "uTradingTest.h"
 
@@ -90,6 +91,44 @@ TEST_F(TRecordTest, RepeatedAndOvertakenPushesChangeNothing) {
     EXPECT_THAT(Differences(), IsEmpty());
     EXPECT_EQ(GetDBModule().LoadBondStockEntrust(ArbNo()).at(0).EntrustStatus, '5');
     EXPECT_EQ(GetDBModule().LoadBondFutuEntrust(ArbNo()).at(0).BusinessAmount, 2);
+}
+
+// Such a record comes from a faulty host: taking it would hold more than was ever ordered, or less than
+// nothing.
+TEST_F(TRecordTest, AReportThatNoOrderCanHaveChangesNothing) {
+    const auto [Bond, Futures] = RestPair(1000, 5);
+    const struct {
+        const char* Case;
+        int BondFilled, BondCancelled, Lots, LotsFilled, LotsCancelled;
+        Currency Balance;
+    } Reports[] = {
+        {"filled beyond ordered", 1200, 0, 5, 6, 0, 1},
+        {"filled and cancelled beyond ordered", 600, 600, 5, 3, 3, 1},
+        {"a negative cancel", 300, -100, 5, 1, -1, 1},
+        {"negative money", 300, 0, 5, 1, 0, -1},
+        {"another ordered amount", 1001, 0, 50, 20, 0, 1},
+    };
+    const TBondArbFigures Before = PairFigures();
+    for (const auto& Report : Reports) {
+        SCOPED_TRACE(Report.Case);
+        Sim::TOrder BondOrder = Exchange().Order(Bond);
+        Sim::TOrder FutuOrder = Exchange().Order(Futures);
+        std::tie(BondOrder.Filled, BondOrder.Cancelled, BondOrder.Balance) =
+            std::tuple(Report.BondFilled, Report.BondCancelled, Report.Balance * 100'000);
+        std::tie(FutuOrder.Amount, FutuOrder.Filled, FutuOrder.Cancelled, FutuOrder.Balance) =
+            std::tuple(Report.Lots, Report.LotsFilled, Report.LotsCancelled, Report.Balance * 970'000);
+        Exchange().StockAccount().Push(TDataKind::Entrusts, TChangeKind::Modified,
+                                       Sim::NewStockRecord(BondOrder).Get());
+        Exchange().FuturesAccount().Push(TDataKind::Entrusts, TChangeKind::Modified,
+                                         Sim::NewFuturesRecord(FutuOrder).Get());
+        Settle();
+        EXPECT_EQ(PairFigures(), Before);
+    }
+    Exchange().Fill(Bond, 300);
+    Exchange().Fill(Futures, 1);
+    Settle();
+    EXPECT_EQ(std::tuple(PairFigures().StockArbHold, PairFigures().FutuArbHold), std::tuple(300, 1));
+    EXPECT_THAT(Differences(), IsEmpty());
 }
 
 // Nothing settles in between, so cancels and fills are reported while the remainders are being placed again.
