@@ -86,6 +86,14 @@ bool TEntrustItem::IsOlder(int Deal, TEntrustState State) const {
     return Deal < FFields.Deal || (IsFinal(EntrustStateIndexOfChar(FFields.Status)) && !IsFinal(State));
 }
 
+// Negative amounts or money, more filled and cancelled than ordered, or another ordered amount than the order's
+// own.
+bool TEntrustItem::IsImpossible(const TEntrustFigures& Figures) const {
+    return Figures.Deal < 0 || Figures.Withdraw < 0 || Figures.DealBalance < 0 ||
+           (FFields.Entrust > 0 && Figures.Entrust != FFields.Entrust) ||
+           std::int64_t{Figures.Deal} + Figures.Withdraw > Figures.Entrust;
+}
+
 Currency TEntrustItem::FeeUpTo(const TEntrustFigures& Figures) {
     const TEntrustDiff Diff = EntrustDiff(FFields, Figures);
     return Diff.Deal > 0 ? CalcDealFee(Side(), Diff.Balance, Diff.Deal) : 0;
@@ -161,6 +169,8 @@ bool TEntrustItem::DealWith2522(IFundEntrustRecord& Record, IHoldItemAmount* Hol
         DebugLogFmt(GetClassName(), "DealWith2522: Code=%s entrustno=%s AIntf.CancelAmount=%d", FFields.Code,
                     FFields.EntrustNo, Figures.Withdraw);
     }
+    if (IsImpossible(Figures))
+        return false;
     if (State == TEntrustState::Rejected)
         Figures.FeiDan = Figures.Entrust;
 
@@ -254,7 +264,7 @@ bool TEntrustFutuItem::TakeRecord(IFutureEntrustRecord& Record, IHoldItemAmount*
                 " FIntf.BusinessAmount=%d DealAmount=%d FIntf.EntrustStatus=%d EntrustStatus=%s",
                 FFields.EntrustNo, FFields.Code, FFields.BS, Figures.DealBalance, FFields.DealBalance,
                 Figures.Deal, FFields.Deal, Ord(State), FFields.Status);
-    if (IsOlder(Figures.Deal, State))
+    if (IsOlder(Figures.Deal, State) || IsImpossible(Figures))
         return false;
     if (!ProcessDeal)
         Figures = {Figures.Entrust, FFields.Deal, FFields.Withdraw, FFields.FeiDan, FFields.DealBalance};
