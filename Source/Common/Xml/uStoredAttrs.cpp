@@ -1,6 +1,7 @@
 #include "uStoredAttrs.h"
 
 #include "uRecurringFailures.h"
+#include "uText.h"
 
 namespace Vantrel {
 namespace {
@@ -57,6 +58,10 @@ void KeepUnreadAttr(IXMLPropAccess& Element, std::string_view Name, std::string_
 
 std::string AttrText(bool Value) {
     return BoolToStr(Value);
+}
+
+std::string AttrText(const std::string& Value) {
+    return IsUtf8(Value) ? Value : GbkToUtf8(Value);
 }
 
 } // namespace Vantrel

@@ -38,6 +38,9 @@ bool ParseAttr(std::string_view Text, std::string_view Default, std::string& Val
 void KeepUnreadAttr(IXMLPropAccess& Element, std::string_view Name, std::string_view Text);
 
 std::string AttrText(bool Value);
+// A text that a host gave in another encoding, or with bytes of none, would leave a file that cannot be read
+// again. It is stored as GBK read as UTF-8, with '?' for what is neither.
+std::string AttrText(const std::string& Value);
 template <class T>
 std::string AttrText(const T& Value) {
     return Format("%s", Value);

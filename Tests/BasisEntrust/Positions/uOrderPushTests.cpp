@@ -162,6 +162,17 @@ INSTANTIATE_TEST_SUITE_P(, TPushTableTest, testing::ValuesIn(PushCases), testing
 
 using TOrderPushTest = TBookTest;
 
+// Stored as it came, such a text would leave a file that cannot be read again, and the book would start empty.
+TEST_F(TOrderPushTest, AHostTextInNoEncodingLeavesABookThatLoads) {
+    Sim::TOrder Order = Place(Opening, 1000);
+    Order.AccountID += "\xb9\xc9\xff";
+    Push(Order, PartFilled, 300, 3000);
+    Settle();
+    Reopen();
+    ASSERT_TRUE(Item());
+    EXPECT_EQ(Item()->GetHoldAmount(), 300);
+}
+
 TEST_F(TOrderPushTest, IgnoresOrdersThatItDidNotPlaceToday) {
     const Sim::TOrder Yesterdays = Place(Opening, 1000);
     Sim::TOrder Foreign = Yesterdays;
