@@ -86,11 +86,9 @@ bool TEntrustItem::IsOlder(int Deal, TEntrustState State) const {
     return Deal < FFields.Deal || (IsFinal(EntrustStateIndexOfChar(FFields.Status)) && !IsFinal(State));
 }
 
-// Negative amounts or money, more filled and cancelled than ordered, or another ordered amount than the order's
-// own.
-bool TEntrustItem::IsImpossible(const TEntrustFigures& Figures) const {
+// Negative amounts or money, or more filled and cancelled than ordered.
+bool TEntrustItem::IsImpossible(const TEntrustFigures& Figures) {
     return Figures.Deal < 0 || Figures.Withdraw < 0 || Figures.DealBalance < 0 ||
-           (FFields.Entrust > 0 && Figures.Entrust != FFields.Entrust) ||
            std::int64_t{Figures.Deal} + Figures.Withdraw > Figures.Entrust;
 }
 

@@ -26,12 +26,11 @@ bool IsOvertaken(const TRow& Reported, const TRow& Known) {
            (!IsFinal(StateOf(Reported)) || Reported.CancelAmount < Known.CancelAmount);
 }
 
-// A report that no order can have (a negative amount or money, more filled and cancelled than ordered, another
-// ordered amount than the order's own) comes from a faulty host, and must not move the position.
+// A report that no order can have (a negative amount or money, more filled and cancelled than ordered) comes
+// from a faulty host, and must not move the position.
 template <class TRow>
-bool IsImpossible(const TRow& Reported, const TRow& Known) {
+bool IsImpossible(const TRow& Reported) {
     return Reported.BusinessAmount < 0 || Reported.CancelAmount < 0 || Reported.BusinessBalance < 0 ||
-           Reported.EntrustAmount != Known.EntrustAmount ||
            std::int64_t{Reported.BusinessAmount} + Reported.CancelAmount > Reported.EntrustAmount;
 }
 
@@ -96,7 +95,7 @@ bool TEntrustItem<TRow>::Take(TRow Reported) {
     Reported = WithRejectionCancelled(std::move(Reported));
     {
         const std::scoped_lock Guard(FGuard);
-        if (IsImpossible(Reported, FRow) || IsOvertaken(Reported, FRow))
+        if (IsImpossible(Reported) || IsOvertaken(Reported, FRow))
             return false;
         Count(-1);
         FRow = std::move(Reported);

@@ -106,7 +106,6 @@ TEST_F(TRecordTest, AReportThatNoOrderCanHaveChangesNothing) {
         {"filled and cancelled beyond ordered", 600, 600, 5, 3, 3, 1},
         {"a negative cancel", 300, -100, 5, 1, -1, 1},
         {"negative money", 300, 0, 5, 1, 0, -1},
-        {"another ordered amount", 1001, 0, 50, 20, 0, 1},
     };
     const TBondArbFigures Before = PairFigures();
     for (const auto& Report : Reports) {
