@@ -4,11 +4,16 @@
 
 namespace Vantrel {
 
+std::shared_ptr<TModule> TDLLEntryBase::GetLoaderModule() {
+    if (auto Container = FindLoadedLibrary(TSystemConst::AppPath() + HostLibrary::BizContnr))
+        return Container;
+    // The executable is never unloaded, so nothing is owned.
+    return {std::shared_ptr<TModule>(), &MainModule()};
+}
+
 TModule* TDLLEntryBase::LoadDLL(const char* FileName) {
-    // The handle of the container is held until its loader has answered.
-    const auto Container = FindLoadedLibrary(TSystemConst::AppPath() + HostLibrary::BizContnr);
-    TModule& Loader = Container ? *Container : MainModule();
-    auto* Load = Loader.Find(HostExport::LoadLibraryEx);
+    const auto Loader = GetLoaderModule();
+    auto* Load = Loader->Find(HostExport::LoadLibraryEx);
     return Load ? Load(FileName) : nullptr;
 }
 

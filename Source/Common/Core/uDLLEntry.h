@@ -8,6 +8,7 @@
 #include "uModules.h"
 #include "uSingleton.h"
 
+#include <memory>
 #include <type_traits>
 #include <utility>
 
@@ -15,8 +16,10 @@ namespace Vantrel {
 
 class TDLLEntryBase : public TSingleton {
 public:
-    // Asks the host's loader, which the business container exports once it is loaded, and the executable
-    // before. Null when the host has no loader or no such library.
+    // The one that exports the loader: the host's business container once that is loaded, else its executable.
+    // The container stays loaded at least as long as the result lives.
+    static std::shared_ptr<TModule> GetLoaderModule();
+    // Null when the host has no loader or no such library.
     static TModule* LoadDLL(const char* FileName);
 
     template <class TSignature>
