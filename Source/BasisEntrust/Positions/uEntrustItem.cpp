@@ -86,10 +86,14 @@ bool TEntrustItem::IsOlder(int Deal, TEntrustState State) const {
     return Deal < FFields.Deal || (IsFinal(EntrustStateIndexOfChar(FFields.Status)) && !IsFinal(State));
 }
 
-// Negative amounts or money, or more filled and cancelled than ordered.
-bool TEntrustItem::IsImpossible(const TEntrustFigures& Figures) {
-    return Figures.Deal < 0 || Figures.Withdraw < 0 || Figures.DealBalance < 0 ||
-           std::int64_t{Figures.Deal} + Figures.Withdraw > Figures.Entrust;
+// Negative amounts or money, or more filled and cancelled than ordered. Such a record is logged.
+bool TEntrustItem::IsImpossible(const TEntrustFigures& Figures) const {
+    const bool Impossible = Figures.Deal < 0 || Figures.Withdraw < 0 || Figures.DealBalance < 0 ||
+                            std::int64_t{Figures.Deal} + Figures.Withdraw > Figures.Entrust;
+    if (Impossible)
+        DebugLogFmt(GetClassName(), "impossible record dropped: entrustno=%s deal=%d withdraw=%d of %d",
+                    FFields.EntrustNo, Figures.Deal, Figures.Withdraw, Figures.Entrust);
+    return Impossible;
 }
 
 Currency TEntrustItem::FeeUpTo(const TEntrustFigures& Figures) {

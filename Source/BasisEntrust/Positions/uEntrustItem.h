@@ -102,7 +102,7 @@ protected:
     // Whether a record with this fill and state has been overtaken by one that was taken already.
     bool IsOlder(int Deal, TEntrustState State) const;
     // Of figures that no order can have: a faulty host's, which must not reach the holding.
-    static bool IsImpossible(const TEntrustFigures& Figures);
+    bool IsImpossible(const TEntrustFigures& Figures) const;
     // Takes the figures, and then tells Hold what they add.
     void TakeFigures(const TEntrustFigures& Figures, IHoldItemAmount* Hold, Currency Fee);
     Currency FeeUpTo(const TEntrustFigures& Figures);

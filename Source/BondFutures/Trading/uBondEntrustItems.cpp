@@ -3,6 +3,7 @@
 #include "uCodeTables.h"
 #include "uDBModule.h"
 #include "uFormat.h"
+#include "uLogs.h"
 #include "uMath.h"
 #include "uStockRecordIntf.h"
 
@@ -95,7 +96,13 @@ bool TEntrustItem<TRow>::Take(TRow Reported) {
     Reported = WithRejectionCancelled(std::move(Reported));
     {
         const std::scoped_lock Guard(FGuard);
-        if (IsImpossible(Reported) || IsOvertaken(Reported, FRow))
+        if (IsImpossible(Reported)) {
+            DebugLogFmt("TEntrustItem", "impossible report dropped: entrustno=%s filled=%d cancelled=%d of %d",
+                        Reported.EntrustNo, Reported.BusinessAmount, Reported.CancelAmount,
+                        Reported.EntrustAmount);
+            return false;
+        }
+        if (IsOvertaken(Reported, FRow))
             return false;
         Count(-1);
         FRow = std::move(Reported);
