@@ -19,7 +19,7 @@ class TVantrelMonitorTest : public TBondMonitorTest {
 protected:
     void Start() {
         StartMonitor();
-        FSubscription = {Monitor.Get(), this, Delegate<&TVantrelMonitorTest::OnChange>(this)};
+        FSubscription = {Monitor.Get(), this, FGate.Bind<&TVantrelMonitorTest::OnChange>(this)};
     }
     TStrings TakeNotices() { return FNotices.Exchange({}); }
     TStrings PairNames() {
@@ -37,6 +37,8 @@ private:
     }
 
     TGuarded<TStrings> FNotices;
+    // A notice on the quote thread may still be on its way when the subscription ends.
+    TCallGate FGate;
     TSubscription FSubscription;
 };
 
