@@ -254,10 +254,57 @@ TEST(BasisCommon, WalksTheBook) {
         EXPECT_EQ(TBasisCommon::GetFillPrice(&Rec, TPriceKind::Fill, Ratios, Sell, Amount, Cents), FillPrice);
         EXPECT_EQ(TBasisCommon::StockBalance(&Rec, Ratios, Sell, Amount, false, Cents), Value);
     }
+}
 
-    const TQuoteRec NoAsks = FullBook().Asks({});
-    EXPECT_EQ(TBasisCommon::GetFillPrice(&NoAsks, TPriceKind::Ask3, WholeLevels, false, 0, Cents), 9.99_cur);
-    EXPECT_EQ(TBasisCommon::GetFillPrice(&NoAsks, TPriceKind::Ask3, WholeLevels, true, 0, Cents), 0);
+// Asks of 10.01 to 10.04 and bids of 9.99 to 9.96, 100 shares each, with no fifth level, and the last at 10.
+TEST(BasisCommon, AnAmountBeyondTheBookGoesOutAtItsDeepestPrice) {
+    const auto FourLevels = [] {
+        return FullBook()
+            .Asks({{10.01_cur, 100}, {10.02_cur, 100}, {10.03_cur, 100}, {10.04_cur, 100}})
+            .Bids({{9.99_cur, 100}, {9.98_cur, 100}, {9.97_cur, 100}, {9.96_cur, 100}});
+    };
+    const struct {
+        TQuoteRec Rec;
+        bool Sell;
+        int Amount;
+        Currency Price;
+    } Cases[] = {
+        {FourLevels(), false, 1000, 10.04_cur},
+        {FourLevels(), true, 1000, 9.96_cur},
+        {FourLevels(), false, 250, 10.03_cur},
+        {FourLevels().Asks({{0, 100}, {10.02_cur, 100}, {0, 100}}), false, 1000, 10.02_cur},
+        {FourLevels().Bids({}), true, 1000, 10}, // no bid at all: the last price
+    };
+    for (const auto& Case : Cases)
+        EXPECT_EQ(
+            TBasisCommon::GetFillPrice(&Case.Rec, TPriceKind::Fill, WholeLevels, Case.Sell, Case.Amount, Cents),
+            Case.Price)
+            << &Case - Cases;
+}
+
+// Before the first trade there is no open, and the bids stand at 9.99 to 9.95 above a limit-down of 9.
+TEST(BasisCommon, AMissingPriceIsNeverTakenFromTheLimits) {
+    using enum TPriceKind;
+    TQuoteRec Untraded = FullBook().PrevClose(10);
+    Untraded.Prices.Last = 0;
+    Untraded.Prices.Open = 0;
+    const TQuoteRec OnlyLimitUp = FullBook().Limits(0, 11).Last(10);
+    const struct {
+        TQuoteRec Rec;
+        TPriceKind Kind;
+        bool Sell;
+        Currency Price;
+    } Cases[] = {
+        {Untraded, Open, true, 10},               // the previous close
+        {Untraded, Open, false, 10},              //
+        {OnlyLimitUp, LimitDown, true, 9.95_cur}, // the nearest bid, not the limit-up
+        {FullBook().Asks({}), Ask3, false, 9.99_cur},
+        {FullBook().Asks({}), Ask3, true, 0},
+    };
+    for (const auto& Case : Cases)
+        EXPECT_EQ(TBasisCommon::GetFillPrice(&Case.Rec, Case.Kind, WholeLevels, Case.Sell, 100, Cents),
+                  Case.Price)
+            << &Case - Cases;
 }
 
 TEST(BasisCommon, RoundsToLots) {

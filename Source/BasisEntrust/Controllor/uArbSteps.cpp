@@ -137,7 +137,8 @@ bool TArbSteps::DoArbStep(IHoldBasket& HoldBasket, IBasisArbInfoItem& Record) {
         return false;
     const TETFStep Step{HoldBasket, Record, *Funds, Mode->GetOpenETFSS()};
     if (Record.GetArbStatus() == TArbStatus::Started) {
-        if (!IsBooksOwn(FControllor, HoldBasket, Record) || (Step.Creates && !CheckShortfallRatio(*Mode)))
+        if (!IsBooksOwn(FControllor, HoldBasket, Record) ||
+            (Step.Creates && !CheckShortfallRatio(HoldBasket, *Mode)))
             return false;
         PlaceETFOrders(Step);
     }
@@ -145,16 +146,25 @@ bool TArbSteps::DoArbStep(IHoldBasket& HoldBasket, IBasisArbInfoItem& Record) {
     return true;
 }
 
-// Members at their upper limit could not be bought, and the creation would have to replace them with cash.
-bool TArbSteps::CheckShortfallRatio(IBasisTradeModeItem& Mode) {
+// What is still unbought of a member at its upper limit cannot be bought, and the creation would have to
+// replace it with cash. A member that was bought before it reached the limit is no shortfall. The ratio is of
+// the baskets ordered, not of one.
+bool TArbSteps::CheckShortfallRatio(IHoldBasket& HoldBasket, IBasisTradeModeItem& Mode) {
     const auto Live = LiveBasketOf(FControllor, TArbSide::Open);
-    const Currency Whole = Live->GetMarketBalance();
-    if (Whole == 0)
-        return false;
+    Currency Whole;
     Currency Unbought;
-    for (const auto& Member : Live->GetMembersExt())
-        if (Member->GetStatus() == TQuoteState::LimitUp)
-            Unbought += Member->GetPrice() * Member->GetEntrustAmount();
+    for (const auto& Member : Live->GetMembersExt()) {
+        const Currency Multiples = Member->GetMultiples() > 0 ? Member->GetMultiples() : Currency(1);
+        Whole += Member->GetPrice() * Member->GetAmount() * Multiples;
+        if (Member->GetStatus() != TQuoteState::LimitUp)
+            continue;
+        const auto Item = HoldBasket.GetHoldItem(Member->GetCode());
+        const int Unfilled = Item ? Item->GetTotalAmount(TArbSide::Open) - Item->GetDealAmount(TArbSide::Open)
+                                  : Member->GetEntrustAmount();
+        Unbought += Member->GetPrice() * std::max(Unfilled, 0);
+    }
+    if (Whole <= 0)
+        return false;
 
     const Currency Shortfall = Unbought.MulDiv(WholePercent, Whole);
     const Currency Limit = Mode.GetOpenLessRatio();

@@ -27,7 +27,7 @@ public:
 private:
     struct TETFStep;
 
-    bool CheckShortfallRatio(IBasisTradeModeItem& Mode);
+    bool CheckShortfallRatio(IHoldBasket& HoldBasket, IBasisTradeModeItem& Mode);
     void PlaceETFOrders(const TETFStep& Step);
     bool DoETFEntrust(const TETFStep& Step, ITradeModeETFItem& Entry);
     bool RecordInNewBook(const TETFStep& Step, IEntrustPackItem& Sent);

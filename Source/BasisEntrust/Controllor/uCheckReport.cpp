@@ -102,7 +102,7 @@ void CheckOpenFutures(TReport& Report, const TFuturesFacts& Facts) {
 }
 
 void CheckOpenStocks(TReport& Report, const TOpenFacts& Facts, Currency Contracts) {
-    if (Facts.StockFunds > 0 && Facts.StockFunds < Facts.Value.Ordered * WithFees)
+    if (Facts.StockFunds && *Facts.StockFunds < Facts.Value.Ordered * WithFees)
         Report.Warn(TFlag::First, "现货账户可用资金不足：现货市值+预估费用大于可用资金！");
     CheckMissingShare(Report, Facts, Contracts);
     if (!Facts.HasSelection)

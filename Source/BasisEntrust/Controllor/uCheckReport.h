@@ -42,7 +42,7 @@ struct TOrderFacts {
 
 struct TOpenFacts : TOrderFacts {
     TFuturesFacts Futures;
-    Currency StockFunds; // 0 when unknown
+    std::optional<Currency> StockFunds; // empty when the account shows no money at all
 };
 
 struct TCloseFacts : TOrderFacts {

@@ -49,7 +49,8 @@ Ref<IHoldBasket> TFuturesOrders::DoEntrust(std::string_view Code, const TPriceLe
 }
 
 TFuturesOrders::TPlaced TFuturesOrders::Place(std::string_view Code, const TPriceLevelRec& Prices, int Amount,
-                                              TArbSide Direct, TEntrustKind Kind) {
+                                              TArbSide Direct, TEntrustKind Kind,
+                                              std::optional<Currency> Priced) {
     SetLastErrorText({});
     TFuturesOrder Order = OrderOf(Code, Amount, Direct);
     const auto Logic = FControllor.GetFutureLogic();
@@ -58,7 +59,7 @@ TFuturesOrders::TPlaced TFuturesOrders::Place(std::string_view Code, const TPric
         WriteBizLog(FControllor, Format("委托失败！失败原因：%s", NoFuturesAccountText), TLogLevel::Failure);
         return {};
     }
-    Order.Price = FControllor.GetEntrustPrice(Code, Prices, Direct);
+    Order.Price = Priced ? *Priced : FControllor.GetEntrustPrice(Code, Prices, Direct);
     if (!IsFutuPriceUsable(Prices, Order.Price))
         return {};
 
@@ -157,12 +158,17 @@ TRollResult TFuturesOrders::EntrustFutuByBasket(IHoldBasket* HoldBasket, std::st
     const int Free = Leg ? Leg->GetFreeAmount() : 0;
     if (Free <= 0)
         return {Refuse("无可展期的期货持仓！")};
+    // A close without its opening would leave the stocks unhedged, so the new contract is priced first.
+    const Currency OpenPrice = FControllor.GetEntrustPrice(NewCode, OpenPrices, TArbSide::Open);
+    if (!IsFutuPriceUsable(OpenPrices, OpenPrice))
+        return {};
 
     const TPlaced Closing =
         PlaceRollLeg(HoldBasket, HoldBasket->GetName(), ClosePrices, Amount, TArbSide::Close);
     if (!Closing.HoldBasket)
         return {};
-    const TPlaced Opening = PlaceRollLeg(BasketOf(NewCode).Get(), NewCode, OpenPrices, Amount, TArbSide::Open);
+    const TPlaced Opening =
+        PlaceRollLeg(BasketOf(NewCode).Get(), NewCode, OpenPrices, Amount, TArbSide::Open, OpenPrice);
     const Currency Share = std::min<Currency>(Currency(Amount) / Free, 1);
     const bool Moved = Opening.HoldBasket && Opening.HoldBasket->MergeFrom(Closing.HoldBasket.Get(), Share);
     FControllor.GetHoldBasketList()->Save(nullptr);
@@ -171,10 +177,10 @@ TRollResult TFuturesOrders::EntrustFutuByBasket(IHoldBasket* HoldBasket, std::st
 
 // Each half of a roll is an arbitrage of its own, and its basket keeps the order's number.
 TFuturesOrders::TPlaced TFuturesOrders::PlaceRollLeg(IHoldBasket* HoldBasket, std::string_view Code,
-                                                     const TPriceLevelRec& Prices, int Amount,
-                                                     TArbSide Direct) {
+                                                     const TPriceLevelRec& Prices, int Amount, TArbSide Direct,
+                                                     std::optional<Currency> Priced) {
     FControllor.InitArbNoCounter(HoldBasket, Direct, TLeg::Both, RollTradeType);
-    TPlaced Placed = Place(Code, Prices, Amount, Direct, TEntrustKind::First);
+    TPlaced Placed = Place(Code, Prices, Amount, Direct, TEntrustKind::First, Priced);
     if (Placed.HoldBasket)
         Placed.HoldBasket->SetExtensionList(
             Format("%s%d%s", Placed.HoldBasket->GetExtensionList(), Placed.EntrustNo, LineBreak));

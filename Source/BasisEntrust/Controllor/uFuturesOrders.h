@@ -6,6 +6,8 @@
 #include "uPairMembers.h"
 #include "uPairSettings.h"
 
+#include <optional>
+
 namespace Vantrel::Basis {
 
 // An order answers its held basket when the host accepted it. A direction that is neither throws.
@@ -20,7 +22,8 @@ public:
     // Writes nothing to the business log, and asks before an opening that exceeds the risk limit.
     Ref<IHoldBasket> DoEntrustAtPrice(std::string_view Code, TPriceKind Level, int Amount, TArbSide Direct,
                                       TEntrustKind Kind);
-    // A closing order that went out stands also when the opening one fails.
+    // Sends nothing while the new contract has no price. A closing order that went out stands also when the
+    // opening one fails.
     TRollResult EntrustFutuByBasket(IHoldBasket* HoldBasket, std::string_view NewCode,
                                     const TPriceLevelRec& ClosePrices, const TPriceLevelRec& OpenPrices,
                                     int Amount);
@@ -32,12 +35,13 @@ private:
     };
 
     TFuturesOrder OrderOf(std::string_view Code, int Amount, TArbSide Direct) const;
+    // Priced: a price found beforehand, which goes out in place of the one the levels would give now.
     TPlaced Place(std::string_view Code, const TPriceLevelRec& Prices, int Amount, TArbSide Direct,
-                  TEntrustKind Kind);
+                  TEntrustKind Kind, std::optional<Currency> Priced = {});
     TPlaced SendAndRecord(IFutureBizLogic& Logic, const TFuturesOrder& Order, TArbSide Direct,
                           TEntrustKind Kind);
     TPlaced PlaceRollLeg(IHoldBasket* HoldBasket, std::string_view Code, const TPriceLevelRec& Prices,
-                         int Amount, TArbSide Direct);
+                         int Amount, TArbSide Direct, std::optional<Currency> Priced = {});
     bool ConfirmRiskRatio(IFutureBizLogic& Logic, const TFuturesOrder& Order);
     Ref<IHoldBasket> BasketOf(std::string_view Code);
 

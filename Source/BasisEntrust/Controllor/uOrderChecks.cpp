@@ -36,6 +36,15 @@ TFuturesFacts GatherFutures(IBasisControllor& Controllor, std::string_view Code,
             .MaxRiskRatio = Controllor.GetMaxRiskRatio()};
 }
 
+// An account that shows money rows but no yuan has no yuan to spend; one that shows no row is not known yet.
+std::optional<Currency> StockFunds(IBusinessLogicIntf* Logic) {
+    const auto List = Logic ? Logic->GetFundList() : nullptr;
+    if (!List || List->GetRecords().empty())
+        return std::nullopt;
+    const auto Balances = Queries::YuanBalances(Logic);
+    return Balances.empty() ? Currency() : Balances.back();
+}
+
 void GatherOrder(TOrderFacts& Facts, IBasisControllor& Controllor, const Ref<IBasisMonitorItem>& Contract,
                  TArbSide Direct) {
     Facts.Contract = FiguresOf(Contract);
@@ -64,8 +73,7 @@ TCheckResult Opening(IBasisControllor& Controllor, std::string_view Code, const 
     Facts.Contracts = Contracts;
     GatherOrder(Facts, Controllor, Controllor.GetMonitor()->FindItem(Code), TArbSide::Open);
     Facts.Futures = GatherFutures(Controllor, Code, Facts.Contract, Price, Contracts);
-    if (const auto Balances = Queries::YuanBalances(Controllor.GetStockLogic().Get()); !Balances.empty())
-        Facts.StockFunds = Balances.back();
+    Facts.StockFunds = StockFunds(Controllor.GetStockLogic().Get());
 
     TCheckResult Result = ReportOpening(Facts);
     ControllorLog("期现套利检查建仓信息结束: %d 用时=%d", GetTickCountEx(), Stopwatch.ElapsedMs());

@@ -17,9 +17,19 @@ bool AreFeedsSound(IBasisMonitor& Monitor) {
            !Monitor.IsFutuFeedStale() && !Monitor.IsIndexFeedStale() && !Monitor.GetCallAuctionMsg();
 }
 
-bool HaveAllLevelBases(IBasisMonitor& Monitor, TArbSide Direct) {
+bool HasLevelBasis(IBasisMonitorItem& Contract, TArbSide Direct) {
+    return Contract.GetLevelBasis(Direct) != NoLevelBasis(Direct);
+}
+
+// The book of the contract that the live basket trades against. A basket that names no contract yet is judged
+// by every contract, and one whose contract is not followed has no book to trade against.
+bool HasBookToTrade(IBasisMonitor& Monitor, IBasketExt& Live, TArbSide Direct) {
+    if (const std::string Code = Live.GetFutuCode(); !Code.empty()) {
+        const auto Contract = Monitor.FindItem(Code);
+        return Contract && HasLevelBasis(*Contract, Direct);
+    }
     for (int Index = 0, Count = Monitor.GetCount(); Index < Count; ++Index)
-        if (Monitor.GetItem(Index)->GetLevelBasis(Direct) == NoLevelBasis(Direct))
+        if (!HasLevelBasis(*Monitor.GetItem(Index), Direct))
             return false;
     return true;
 }
@@ -61,7 +71,7 @@ bool Judge(IBasisControllor& Controllor, TArbSide Direct, bool CheckConnection) 
     const auto Live = LiveBasketOf(Controllor, Direct);
 
     // These two tell the trader what they find, so they run whatever the others say.
-    const bool HaveBooks = HaveAllLevelBases(*Monitor, Direct);
+    const bool HaveBooks = HasBookToTrade(*Monitor, *Live, Direct);
     const bool HaveSpoken = !CheckConnection || HaveFeedsSpoken(Controllor, *Monitor, Direct);
     return HaveBooks && HaveSpoken && !Live->GetHasAbnormal() && Live->GetAllReceived() &&
            AreFeedsSound(*Monitor);

@@ -55,6 +55,8 @@ const TQuoteRec* OrNull(const std::optional<TQuoteRec>& Rec) {
     return Rec ? &*Rec : nullptr;
 }
 
+// An amount beyond what the levels hold goes out at the deepest priced level, which is still in the book; the
+// last price may lie outside it. Only a side without any price leaves the last price.
 std::int32_t FillingLevelPrice(const TQuoteRec& Rec, const TLevelRatios& Ratios, bool Sell,
                                std::int64_t Amount) {
     const TBookSide& Side = SideWalked(Rec, Sell);
@@ -65,7 +67,14 @@ std::int32_t FillingLevelPrice(const TQuoteRec& Rec, const TLevelRatios& Ratios,
         if (Amount < Available && Level.Price > 0)
             return Level.Price;
     }
-    return Side.back().Price > 0 ? Side.back().Price : Rec.Prices.Last;
+    const auto Deepest =
+        std::ranges::find_if(Side.rbegin(), Side.rend(), [](TBookLevel Level) { return Level.Price > 0; });
+    return Deepest != Side.rend() ? Deepest->Price : Rec.Prices.Last;
+}
+
+// The open, previous close, high and low say where the day has been, not where an order fills.
+constexpr bool IsDayPriceKind(TPriceKind Kind) {
+    return Kind >= TPriceKind::Open && Kind <= TPriceKind::Low;
 }
 
 struct TBookWalk {
@@ -189,14 +198,17 @@ Currency TBasisCommon::GetFillPrice(const TQuoteRec* Rec, TPriceKind Kind, const
     std::int32_t Price =
         Kind == TPriceKind::Fill ? FillingLevelPrice(*Rec, Ratios, Sell, Amount) : GetQuotePriceRaw(Rec, Kind);
     if (Price == 0 && !IsSuspended(Rec))
-        Price = NearestLevelPrice(Rec, Kind, Sell);
+        Price =
+            IsDayPriceKind(Kind) ? GetQuotePriceRaw(Rec, TPriceKind::Last) : NearestLevelPrice(Rec, Kind, Sell);
     return Rounded(Price, Unit);
 }
 
+// Only the book's levels are searched: the limit and day prices beyond them are no price to trade at.
 std::int32_t TBasisCommon::NearestLevelPrice(const TQuoteRec* Rec, TPriceKind Kind, bool Sell) {
     const int Step = Sell ? -1 : 1;
-    for (int Next = Ord(Kind) + Step; Sell ? Next >= Ord(TPriceKind::Ask5) : Next <= Ord(TPriceKind::Bid5);
-         Next += Step)
+    const int First =
+        Sell ? std::min(Ord(Kind) - 1, Ord(TPriceKind::Bid5)) : std::max(Ord(Kind) + 1, Ord(TPriceKind::Ask5));
+    for (int Next = First; Sell ? Next >= Ord(TPriceKind::Ask5) : Next <= Ord(TPriceKind::Bid5); Next += Step)
         if (const std::int32_t Price = GetQuotePriceRaw(Rec, static_cast<TPriceKind>(Next)); Price > 0)
             return Price;
     return 0;

@@ -51,14 +51,14 @@ public:
     static Currency GetQuotePriceCurr(const TQuoteRec* Rec, TPriceKind Kind) {
         return GetQuotePrice(Rec, Kind);
     }
-    // A missing price is replaced by the nearest level's. TPriceKind::Fill gives the level that fills the
-    // amount.
+    // A missing price is replaced by the nearest level's, a missing day price (open to low) by the last price.
+    // TPriceKind::Fill gives the level that fills the amount, or the deepest priced level when none does.
     static Currency GetFillPrice(const TQuoteRec* Rec, TPriceKind Kind, const TLevelRatios& Ratios, bool Sell,
                                  std::int64_t Amount);
     static Currency GetFillPrice(const TQuoteRec* Rec, TPriceKind Kind, const TLevelRatios& Ratios, bool Sell,
                                  std::int64_t Amount, const TPriceUnit& Unit);
-    // In thousandths: the first priced level after Kind, toward the asks for a sale and the bids for a
-    // purchase.
+    // In thousandths: the first priced level of the book after Kind, toward the asks for a sale and the bids
+    // for a purchase.
     static std::int32_t NearestLevelPrice(const TQuoteRec* Rec, TPriceKind Kind, bool Sell);
 
     static bool IsSuspended(const TQuoteRec* Rec);

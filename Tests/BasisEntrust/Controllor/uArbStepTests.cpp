@@ -69,9 +69,9 @@ protected:
                 Record.GetDownNum()};
     }
 
-    // A record whose basket has been bought, and which its next check finds complete.
-    Ref<IBasisArbInfoItem> BoughtFor(bool Creation, const TMembers& Funds,
-                                     const TMembers& Members = {{StockA, 1000}, {StockB, 500}}) {
+    // A record whose basket has been ordered; nothing checks it until it is marked as entrusted.
+    Ref<IBasisArbInfoItem> OrderedFor(bool Creation, const TMembers& Funds, const TMembers& Members,
+                                      Currency Multiples = 1) {
         const auto Mode = Controllor().GetTradeModeList()->AddMode("etf");
         Mode->SetOpenUseETFSS(true);
         Mode->SetOpenETFSS(Creation);
@@ -82,7 +82,16 @@ protected:
         auto Record = NewArbitrage(Open, TLeg::Spot, static_cast<int>(Members.size()));
         Record->SetModelName("etf");
         Record->SetIsEntrustEnd(false);
-        EXPECT_TRUE(Buy(Members).Ok);
+        LoadLive(Open, Members, Multiples);
+        EXPECT_TRUE(BuyLive().Ok);
+        return Record;
+    }
+
+    // A record whose basket has been bought, and which its next check finds complete.
+    Ref<IBasisArbInfoItem> BoughtFor(bool Creation, const TMembers& Funds,
+                                     const TMembers& Members = {{StockA, 1000}, {StockB, 500}},
+                                     Currency Multiples = 1) {
+        auto Record = OrderedFor(Creation, Funds, Members, Multiples);
         FillAll();
         EXPECT_FALSE(Record->GetIsFinished());
         Record->SetIsEntrustEnd(true);
@@ -208,17 +217,36 @@ TEST_F(TArbStepTest, ARecordWithoutAnAcceptedOrderDoesNotEnd) {
     EXPECT_FALSE(Book()->GetHoldFlag());
 }
 
-// 1,100 of 21,100 is at its limit.
+// Two baskets of 10,000 in A, 10,000 in B and 1,100 in C make 42,200 once C is at its limit of 11, and C's 200
+// shares 2,200 of that: 5.21 %.
+const TBasisRig::TMembers ThreeMembers{{StockA, 1000}, {StockB, 500}, {StockC, 100}};
+
 TEST_F(TArbStepTest, ACreationWaitsWhileTooMuchOfTheBasketCannotBeBought) {
-    const auto Record = BoughtFor(true, {{FundOrderCode, 1}}, {{StockA, 1000}, {StockB, 500}, {StockC, 100}});
+    const auto Record = OrderedFor(true, {{FundOrderCode, 1}}, ThreeMembers, 2);
+    Exchange().FillRest(NoOf(StockA));
+    Exchange().FillRest(NoOf(StockB));
+    Drain();
     PinAtLimitUp(StockC);
+    Record->SetIsEntrustEnd(true);
     Check(*Record);
     EXPECT_EQ(LevelOf("不足比例5.21超出模板设置的比例5.00，申购终止！"), TLogLevel::Abnormal);
     EXPECT_THAT(Sent(3), IsEmpty());
 
-    Controllor().GetTradeModeList()->FindMode("etf")->SetOpenLessRatio(6);
+    // Half of C was bought before its limit, which leaves 1,100 unbought: 2.61 %.
+    Exchange().Fill(NoOf(StockC), 100);
+    Drain();
     Check(*Record);
     EXPECT_THAT(Sent(3), SizeIs(1));
+}
+
+// Once C is bought in full, its limit takes nothing from the creation.
+TEST_F(TArbStepTest, AMemberBoughtBeforeItsLimitIsNoShortfall) {
+    const auto Record = BoughtFor(true, {{FundOrderCode, 1}}, ThreeMembers, 2);
+    PinAtLimitUp(StockC);
+    Check(*Record);
+    EXPECT_FALSE(Logged("不足比例"));
+    EXPECT_THAT(Sent(3), SizeIs(1));
+    EXPECT_EQ(Record->GetArbStatus(), TArbStatus::Creating);
 }
 
 // Both checks are held at their notice, which is the last thing before the step.

@@ -132,6 +132,23 @@ TEST_F(TFuturesOrderTest, ARollMovesItsShareOfTheStocksToTheNewContract) {
     EXPECT_EQ(Item(StockA)->GetHoldAmount(), 2000);
 }
 
+// Nobody bids for the new contract, so its opening sale has no price, and the old contract stays.
+TEST_F(TFuturesOrderTest, ARollThatCannotOpenDoesNotClose) {
+    Buy({{StockA, 3000}});
+    SellFutures(1);
+    FillAll();
+    const int Records = Held()->GetArbInfoList()->GetCount();
+    Market().SetQuote(Quote(Next).PrevClose(3620).Last(3620).Volume(10).Asks({{3620.2_cur, 10}}).Bids({}));
+    Settle();
+
+    const TRollResult Rolled = Roll(1);
+    EXPECT_EQ(std::tuple(Rolled.Ok, Rolled.CloseEntrustNo, Rolled.OpenEntrustNo), std::tuple(false, 0, 0));
+    EXPECT_TRUE(Logged("IF2406 取不到委托价格，终止委托！"));
+    EXPECT_THAT(Sent(2), IsEmpty());
+    EXPECT_EQ(Held()->GetFutuHold()->GetFreeAmount(), 1);
+    EXPECT_EQ(Held()->GetArbInfoList()->GetCount(), Records);
+}
+
 TEST_F(TFuturesOrderTest, CancelsReportEachOrderAndEachLeg) {
     const auto Cancel = [&](TLeg Which) { return Controllor().CancelEntrustBoth(Held().Get(), Open, Which); };
     EXPECT_FALSE(Cancel(TLeg::Both));

@@ -145,6 +145,11 @@ TEST_F(TOrderCheckTest, ChecksAnOpeningAgainstTheAccountsAndTheMarket) {
               "当前基差20.00小于最小建仓基差25.00！\r\n期货下单后，期货持仓10将会超出单边持仓限额9！\r\n"
               "现货账户可用资金不足：现货市值+预估费用大于可用资金！\r\n");
     EXPECT_EQ(Result.Flags, "11");
+    // An empty account is short of money too.
+    Exchange().SetCash(StockAccountID, 0);
+    Params()->SetCodeWarning(false);
+    Result = Controllor().CheckOpenInfo(NearContract, AtLastPrice, 2, TLeg::Spot);
+    EXPECT_EQ(Result.Flags + Result.Warnings, "10现货账户可用资金不足：现货市值+预估费用大于可用资金！\r\n");
     EXPECT_EQ(Controllor().CheckFutuBail(NearContract, 1, AtLastPrice), "");
     EXPECT_EQ(Controllor().CheckFutuBail(NearContract, 2, {.FutuPrice = -1, .FutuLevel = TPriceKind::Free}),
               "期货可能还没开盘，取不到期货价格！\r\n期货下单后，期货持仓将会超出单边持仓限额！\r\n");
@@ -200,9 +205,17 @@ TEST_F(TOrderCheckTest, QuoteStatesFollowTheFeed) {
         EXPECT_EQ(States(), std::pair(Ok, Ok)) << Minute;
     }
 
-    // Closing buys the futures, so it needs an ask in every contract.
+    // Closing buys the futures, so it needs an ask in the contract that the baskets trade against; another
+    // contract's book says nothing about it.
+    const auto CloseWarnings = [&] {
+        return Controllor().CheckCloseInfo(NearContract, TLeg::Both, 1).Warnings;
+    };
     Reissue("IF2412", [](auto& Rec) { Rec.Asks({}); });
+    EXPECT_EQ(States(), std::pair(true, true));
+    EXPECT_THAT(CloseWarnings(), testing::Not(HasSubstr("平仓行情存在异常！")));
+    Reissue(NearContract, [](auto& Rec) { Rec.Asks({}); });
     EXPECT_EQ(States(), std::pair(true, false));
+    EXPECT_THAT(CloseWarnings(), HasSubstr("平仓行情存在异常！"));
     Reissue("600001", [](auto& Rec) { Rec.Last(13); });
     MoveIndex(32);
     EXPECT_EQ(States(), std::pair(false, false));
