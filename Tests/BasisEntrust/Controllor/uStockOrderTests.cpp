@@ -81,6 +81,23 @@ TEST_F(TStockOrderTest, PricesByLevelOffsetOrMarketAndLeavesOutWhatCannotBeOrder
     EXPECT_EQ(Controllor().ApplyStockPriceOffset(Open, StockA, 10.5_cur, Prices), 10.5_cur);
 }
 
+// The book offers 400 shares on four levels and trades at 10, below every ask.
+TEST_F(TStockOrderTest, AnAmountBeyondTheBookIsPricedWithinIt) {
+    Market().SetQuote(Quote(StockA)
+                          .PrevClose(10)
+                          .Limits(9, 11)
+                          .Last(10)
+                          .Volume(1000)
+                          .Bids({{9.99_cur, 100}})
+                          .Asks({{10.01_cur, 100}, {10.02_cur, 100}, {10.03_cur, 100}, {10.04_cur, 100}}));
+    Settle();
+    LoadLive(Open, {{StockA, 1000}});
+    TPriceLevelRec Prices = ToOpen;
+    Prices.BondLevel = TPriceKind::Fill;
+    ASSERT_TRUE(Controllor().BuyStockBasket(Held().Get(), Prices, nullptr).Ok);
+    EXPECT_THAT(Sent(), ElementsAre("600001 1000@10.04"));
+}
+
 TEST_F(TStockOrderTest, SplitsLargeAmountsIntoLotsAndSendsNoEmptyPiece) {
     const auto Mode = Controllor().GetTradeModeList()->AddMode("split");
     Mode->SetOpenStartAmount(200);
