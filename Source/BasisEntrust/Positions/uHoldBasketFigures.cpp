@@ -180,7 +180,8 @@ Currency THoldBasket::GetCapitalCost(int Days) {
 Currency THoldBasket::GetTotalProfit() {
     if (GetName().empty())
         return 0;
-    return GetFloatProfit() + GetClosedProfit() - GetCapitalCost(TBasisCommon::DaysToServerDate(GetCreateDate()));
+    return GetFloatProfit() + GetClosedProfit() -
+           GetCapitalCost(TBasisCommon::DaysToServerDate(GetCreateDate()));
 }
 
 // At expiry the basis is gone, and until then the position costs interest and tracking error. The total profit

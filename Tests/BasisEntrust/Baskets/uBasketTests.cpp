@@ -79,7 +79,8 @@ TEST_F(TBasketTest, AMemberTakesTheFeesOfItsMarketOnceTheHostHasThem) {
         Ref<IFeeEntry> GetItem(int Index) override { return All->GetItem(Index); }
         Ref<IFeeEntry> FindEntry(TBuySell, int, int, int) override { return nullptr; }
 
-        const Ref<IFeeList> All = Sim::NewFeeLists({.Commission = {0.001, 0}, .TransferFee = {0.0005, 0}}).Stocks;
+        const Ref<IFeeList> All =
+            Sim::NewFeeLists({.Commission = {0.001, 0}, .TransferFee = {0.0005, 0}}).Stocks;
         bool Loaded = false;
     };
     const auto Fees = Make<TLateFees>();

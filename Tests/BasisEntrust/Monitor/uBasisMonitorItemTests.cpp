@@ -48,7 +48,7 @@ TEST_F(TContractFiguresTest, AreThoseWorkedOutByHand) {
     // duty more to close.
     EXPECT_EQ(Item->GetTotalCost(), 4.328_cur);
     EXPECT_EQ(Item->GetRequiredCapital(), 1'057'474.2_cur); // (0.12 * 2560 / 0.3 + 2500 + 0.914) * 300
-    EXPECT_EQ(Item->GetCapitalCost(), 19.0933_cur);          // 39 days at 5 %
+    EXPECT_EQ(Item->GetCapitalCost(), 19.0933_cur);         // 39 days at 5 %
     EXPECT_EQ(Item->GetImpactCost(), 7.56_cur);
     EXPECT_EQ(Item->GetTrackingCost(), 5);
     EXPECT_EQ(Item->GetArbProfit(), 24.0187_cur);

@@ -100,8 +100,8 @@ TEST_F(THoldBasketTest, TellsTheStateOfThePosition) {
     EXPECT_THAT(Held()->GetStatusText(), testing::StartsWith("单边持仓，只有现货！ "));
 }
 
-// 1,000,000 yuan of stocks and a contract of 1,080,000 at a margin of 12 % tie up 1,129,600 yuan, which at 3.6 %
-// cost 112.96 a day: 3,388.80 for the thirty days since the opening, and 451.84 for the four left to expiry.
+// 1,000,000 yuan of stocks and a contract of 1,080,000 at a margin of 12 % tie up 1,129,600 yuan, which cost
+// 112.96 a day at 3.6 %: 3,388.80 for the thirty days since the opening, and 451.84 for the four to expiry.
 TEST_F(THoldBasketTest, ChargesTheInterestOfEachDayOnce) {
     OpenPosition();
     SetMarket(10, 3600, 3590);
