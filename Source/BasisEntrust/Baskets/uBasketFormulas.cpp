@@ -9,7 +9,6 @@
 namespace Vantrel::Basis {
 namespace {
 
-constexpr long double SharesPerTransferUnit = 1000;
 constexpr int AmountStep = 10;
 constexpr Currency MaxPriceJump = 20; // percent
 
@@ -24,7 +23,7 @@ bool HasBookVolume(const TPriceBlock& Prices) {
 
 Currency MemberFee(const TStockFeeRates& Rates, int Amount, Currency Price) {
     const int Shares = std::max(Amount, 0);
-    return StockFee(Rates, Price * Shares, Shares / SharesPerTransferUnit);
+    return StockFee(Rates, Price * Shares, Shares);
 }
 
 Currency WeightRateOfAmount(int Amount, Currency Price, Currency IndexLevel) {

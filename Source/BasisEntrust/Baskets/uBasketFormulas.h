@@ -7,8 +7,7 @@
 
 namespace Vantrel::Basis {
 
-// What trading a member would cost. This estimate takes the transfer rate per thousand shares, whereas the fee
-// of a fill takes it per share.
+// What trading a member would cost, by the same rule as the fee of a fill: the transfer fee goes by the share.
 Currency MemberFee(const TStockFeeRates& Rates, int Amount, Currency Price);
 
 // A weight is the percentage of one index unit, which is the index level times the default multiplier. Both

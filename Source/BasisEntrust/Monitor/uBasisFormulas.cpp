@@ -13,6 +13,11 @@ Currency RequiredCapital(const TIndexArbitrage& Trade) {
            (Trade.IndexPrice + Trade.OpenCost) * Trade.Multiplier;
 }
 
+// Percent of the capital that one contract ties up.
+Currency ReturnRatio(Currency Profit, int Multiplier, Currency RequiredCapital) {
+    return RequiredCapital == 0 ? Currency() : (Profit * Multiplier).MulDiv(WholePercent, RequiredCapital);
+}
+
 // Both legs are traded twice.
 Currency ImpactCost(const TIndexArbitrage& Trade) {
     return Currency::FromFloat(2 * (Trade.IndexPrice.ToFloat() * Trade.Rates.StockImpact.ToFloat() +
@@ -33,24 +38,32 @@ TArbFigures ArbitrageFigures(const TIndexArbitrage& Trade) {
 
     const Currency AllCosts = Result.TotalCost + Result.CapitalCost + Result.ImpactCost + Result.TrackingCost;
     Result.Profit = Trade.FutuPrice - Trade.IndexPrice - AllCosts;
-    if (Result.RequiredCapital != 0)
-        Result.ReturnRatio = (Result.Profit * Trade.Multiplier).MulDiv(WholePercent, Result.RequiredCapital);
+    Result.ReturnRatio = ReturnRatio(Result.Profit, Trade.Multiplier, Result.RequiredCapital);
     Result.YieldYearRatio = Result.ReturnRatio.MulDiv(DaysPerYear, Trade.DaysToExpiry);
+    const Currency ReverseProfit = Trade.IndexPrice - Trade.FutuPrice - AllCosts;
+    Result.ReverseYieldYearRatio = ReturnRatio(ReverseProfit, Trade.Multiplier, Result.RequiredCapital)
+                                       .MulDiv(DaysPerYear, Trade.DaysToExpiry);
     Result.UpperBound = Trade.IndexPrice + AllCosts;
     Result.LowerBound = Trade.IndexPrice - AllCosts;
     return Result;
 }
 
 TOpportunity YieldOpportunity(const TArbFigures& Figures, Currency FutuPrice, Currency MinYield) {
-    if (MinYield <= 0 || Figures.YieldYearRatio <= MinYield)
+    if (MinYield <= 0)
         return TOpportunity::None;
-    if (FutuPrice > Figures.UpperBound)
+    if (FutuPrice > Figures.UpperBound && Figures.YieldYearRatio > MinYield)
         return TOpportunity::Forward;
-    return FutuPrice < Figures.LowerBound ? TOpportunity::Reverse : TOpportunity::None;
+    if (FutuPrice < Figures.LowerBound && Figures.ReverseYieldYearRatio > MinYield)
+        return TOpportunity::Reverse;
+    return TOpportunity::None;
 }
 
 Currency BasketPoint(Currency Balance, int IndexNum, int Multiplier) {
     return IndexNum == 0 || Multiplier == 0 ? Currency() : (Balance / IndexNum / Multiplier).RoundTo(-2);
+}
+
+Currency BasketPointsPerContract(Currency Money, int IndexNum, int Multiplier) {
+    return IndexNum == 0 || Multiplier == 0 ? Currency() : Money / IndexNum / Multiplier;
 }
 
 } // namespace Vantrel::Basis

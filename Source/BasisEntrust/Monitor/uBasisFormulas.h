@@ -35,6 +35,8 @@ struct TArbFigures {
     Currency Profit;
     Currency ReturnRatio;    // percent
     Currency YieldYearRatio; // percent
+    // Of selling the stocks and buying the contract instead: (S - F) less the same costs, on the same capital.
+    Currency ReverseYieldYearRatio; // percent
     // Between the two, the futures price pays for no arbitrage in either direction.
     Currency UpperBound;
     Currency LowerBound;
@@ -42,10 +44,15 @@ struct TArbFigures {
 
 TArbFigures ArbitrageFigures(const TIndexArbitrage& Trade);
 
-// Where the futures price stands against the bounds, once the yield is above a minimum (percent) that is set.
+// Where the futures price stands against the bounds, once the yield of trading that way is above a minimum
+// (percent) that is set.
 TOpportunity YieldOpportunity(const TArbFigures& Figures, Currency FutuPrice, Currency MinYield);
 
 // The value of a basket as an index level, to two decimals; 0 for a basket of no index units.
 Currency BasketPoint(Currency Balance, int IndexNum, int Multiplier);
+
+// A basket's money for one contract, in points: a basket of several index units serves as many contracts.
+// 0 for a basket of no index units.
+Currency BasketPointsPerContract(Currency Money, int IndexNum, int Multiplier);
 
 } // namespace Vantrel::Basis

@@ -97,8 +97,8 @@ void TBasisMonitorItem::Recalc() {
     FOpportunity = GetOpportunity();
 }
 
-// The fees of the live basket and of one contract, in points. Each is turned into points on its own, as the
-// trader works the costs out.
+// The fees of the live basket's share for one contract and of the contract itself, in points. Each is turned
+// into points on its own, as the trader works the costs out.
 Currency TBasisMonitorItem::TradeCost(TArbSide Direct) {
     const bool Opening = Direct == TArbSide::Open;
     const int Multiplier = GetMultiplier();
@@ -106,8 +106,11 @@ Currency TBasisMonitorItem::TradeCost(TArbSide Direct) {
         CalcFeeOpen(FutuFeeListOf(FControllor->GetFutureAccount().Get()).Get(),
                     Opening ? TFutuFeeKind::Open : TFutuFeeKind::Close, FCode, GetFutuPrice() * Multiplier, 1);
     const auto Basket = LiveBasket(Direct);
-    const Currency BasketFee = Basket ? Basket->GetFeeTotal(Opening ? TBuySell::Buy : TBuySell::Sell) : 0;
-    return BasketFee / Multiplier + FutuFee / Multiplier;
+    const Currency BasketFee =
+        Basket ? BasketPointsPerContract(Basket->GetFeeTotal(Opening ? TBuySell::Buy : TBuySell::Sell),
+                                         Basket->GetIndexNum(), Multiplier)
+               : 0;
+    return BasketFee + FutuFee / Multiplier;
 }
 
 bool TBasisMonitorItem::HasQuotes() const {

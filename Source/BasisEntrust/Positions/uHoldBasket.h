@@ -237,7 +237,8 @@ private:
     Currency Points(const Currency& FutuBalance, const Currency& SpotBalance);
     Ref<IBasisMonitorItem> GetMonitorItem();
     Currency GetMarginRate();
-    Currency GetCapitalCost(int ExtraDays);
+    // The interest that the position costs over that many days.
+    Currency GetCapitalCost(int Days);
     Currency GetTotalProfit();
     Currency GetExposureLimit();
     bool IsOverExposed();

@@ -171,17 +171,21 @@ Currency THoldBasket::GetMarginRate() {
     return Contract ? Contract->GetMarginRatio() : DefaultMarginRate;
 }
 
-Currency THoldBasket::GetCapitalCost(int ExtraDays) {
-    const int Days = ExtraDays + TBasisCommon::DaysToServerDate(GetCreateDate());
+Currency THoldBasket::GetCapitalCost(int Days) {
     return CapitalCost(GetSpotValue(), GetFutuValue(), GetMarginRate(),
                        Controllor().GetOtherParamList()->GetFundRate(), Days);
 }
 
+// The interest of the days since the position was opened.
 Currency THoldBasket::GetTotalProfit() {
-    return GetName().empty() ? 0 : GetFloatProfit() + GetClosedProfit() - GetCapitalCost(0);
+    if (GetName().empty())
+        return 0;
+    return GetFloatProfit() + GetClosedProfit() -
+           GetCapitalCost(TBasisCommon::DaysToServerDate(GetCreateDate()));
 }
 
-// At expiry the basis is gone, and until then the position costs interest and tracking error.
+// At expiry the basis is gone, and until then the position costs interest and tracking error. The total profit
+// has paid the interest of the days gone by, so only those still to come are charged here.
 Currency THoldBasket::GetExpiryReturn() {
     const auto Leg = Read(FFutuLeg);
     const int Contracts = Leg ? Leg->GetHoldAmount() : 0;

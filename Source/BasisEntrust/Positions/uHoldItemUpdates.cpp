@@ -341,7 +341,11 @@ bool THoldItem::TakeOver(TArbSide Side, int Amount, THoldBasket* Unnamed) {
         if (const auto Latest = TBasisCommon::GetLatestQuote(FFields.Name))
             TakeQuote(*Latest);
     const Currency Value = GetQuotePrice(TPriceKind::Last) * Amount;
-    return MoveToHoldItem(Side, Amount, Value) && MoveFromBlankBasket(Unnamed, Side, Amount);
+    if (!MoveToHoldItem(Side, Amount, Value))
+        return false;
+    // They stand in for a purchase, so the arbitrage counts them as the basket's turnover does.
+    UpdateBusinessInfo(Side, Amount, Value, Controllor().NewArbNo(Side), false);
+    return MoveFromBlankBasket(Unnamed, Side, Amount);
 }
 
 // Shares that an expired contract left behind are among those that the account holds. They leave at their

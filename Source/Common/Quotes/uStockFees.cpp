@@ -14,10 +14,10 @@ TStockFeeRates RatesOf(IFeeEntry& Entry) {
     return {Entry.GetCommission(), Entry.GetStampDuty(), Entry.GetTransferFee(), Entry.GetOtherFee()};
 }
 
-Currency StockFee(const TStockFeeRates& Rates, Currency Balance, long double TransferUnits) {
+Currency StockFee(const TStockFeeRates& Rates, Currency Balance, long double Amount) {
     const long double Money = Balance.ToFloat();
     return Currency::FromFloat(Charge(Rates.Commission, Money) + Charge(Rates.StampDuty, Money) +
-                               Charge(Rates.TransferFee, TransferUnits) + Charge(Rates.OtherFee, Money));
+                               Charge(Rates.TransferFee, Amount) + Charge(Rates.OtherFee, Money));
 }
 
 } // namespace Vantrel

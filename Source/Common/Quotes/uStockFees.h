@@ -14,7 +14,8 @@ struct TStockFeeRates {
 
 TStockFeeRates RatesOf(IFeeEntry& Entry);
 
-// The transfer fee goes by TransferUnits, the other three by the balance. Each has a minimum of its own.
-Currency StockFee(const TStockFeeRates& Rates, Currency Balance, long double TransferUnits);
+// The transfer fee goes by the amount traded (shares, as the host's rate is per share), the other three by the
+// balance. Each has a minimum of its own.
+Currency StockFee(const TStockFeeRates& Rates, Currency Balance, long double Amount);
 
 } // namespace Vantrel

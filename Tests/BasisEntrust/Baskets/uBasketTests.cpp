@@ -47,9 +47,10 @@ TEST_F(TBasketTest, KeepsValueAndFeesByRunningSums) {
     EXPECT_EQ(Shanghai->GetCodeRange(), -2);
     EXPECT_EQ(Shanghai->GetFloatFormat(), "%.2f");
     EXPECT_EQ(Basket->GetItemAt(1)->GetStatus(), TQuoteState::Suspended);
-    // The first pays the least commission and a transfer fee; a sale adds a thousandth of stamp duty.
-    EXPECT_EQ(Basket->GetFeeTotal(TBuySell::Buy), 5.0006_cur + 7.404_cur);
-    EXPECT_EQ(Basket->GetFeeTotal(TBuySell::Sell), 5.0006_cur + 7.404_cur + 34.48_cur);
+    // The first pays the least commission and 0.0006 a share of transfer fee; a sale adds a thousandth of stamp
+    // duty.
+    EXPECT_EQ(Basket->GetFeeTotal(TBuySell::Buy), 5.6_cur + 7.404_cur);
+    EXPECT_EQ(Basket->GetFeeTotal(TBuySell::Sell), 5.6_cur + 7.404_cur + 34.48_cur);
 
     PushQuote(Traded("600001", 10).Last(10.5_cur));
     TQuoteRec Stateless = Traded("600001", 11);
@@ -61,7 +62,7 @@ TEST_F(TBasketTest, KeepsValueAndFeesByRunningSums) {
     Basket->CaclMarketBalance(9000, 10.5_cur, 10.5_cur);
     PushQuote(Traded("600001", 10));
     EXPECT_EQ(Basket->GetMarketBalance(), 100'000 + 24'680);
-    EXPECT_EQ(Basket->GetFeeTotal(TBuySell::Buy), 30.006_cur + 7.404_cur);
+    EXPECT_EQ(Basket->GetFeeTotal(TBuySell::Buy), 36 + 7.404_cur);
 
     Basket->CalcPreMarketBalance();
     EXPECT_EQ(Basket->GetPreMarketBalance(), 124'680);
@@ -78,7 +79,8 @@ TEST_F(TBasketTest, AMemberTakesTheFeesOfItsMarketOnceTheHostHasThem) {
         Ref<IFeeEntry> GetItem(int Index) override { return All->GetItem(Index); }
         Ref<IFeeEntry> FindEntry(TBuySell, int, int, int) override { return nullptr; }
 
-        const Ref<IFeeList> All = Sim::NewFeeLists({.Commission = {0.001, 0}, .TransferFee = {0.5, 0}}).Stocks;
+        const Ref<IFeeList> All =
+            Sim::NewFeeLists({.Commission = {0.001, 0}, .TransferFee = {0.0005, 0}}).Stocks;
         bool Loaded = false;
     };
     const auto Fees = Make<TLateFees>();
@@ -93,6 +95,15 @@ TEST_F(TBasketTest, AMemberTakesTheFeesOfItsMarketOnceTheHostHasThem) {
     EXPECT_EQ(Fee(), 40 + 2);
     Member->SetExchangeType("2"); // Shenzhen has no transfer fee
     EXPECT_EQ(Fee(), 40);
+}
+
+// 50,000 Shanghai shares at 10: 150 of commission and 30 of transfer fee, whether estimated or filled.
+TEST_F(TBasketTest, EstimatesAMembersFeeAsTheFillIsCharged) {
+    SendQuote(Traded("600001", 10));
+    const auto Basket = StoreBasket("a", {{"600001", 50'000}});
+    Follow(*Basket);
+    EXPECT_EQ(Basket->GetFeeTotal(TBuySell::Buy), 180);
+    EXPECT_EQ(Controllor().GetEntrustFee(TBuySell::Buy, "1", "0", 500'000, 50'000), 180);
 }
 
 TEST_F(TBasketTest, FindsAMemberByTheCodeThatItHasNow) {

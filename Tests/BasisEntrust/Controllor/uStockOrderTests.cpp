@@ -124,10 +124,21 @@ TEST_F(TStockOrderTest, SharesThatTheAccountHoldsStandInForPurchases) {
     EXPECT_TRUE(BuyLive().Ok);
     EXPECT_THAT(Sent(), IsEmpty());
 
+    // The arbitrage counts the shares it took over, as the basket does: 200 at 20 and 300 bought at 20.01.
+    const auto Record = NewArbitrage(Open, TLeg::Spot, 1);
+    const Currency Before = Held()->GetOSpotBalance();
     UseHoldings({{StockB, 500}});
     EXPECT_TRUE(BuyLive().Ok);
     EXPECT_THAT(Sent(), ElementsAre("000002 300@20.01"));
+    const std::string ArbNo = Record->GetName();
+    Crash();
+    const auto Restored = Held()->GetArbInfoList()->FindItemLocked(ArbNo);
+    ASSERT_TRUE(Restored);
+    EXPECT_EQ(Restored->GetFundBalance(), 4000);
     FillAll();
+    EXPECT_EQ(Held()->GetOSpotBalance() - Before, 10'003);
+    EXPECT_EQ(Restored->GetFundBalance(), 10'003);
+    EXPECT_EQ(Restored->GetFinishBasis(), -33.3433_cur); // -10,003 / 300
     FBeside.TakenOver = 1000 * 10 + 200 * 20;
 }
 

@@ -44,17 +44,18 @@ TEST_F(TContractFiguresTest, AreThoseWorkedOutByHand) {
     const auto Item = Contract(June);
     EXPECT_EQ(Item->GetBasis(), -60);
     EXPECT_EQ(Item->GetDaysToExpiry(), 39);
-    // 225.03 / 300 + 19.20 / 300 to open, and 750 yuan of stamp duty more to close.
-    EXPECT_EQ(Item->GetTotalCost(), 4.1282_cur);
-    EXPECT_EQ(Item->GetRequiredCapital(), 1'057'444.23_cur); // (0.12 * 2560 / 0.3 + 2500 + 0.8141) * 300
-    EXPECT_EQ(Item->GetCapitalCost(), 19.0927_cur);
+    // 255 / 300 (commissions of 150 and 75, 30 of transfer fee) + 19.20 / 300 to open, and 750 yuan of stamp
+    // duty more to close.
+    EXPECT_EQ(Item->GetTotalCost(), 4.328_cur);
+    EXPECT_EQ(Item->GetRequiredCapital(), 1'057'474.2_cur); // (0.12 * 2560 / 0.3 + 2500 + 0.914) * 300
+    EXPECT_EQ(Item->GetCapitalCost(), 19.0933_cur);         // 39 days at 5 %
     EXPECT_EQ(Item->GetImpactCost(), 7.56_cur);
     EXPECT_EQ(Item->GetTrackingCost(), 5);
-    EXPECT_EQ(Item->GetArbProfit(), 24.2191_cur);
-    EXPECT_EQ(Item->GetReturnRatio(), 0.6871_cur);
-    EXPECT_EQ(Item->GetYieldYearRatio(), 6.3425_cur);
-    EXPECT_EQ(Item->GetUpperBound(), 2535.7809_cur);
-    EXPECT_EQ(Item->GetLowerBound(), 2464.2191_cur);
+    EXPECT_EQ(Item->GetArbProfit(), 24.0187_cur);
+    EXPECT_EQ(Item->GetReturnRatio(), 0.6814_cur);
+    EXPECT_EQ(Item->GetYieldYearRatio(), 6.2898_cur);
+    EXPECT_EQ(Item->GetUpperBound(), 2535.9813_cur);
+    EXPECT_EQ(Item->GetLowerBound(), 2464.0187_cur);
 
     // Through the books the baskets stand at 2502.50 and 2497.50.
     EXPECT_EQ(Item->GetLevelBasis(Open), 57.3_cur);
@@ -67,6 +68,25 @@ TEST_F(TContractFiguresTest, AreThoseWorkedOutByHand) {
     EXPECT_EQ(Item->GetTrackBasis(Close), 10);
     Live(Open)->SetIndexNum(0);
     EXPECT_EQ(Item->GetCombBasis(Open), 0);
+}
+
+// The same stocks for one contract, stored as one index unit or as two of double the amounts.
+TEST_F(TContractFiguresTest, CostAContractTheSameHoweverTheBasketCountsItsUnits) {
+    SendQuote(Traded(SpotIndexCode, 2500).Stamp(30, 0));
+    SendQuote(Traded(June, 2560, 0.2_cur).Volume(100'000'000));
+    SendQuote(Traded("600001", 10));
+    SendQuote(Traded("000001", 20, 0.02_cur));
+    for (const int Units : {1, 2}) {
+        for (const TArbSide Direct : {Open, Close}) {
+            LoadLive(Direct, {{"600001", 50'000 * Units}, {"000001", 12'500 * Units}}, 1, June);
+            Live(Direct)->SetIndexNum(Units);
+        }
+        Monitor()->LoadParams();
+        const auto Item = Contract(June);
+        EXPECT_EQ(Item->GetCombBasis(Open), 60) << Units;
+        EXPECT_EQ(Item->GetTotalCost(), 4.328_cur) << Units;
+        EXPECT_EQ(Item->GetArbProfit(), 55.672_cur) << Units;
+    }
 }
 
 TEST_F(TContractFiguresTest, ShowNoOpportunityWhileTheIndexIsMissing) {
@@ -86,16 +106,27 @@ TEST_F(TContractFiguresTest, JudgeTheOpportunityByTheTradersSettings) {
         bool CodeWarning;
         bool WarnBasis;
         Currency OpenBasis;
-        double MinYield; // the yield is 14.63 %
+        double MinYield;
         std::string_view Text;
+        Currency Futures = 2560;
     };
+    // At 2560 the yield is 14.58 % (55.672 points on 1,057,474.20 yuan for 39 days). At 2440, below the lower
+    // bound of 2495.678, selling the stocks and buying the contract yields 14.78 % (55.678 points, costs of
+    // 4.322 at this price, on 1,043,073.30 yuan).
     const TCase Cases[] = {
-        {false, false, 0, 0, "无机会"},          {false, false, 0, 14, "正向机会"},
-        {false, false, 0, 15, "无机会"},         {true, false, 59, 0, "基差大于建仓基差"},
-        {true, false, 60, 14, "无机会"},         {true, true, 59, 0, "无机会"},
+        {false, false, 0, 0, "无机会"},
+        {false, false, 0, 14, "正向机会"},
+        {false, false, 0, 15, "无机会"},
+        {false, false, 0, 14.7, "反向机会", 2440},
+        {false, false, 0, 14.8, "无机会", 2440},
+        {false, false, 0, 0, "无机会", 2440},
+        {true, false, 59, 0, "基差大于建仓基差"},
+        {true, false, 60, 14, "无机会"},
+        {true, true, 59, 0, "无机会"},
         {true, true, 57, 0, "基差大于建仓基差"},
     };
     for (const TCase& Case : Cases) {
+        Contract(June)->SetFutuPrice(Case.Futures, Case.Futures - 0.2_cur, Case.Futures + 0.2_cur, 2560);
         Params()->SetCodeWarning(Case.CodeWarning);
         Params()->SetWarnBasis(Case.WarnBasis);
         Params()->SetTwoOBasis(Case.OpenBasis);

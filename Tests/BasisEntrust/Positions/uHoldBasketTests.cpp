@@ -100,6 +100,21 @@ TEST_F(THoldBasketTest, TellsTheStateOfThePosition) {
     EXPECT_THAT(Held()->GetStatusText(), testing::StartsWith("单边持仓，只有现货！ "));
 }
 
+// 1,000,000 yuan of stocks and a contract of 1,080,000 at a margin of 12 % tie up 1,129,600 yuan, which cost
+// 112.96 a day at 3.6 %: 3,388.80 for the thirty days since the opening, and 451.84 for the four to expiry.
+TEST_F(THoldBasketTest, ChargesTheInterestOfEachDayOnce) {
+    OpenPosition();
+    SetMarket(10, 3600, 3590);
+    Held()->SetCreateDate("20240414");
+    Params()->SetFundRate(3.6);
+    ASSERT_EQ(Contract()->GetDaysToExpiry(), 4);
+
+    const Currency Gone = Held()->GetFloatProfit() + Held()->GetClosedProfit() - 3388.8_cur;
+    // Ten points of premium are still to come.
+    EXPECT_EQ(Held()->GetExpiryReturn(), Gone + 3000 - 451.84_cur);
+    EXPECT_EQ(Held()->GetStatusText(), "持仓监控中 ");
+}
+
 TEST_F(THoldBasketTest, SumsDealsInTheirArbitrageRecord) {
     OpenPosition();
     {
