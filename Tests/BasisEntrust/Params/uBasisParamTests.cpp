@@ -14,7 +14,9 @@ using testing::HasSubstr;
 
 class TParamTest : public TBasisTest {
 protected:
-    Ref<IBasisOtherParamList> NewList() { return CreateOtherParamList(Parser, Parser->GetRootNode()); }
+    Ref<IBasisOtherParamList> NewList(TAccountSettings AccountSettings = {}) {
+        return CreateOtherParamList(Parser, Parser->GetRootNode(), std::move(AccountSettings));
+    }
 
     const Ref<IXMLParser> Parser = Sim::NewXMLParser();
 };
@@ -30,8 +32,8 @@ TEST_F(TParamTest, AnEmptyListHoldsTheDefaultsOfTheBrokerage) {
     EXPECT_TRUE(Usual->GetYearWarning() && Usual->GetEntrustConfirm());
     EXPECT_FALSE(Usual->GetCodeWarning() || Usual->GetPermitEntrust() || Usual->GetUseHedgeType());
 
-    Exchange().StockAccount().SetValue("FutuUseSpecialSet", "1");
-    const auto Special = NewList();
+    Exchange().FuturesAccount().SetValue("FutuUseSpecialSet", "1");
+    const auto Special = NewList([&] { return Exchange().FuturesAccount().GetParamObj(); });
     const auto Limits = [](auto& List) {
         return std::tuple(List->GetMaxRiskRatio(), List->GetExceptRatio(), List->GetTradeMode());
     };
