@@ -131,8 +131,8 @@ void TPairMembers::ShutDown() {
     ShutDownMember(FMonitor.End());
     FOtherParams.End();
     FFareParams.End();
-    FTradeModes.End();
-    FAutoArbParams.End();
+    ShutDownMember(FTradeModes.End());
+    ShutDownMember(FAutoArbParams.End());
 }
 
 Ref<IBasketExt> LiveBasketOf(IBasisControllor& Controllor, TArbSide Direct) {

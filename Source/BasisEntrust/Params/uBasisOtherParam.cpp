@@ -3,6 +3,7 @@
 #include "uMath.h"
 #include "uNodeData.h"
 #include "uParamKeys.h"
+#include "uSharedItems.h"
 #include "uSync.h"
 
 #include <cmath>
@@ -73,10 +74,10 @@ public:
     void SetParamID(TBasisOtherParam Value) override { SetName(NameIn(KeyNames, Value)); }
 };
 
-class TBasisOtherParamList final : public TNodeTreeData, public virtual IBasisOtherParamList {
+class TBasisOtherParamList final : public TSharedItems<TNodeTreeData>, public virtual IBasisOtherParamList {
 public:
     TBasisOtherParamList(Ref<IXMLParser> Parser, Ref<IXMLDOMNode> Node, TAccountSettings AccountSettings)
-        : TNodeTreeData(std::move(Parser), std::move(Node)), FAccountSettings(std::move(AccountSettings)) {}
+        : TSharedItems(std::move(Parser), std::move(Node)), FAccountSettings(std::move(AccountSettings)) {}
 
     Ref<IBasisOtherParamNode> AddNode() override { return Typed(AddItem()); }
     Ref<IBasisOtherParamNode> AddParam(TBasisOtherParam Key) override {
@@ -192,7 +193,7 @@ private:
     }
 
     std::string_view GetNodeName() const override { return OtherParamNodeName; }
-    Ref<INodeData> WrapItem(const Ref<IXMLDOMNode>& Node) override {
+    Ref<INodeData> MakeItem(const Ref<IXMLDOMNode>& Node) override {
         return Make<TBasisOtherParamNode>(GetParser(), Node);
     }
 
