@@ -128,7 +128,7 @@ public:
     // Milliseconds from the feed's last change to its latest stale verdict.
     virtual int GetFutuStaleTime() = 0;
     virtual int GetIndexStaleTime() = 0;
-    // Empty until every contract has been quoted.
+    // Empty until a contract has shown a real order book.
     virtual std::string GetMainCode() = 0;
     virtual std::string GetIndexStaleText() = 0;
     virtual bool GetInTrading() = 0;

@@ -324,6 +324,9 @@ public:
     virtual Ref<IBasisTradeModeItem> FindMode(std::string_view Name) = 0;
     virtual Ref<IBasisTradeModeItem> GetItem(int Index) = 0;
     virtual bool DeleteItem(IBasisTradeModeItem* Item) = 0;
+
+    // For the owner: lets go of the templates that the list keeps, which hold it as their parent.
+    virtual void ShutDown() = 0;
 };
 
 // A trigger of automatic arbitrage. The host's form evaluates it.
@@ -401,6 +404,9 @@ public:
     virtual void SetSecondWarn(bool Value) = 0;
     virtual bool GetEntrustWarn() = 0;
     virtual void SetEntrustWarn(bool Value) = 0;
+
+    // For the owner: lets go of the sets that the list keeps, which hold it as their parent.
+    virtual void ShutDown() = 0;
 };
 
 } // namespace Vantrel::Basis

@@ -34,7 +34,7 @@ TBasisControllor::TBasisControllor(const Ref<IXMLParser>& Parser, const Ref<IXML
       FAccounts(Parser->GetNodeValue(Format("@%s", FutureAttr), AccountNode.Get(), {}),
                 Parser->GetNodeValue(Format("@%s", FundAttr), AccountNode.Get(), {}),
                 FGate.Bind<&TBasisControllor::OnAccountFree>(this)),
-      FMembers(*this, Parser, AccountNode, FGate.Bind<&TBasisControllor::OnChangeNotify>(this)) {}
+      FMembers(*this, FAccounts, Parser, AccountNode, FGate.Bind<&TBasisControllor::OnChangeNotify>(this)) {}
 
 // Whatever a member asks of its controller is loaded before the first one starts.
 void TBasisControllor::Start() {

@@ -81,6 +81,15 @@ void TPairAccounts::Unbind(IAccount& Account) {
         FFund.Unbind();
 }
 
+Ref<IAccountParam> TPairAccounts::PairParams() {
+    for (TPairAccount* Account : {&FFuture, &FFund}) {
+        Account->Bind();
+        if (auto Params = Account->GetParamObj())
+            return Params;
+    }
+    return nullptr;
+}
+
 void TPairAccounts::ShutDown() {
     FGate.Close();
     FFuture.ShutDown();

@@ -19,10 +19,10 @@ bool ShutDownMember(const Ref<I>& Member) {
 
 } // namespace
 
-TPairMembers::TPairMembers(IBasisControllor& Controllor, Ref<IXMLParser> Parser, Ref<IXMLDOMNode> AccountNode,
-                           TChangeHandler OnChange)
-    : FControllor(Controllor), FParser(std::move(Parser)), FAccountNode(std::move(AccountNode)),
-      FOnChange(std::move(OnChange)) {}
+TPairMembers::TPairMembers(IBasisControllor& Controllor, TPairAccounts& Accounts, Ref<IXMLParser> Parser,
+                           Ref<IXMLDOMNode> AccountNode, TChangeHandler OnChange)
+    : FControllor(Controllor), FAccounts(Accounts), FParser(std::move(Parser)),
+      FAccountNode(std::move(AccountNode)), FOnChange(std::move(OnChange)) {}
 
 // The subscription ends with its source, which sends nothing once it is shut down.
 void TPairMembers::Watch(IInterface* Source) const {
@@ -68,7 +68,10 @@ Ref<IHoldBasketList> TPairMembers::GetHoldBasketList() {
 }
 
 Ref<IBasisOtherParamList> TPairMembers::GetOtherParamList() {
-    return FOtherParams.Get([this] { return CreateOtherParamList(FParser, Element(OtherParamNodeName)); });
+    return FOtherParams.Get([this] {
+        return CreateOtherParamList(FParser, Element(OtherParamNodeName),
+                                    [this] { return FAccounts.PairParams(); });
+    });
 }
 
 Ref<IBasisFareParamList> TPairMembers::GetFareParamList() {
@@ -128,8 +131,8 @@ void TPairMembers::ShutDown() {
     ShutDownMember(FMonitor.End());
     FOtherParams.End();
     FFareParams.End();
-    FTradeModes.End();
-    FAutoArbParams.End();
+    ShutDownMember(FTradeModes.End());
+    ShutDownMember(FAutoArbParams.End());
 }
 
 Ref<IBasketExt> LiveBasketOf(IBasisControllor& Controllor, TArbSide Direct) {

@@ -8,6 +8,7 @@
 #include "uBasisMonitorIntf.h"
 #include "uBasketIntf.h"
 #include "uErrors.h"
+#include "uPairAccounts.h"
 #include "uPositionBook.h"
 #include "uSync.h"
 #include "uThreads.h"
@@ -66,8 +67,8 @@ private:
 class TPairMembers {
 public:
     // OnChange is subscribed to every monitor and live basket that is made.
-    TPairMembers(IBasisControllor& Controllor, Ref<IXMLParser> Parser, Ref<IXMLDOMNode> AccountNode,
-                 TChangeHandler OnChange);
+    TPairMembers(IBasisControllor& Controllor, TPairAccounts& Accounts, Ref<IXMLParser> Parser,
+                 Ref<IXMLDOMNode> AccountNode, TChangeHandler OnChange);
 
     Ref<IBasisMonitor> GetMonitor();
     Ref<IBasketList> GetBasketList();
@@ -94,6 +95,7 @@ private:
     void ShutDownRunning();
 
     IBasisControllor& FControllor;
+    TPairAccounts& FAccounts;
     const Ref<IXMLParser> FParser;
     const Ref<IXMLDOMNode> FAccountNode;
     const TChangeHandler FOnChange;

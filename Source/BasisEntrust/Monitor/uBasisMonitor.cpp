@@ -53,9 +53,8 @@ Ref<IInterface> TBasisMonitor::QueryInterface(const TGuid& Wanted) {
 }
 
 void TBasisMonitor::BuildItems() {
-    for (std::string& Code : GetContractCodes(ServerSystemTime()))
-        FItems.emplace_back(
-            Make<TBasisMonitorItem>(FControllor, std::move(Code), static_cast<TContractKind>(FItems.size())));
+    for (TListedContract& Contract : GetContractCodes(ServerSystemTime()))
+        FItems.emplace_back(Make<TBasisMonitorItem>(FControllor, std::move(Contract.Code), Contract.Kind));
 }
 
 void TBasisMonitor::Start() {
@@ -176,11 +175,12 @@ void TBasisMonitor::NotifyCallAuction(bool InAuction) {
 
 void TBasisMonitor::CheckFutuFeed(const TQuoteRec& Rec) {
     FFutuQuoteTick = GetTickCountEx();
-    const std::string MainCode = GetMainCode();
-    if (MainCode.empty()) {
+    const bool HadMain = !GetMainCode().empty();
+    if (!FMainSettled)
         ChooseMainContract(Rec);
+    if (!HadMain)
         return;
-    }
+    const std::string MainCode = GetMainCode();
     if (!IsSameText(Rec.Key.CodeText(), MainCode))
         return;
     FMainQuoteSeconds =
@@ -195,7 +195,9 @@ void TBasisMonitor::CheckFutuFeed(const TQuoteRec& Rec) {
         WriteBizLog(*FControllor, "期货主力合约行情状态正常", TLogLevel::Progress);
 }
 
-// The most traded contract, once all of them have shown a real order book.
+// The most traded of the contracts that show a real order book, chosen as soon as one does: a contract locked
+// at its limit, or one that the host does not quote, must not leave the feed unwatched all day. Until all of
+// them show one, a later quote may hand the role on to a contract that has traded more; then the choice stays.
 void TBasisMonitor::ChooseMainContract(const TQuoteRec& Rec) {
     const auto Quoted = FindItem(Rec.Key.CodeText());
     if (!Quoted)
@@ -203,12 +205,20 @@ void TBasisMonitor::ChooseMainContract(const TQuoteRec& Rec) {
     const TBookSide Bids = Rec.Prices.Bids;
     Quoted->SetQuoteReady(Bids[0].Price > 0 && Bids[0].Price != Bids[1].Price);
     Quoted->SetVolume(Rec.Prices.Volume);
-    if (!std::ranges::all_of(FItems, &IBasisMonitorItem::GetQuoteReady))
-        return;
 
-    const auto& Main = *std::ranges::max_element(FItems, {}, &IBasisMonitorItem::GetVolume);
-    if (Main->GetVolume() <= 0)
+    // A contract that has not traded is never taken; of equals the first in list order is.
+    Ref<IBasisMonitorItem> Main;
+    for (const auto& Item : FItems)
+        if (Item->GetQuoteReady() && Item->GetVolume() > (Main ? Main->GetVolume() : 0))
+            Main = Item;
+    if (!Main)
         return;
+    FMainSettled = std::ranges::all_of(FItems, &IBasisMonitorItem::GetQuoteReady);
+    const std::string Former = GetMainCode();
+    if (IsSameText(Former, Main->GetCode()))
+        return;
+    if (const auto Demoted = FindItem(Former))
+        Demoted->SetMainContract(false);
     Main->SetMainContract(true);
     FMainCode.Set(Main->GetCode());
 }

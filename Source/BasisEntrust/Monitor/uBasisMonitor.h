@@ -72,6 +72,7 @@ private:
     TFeedWatchdog FFutuFeed;
     TFeedWatchdog FIndexFeed;
     TGuarded<std::string> FMainCode;
+    TRelaxed<bool> FMainSettled; // no contract can take the role over any more
     TGuarded<std::string> FIndexStaleText;
     TRelaxed<std::uint16_t> FMainQuoteSeconds = std::numeric_limits<std::uint16_t>::max();
     TRelaxed<std::uint16_t> FHostWord;

@@ -5,6 +5,8 @@
 #include "uFormat.h"
 #include "uHostEntries.h"
 
+#include <algorithm>
+
 namespace Vantrel::Basis {
 namespace {
 
@@ -25,13 +27,8 @@ int ContractMonth(int NearestMonth, TContractKind Kind) {
     return FirstQuarter + MonthsPerQuarter;
 }
 
-bool HasRolled(TDateTime Now) {
-    const auto [Year, Month, Day] = Now.Decode();
-    if (Now.Date() <= ThirdFriday(Year, Month))
-        return false;
-    if (Now.Time() < SecuritiesLoadedAt)
-        return true;
-    const auto Name = FindSecurityName(ContractCode(Year, Month + 1, TContractKind::NextMonth), FUTURES_MARKET);
+bool IsListed(const std::string& Code) {
+    const auto Name = FindSecurityName(Code, FUTURES_MARKET);
     return Name && !Name->empty();
 }
 
@@ -62,13 +59,29 @@ TDateTime ServerSystemTime() {
     return Now.IsEmpty() ? Clock::Now() : Now;
 }
 
-std::array<std::string, ListedContractCount> GetContractCodes(TDateTime Now) {
+std::vector<TListedContract> GetContractCodes(TDateTime Now) {
     const TCalendarDate Today = Now.Decode();
-    const int NearestMonth = Today.Month + (HasRolled(Now) ? 1 : 0);
-    std::array<std::string, ListedContractCount> Codes;
-    for (std::size_t Kind = 0; Kind < Codes.size(); ++Kind)
-        Codes[Kind] = ContractCode(Today.Year, NearestMonth, static_cast<TContractKind>(Kind));
-    return Codes;
+    const int Year = Today.Year;
+    const int Month = Today.Month;
+    const bool Expired = Now.Date() > ThirdFriday(Year, Month);
+    const auto ContractsFrom = [&](int NearestMonth) {
+        std::vector<TListedContract> Contracts;
+        for (int Kind = 0; Kind < ListedContractCount; ++Kind)
+            Contracts.push_back({ContractCode(Year, NearestMonth, static_cast<TContractKind>(Kind)),
+                                 static_cast<TContractKind>(Kind)});
+        return Contracts;
+    };
+
+    auto Contracts = ContractsFrom(Month + (Expired ? 1 : 0));
+    if (!Expired || Now.Time() < SecuritiesLoadedAt ||
+        IsListed(ContractCode(Year, Month + 1, TContractKind::NextMonth)))
+        return Contracts;
+    // Each of those that are left was listed before the expiry, and is of its kind after it.
+    const auto Before = ContractsFrom(Month);
+    std::erase_if(Contracts, [&](const TListedContract& Contract) {
+        return std::ranges::find(Before, Contract.Code, &TListedContract::Code) == Before.end();
+    });
+    return Contracts;
 }
 
 } // namespace Vantrel::Basis

@@ -4,13 +4,18 @@
 #include "uBasisMonitorIntf.h"
 #include "uDateTime.h"
 
-#include <array>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Vantrel::Basis {
 
 inline constexpr int ListedContractCount = 4;
+
+struct TListedContract {
+    std::string Code;
+    TContractKind Kind;
+};
 
 TDateTime ThirdFriday(int Year, int Month);
 
@@ -23,7 +28,8 @@ std::string ContractCode(int Year, int Month, TContractKind Kind);
 // The server's time, or this machine's when the host has none.
 TDateTime ServerSystemTime();
 
-// By kind. After an expiry the host is asked whether it lists the new contract yet.
-std::array<std::string, ListedContractCount> GetContractCodes(TDateTime Now);
+// In the order of their kinds. After an expiry the host is asked whether it lists the new contract yet; until
+// it does, the set is the one it lists still, less the expired month, whose book stays empty.
+std::vector<TListedContract> GetContractCodes(TDateTime Now);
 
 } // namespace Vantrel::Basis

@@ -3,6 +3,7 @@
 #include "uControllorTree.h"
 #include "uMath.h"
 #include "uNotifier.h"
+#include "uSharedItems.h"
 
 namespace Vantrel::Basis {
 namespace {
@@ -31,9 +32,10 @@ public:
     void SetAllEntrustAmount(int Value) override { SetInteger("AllEntrustAmount", Value); }
 };
 
-class TBasisAutoArbParamItem final : public TControllorNodeTreeData, public virtual IBasisAutoArbParamItem {
+class TBasisAutoArbParamItem final : public TSharedItems<TControllorNodeTreeData>,
+                                     public virtual IBasisAutoArbParamItem {
 public:
-    using TControllorNodeTreeData::TControllorNodeTreeData;
+    using TSharedItems::TSharedItems;
 
     int GetMaxHold() override { return GetInteger("MaxHold"); }
     void SetMaxHold(int Value) override { SetInteger("MaxHold", Value); }
@@ -56,7 +58,7 @@ public:
     Ref<IBasisConditionItem> GetCondition(int Index) override {
         return Supports<IBasisConditionItem>(Items(Index));
     }
-    bool DeleteItem(IBasisConditionItem* Item) override { return TNodeTreeData::DeleteItem(Item); }
+    bool DeleteItem(IBasisConditionItem* Item) override { return TSharedItems::DeleteItem(Item); }
     void NotifyChange(TChangeKind Kind, IInterface* Item) override { FNotifier.Notify(Kind, Item); }
 
     Ref<IInterface> QueryInterface(const TGuid& Wanted) override {
@@ -66,7 +68,7 @@ public:
 
 private:
     std::string_view GetClassName() const override { return "TBasisAutoArbParamItem"; }
-    Ref<INodeData> WrapItem(const Ref<IXMLDOMNode>& Node) override {
+    Ref<INodeData> MakeItem(const Ref<IXMLDOMNode>& Node) override {
         return Make<TBasisConditionItem>(GetParser(), Node);
     }
 
@@ -91,9 +93,10 @@ Ref<IBasisConditionItem> TBasisAutoArbParamItem::AddCondition(std::string_view B
     return Condition;
 }
 
-class TBasisAutoArbParamList final : public TControllorNodeTreeData, public virtual IBasisAutoArbParamList {
+class TBasisAutoArbParamList final : public TSharedItems<TControllorNodeTreeData>,
+                                     public virtual IBasisAutoArbParamList {
 public:
-    using TControllorNodeTreeData::TControllorNodeTreeData;
+    using TSharedItems::TSharedItems;
 
     Ref<IBasisAutoArbParamItem> AddNode() override { return Supports<IBasisAutoArbParamItem>(AddItem()); }
     Ref<IBasisAutoArbParamItem> AddParamSet(std::string_view Name) override {
@@ -105,7 +108,8 @@ public:
     Ref<IBasisAutoArbParamItem> GetItem(int Index) override {
         return Supports<IBasisAutoArbParamItem>(Items(Index));
     }
-    bool DeleteItem(IBasisAutoArbParamItem* Item) override { return TNodeTreeData::DeleteItem(Item); }
+    bool DeleteItem(IBasisAutoArbParamItem* Item) override { return TSharedItems::DeleteItem(Item); }
+    void ShutDown() override { ForgetItems(); }
 
     std::string GetFirstWarnFile() override { return GetValue("FirstWarnFile"); }
     void SetFirstWarnFile(std::string_view Value) override { SetValue("FirstWarnFile", Value); }
@@ -124,7 +128,7 @@ private:
     std::string_view GetClassName() const override { return "TBasisAutoArbParamList"; }
     std::string_view GetNodeName() const override { return AutoArbNodeName; }
     std::string_view ItemTag() const override { return "Param"; }
-    Ref<INodeData> WrapItem(const Ref<IXMLDOMNode>& Node) override {
+    Ref<INodeData> MakeItem(const Ref<IXMLDOMNode>& Node) override {
         return WrapBound<TBasisAutoArbParamItem>(Node);
     }
 };

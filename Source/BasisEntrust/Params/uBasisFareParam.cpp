@@ -2,6 +2,7 @@
 #include "uCodeTables.h"
 #include "uNodeData.h"
 #include "uParamKeys.h"
+#include "uSharedItems.h"
 
 namespace Vantrel::Basis {
 namespace {
@@ -18,9 +19,9 @@ public:
     void SetParamID(TBasisFareParam Value) override { SetName(NameIn(KeyNames, Value)); }
 };
 
-class TBasisFareParamList final : public TNodeTreeData, public virtual IBasisFareParamList {
+class TBasisFareParamList final : public TSharedItems<TNodeTreeData>, public virtual IBasisFareParamList {
 public:
-    using TNodeTreeData::TNodeTreeData;
+    using TSharedItems::TSharedItems;
 
     Ref<IBasisFareParamNode> AddNode() override { return Typed(AddItem()); }
     Ref<IBasisFareParamNode> AddParam(TBasisFareParam Key) override {
@@ -43,7 +44,7 @@ private:
     }
 
     std::string_view GetNodeName() const override { return FareParamNodeName; }
-    Ref<INodeData> WrapItem(const Ref<IXMLDOMNode>& Node) override {
+    Ref<INodeData> MakeItem(const Ref<IXMLDOMNode>& Node) override {
         return Make<TBasisFareParamNode>(GetParser(), Node);
     }
 };

@@ -1,9 +1,10 @@
 #include "uBasisParams.h"
 #include "uCodeTables.h"
-#include "uHostEntries.h"
 #include "uMath.h"
 #include "uNodeData.h"
 #include "uParamKeys.h"
+#include "uSharedItems.h"
+#include "uSync.h"
 
 #include <cmath>
 #include <mutex>
@@ -46,10 +47,9 @@ struct TDefaults {
 constexpr TDefaults UsualDefaults{30, 0, false};
 constexpr TDefaults SpecialDefaults{100, 20, true};
 
-TDefaults DefaultsOfCurrentAccount() {
-    const auto Account = CurrentHostAccount();
-    const auto Params = Account ? Account->GetParamObj() : nullptr;
-    return Params && Params->GetValue("FutuUseSpecialSet") == "1" ? SpecialDefaults : UsualDefaults;
+TDefaults DefaultsOf(const TAccountSettings& AccountSettings) {
+    const auto Settings = AccountSettings ? AccountSettings() : nullptr;
+    return Settings && Settings->GetValue("FutuUseSpecialSet") == "1" ? SpecialDefaults : UsualDefaults;
 }
 
 // One that is too large to be reckoned with is as unreadable as a word, or no controller could be made to
@@ -74,9 +74,10 @@ public:
     void SetParamID(TBasisOtherParam Value) override { SetName(NameIn(KeyNames, Value)); }
 };
 
-class TBasisOtherParamList final : public TNodeTreeData, public virtual IBasisOtherParamList {
+class TBasisOtherParamList final : public TSharedItems<TNodeTreeData>, public virtual IBasisOtherParamList {
 public:
-    using TNodeTreeData::TNodeTreeData;
+    TBasisOtherParamList(Ref<IXMLParser> Parser, Ref<IXMLDOMNode> Node, TAccountSettings AccountSettings)
+        : TSharedItems(std::move(Parser), std::move(Node)), FAccountSettings(std::move(AccountSettings)) {}
 
     Ref<IBasisOtherParamNode> AddNode() override { return Typed(AddItem()); }
     Ref<IBasisOtherParamNode> AddParam(TBasisOtherParam Key) override {
@@ -107,7 +108,7 @@ public:
     void SetWaitTime(int Value) override { SetText(opWaitTime, IntToStr(Value)); }
     double GetFundRate() override { return PercentOf(Text(opFundRate)); }
     void SetFundRate(double Value) override { SetText(opFundRate, TwoDecimals(Value)); }
-    double GetMaxRiskRatio() override { return PercentOf(Text(opMaxRiskRatio), FDefaults.MaxRiskRatio); }
+    double GetMaxRiskRatio() override { return PercentOf(Text(opMaxRiskRatio), Defaults().MaxRiskRatio); }
     void SetMaxRiskRatio(double Value) override { SetText(opMaxRiskRatio, TwoDecimals(Value)); }
     double GetMaxExposure() override { return PercentOf(Text(opMaxExposure)); }
     void SetMaxExposure(double Value) override { SetText(opMaxExposure, TwoDecimals(Value)); }
@@ -163,7 +164,7 @@ public:
     void SetShowSingleEntrust(bool Value) override { SetText(opShowSingleEntrust, BoolToStr(Value)); }
     bool GetEntrustConfirm() override { return StrToBoolDef(Text(opEntrustConfirm), true); }
     void SetEntrustConfirm(bool Value) override { SetText(opEntrustConfirm, BoolToStr(Value)); }
-    bool GetTradeMode() override { return StrToBoolDef(Text(opTradeMode), FDefaults.TradeMode); }
+    bool GetTradeMode() override { return StrToBoolDef(Text(opTradeMode), Defaults().TradeMode); }
     void SetTradeMode(bool Value) override { SetText(opTradeMode, BoolToStr(Value)); }
     bool GetPermitEntrust() override { return StrToBoolDef(Text(opPermitEntrust)); }
     void SetPermitEntrust(bool Value) override { SetText(opPermitEntrust, BoolToStr(Value)); }
@@ -175,7 +176,7 @@ public:
     void SetInitAsset(Currency Value) override { SetText(opInitAsset, CurrToStr(Value)); }
     bool GetFutuEntrustAutoWR() override { return StrToBoolDef(Text(opFutuEntrustAutoWR)); }
     void SetFutuEntrustAutoWR(bool Value) override { SetText(opFutuEntrustAutoWR, BoolToStr(Value)); }
-    Currency GetExceptRatio() override { return StrToCurrDef(Text(opExceptRatio), FDefaults.ExceptRatio); }
+    Currency GetExceptRatio() override { return StrToCurrDef(Text(opExceptRatio), Defaults().ExceptRatio); }
     void SetExceptRatio(Currency Value) override { SetText(opExceptRatio, CurrToStr(Value)); }
     bool GetOpenAmountSSWR() override { return StrToBoolDef(Text(opOpenAmountSSWR)); }
     void SetOpenAmountSSWR(bool Value) override { SetText(opOpenAmountSSWR, BoolToStr(Value)); }
@@ -192,7 +193,7 @@ private:
     }
 
     std::string_view GetNodeName() const override { return OtherParamNodeName; }
-    Ref<INodeData> WrapItem(const Ref<IXMLDOMNode>& Node) override {
+    Ref<INodeData> MakeItem(const Ref<IXMLDOMNode>& Node) override {
         return Make<TBasisOtherParamNode>(GetParser(), Node);
     }
 
@@ -200,7 +201,9 @@ private:
     std::string Text(TBasisOtherParam Key, std::string_view WhenMissing = {});
     void SetText(TBasisOtherParam Key, std::string_view Value);
 
-    const TDefaults FDefaults = DefaultsOfCurrentAccount();
+    TDefaults Defaults() const { return DefaultsOf(FAccountSettings); }
+
+    const TAccountSettings FAccountSettings;
     // Where each key was last found, since some are read with every fill. Others may change the document, so an
     // entry is checked before it is believed.
     std::array<TGuarded<Ref<IXMLDOMNode>>, KeyNames.size()> FLastFound;
@@ -244,8 +247,9 @@ void TBasisOtherParamList::SetText(TBasisOtherParam Key, std::string_view Value)
 
 } // namespace
 
-Ref<IBasisOtherParamList> CreateOtherParamList(Ref<IXMLParser> Parser, Ref<IXMLDOMNode> Node) {
-    return Make<TBasisOtherParamList>(std::move(Parser), std::move(Node));
+Ref<IBasisOtherParamList> CreateOtherParamList(Ref<IXMLParser> Parser, Ref<IXMLDOMNode> Node,
+                                               TAccountSettings AccountSettings) {
+    return Make<TBasisOtherParamList>(std::move(Parser), std::move(Node), std::move(AccountSettings));
 }
 
 } // namespace Vantrel::Basis

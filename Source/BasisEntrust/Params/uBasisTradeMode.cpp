@@ -1,5 +1,6 @@
 #include "uBasisParams.h"
 #include "uControllorTree.h"
+#include "uSharedItems.h"
 
 namespace Vantrel::Basis {
 namespace {
@@ -16,9 +17,9 @@ public:
     void SetETFNum(int Value) override { SetInteger("ETFNum", Value); }
 };
 
-class TTradeModeETFList final : public TNodeTreeDataLock, public virtual ITradeModeETFList {
+class TTradeModeETFList final : public TSharedItems<TNodeTreeDataLock>, public virtual ITradeModeETFList {
 public:
-    using TNodeTreeDataLock::TNodeTreeDataLock;
+    using TSharedItems::TSharedItems;
 
     Ref<ITradeModeETFItem> AddNode() override { return nullptr; }
     Ref<ITradeModeETFItem> AddETF(std::string_view Code) override {
@@ -31,12 +32,12 @@ public:
         return Supports<ITradeModeETFItem>(FindItemByName(Code));
     }
     Ref<ITradeModeETFItem> GetItem(int Index) override { return Supports<ITradeModeETFItem>(Items(Index)); }
-    bool DeleteItem(ITradeModeETFItem* Item) override { return TNodeTreeData::DeleteItem(Item); }
+    bool DeleteItem(ITradeModeETFItem* Item) override { return TSharedItems::DeleteItem(Item); }
 
 private:
     std::string_view GetClassName() const override { return "TTradeModeETFList"; }
     std::string_view GetNodeName() const override { return ETFListNodeName; }
-    Ref<INodeData> WrapItem(const Ref<IXMLDOMNode>& Node) override {
+    Ref<INodeData> MakeItem(const Ref<IXMLDOMNode>& Node) override {
         return Make<TTradeModeETFItem>(GetParser(), Node);
     }
 };
@@ -115,9 +116,10 @@ private:
     TKept<ITradeModeETFList> FETFList;
 };
 
-class TBasisTradeModeList final : public TControllorNodeTreeData, public virtual IBasisTradeModeList {
+class TBasisTradeModeList final : public TSharedItems<TControllorNodeTreeData>,
+                                  public virtual IBasisTradeModeList {
 public:
-    using TControllorNodeTreeData::TControllorNodeTreeData;
+    using TSharedItems::TSharedItems;
 
     Ref<IBasisTradeModeItem> AddNode() override { return Supports<IBasisTradeModeItem>(AddItem()); }
     Ref<IBasisTradeModeItem> AddMode(std::string_view Name) override {
@@ -127,13 +129,14 @@ public:
         return Supports<IBasisTradeModeItem>(FindItemByName(Name));
     }
     Ref<IBasisTradeModeItem> GetItem(int Index) override { return Supports<IBasisTradeModeItem>(Items(Index)); }
-    bool DeleteItem(IBasisTradeModeItem* Item) override { return TNodeTreeData::DeleteItem(Item); }
+    bool DeleteItem(IBasisTradeModeItem* Item) override { return TSharedItems::DeleteItem(Item); }
+    void ShutDown() override { ForgetItems(); }
 
 private:
     std::string_view GetClassName() const override { return "TBasisTradeModeList"; }
     std::string_view GetNodeName() const override { return TradeModeNodeName; }
     std::string_view ItemTag() const override { return "mode"; }
-    Ref<INodeData> WrapItem(const Ref<IXMLDOMNode>& Node) override {
+    Ref<INodeData> MakeItem(const Ref<IXMLDOMNode>& Node) override {
         return WrapBound<TBasisTradeModeItem>(Node);
     }
 };

@@ -1,5 +1,6 @@
-// The item objects that a collection has handed out, by name, so that all callers of one element share one
-// object. Letter case is ignored. Any thread may use it; its guard is never held while other code runs.
+// The item objects that a collection has handed out, so that all callers of one element share one object. They
+// are kept by name, whose letter case is ignored, or by the identity of their element. Any thread may use it;
+// its guard is never held while other code runs.
 #pragma once
 
 #include "uInterfaces.h"
@@ -7,30 +8,34 @@
 
 #include <mutex>
 #include <string_view>
+#include <type_traits>
+#include <unordered_map>
 #include <vector>
 
 namespace Vantrel::Basis {
 
-template <class T>
+template <class T, class TKey = std::string_view>
 class TItemCache {
+    static constexpr bool ByName = std::is_same_v<TKey, std::string_view>;
+
 public:
-    Ref<T> Find(std::string_view Name) const {
-        const std::string Key = UpperCase(Name);
+    Ref<T> Find(TKey Key) const {
+        const auto Stored = StoredKey(Key);
         const std::scoped_lock Guard(FGuard);
-        const auto Found = FItems.find(Key);
+        const auto Found = FItems.find(Stored);
         return Found == FItems.end() ? nullptr : Found->second;
     }
 
-    // Answers the object to use: the one that is kept under that name already, else the given one.
-    Ref<T> Keep(std::string_view Name, const Ref<T>& Item) {
+    // Answers the object to use: the one that is kept under that key already, else the given one.
+    Ref<T> Keep(TKey Key, const Ref<T>& Item) {
         const std::scoped_lock Guard(FGuard);
-        return !Item || FClosed ? Item : FItems.try_emplace(UpperCase(Name), Item).first->second;
+        return !Item || FClosed ? Item : FItems.try_emplace(StoredKey(Key), Item).first->second;
     }
 
     // Answers the item that was kept.
-    Ref<T> Remove(std::string_view Name) {
+    Ref<T> Remove(TKey Key) {
         const std::scoped_lock Guard(FGuard);
-        auto Entry = FItems.extract(UpperCase(Name));
+        auto Entry = FItems.extract(StoredKey(Key));
         return Entry ? std::move(Entry.mapped()) : nullptr;
     }
 
@@ -47,6 +52,13 @@ public:
     std::vector<Ref<T>> Close() { return Empty(true); }
 
 private:
+    static auto StoredKey(TKey Key) {
+        if constexpr (ByName)
+            return UpperCase(Key);
+        else
+            return Key;
+    }
+
     std::vector<Ref<T>> Values() const {
         std::vector<Ref<T>> Items;
         Items.reserve(FItems.size());
@@ -64,7 +76,7 @@ private:
     }
 
     mutable std::mutex FGuard;
-    TTextMap<Ref<T>> FItems;
+    std::conditional_t<ByName, TTextMap<Ref<T>>, std::unordered_map<TKey, Ref<T>>> FItems;
     bool FClosed = false;
 };
 

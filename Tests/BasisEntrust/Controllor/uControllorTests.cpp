@@ -78,6 +78,41 @@ TEST_F(TControllorTest, TakesItsSettingsFromTheAccountAndTheParameters) {
     EXPECT_EQ(Contract()->GetFundRate(), 0.05_cur);
 }
 
+// A brokerage may give one account larger limits. They are its pair's alone, whichever account the host shows,
+// and follow the pair's accounts when one of them goes and comes back.
+TEST_F(TControllorTest, EachPairTakesTheLimitsOfItsOwnAccount) {
+    const std::string OtherFuture = "F880002", OtherFund = "880002";
+    Exchange().FuturesAccount().SetValue("FutuUseSpecialSet", "1");
+    Exchange().AddAccount({.ID = OtherFuture, .Kind = TAccountKind::Futures});
+    Exchange().AddAccount({.ID = OtherFund}).SetValue("FutuUseSpecialSet", "1");
+    using TLimits = std::tuple<Currency, Currency, bool>;
+    const TLimits Special{100, 20, true}, Usual{30, 0, false};
+    const auto Limits = [](IBasisControllor& Pair) {
+        const auto Params = Pair.GetOtherParamList();
+        return TLimits(Pair.GetMaxRiskRatio(), Params->GetExceptRatio(), Params->GetTradeMode());
+    };
+
+    Exchange().SetCurrentAccount(OtherFuture);
+    IBasisControllor& Flagged = Controllor();
+    Exchange().SetCurrentAccount(FuturesAccountID);
+    const Ref<IBasisControllor> Other = GetBasisCList()->GetControllor(OtherFuture, OtherFund);
+    EXPECT_EQ(Limits(Flagged), Special);
+    EXPECT_EQ(Limits(*Other), Usual); // the fund account's setting is not the futures account's
+
+    // While its futures account is away, a pair has only its fund account's settings.
+    Exchange().FreeAccount(OtherFuture);
+    EXPECT_EQ(Limits(*Other), Special);
+    Exchange().AddAccount({.ID = OtherFuture, .Kind = TAccountKind::Futures});
+    EXPECT_EQ(Limits(*Other), Usual);
+
+    Exchange().SetCurrentAccount(OtherFuture);
+    Exchange().FreeAccount(FuturesAccountID);
+    Exchange()
+        .AddAccount({.ID = FuturesAccountID, .Kind = TAccountKind::Futures})
+        .SetValue("FutuUseSpecialSet", "1");
+    EXPECT_EQ(Limits(Flagged), Special);
+}
+
 TEST_F(TControllorTest, BringsThePartnerAccountBack) {
     Controllor();
     Exchange().FuturesAccount().Connect();

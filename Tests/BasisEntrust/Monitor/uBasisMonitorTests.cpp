@@ -21,20 +21,24 @@ TEST(IndexContracts, ExpireOnTheThirdFriday) {
 
 TEST_F(TBasisMonitorTest, RollsItsContractsOnceTheHostListsTheNewOne) {
     const auto CodesAt = [](int Month, int Day, int Minute) {
-        const auto Codes = GetContractCodes(EncodeDate(2013, Month, Day) + EncodeTime(9, Minute));
-        return Join({Codes.begin(), Codes.end()}, " ");
+        std::string Codes;
+        for (const auto& [Code, Kind] : GetContractCodes(EncodeDate(2013, Month, Day) + EncodeTime(9, Minute)))
+            Codes += Format("%s:%d ", Code, Ord(Kind));
+        return Codes;
     };
-    EXPECT_EQ(CodesAt(1, 7, 30), "IF1301 IF1302 IF1303 IF1306");
-    EXPECT_EQ(CodesAt(2, 4, 30), "IF1302 IF1303 IF1306 IF1309");
-    EXPECT_EQ(CodesAt(6, 21, 5), "IF1306 IF1307 IF1309 IF1312");
-    EXPECT_EQ(CodesAt(6, 22, 10), "IF1307 IF1308 IF1309 IF1312");
-    EXPECT_EQ(CodesAt(6, 22, 11), "IF1306 IF1307 IF1309 IF1312");
-    EXPECT_EQ(CodesAt(12, 23, 5), "IF1401 IF1402 IF1403 IF1406");
+    EXPECT_EQ(CodesAt(1, 7, 30), "IF1301:0 IF1302:1 IF1303:2 IF1306:3 ");
+    EXPECT_EQ(CodesAt(2, 4, 30), "IF1302:0 IF1303:1 IF1306:2 IF1309:3 ");
+    EXPECT_EQ(CodesAt(6, 21, 5), "IF1306:0 IF1307:1 IF1309:2 IF1312:3 ");
+    EXPECT_EQ(CodesAt(6, 22, 10), "IF1307:0 IF1308:1 IF1309:2 IF1312:3 ");
+    // The expired month has no book any more, and the new one is not listed yet.
+    EXPECT_EQ(CodesAt(6, 22, 11), "IF1307:0 IF1309:2 IF1312:3 ");
+    EXPECT_EQ(CodesAt(12, 23, 5), "IF1401:0 IF1402:1 IF1403:2 IF1406:3 ");
+    EXPECT_EQ(CodesAt(12, 23, 30), "IF1401:0 IF1403:2 IF1406:3 ");
 
     Market().AddSecurity(
         Sim::TSecurity::Of(Sim::TSecurityType::IndexFutures, Sim::TExchangeId::Futures, "IF1308", "IF1308"),
         2500);
-    EXPECT_EQ(CodesAt(6, 22, 11), "IF1307 IF1308 IF1309 IF1312");
+    EXPECT_EQ(CodesAt(6, 22, 11), "IF1307:0 IF1308:1 IF1309:2 IF1312:3 ");
 }
 
 TEST_F(TBasisMonitorTest, ListsTheContractsOfTheDay) {
@@ -69,25 +73,76 @@ TEST_F(TBasisMonitorTest, TellsOfChangedPricesOnly) {
     EXPECT_EQ(Contract()->GetFutuChange(), 2);
 }
 
-TEST_F(TBasisMonitorTest, ChoosesTheMostTradedContractOnceAllHaveABook) {
-    const auto Send = [&](const char* Code, int Volume) {
-        SendQuote(Traded(Code, 2500, 0.2_cur).Volume(Volume));
+TEST_F(TBasisMonitorTest, ChoosesTheMostTradedContractThatHasABook) {
+    std::string Mains;
+    const auto Send = [&](TQuoteRec Rec) {
+        SendQuote(Rec);
+        Mains += Monitor()->GetMainCode() + " ";
     };
-    Send("IF2405", 100);
-    Send("IF2406", 500);
-    Send("IF2409", 500);
-    SendQuote(Traded("IF2412", 2500).Bids({}));
-    EXPECT_EQ(Monitor()->GetMainCode(), "");
-
-    Send("IF2412", 20);
-    Send("IF2405", 900);
-    EXPECT_EQ(Monitor()->GetMainCode(), "IF2406");
+    const auto Book = [](const char* Code, int Volume) { return Traded(Code, 2500, 0.2_cur).Volume(Volume); };
+    for (const char* Code : {"IF2405", "IF2406", "IF2409", "IF2412"})
+        SendQuote(Book(Code, 0).Bids({}));
+    EXPECT_EQ(Monitor()->GetMainQuoteSeconds(), 65535);
+    Send(Book("IF2405", 0));
+    Send(Book("IF2405", 100));
+    Send(Book("IF2406", 500));
+    Send(Book("IF2409", 500));
+    Send(Book("IF2412", 900).Bids({}));
+    // Once all have a book the choice stays.
+    Send(Book("IF2412", 20));
+    Send(Book("IF2405", 900));
+    EXPECT_EQ(Mains, " IF2405 IF2406 IF2406 IF2406 IF2406 IF2406 ");
     EXPECT_TRUE(Contract("IF2406")->IsMainContract());
     EXPECT_FALSE(Contract("IF2405")->IsMainContract());
 
-    EXPECT_EQ(Monitor()->GetMainQuoteSeconds(), 65535);
     SendQuote(Traded("IF2406", 2500, 0.2_cur).Stamp(46, 7));
     EXPECT_EQ(Monitor()->GetMainQuoteSeconds(), 30 * 60 + 7);
+}
+
+// On the days when one of the contracts never shows a book, the feed is watched all the same.
+TEST(BasisMonitorMainContract, IsChosenAndWatchedWhenAContractHasNoBook) {
+    struct TCase {
+        const char* Day;
+        TDateTime Listed; // the host's list of securities is that day's
+        TDateTime Now;
+        const char* Codes;
+        const char* Bookless; // a far month locked at its limit, or one that the host does not list
+    };
+    const TDateTime Friday = EncodeDate(2024, 5, 17), Monday = EncodeDate(2024, 5, 20);
+    const TCase Cases[] = {
+        {"locked far month", THostRig::StartDate(), THostRig::StartDate() + EncodeTime(10, 0),
+         "IF2405 IF2406 IF2409 IF2412", "IF2412"},
+        {"after an expiry, early", Friday, Monday + EncodeTime(9, 5), "IF2406 IF2407 IF2409 IF2412", "IF2407"},
+        {"after an expiry", Friday, Monday + EncodeTime(10, 0), "IF2406 IF2409 IF2412", ""},
+    };
+    for (const TCase& Case : Cases) {
+        SCOPED_TRACE(Case.Day);
+        TBasisRig Rig({.Day = Case.Listed});
+        Clock::SetNow(Case.Now);
+        Rig.Exchange().FuturesAccount().SetValue("FutuCodeCount", "2");
+        // The most traded is the one without a book.
+        const TStrings Codes = Split(Case.Codes, ' ');
+        int Volume = 1000;
+        for (const auto& Code : Codes)
+            if (Code == Case.Bookless && Rig.Market().FindSecurity(Code))
+                Rig.SendQuote(Traded(Code, 2500, 0.2_cur).Volume(9000).Bids({}));
+            else if (Code != Case.Bookless)
+                Rig.SendQuote(Traded(Code, 2500, 0.2_cur).Volume(Volume += 100));
+
+        TStrings Listed;
+        Rig.Monitor()->GetCodes(&Listed);
+        EXPECT_EQ(Listed, Codes);
+        const std::string Main = Rig.Monitor()->GetMainCode();
+        EXPECT_EQ(Main, Codes.back() == Case.Bookless ? Codes[Codes.size() - 2] : Codes.back());
+
+        std::string Verdicts;
+        for (int Repeat = 0; Repeat < 3; ++Repeat) {
+            Rig.PushQuote(Traded(Main, 2510, 0.2_cur));
+            Verdicts += Rig.Monitor()->IsFutuFeedStale() ? "1" : "0";
+        }
+        EXPECT_EQ(Verdicts, "001");
+        EXPECT_TRUE(Rig.Logged("期货主力合约" + Main + "行情状态连续2次没发生变化"));
+    }
 }
 
 TEST_F(TBasisMonitorTest, ReportsAFeedThatRepeatsItselfOnce) {

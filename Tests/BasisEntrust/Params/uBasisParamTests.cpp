@@ -1,4 +1,5 @@
 #include "uBasisParams.h"
+#include "uBasisProbes.h"
 #include "uBasisTest.h"
 #include "uControllorTree.h"
 #include "uSimExchange.h"
@@ -14,7 +15,9 @@ using testing::HasSubstr;
 
 class TParamTest : public TBasisTest {
 protected:
-    Ref<IBasisOtherParamList> NewList() { return CreateOtherParamList(Parser, Parser->GetRootNode()); }
+    Ref<IBasisOtherParamList> NewList(TAccountSettings AccountSettings = {}) {
+        return CreateOtherParamList(Parser, Parser->GetRootNode(), std::move(AccountSettings));
+    }
 
     const Ref<IXMLParser> Parser = Sim::NewXMLParser();
 };
@@ -30,8 +33,8 @@ TEST_F(TParamTest, AnEmptyListHoldsTheDefaultsOfTheBrokerage) {
     EXPECT_TRUE(Usual->GetYearWarning() && Usual->GetEntrustConfirm());
     EXPECT_FALSE(Usual->GetCodeWarning() || Usual->GetPermitEntrust() || Usual->GetUseHedgeType());
 
-    Exchange().StockAccount().SetValue("FutuUseSpecialSet", "1");
-    const auto Special = NewList();
+    Exchange().FuturesAccount().SetValue("FutuUseSpecialSet", "1");
+    const auto Special = NewList([&] { return Exchange().FuturesAccount().GetParamObj(); });
     const auto Limits = [](auto& List) {
         return std::tuple(List->GetMaxRiskRatio(), List->GetExceptRatio(), List->GetTradeMode());
     };
@@ -145,6 +148,53 @@ TEST_F(TParamTest, FeeClassesTakeAnyAttribute) {
     EXPECT_EQ(List->FindByAttr("Rate", "it's \"low\"")->GetName(), "fpFuture");
     EXPECT_FALSE(List->FindParam(TBasisFareParam::fpFund));
     EXPECT_EQ(List->AddNode()->GetParamID(), TBasisFareParam::None);
+}
+
+// A parameter window and the automatic-trading form that fetch one set each their own way meet in one object,
+// so that a notice reaches every subscriber. A deleted element's object is not handed out again.
+TEST_F(TParamTest, AllCallersOfAnElementShareItsObject) {
+    const auto Sets = Controllor().GetAutoArbParamList();
+    Sets->AddParamSet("开盘");
+    const auto Set = Sets->AddParamSet("日内");
+    EXPECT_EQ(Sets->FindParamSet("日内"), Sets->GetItem(1));
+    EXPECT_EQ(Sets->FindParamSet("日内"), Set);
+
+    TNoticeProbe Form(Sets->FindParamSet("日内").Get());
+    const auto Condition = Sets->GetItem(1)->AddCondition("12", "10", "3", "0");
+    Sets->GetItem(1)->NotifyChange(TChangeKind::Added, Condition.Get());
+    EXPECT_EQ(Form.Take(), (TNoticeProbe::TNotices{{TChangeKind::Added, Condition.Get()}}));
+    EXPECT_EQ(Set->GetCondition(0), Condition);
+
+    const auto Modes = Controllor().GetTradeModeList();
+    const auto Mode = Modes->AddMode("快速");
+    const auto Funds = Mode->GetETFList();
+    const auto Fund = Funds->AddETF("510300");
+    const auto Params = Controllor().GetOtherParamList();
+    Params->SetWaitTime(700);
+    const auto Fees = Controllor().GetFareParamList();
+    const auto Fee = Fees->AddParam(TBasisFareParam::fpFund);
+    const auto SameObject = [](const auto& A, const auto& B) {
+        return A && Supports<INodeData>(A) == Supports<INodeData>(B);
+    };
+    EXPECT_TRUE(SameObject(Modes->FindMode("快速"), Modes->GetItem(0)) && SameObject(Mode, Modes->GetItem(0)));
+    EXPECT_TRUE(SameObject(Funds->FindETF("510300"), Funds->GetItem(0)) && SameObject(Fund, Funds->GetItem(0)));
+    EXPECT_TRUE(SameObject(Params->FindParam(opWaitTime), Params->GetItem(0)));
+    EXPECT_TRUE(SameObject(Fees->FindParam(TBasisFareParam::fpFund), Fees->GetItem(0)) &&
+                SameObject(Fee, Fees->GetItem(0)));
+
+    // A new element under the old name is another object.
+    EXPECT_TRUE(Sets->DeleteItem(Set.Get()));
+    EXPECT_NE(Sets->AddParamSet("日内"), Set);
+    EXPECT_TRUE(Set->DeleteItem(Condition.Get()));
+    EXPECT_NE(Set->AddCondition("12", "10", "3", "0"), Condition);
+    EXPECT_TRUE(Funds->DeleteItem(Fund.Get()));
+    EXPECT_FALSE(SameObject(Funds->AddETF("510300"), Fund));
+    EXPECT_TRUE(Fees->RemoveParam(TBasisFareParam::fpFund));
+    EXPECT_FALSE(SameObject(Fees->AddParam(TBasisFareParam::fpFund), Fee));
+    const auto Wait = Params->FindParam(opWaitTime);
+    EXPECT_TRUE(Params->RemoveParam(opWaitTime));
+    Params->SetWaitTime(700);
+    EXPECT_FALSE(SameObject(Params->FindParam(opWaitTime), Wait));
 }
 
 TEST_F(TParamTest, NodesOfOneClassShareALock) {
