@@ -108,13 +108,14 @@ bool ReplaceIfPossible(IBasket& Basket, std::string_view Code, const TStrings& C
     return false;
 }
 
-// In the basket's order: the members that were to be replaced and took no substitute, and those still suspended.
+// In the basket's order: the members that were to be replaced and took no substitute, and those still
+// suspended.
 TStrings WithoutSubstitute(IBasket& Basket, const TStrings& Asked, const TCodeSet& Replaced) {
     const TCodeSet Wanted(Asked.begin(), Asked.end());
     TStrings Left;
     for (const auto& Member : Basket.GetMembers())
-        if (const std::string Code = Member->GetCode();
-            Member->GetStatus() == TQuoteState::Suspended || (Wanted.contains(Code) && !Replaced.contains(Code)))
+        if (const std::string Code = Member->GetCode(); Member->GetStatus() == TQuoteState::Suspended ||
+                                                        (Wanted.contains(Code) && !Replaced.contains(Code)))
             Left.push_back(Code);
     return Left;
 }

@@ -50,7 +50,8 @@ TEST_F(TPortfolioTest, ImportsACopyThatIsWholeInTheDocument) {
     auto Download = Downloader();
     const auto Row = FirstRow();
     ASSERT_TRUE(Download.DownloadDetail(*Row));
-    EXPECT_THAT(Server().Sent, ElementsAre("1052|2|0188|1|880001", "1038|0|0|pair.csv|0", "1038|0|0|pair.csv||34"));
+    EXPECT_THAT(Server().Sent,
+                ElementsAre("1052|2|0188|1|880001", "1038|0|0|pair.csv|0", "1038|0|0|pair.csv||34"));
     EXPECT_TRUE(Row->GetDownloaded());
     EXPECT_THAT(ListDirectory(TempFolder()), IsEmpty());
 
@@ -88,7 +89,8 @@ TEST_F(TPortfolioTest, AFileComesInChunksUntilAnEmptyOneOrNotAtAllWhenItIsThere)
     Server().ChunkSize = 18; // the first line alone would make a basket
     Server().Sent.clear();
     ASSERT_TRUE(Download.DownloadDetail(*Row));
-    EXPECT_THAT(MemberLines(*Download.FindDownloaded(*Row)), ElementsAre("600001 1000 1.50", "600002 2000 2.00"));
+    EXPECT_THAT(MemberLines(*Download.FindDownloaded(*Row)),
+                ElementsAre("600001 1000 1.50", "600002 2000 2.00"));
     EXPECT_THAT(Server().Sent,
                 ElementsAre("1038|0|0|pair.csv|0", "1038|0|0|pair.csv||18", "1038|0|0|pair.csv||34"));
 
@@ -98,13 +100,15 @@ TEST_F(TPortfolioTest, AFileComesInChunksUntilAnEmptyOneOrNotAtAllWhenItIsThere)
     ASSERT_TRUE(Download.DownloadDetail(*Row, Expected));
     WriteFile(TempFolder() + "pair.csv", File);
     ASSERT_TRUE(Download.DownloadDetail(*Row, Expected));
-    EXPECT_THAT(Server().Sent, ElementsAre("1038|0|0|pair.csv|0", "1038|0|0|pair.csv|" + Expected.CheckText + "|20",
-                                           "1038|0|0|pair.csv|" + Expected.CheckText + "|34"));
+    EXPECT_THAT(Server().Sent,
+                ElementsAre("1038|0|0|pair.csv|0", "1038|0|0|pair.csv|" + Expected.CheckText + "|20",
+                            "1038|0|0|pair.csv|" + Expected.CheckText + "|34"));
     EXPECT_EQ(Download.FindDownloaded(*Row)->GetCount(), 2);
 
     for (const std::size_t Size : {File.size() + 1, File.size() - 1})
         EXPECT_FALSE(Download.DownloadDetail(*Row, {Size, ""}));
-    EXPECT_THAT(Messages(), ElementsAre("同步请求组合明细失败：数据长度无效", "同步请求组合明细失败：数据长度无效"));
+    EXPECT_THAT(Messages(),
+                ElementsAre("同步请求组合明细失败：数据长度无效", "同步请求组合明细失败：数据长度无效"));
 }
 
 TEST_F(TPortfolioTest, TheServerCannotChooseAPath) {
@@ -197,7 +201,8 @@ TEST_F(TPortfolioTest, SubstitutesTheFirstCandidateThatTradesAtTheSameWeight) {
 TEST_F(TPortfolioTest, PassesOverACandidateAtItsUpperLimit) {
     const auto Basket = QuotedPair();
     Market().SetPrice("600004", 10);
-    Market().SetQuote(Sim::Quote("600004").PrevClose(10).Limits(9, 11).Last(11).Volume(1000).Bids({{11, 1000}}));
+    Market().SetQuote(
+        Sim::Quote("600004").PrevClose(10).Limits(9, 11).Last(11).Volume(1000).Bids({{11, 1000}}));
     Server().Candidates = {{"600001", "600004,600003"}, {"600002", "600004"}};
     ASSERT_TRUE(TSubstitution(&Account()).DoReplaceCode({"600001", "600002"}, *Basket));
 
