@@ -234,6 +234,7 @@ TEST_F(TBasketDialogTest, KeepsLongerNamesAndFiguresWholeAndTypingWithinItsLimit
         });
         DoubleClickCell(Members, TMemberGrid::NameCol, 2);
         WhenShown("TfrmDetailEdit", [&](QWidget* Form) {
+            SaveScreenshot(Form, "-long");
             TypePast(Form, "edtAmount", "123456780", "0123456789", "01234567");
             Click(Form, "btnCancel");
         });
@@ -245,6 +246,7 @@ TEST_F(TBasketDialogTest, KeepsLongerNamesAndFiguresWholeAndTypingWithinItsLimit
         });
         PickFromMenu(Members, "替代证券");
         WhenShown("TfrmCombInfoEdit", [&](QWidget* Form) {
+            SaveScreenshot(Form, "-long");
             TypePast(Form, "edtIndexNum", "1200", "00123", "001");
             TypePast(Form, "edtBasketBalance", "123456789.5", "-1234567890", "-12345678");
             Click(Form, "btnCancel");
