@@ -157,7 +157,9 @@ public:
     std::int64_t GetChunkLength() override {
         return std::ssize(FChunk) + (Fault() == TDownFault::LongChunk ? 1 : 0);
     }
-    std::string GetChunkOffset() override { return FOffset; }
+    std::string GetChunkOffset() override {
+        return Fault() == TDownFault::ShiftedChunk ? IntToStr(StrToInt64Def(FOffset) + 1) : FOffset;
+    }
 
 private:
     void Answer() override {

@@ -35,6 +35,7 @@ enum class TDownFault {
     InvalidAnswer, // with InvalidAnswerText
     Refused,       // the server answers with RefusedText
     LongChunk,     // a chunk claims one byte more than it has
+    ShiftedChunk,  // a chunk claims to begin one byte after where it was asked for
     UnaskedRows,   // substitutes come for every code in Candidates as well
 };
 

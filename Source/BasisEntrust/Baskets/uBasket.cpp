@@ -261,8 +261,8 @@ void TBasket::ReplaceMembers(const std::vector<TBasketLine>& Lines) {
     const TLockGuard Guard(this);
     const auto Whole = KeepFromSaving();
     Clear();
-    SetMarketBalance(0);
-    SetBasketBalance(0);
+    // The file holds the stocks alone: the basket's cash stays, and its value starts from it again.
+    SetMarketBalance(GetBasketBalance());
     for (const TBasketLine& Line : Lines)
         if (Line.Amount > 0 || Line.WeightRate > 0)
             AddMember(Line)->SaveToNode();

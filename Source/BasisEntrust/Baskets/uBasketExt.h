@@ -105,6 +105,7 @@ private:
     // The valuation
     void CalLevelBalance();
     std::optional<Currency> ValueAgainstBooks(const TLiveMembers& All);
+    Currency UnitImpactPoint();
 
     // Following the held basket
     void OnHoldBasketChange(TChangeKind Kind, IInterface* Source);

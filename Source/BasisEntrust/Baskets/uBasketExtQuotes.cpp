@@ -130,12 +130,22 @@ std::optional<Currency> TBasketExt::ValueAgainstBooks(const TLiveMembers& All) {
     return std::nullopt;
 }
 
+// The level balance holds every basket of the multiple, the market value one, and a point is one index unit's
+// value at the contract's multiplier: so the impact is that of one basket, per index unit, in index points.
+Currency TBasketExt::UnitImpactPoint() {
+    const auto Contract = FOwner->Get().Contract;
+    const int Known = Contract ? Contract->GetMultiplier() : 0;
+    const int Multiplier = Known > 0 ? Known : DefaultMultiplier;
+    const int IndexNum = GetIndexNum();
+    return IndexNum > 0 ? (GetUnitLevelBalance() - FMarketBalance.Get()) / IndexNum / Multiplier : Currency();
+}
+
 void TBasketExt::WriteCodeHQDetail(Currency ImpactPoint) {
     const Currency Market = FMarketBalance;
     const Currency Level = FLevelBalance;
     std::string Block =
         Format("记录%s组合%s中的代码行情 基差监控异常冲击点位%f当前组合市值%f盘口市值%f组合冲击点位%f",
-               DirectName(), GetName(), ImpactPoint, Market, Level, (Level - Market) / DefaultMultiplier);
+               DirectName(), GetName(), ImpactPoint, Market, Level, UnitImpactPoint());
     for (const auto& Member : Members())
         Block.append(LineBreak).append(BookLine(Member->GetCode(), Member->GetQuoteRec()));
     Block.append(LineBreak).append(LineBreak);

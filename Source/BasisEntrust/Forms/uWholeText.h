@@ -9,7 +9,8 @@ class QLineEdit;
 
 namespace Vantrel::Basis {
 
-// Raises the edit's limit where the text is longer.
+// Shows the text whole. Typing stays held to the limit that the edit was made with: it may shorten a longer
+// text, or replace part of it by as much, but never lengthen it, and once it is within the limit it stays so.
 void SetWholeText(QLineEdit* Edit, std::string_view Text);
 
 } // namespace Vantrel::Basis

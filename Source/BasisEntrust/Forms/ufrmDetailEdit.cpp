@@ -32,7 +32,7 @@ std::optional<TMemberEntry> TfrmDetailEdit::Execute(TEditMode Mode, const TMembe
 
 TfrmDetailEdit::TfrmDetailEdit(TEditMode Mode, TMemberEntry Given, TSaveMember Save)
     : FUi(std::make_unique<Ui::frmDetailEdit>()), FMode(Mode), FGiven(std::move(Given)), FSave(std::move(Save)),
-      FQuotes(TBizContnrEntry::Instance().RegIntf()) {
+      FQuotes(TBizContnrEntry::Instance().RegIntf()), FTraderEdited(Mode != TEditMode::Modify) {
     FUi->setupUi(this);
     FUi->edtCode->setEnabled(Mode != TEditMode::Modify);
     FUi->ckAdd->setEnabled(Mode == TEditMode::Add);
@@ -49,8 +49,10 @@ TfrmDetailEdit::TfrmDetailEdit(TEditMode Mode, TMemberEntry Given, TSaveMember S
         OnEnter(Edit, SelectAll);
         OnMouseUp(Edit, SelectAll);
         OnChange(Edit, [this, Edit] {
-            if (focusWidget() == Edit)
-                Derive();
+            if (focusWidget() != Edit || FShowing)
+                return;
+            FTraderEdited = true;
+            Derive();
         });
     }
     OnClick(FUi->btnOK, &TfrmDetailEdit::btnOKClick);
@@ -62,10 +64,12 @@ TfrmDetailEdit::~TfrmDetailEdit() = default;
 void TfrmDetailEdit::FormShow() {
     SetText(this, FMode == TEditMode::Add ? "新增代码" : "修改权重");
     if (FMode != TEditMode::Add) {
+        FShowing = true;
         SetWholeText(FUi->edtAmount, IntToStr(FGiven.Amount));
         SetWholeText(FUi->edtRatio, FGiven.WeightRate ? FormatFloat("0.00", *FGiven.WeightRate) : "");
         SetText(FUi->edtCode, FGiven.Code);
         SetWholeText(FUi->edtName, FGiven.Name);
+        FShowing = false;
     }
     QLineEdit* First = FMode == TEditMode::Modify ? FUi->edtRatio : FUi->edtCode;
     First->setFocus();
@@ -122,7 +126,7 @@ Currency TfrmDetailEdit::StockPrice() const {
 }
 
 void TfrmDetailEdit::Derive() {
-    if (StockPrice() <= 0 || LatestIndexLevel() <= 0)
+    if (!FTraderEdited || StockPrice() <= 0 || LatestIndexLevel() <= 0)
         return;
     if (focusWidget() == FUi->edtRatio)
         FillWeightEdit();

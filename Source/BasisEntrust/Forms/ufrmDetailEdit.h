@@ -58,6 +58,10 @@ private:
     const Ref<IRequest> FQuotes;
     int FQuoteHandle = NoQuoteHandle;
     bool FCodeValid = false;
+    // The figures of a member being modified are the basket's own: the grid's ratio has two decimals only, so
+    // deriving the amount from it would change the member although the trader typed nothing.
+    bool FTraderEdited;
+    bool FShowing = false;
     TGuarded<TStockPrice> FStockPrice;
     TMergedCall FQuoteArrived{[this] { Derive(); }};
 };

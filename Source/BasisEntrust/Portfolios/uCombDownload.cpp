@@ -151,10 +151,14 @@ bool TCombDownload::FetchFile(IDownRow& Row, const TDownloadRec& Expected, const
 
     std::string Buffer;
     std::int64_t Offset = 0;
-    do {
-        if (!RequestDetailChunk(Row, Expected, Offset, Buffer))
+    for (bool Ended = false; !Ended;) {
+        if (!RequestDetailChunk(Row, Expected, Offset, Buffer, Ended))
             return false;
-    } while (Buffer.size() < Expected.Size);
+        if (Expected.Size != 0 && Buffer.size() > Expected.Size)
+            return FailDetail("数据长度无效");
+    }
+    if (Buffer.size() < Expected.Size)
+        return FailDetail("数据长度无效");
 
     try {
         WriteFile(FileName, Buffer);
@@ -165,7 +169,7 @@ bool TCombDownload::FetchFile(IDownRow& Row, const TDownloadRec& Expected, const
 }
 
 bool TCombDownload::RequestDetailChunk(IDownRow& Row, const TDownloadRec& Expected, std::int64_t& Offset,
-                                       std::string& Buffer) {
+                                       std::string& Buffer, bool& Ended) {
     const auto Query = MakeQuery<IDownFileQuery>(FN_COMB_DETAIL, "获得下载组合明细的接口失败！");
     if (!Query)
         return false;
@@ -180,10 +184,14 @@ bool TCombDownload::RequestDetailChunk(IDownRow& Row, const TDownloadRec& Expect
 
     const std::string Chunk = Query->GetChunk();
     const std::int64_t Length = Query->GetChunkLength();
-    if (Length <= 0 || Length > std::ssize(Chunk))
+    if (Length < 0 || Length > std::ssize(Chunk))
         return FailDetail("数据长度无效");
+    // A chunk that does not begin where the last one ended would leave a gap in the file or repeat a part.
+    if (StrToInt64Def(Query->GetChunkOffset(), -1) != Offset)
+        return FailDetail("数据偏移无效");
+    Ended = Length == 0;
     Buffer.append(Chunk, 0, static_cast<std::size_t>(Length));
-    Offset = StrToIntDef(Query->GetChunkOffset()) + Length;
+    Offset += Length;
     return true;
 }
 

@@ -17,7 +17,8 @@ using TDownRows = std::vector<Ref<IDownRow>>;
 TDownRows QueryCombInfo(IAccount& Account);
 TDownRows QuerySubstitute(IAccount& Account, const TStrings& Codes);
 
-// What is known of a detail file before it is fetched. With nothing known, the first chunk is the whole file.
+// What is known of a detail file before it is fetched. However much is known, the file ends with the first
+// chunk of no bytes, and a size that is known must then be met.
 struct TDownloadRec {
     std::size_t Size = 0;
     std::string CheckText; // its CRC-32
@@ -36,9 +37,10 @@ public:
 
 private:
     bool FetchFile(IDownRow& Row, const TDownloadRec& Expected, const std::string& FileName);
-    // Appends the chunk at the offset to the buffer, and moves the offset past it.
+    // Appends the chunk at the offset to the buffer, and moves the offset past it. An empty chunk ends the
+    // file.
     bool RequestDetailChunk(IDownRow& Row, const TDownloadRec& Expected, std::int64_t& Offset,
-                            std::string& Buffer);
+                            std::string& Buffer, bool& Ended);
     bool LoadFile(IDownRow& Row, const std::string& FileName);
     std::string NewLocalName(const std::string& CombName);
 

@@ -2,10 +2,13 @@
 
 #include "uBasketEdits.h"
 #include "uBasketFile.h"
+#include "uFormat.h"
 #include "uHostEntries.h"
 #include "uMath.h"
 #include "uRegQuota.h"
 #include "uSystemFunc.h"
+
+#include <algorithm>
 
 namespace Vantrel::Basis {
 namespace {
@@ -73,14 +76,21 @@ private:
     Currency FCash;
 };
 
-// Empty when the host knows none of the funds.
-std::optional<TFundSum> SumOf(IAccount& Account, const std::vector<TETFUnits>& Funds) {
+struct TFundSumOf {
+    TFundSum Sum;
+    TStrings Unknown; // the funds that the host has no record of
+};
+
+TFundSumOf SumOf(IAccount& Account, const std::vector<TETFUnits>& Funds) {
     const TBoundManager Manager(Account);
-    std::optional<TFundSum> Sum;
-    for (const auto& [OrderCode, Units] : Funds)
+    TFundSumOf Result;
+    for (const auto& [OrderCode, Units] : Funds) {
         if (const TETFInfoRec* Fund = Manager.Find(OrderCode))
-            (Sum ? *Sum : Sum.emplace()).Add(*Fund, Units);
-    return Sum;
+            Result.Sum.Add(*Fund, Units);
+        else if (std::ranges::find(Result.Unknown, OrderCode) == Result.Unknown.end())
+            Result.Unknown.push_back(OrderCode);
+    }
+    return Result;
 }
 
 } // namespace
@@ -92,18 +102,23 @@ std::vector<TETFCode> AvailableETFs(IAccount& Account) {
 }
 
 bool ImportETFs(IAccount& Account, const std::vector<TETFUnits>& Funds, IBasket& Basket) {
-    std::optional<TFundSum> Sum;
+    if (Funds.empty()) {
+        Inform("ETF导入失败：没有所选ETF的成份股信息！");
+        return false;
+    }
+    std::optional<TFundSumOf> Sum;
     try {
         Sum = SumOf(Account, Funds);
     } catch (const EMathError&) {
         Inform("ETF导入失败：份数太大，数量超出范围！");
         return false;
     }
-    if (!Sum) {
-        Inform("ETF导入失败：没有所选ETF的成份股信息！");
+    // A basket of some of the funds would be taken for one of all of them.
+    if (!Sum->Unknown.empty()) {
+        Inform(Format("ETF导入失败：没有ETF %s 的成份股信息！", Join(Sum->Unknown, "、")));
         return false;
     }
-    Sum->StoreIn(Basket);
+    Sum->Sum.StoreIn(Basket);
     return true;
 }
 

@@ -15,7 +15,8 @@ struct TETFUnits {
 std::vector<TETFCode> AvailableETFs(IAccount& Account);
 
 // The basket becomes the sum of the funds, with what they settle in cash as its cash, and its quotes are ended.
-// Funds that the host does not know are left out. On failure the user is told and the basket stays as it was.
+// A fund that the host has no record of fails the import and is named. On failure the user is told and the
+// basket stays as it was.
 bool ImportETFs(IAccount& Account, const std::vector<TETFUnits>& Funds, IBasket& Basket);
 
 } // namespace Vantrel::Basis

@@ -10,10 +10,14 @@
 #include "uMath.h"
 #include "uSystemFunc.h"
 
+#include <set>
+
 namespace Vantrel::Basis {
 namespace {
 
 constexpr std::string_view LogSource = "TfrmCombDownLoadMng";
+
+using TCodeSet = std::set<std::string, std::less<>>;
 
 struct TCandidate {
     std::string Code;
@@ -33,6 +37,11 @@ TStrings CandidatesOf(IDownRow& Row) {
     return Codes;
 }
 
+// The basket is bought: a suspended stock cannot be, nor one that stands at its upper limit.
+bool CanBeBought(TQuoteState State) {
+    return State != TQuoteState::Suspended && State != TQuoteState::LimitUp;
+}
+
 std::optional<TCandidate> FirstTradable(const TStrings& Codes) {
     const auto Host = TBizContnrEntry::Instance().BizContnrIntf();
     for (const std::string& Code : Codes) {
@@ -41,7 +50,7 @@ std::optional<TCandidate> FirstTradable(const TStrings& Codes) {
             continue;
         const TQuoteState State = TBasisCommon::GetQuoteState(&*Quote);
         const Currency Price = TBasisCommon::GetQuotePrice(&*Quote, TPriceKind::Last);
-        if (State != TQuoteState::Suspended && Price > 0)
+        if (CanBeBought(State) && Price > 0)
             return TCandidate{Code, Host ? Host->GetCodeName(Code) : "", Price, State, *Quote};
     }
     return std::nullopt;
@@ -82,17 +91,33 @@ void Replace(IBasket& Basket, IBasketItem& Member, const TCandidate& Candidate, 
     Basket.RenameItem(OldCode, &Member);
 }
 
-void ReplaceIfPossible(IBasket& Basket, std::string_view Code, const TStrings& Candidates) {
+// True when the member took a substitute.
+bool ReplaceIfPossible(IBasket& Basket, std::string_view Code, const TStrings& Candidates) {
     const auto Member = Basket.GetItemByCode(Code);
     const Currency IndexLevel = LatestIndexLevel();
     if (!Member || Member->GetWeightRate() <= 0 || IndexLevel <= 0)
-        return;
+        return false;
     try {
-        if (const auto Candidate = FirstTradable(Candidates))
+        if (const auto Candidate = FirstTradable(Candidates)) {
             Replace(Basket, *Member, *Candidate, IndexLevel);
+            return true;
+        }
     } catch (const EMathError& Error) {
         DebugLogFmt(LogSource, "DoReplaceCode: Code=%s %s", Code, Error.what());
     }
+    return false;
+}
+
+// In the basket's order: the members that were to be replaced and took no substitute, and those still
+// suspended.
+TStrings WithoutSubstitute(IBasket& Basket, const TStrings& Asked, const TCodeSet& Replaced) {
+    const TCodeSet Wanted(Asked.begin(), Asked.end());
+    TStrings Left;
+    for (const auto& Member : Basket.GetMembers())
+        if (const std::string Code = Member->GetCode(); Member->GetStatus() == TQuoteState::Suspended ||
+                                                        (Wanted.contains(Code) && !Replaced.contains(Code)))
+            Left.push_back(Code);
+    return Left;
 }
 
 } // namespace
@@ -114,6 +139,7 @@ bool TSubstitution::DoReplaceCode(const TStrings& Codes, IBasket& Basket) {
 
     Basket.GetRegQuota()->UnRegAll(true);
     TStrings Unanswered = Codes;
+    TCodeSet Replaced;
     for (const auto& Row : Rows) {
         // The server has no say over other members, and each further row would hold the window up.
         if (std::erase(Unanswered, Row->GetMemberCode()) == 0)
@@ -121,10 +147,11 @@ bool TSubstitution::DoReplaceCode(const TStrings& Codes, IBasket& Basket) {
         const TStrings Candidates = CandidatesOf(*Row);
         FCandidateQuotes->RegList(Candidates, STOCK_MARKET, true);
         WaitMs(QuoteWaitMs);
-        ReplaceIfPossible(Basket, Row->GetMemberCode(), Candidates);
+        if (ReplaceIfPossible(Basket, Row->GetMemberCode(), Candidates))
+            Replaced.insert(Row->GetMemberCode());
     }
 
-    if (const TStrings Left = SuspendedCodes(Basket); !Left.empty())
+    if (const TStrings Left = WithoutSubstitute(Basket, Codes, Replaced); !Left.empty())
         Inform(Format("组合%s替代结束，还有未被替代的代码%s，请重新执行替代操作！", Basket.GetName(),
                       Join(Left, " ") + " "));
     return true;

@@ -17,8 +17,9 @@ public:
 
     explicit TSubstitution(Ref<IAccount> Account);
 
-    // Processes messages while it waits for quotes. False when the server proposed nothing and the basket is as
-    // it was; else the basket's own quotes have been ended, and the user told of members still suspended.
+    // Processes messages while it waits for quotes. A substitute must be one that can be bought now. False when
+    // the server proposed nothing and the basket is as it was; else the basket's own quotes have been ended,
+    // and the user told of the members that kept no substitute and of those still suspended.
     bool DoReplaceCode(const TStrings& Codes, IBasket& Basket);
 
 private:

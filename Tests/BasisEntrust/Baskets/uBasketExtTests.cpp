@@ -102,6 +102,31 @@ TEST_F(TLiveBasketTest, IsValuedAgainstTheBooksEverySecond) {
     EXPECT_TRUE(DebugLogged("异常代码：000001 "));
 }
 
+// The monitor's impact is that of one basket per index unit, and so is the one that the daily file states.
+TEST_F(TLiveBasketTest, TheDailyFileStatesTheImpactOfOneBasketPerIndexUnit) {
+    const struct {
+        int IndexNum;
+        Currency Multiples;
+    } Cases[] = {{1, 1}, {1, 2}, {2, 1}, {3, 2.5_cur}};
+    for (const auto& [IndexNum, Multiples] : Cases) {
+        const auto Source = StoreBasket("open", {{"600001", 50'000 * IndexNum}, {"000001", 12'500 * IndexNum}});
+        Source->SetIndexNum(IndexNum);
+        const auto Basket = Live(Open);
+        Basket->ChangeBasket(Source.Get(), NearContract);
+        Settle();
+        Basket->SetMultiples(Multiples);
+        ASSERT_EQ(Basket->GetMarketBalance(), 750'000 * IndexNum);
+        // 12 points above the last prices in each index unit.
+        Basket->SetLevelBalance((750'000 + 3600) * IndexNum * Multiples);
+        Basket->WriteCodeHQDetail(12);
+    }
+    TStrings Headers = SplitLines(ReadFile(SubFolder(Home(), "logs") + "20240514CodeHQDetail.log"));
+    std::erase_if(Headers, [](const std::string& Line) { return !Line.starts_with("记录"); });
+    ASSERT_EQ(Headers.size(), std::size(Cases));
+    for (const std::string& Header : Headers)
+        EXPECT_TRUE(Header.ends_with("组合冲击点位12.00")) << Header;
+}
+
 TEST_F(TLiveBasketTest, MembersKnowTheirImpactAndDeviation) {
     SendQuote(Traded(SpotIndexCode, 2500).Last(2525));
     for (const TArbSide Direct : {Open, Close})

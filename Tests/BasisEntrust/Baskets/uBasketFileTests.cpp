@@ -1,4 +1,5 @@
 #include "uBasisTest.h"
+#include "uRegQuota.h"
 
 #include <csignal>
 #include <random>
@@ -154,13 +155,29 @@ TEST_F(TBasketFileTest, WritesGbkWithCrLfOrNothing) {
     EXPECT_EQ(ReadFile(FFile), "600000,\xD6\xD0\xCE\xC4,100,1.5\r\n000001,B,200,0\r\n");
 
     FBasket->SetMarketBalance(7);
-    FBasket->SetBasketBalance(7);
     FBasket->SetIndexNum(3);
     EXPECT_FALSE(FBasket->ImportFromFile(FFile, FError, true));
     EXPECT_TRUE(FBasket->ImportFromFile(FFile, FError, false));
     EXPECT_EQ(Content(), "600000:100:1.5 000001:200:0");
-    EXPECT_EQ(FBasket->GetMarketBalance() + FBasket->GetBasketBalance(), 0);
+    EXPECT_EQ(FBasket->GetMarketBalance(), 0);
     EXPECT_EQ(FBasket->GetIndexNum(), 3);
+}
+
+// The file holds the stocks only, so a basket that goes out and comes back keeps its cash and its value.
+TEST_F(TBasketFileTest, AnExportImportedAgainKeepsTheCash) {
+    Market().SetPrice("600001", 10);
+    Market().SetPrice("600002", 20);
+    FBasket = StoreBasket("a", {{"600001", 1000}, {"600002", 500}});
+    FBasket->SetBasketBalance(6151.5_cur);
+    FBasket->SetMarketBalance(26'151.5_cur);
+    ASSERT_TRUE(FBasket->ExportToFile(FFile, false));
+    ASSERT_TRUE(FBasket->ImportFromFile(FFile, FError, false));
+    EXPECT_EQ(FBasket->GetBasketBalance(), 6151.5_cur);
+    EXPECT_EQ(FBasket->GetMarketBalance(), 6151.5_cur);
+
+    FBasket->GetRegQuota()->RegList({"600001", "600002"}, STOCK_MARKET, true);
+    Settle();
+    EXPECT_EQ(FBasket->GetMarketBalance(), 26'151.5_cur);
 }
 
 TEST_F(TBasketFileTest, KeepsTheOldFileWhenTheDiskFillsUp) {

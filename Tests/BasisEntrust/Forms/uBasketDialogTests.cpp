@@ -206,21 +206,52 @@ TEST_F(TBasketDialogTest, RefusesWrongInput) {
     });
 }
 
-// A limit on what may be typed must not cut what the host or the basket gives.
-TEST_F(TBasketDialogTest, KeepsLongerNamesAndFiguresWhole) {
+// A limit on what may be typed must not cut what the host or the basket gives, nor be lifted by it: the shown
+// text takes no more characters, and what is typed in its place is held to the limit.
+TEST_F(TBasketDialogTest, KeepsLongerNamesAndFiguresWholeAndTypingWithinItsLimit) {
     const std::string LongName = "深圳能源集团A股";
     Market().AddSecurity(
         Sim::TSecurity::Of(Sim::TSecurityType::Stock, Sim::TExchangeId::Shenzhen, "000999", LongName), 10);
     const auto Basket = Baskets()->CreateBasket("big");
     Basket->SetIndexNum(1200);
+    Basket->SetBasketBalance(123'456'789.5_cur);
     Basket->AddItem("600001", "甲", 123'456'780, 0);
     Basket->AddItem("600002", "乙", 0, 123.45_cur);
+    const auto TypePast = [](QWidget* Form, const char* Edit, const char* Shown, const char* Typed,
+                             const char* Kept) {
+        SCOPED_TRACE(Edit);
+        EXPECT_EQ(TextOf(Form, Edit), Shown);
+        Press(Form, Edit, Qt::Key_End);
+        TypeOn(Form, "1");
+        EXPECT_EQ(TextOf(Form, Edit), Shown);
+        Type(Form, Edit, Typed);
+        EXPECT_EQ(TextOf(Form, Edit), Kept);
+    };
     InSetUp([&] {
         WhenShown("TfrmDetailEdit", [&](QWidget* Form) {
-            EXPECT_EQ(TextOf(Form, "edtRatio"), "123.45");
+            TypePast(Form, "edtRatio", "123.45", "1.23456", "1.234");
             Click(Form, "btnCancel");
         });
         DoubleClickCell(Members, TMemberGrid::NameCol, 2);
+        WhenShown("TfrmDetailEdit", [&](QWidget* Form) {
+            SaveScreenshot(Form, "-long");
+            TypePast(Form, "edtAmount", "123456780", "0123456789", "01234567");
+            Click(Form, "btnCancel");
+        });
+        DoubleClickCell(Members, TMemberGrid::NameCol, 1);
+        ClickCell(Members, TMemberGrid::NameCol, 1);
+        WhenShown("TfrmDetailEdit", [&](QWidget* Form) {
+            TypePast(Form, "edtCode", "600001", "6000025", "600002");
+            Click(Form, "btnCancel");
+        });
+        PickFromMenu(Members, "替代证券");
+        WhenShown("TfrmCombInfoEdit", [&](QWidget* Form) {
+            SaveScreenshot(Form, "-long");
+            TypePast(Form, "edtIndexNum", "1200", "00123", "001");
+            TypePast(Form, "edtBasketBalance", "123456789.5", "-1234567890", "-12345678");
+            Click(Form, "btnCancel");
+        });
+        ClickTool(SetUpForm, "CombModify");
 
         ClickCell(Members, TMemberGrid::NameCol, 1);
         WhenShown("TfrmDetailEdit", [&](QWidget* Form) { Click(Form, "btnOK"); });
@@ -237,6 +268,39 @@ TEST_F(TBasketDialogTest, KeepsLongerNamesAndFiguresWhole) {
         WhenShown("TfrmCombInfoEdit", [&](QWidget* Form) { Click(Form, "btnOK"); });
         ClickTool(SetUpForm, "CombModify");
         EXPECT_EQ(Basket->GetIndexNum(), 1200);
+        EXPECT_EQ(Basket->GetBasketBalance(), 123'456'789.5_cur);
+    });
+}
+
+// The grid's ratio has two decimals, so deriving the amount from it would change a member nobody touched.
+TEST_F(TBasketDialogTest, AModifiedMemberKeepsItsAmountUntilTheTraderEditsIt) {
+    StorePair();
+    const auto Member = Baskets()->FindBasket("mine")->GetItemByCode("600001");
+    InSetUp([&] {
+        Tick();
+        ASSERT_EQ(Members->GetCellEx(TMemberGrid::CodeCol, 1), "600001");
+        const auto ModifyFirst = [&](const std::function<void(QWidget*)>& Meanwhile) {
+            WhenShown("TfrmDetailEdit", [&](QWidget* Form) {
+                Settle();
+                Meanwhile(Form);
+                Click(Form, "btnOK");
+            });
+            DoubleClickCell(Members, TMemberGrid::NameCol, 1);
+            return Member->GetAmount();
+        };
+        EXPECT_EQ(ModifyFirst([](QWidget* Form) { EXPECT_EQ(TextOf(Form, "edtRatio"), "1.33"); }), 1000);
+        EXPECT_EQ(ModifyFirst([&](QWidget*) {
+                      Market().SetPrice("600001", 11);
+                      Settle();
+                  }),
+                  1000);
+        // 2500 * 300 * 1.33 % / 11.00 = 906.8
+        EXPECT_EQ(ModifyFirst([](QWidget* Form) { Type(Form, "edtRatio", "1.33"); }), 900);
+        EXPECT_EQ(ModifyFirst([](QWidget* Form) {
+                      Type(Form, "edtAmount", "1100");
+                      EXPECT_EQ(TextOf(Form, "edtRatio"), "1.61");
+                  }),
+                  1100);
     });
 }
 

@@ -50,7 +50,8 @@ TEST_F(TPortfolioTest, ImportsACopyThatIsWholeInTheDocument) {
     auto Download = Downloader();
     const auto Row = FirstRow();
     ASSERT_TRUE(Download.DownloadDetail(*Row));
-    EXPECT_THAT(Server().Sent, ElementsAre("1052|2|0188|1|880001", "1038|0|0|pair.csv|0"));
+    EXPECT_THAT(Server().Sent,
+                ElementsAre("1052|2|0188|1|880001", "1038|0|0|pair.csv|0", "1038|0|0|pair.csv||34"));
     EXPECT_TRUE(Row->GetDownloaded());
     EXPECT_THAT(ListDirectory(TempFolder()), IsEmpty());
 
@@ -79,22 +80,35 @@ TEST_F(TPortfolioTest, ASecondDownloadReplacesTheFirstUnlessItIsBad) {
     EXPECT_THAT(MemberLines(*Download.FindDownloaded(*FirstRow())), ElementsAre("600003 300 0.00"));
 }
 
-TEST_F(TPortfolioTest, AFileOfKnownSizeComesInChunksOrNotAtAllWhenItIsThere) {
+// The file is whole only once the server sends a chunk of no bytes, however little the client knew of it.
+TEST_F(TPortfolioTest, AFileComesInChunksUntilAnEmptyOneOrNotAtAllWhenItIsThere) {
     const std::string File = Server().Portfolios[0].Content;
     const TDownloadRec Expected{File.size(), LowerCase(Sim::CRC32Text(File))};
     auto Download = Downloader();
     const auto Row = FirstRow();
+    Server().ChunkSize = 18; // the first line alone would make a basket
+    Server().Sent.clear();
+    ASSERT_TRUE(Download.DownloadDetail(*Row));
+    EXPECT_THAT(MemberLines(*Download.FindDownloaded(*Row)),
+                ElementsAre("600001 1000 1.50", "600002 2000 2.00"));
+    EXPECT_THAT(Server().Sent,
+                ElementsAre("1038|0|0|pair.csv|0", "1038|0|0|pair.csv||18", "1038|0|0|pair.csv||34"));
+
     Server().ChunkSize = 20;
     Server().Sent.clear();
     WriteFile(TempFolder() + "pair.csv", "left over");
     ASSERT_TRUE(Download.DownloadDetail(*Row, Expected));
     WriteFile(TempFolder() + "pair.csv", File);
     ASSERT_TRUE(Download.DownloadDetail(*Row, Expected));
-
     EXPECT_THAT(Server().Sent,
-                ElementsAre("1038|0|0|pair.csv|0", "1038|0|0|pair.csv|" + Expected.CheckText + "|20"));
+                ElementsAre("1038|0|0|pair.csv|0", "1038|0|0|pair.csv|" + Expected.CheckText + "|20",
+                            "1038|0|0|pair.csv|" + Expected.CheckText + "|34"));
     EXPECT_EQ(Download.FindDownloaded(*Row)->GetCount(), 2);
-    EXPECT_FALSE(Download.DownloadDetail(*Row, {File.size() + 1, ""}));
+
+    for (const std::size_t Size : {File.size() + 1, File.size() - 1})
+        EXPECT_FALSE(Download.DownloadDetail(*Row, {Size, ""}));
+    EXPECT_THAT(Messages(),
+                ElementsAre("同步请求组合明细失败：数据长度无效", "同步请求组合明细失败：数据长度无效"));
 }
 
 TEST_F(TPortfolioTest, TheServerCannotChooseAPath) {
@@ -144,6 +158,7 @@ TEST_F(TPortfolioTest, EachFailureOfTheServerIsToldAndChangesNothing) {
         {FN_COMB_DETAIL, TDownFault::InvalidAnswer, "同步请求组合明细失败：应答无效"},
         {FN_COMB_DETAIL, TDownFault::Refused, "同步请求组合明细失败：没有下载权限"},
         {FN_COMB_DETAIL, TDownFault::LongChunk, "同步请求组合明细失败：数据长度无效"},
+        {FN_COMB_DETAIL, TDownFault::ShiftedChunk, "同步请求组合明细失败：数据偏移无效"},
         {FN_COMB_SUBSTITUTE, TDownFault::Missing, "获得组合下载替代信息的接口失败！"},
         {FN_COMB_SUBSTITUTE, TDownFault::SendFails, "查询替代信息失败：网络超时"},
         {FN_COMB_SUBSTITUTE, TDownFault::Refused, "查询替代信息失败：没有下载权限"},
@@ -180,6 +195,20 @@ TEST_F(TPortfolioTest, SubstitutesTheFirstCandidateThatTradesAtTheSameWeight) {
     EXPECT_EQ(Basket->GetMarketBalance(), 53'450.6_cur);
     EXPECT_EQ(StoredValue(*Basket), 53'450.6_cur);
     EXPECT_THAT(Messages(), IsEmpty());
+}
+
+// A substitute must be one that the basket can buy; a member that takes none is named, whatever its state.
+TEST_F(TPortfolioTest, PassesOverACandidateAtItsUpperLimit) {
+    const auto Basket = QuotedPair();
+    Market().SetPrice("600004", 10);
+    Market().SetQuote(
+        Sim::Quote("600004").PrevClose(10).Limits(9, 11).Last(11).Volume(1000).Bids({{11, 1000}}));
+    Server().Candidates = {{"600001", "600004,600003"}, {"600002", "600004"}};
+    ASSERT_TRUE(TSubstitution(&Account()).DoReplaceCode({"600001", "600002"}, *Basket));
+
+    // 3000 * 300 * 1.5 % / 12.34 = 1094.003, where 600004 would have taken 1220 shares at 11.00.
+    EXPECT_THAT(MemberLines(*Basket), ElementsAre("600003 1090 1.50", "600002 2000 2.00"));
+    EXPECT_THAT(Messages(), ElementsAre("组合mine替代结束，还有未被替代的代码600002 ，请重新执行替代操作！"));
 }
 
 TEST_F(TPortfolioTest, MergesWithAMemberAndNamesThoseLeftSuspended) {
@@ -240,7 +269,7 @@ TEST_F(TPortfolioTest, SumsFundsAndSettlesTheirCashParts) {
     const std::string First =
         AddFund("510390", 1250.5_cur, {{"600003", 200}, {"600004", 100}, {"600001", 100}});
     const std::string Second = AddFund("159990", 0, {{"600001", 500}});
-    ASSERT_TRUE(ImportETFs(Account(), {{First, 3}, {"999999", 1}, {Second, 2}}, *Basket));
+    ASSERT_TRUE(ImportETFs(Account(), {{First, 3}, {Second, 2}}, *Basket));
 
     EXPECT_THAT(MemberLines(*Basket), ElementsAre("600003 600 0.00", "600001 1300 0.00"));
     EXPECT_EQ(Basket->GetItemAt(0)->GetCodeName(), Market().FindSecurity("600003")->Name);
@@ -254,8 +283,11 @@ TEST_F(TPortfolioTest, AFailedFundImportLeavesTheBasket) {
     const std::string Before = Basket->GetXML();
     const std::string Fund = AddFund("159990", 0, {{"600001", 1000}});
     EXPECT_FALSE(ImportETFs(Account(), {{"999999", 1}}, *Basket));
+    EXPECT_FALSE(ImportETFs(Account(), {{"999998", 1}, {Fund, 3}, {"999999", 1}, {"999998", 2}}, *Basket));
     EXPECT_FALSE(ImportETFs(Account(), {{Fund, 2'000'000}, {Fund, 200'000}}, *Basket));
-    EXPECT_THAT(Messages(), ElementsAre(StartsWith("ETF导入失败：没有"), StartsWith("ETF导入失败：份数太大")));
+    EXPECT_THAT(Messages(), ElementsAre("ETF导入失败：没有ETF 999999 的成份股信息！",
+                                        "ETF导入失败：没有ETF 999998、999999 的成份股信息！",
+                                        StartsWith("ETF导入失败：份数太大")));
     EXPECT_EQ(Basket->GetXML(), Before);
     EXPECT_FALSE(Exchange().ETFs().IsBound());
 }
