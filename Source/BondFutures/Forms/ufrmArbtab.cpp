@@ -344,9 +344,9 @@ void TfrmArbtab::ConfirmAndPlace(const TOrderTab& Tab, TLeg Leg) {
     const TPriceLevelRec Prices = ShownPrices(Tab);
     const int Lots = AmountIn(Tab.Lots);
     const int Quantity = Narrow<int>(std::int64_t{AmountIn(Tab.Units)} * BondsPerUnit);
-    const TOrderSummary Summary{
-        Lots, Quantity, Record->GetFutuArbHold(), Record->GetStockArbHold(),
-        Prices.FutuLevel == TPriceKind::Free ? std::optional(Prices.FutuPrice) : std::nullopt};
+    const TOrderSummary Summary{Lots, Quantity, Record->GetFutuArbHold(), Record->GetStockArbHold(),
+                                Prices.FutuLevel == TPriceKind::Free ? std::optional(Prices.FutuPrice)
+                                                                     : std::nullopt};
     const std::string Question = ConfirmationText(Tab.Side, Leg, Summary);
     if (!Confirm(Question))
         return;

@@ -16,8 +16,8 @@ constexpr char PendingComplaint[] = "该套利信息还有未成交的委托，�
 // Orders still at the exchange would fill into a record that is gone, and the ledger would hold what the books
 // do not.
 bool HasPendingOrders(IBondArbDataItem& Record) {
-    return Record.GetFutuOpenPending() > 0 || Record.GetFutuClosePending() > 0 || Record.GetStockBuyPending() > 0 ||
-           Record.GetStockSellPending() > 0;
+    return Record.GetFutuOpenPending() > 0 || Record.GetFutuClosePending() > 0 ||
+           Record.GetStockBuyPending() > 0 || Record.GetStockSellPending() > 0;
 }
 
 constexpr int TickCol = 0;

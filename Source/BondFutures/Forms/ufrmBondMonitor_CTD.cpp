@@ -35,7 +35,8 @@ TCostOfCarry CostOfCarryOf(IVantrelMonitorItem& Pair, Currency RepoRate) {
         .Coupon = Coupons.empty() ? 0 : StrToCurrDef(Bond->GetCouponRateText()) / Pair.GetCouponFrequency(),
         .DaysAfterCoupons = {}};
     for (std::size_t Index = 0; Index < Coupons.size(); ++Index)
-        Holding.DaysAfterCoupons.push_back(Delivery - (Index == 0 ? Bond->GetNextCouponDate() : Coupons[Index]));
+        Holding.DaysAfterCoupons.push_back(Delivery -
+                                           (Index == 0 ? Bond->GetNextCouponDate() : Coupons[Index]));
     return Holding;
 }
 

@@ -125,14 +125,14 @@ void TraceImpliedRepo(IVantrelMonitorItem& Pair, IBondFutuItem& Contract, IBondI
 
 TCarryTrade CarryTradeOf(IVantrelMonitorItem& Pair, IBondFutuItem& Contract, IBondItem& Bond) {
     const TDateTime Delivery = Contract.GetLastDeliveryDate();
-    TCarryTrade Trade{
-        .DirtyPrice = Bond.GetPrice().ToDouble() + Pair.GetAccruedInterest(),
-        .InvoicePrice = Contract.GetPrice().ToDouble() * Pair.GetConversionFactor() + Pair.GetDeliveryAccruedInterest(),
-        .AnnualCoupon = Bond.GetAnnualCoupon(),
-        .Frequency = Pair.GetCouponFrequency(),
-        .PeriodDays = Pair.GetPeriodDays(),
-        .HoldingDays = Delivery - Pair.GetTradeDate(),
-        .DaysAfterCoupons = {}};
+    TCarryTrade Trade{.DirtyPrice = Bond.GetPrice().ToDouble() + Pair.GetAccruedInterest(),
+                      .InvoicePrice = Contract.GetPrice().ToDouble() * Pair.GetConversionFactor() +
+                                      Pair.GetDeliveryAccruedInterest(),
+                      .AnnualCoupon = Bond.GetAnnualCoupon(),
+                      .Frequency = Pair.GetCouponFrequency(),
+                      .PeriodDays = Pair.GetPeriodDays(),
+                      .HoldingDays = Delivery - Pair.GetTradeDate(),
+                      .DaysAfterCoupons = {}};
     for (const TDateTime Coupon : CouponsBeforeDelivery(Pair))
         Trade.DaysAfterCoupons.push_back(Delivery - Coupon);
     return Trade;
@@ -172,8 +172,8 @@ std::vector<TDateTime> CouponsBeforeDelivery(IVantrelMonitorItem& Pair) {
     if (First == NoDate)
         return {};
     const Ref<IBondItem> Bond = Pair.GetBondItem();
-    const TCouponSchedule Schedule{StrToDateOrNone(Bond->GetValueDate()), StrToDateOrNone(Bond->GetMaturityDate()),
-                                   Bond->GetCouponFrequency()};
+    const TCouponSchedule Schedule{StrToDateOrNone(Bond->GetValueDate()),
+                                   StrToDateOrNone(Bond->GetMaturityDate()), Bond->GetCouponFrequency()};
     // A bond whose dates cannot be read still pays the coupon that the host names.
     if (Schedule.ValueDate == NoDate || Schedule.Maturity == NoDate)
         return {First};

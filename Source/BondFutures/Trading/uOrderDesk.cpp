@@ -128,8 +128,8 @@ std::optional<TFuturesOrder> TOrderDesk::PriceFutures(const TLegOrder& Order, IF
 // The account's own figure where the host lists the position, else the last one that it pushed.
 int TOrderDesk::ClosableLots(const TLegOrder& Order, IFutureBizLogic& Logic) {
     const auto Holdings = Logic.GetHoldList();
-    if (const auto Held = Holdings ? Holdings->FindHold(Order.Code, TBuySell::Sell, Order.Purpose.HedgeType)
-                                   : nullptr)
+    if (const auto Held =
+            Holdings ? Holdings->FindHold(Order.Code, TBuySell::Sell, Order.Purpose.HedgeType) : nullptr)
         return Held->GetEnableAmount();
     const auto Record = FRecords.FindRecord(Order.ArbNo);
     return Record ? Record->GetFutuAccountHold() : 0;

@@ -235,8 +235,9 @@ TEST_F(TArbFramesTest, ClosingMoreBondsThanTheRecordHoldsWarnsButGoesOut) {
     EXPECT_THAT(ColumnOf(Legs(), "平仓挂单量"), ElementsAre("20000", "0"));
     Type(Order, "edtFutuAmount1", "3");
     Confirm("btnFutu1");
-    EXPECT_THAT(MessageBoxes().TakeTexts(),
-                ElementsAre("期货合约 = 3手\r\n\r\n期货平仓数量大于期货套利持仓数量！\r\n\r\n您确定要进行平仓操作吗?"));
+    EXPECT_THAT(
+        MessageBoxes().TakeTexts(),
+        ElementsAre("期货合约 = 3手\r\n\r\n期货平仓数量大于期货套利持仓数量！\r\n\r\n您确定要进行平仓操作吗?"));
 
     Click(Pairs, "btnCD");
     EXPECT_THAT(Exchange().OpenOrders(), IsEmpty());
@@ -293,8 +294,8 @@ TEST_F(TArbFramesTest, AfterARestartTheListHasTheTradedPairsAndDeletesOnRequest)
     Settle();
     EXPECT_THAT(Differences(), IsEmpty());
     for (const char* Contract : {"TF2406", "TF2409"})
-        TBondRig::Controllor()->CancelEntrust(TBondRig::Records()->GetItemsByCode(Contract, BondCode)->GetArbNo(),
-                                              TArbSide::Open);
+        TBondRig::Controllor()->CancelEntrust(
+            TBondRig::Records()->GetItemsByCode(Contract, BondCode)->GetArbNo(), TArbSide::Open);
     Settle();
 
     MessageBoxes().Answer(TModalResult::Yes);

@@ -208,6 +208,7 @@ TEST_F(TVantrelMonitorTest, ChoosesTheGreatestFigureUnlessABondIsFixed) {
     Price("TF2406", 100);
     for (const char* Bond : {BondA, ShortBond, BondC})
         Price(Bond, 101);
+    Settle();
     const struct {
         TCTDMode Mode;
         void (IVantrelMonitorItem::*Set)(double);
@@ -218,7 +219,10 @@ TEST_F(TVantrelMonitorTest, ChoosesTheGreatestFigureUnlessABondIsFixed) {
          &IVantrelMonitorItem::SetImpliedRepoRate,
          {0.033333, 0.033331, 0},
          "TF2406/900001"},
-        {TCTDMode::ImpliedRepoRate, &IVantrelMonitorItem::SetImpliedRepoRate, {-0.02, -0.005, -0.01}, "TF2406/900002"},
+        {TCTDMode::ImpliedRepoRate,
+         &IVantrelMonitorItem::SetImpliedRepoRate,
+         {-0.02, -0.005, -0.01},
+         "TF2406/900002"},
         {TCTDMode::GrossBasis, &IVantrelMonitorItem::SetGrossBasis, {0.5, 0.8, 0.8}, "TF2406/900002"},
         {TCTDMode::NetBasis, &IVantrelMonitorItem::SetNetBasis, {-0.1, 0, -0.3}, "none"},
         {TCTDMode{3}, &IVantrelMonitorItem::SetNetBasis, {1, 2, 3}, "none"},
@@ -234,6 +238,10 @@ TEST_F(TVantrelMonitorTest, ChoosesTheGreatestFigureUnlessABondIsFixed) {
     GetDBModule().SetCTD("TF2406", BondA);
     EXPECT_EQ(NameOf(Monitor->GetCTDItem("TF2406")), "TF2406/900001");
     Monitor->DeleteBond(BondA);
+    // The quotes come again with the new subscription, and recalculate the pairs that are left.
+    Settle();
+    Monitor->FindItem(ShortBond, "TF2406")->SetNetBasis(2);
+    Monitor->FindItem(BondC, "TF2406")->SetNetBasis(3);
     EXPECT_EQ(NameOf(Monitor->GetCTDItem("TF2406")), "TF2406/900003");
 
     // A bond without a price has no rate, and its pair's 0 does not beat the others' negative rates.
