@@ -140,6 +140,7 @@ TEST_F(TArbFramesTest, AFreePriceGoesOutAsTypedAndAMarketOrderWithoutOne) {
                 ElementsAre("期货合约 = 1手\r\n期货价格 = 97.265\r\n您确定要进行建仓操作吗?"));
     EXPECT_EQ(Exchange().LastOrder().Price, 97.265_cur);
     EXPECT_EQ(TextOf(Order, "edtFutuPrice"), "97.265");
+    SaveScreenshot(Order, "_FreePrice");
 
     Choose(Order, "cbbFutuLevel", "市价委托");
     EXPECT_EQ(TextOf(Order, "edtFutuPrice"), "0");
