@@ -2,6 +2,7 @@
 // the debug log.
 
 #include "uVantrelMonitor.h"
+#include "uVantrelMonitorItem.h"
 
 #include "uBondFormulas.h"
 #include "uLogs.h"
@@ -133,7 +134,9 @@ TCarryTrade CarryTradeOf(IVantrelMonitorItem& Pair, IBondFutuItem& Contract, IBo
                       .PeriodDays = Pair.GetPeriodDays(),
                       .HoldingDays = Delivery - Pair.GetTradeDate(),
                       .DaysAfterCoupons = {}};
-    for (const TDateTime Coupon : CouponsBeforeDelivery(Pair))
+    auto* Own = dynamic_cast<TVantrelMonitorItem*>(&Pair);
+    const std::vector<TDateTime> Walked = Own ? std::vector<TDateTime>() : CouponsBeforeDelivery(Pair);
+    for (const TDateTime Coupon : Own ? Own->CachedCoupons() : Walked)
         Trade.DaysAfterCoupons.push_back(Delivery - Coupon);
     return Trade;
 }
