@@ -17,7 +17,8 @@ namespace {
 
 constexpr int SummaryIntervalMs = 5000;
 constexpr int BondsPerUnit = 10000;
-constexpr int FreePriceDigit = -1;
+// The tick of a bond future is 0.005, so a typed price keeps three decimals.
+constexpr int FreePriceDigit = -3;
 
 // What the trader typed into a list counts only when it is one of the entries.
 bool HasSelection(const QComboBox* List) {
@@ -55,10 +56,26 @@ const TSideTexts& TextsOf(TArbSide Side) {
     return Side == TArbSide::Open ? OpenTexts : CloseTexts;
 }
 
-std::string ConfirmationText(TArbSide Side, TLeg Leg, int Lots, int Quantity, int BondsHeld) {
+// What the trader is about to place, with a warning where a close exceeds what the record holds.
+struct TOrderSummary {
+    int Lots = 0;
+    int Quantity = 0;
+    int LotsHeld = 0;
+    int BondsHeld = 0;
+    // The futures price that the trader typed, which goes out as it stands.
+    std::optional<Currency> FreePrice;
+};
+
+std::string ConfirmationText(TArbSide Side, TLeg Leg, const TOrderSummary& Order) {
+    const auto& [Lots, Quantity, LotsHeld, BondsHeld, FreePrice] = Order;
     TStrings Lines;
-    if (Leg != TLeg::Spot)
+    if (Leg != TLeg::Spot) {
         Lines.push_back(Format("期货合约 = %d手", Lots));
+        if (FreePrice)
+            Lines.push_back(Format("期货价格 = %.3f", *FreePrice));
+        if (Side == TArbSide::Close && Lots > LotsHeld)
+            Lines.insert(Lines.end(), {"", "期货平仓数量大于期货套利持仓数量！", ""});
+    }
     if (Leg != TLeg::Futures) {
         Lines.push_back(Format("现货组合 = %d份", Quantity));
         if (Side == TArbSide::Close && Quantity > BondsHeld)
@@ -327,7 +344,10 @@ void TfrmArbtab::ConfirmAndPlace(const TOrderTab& Tab, TLeg Leg) {
     const TPriceLevelRec Prices = ShownPrices(Tab);
     const int Lots = AmountIn(Tab.Lots);
     const int Quantity = Narrow<int>(std::int64_t{AmountIn(Tab.Units)} * BondsPerUnit);
-    const std::string Question = ConfirmationText(Tab.Side, Leg, Lots, Quantity, Record->GetStockArbHold());
+    const TOrderSummary Summary{Lots, Quantity, Record->GetFutuArbHold(), Record->GetStockArbHold(),
+                                Prices.FutuLevel == TPriceKind::Free ? std::optional(Prices.FutuPrice)
+                                                                     : std::nullopt};
+    const std::string Question = ConfirmationText(Tab.Side, Leg, Summary);
     if (!Confirm(Question))
         return;
 

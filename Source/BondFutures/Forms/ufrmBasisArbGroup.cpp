@@ -11,6 +11,15 @@
 namespace Vantrel::Bond {
 namespace {
 
+constexpr char PendingComplaint[] = "该套利信息还有未成交的委托，请先撤单再删除！";
+
+// Orders still at the exchange would fill into a record that is gone, and the ledger would hold what the books
+// do not.
+bool HasPendingOrders(IBondArbDataItem& Record) {
+    return Record.GetFutuOpenPending() > 0 || Record.GetFutuClosePending() > 0 ||
+           Record.GetStockBuyPending() > 0 || Record.GetStockSellPending() > 0;
+}
+
 constexpr int TickCol = 0;
 constexpr int FutuCodeCol = 1;
 constexpr int FirstFigureCol = 3;
@@ -318,10 +327,18 @@ void TfrmBasisArbGroup::pm_delClick() {
     const auto Record = RecordOfRow(FUi->ADArbInfo->Row());
     if (!Record)
         return Inform("套利信息列表中没有记录被选中！");
-    const std::string Question =
+    if (HasPendingOrders(*Record))
+        return Inform(PendingComplaint);
+    std::string Question =
         Format("您是否删除代码为%s和%s的套利信息？", Record->GetFutuCode(), Record->GetStockCode());
+    if (Record->GetFutuArbHold() != 0 || Record->GetStockArbHold() != 0)
+        Question += Format("%s该套利信息仍有套利持仓：期货%d手，现货%d份，删除后不再计入！", LineBreak,
+                           Record->GetFutuArbHold(), Record->GetStockArbHold());
     if (!Confirm(Question))
         return;
+    // A delayed re-order may have gone out while the question was open.
+    if (HasPendingOrders(*Record))
+        return Inform(PendingComplaint);
 
     FControllor->GetArbDataList()->DeleteByArbNo(*Record);
     if (const int Row = FUi->ADArbInfo->Row()) {

@@ -7,6 +7,7 @@
 #include "uDBModule.h"
 #include "uGridHelpers.h"
 #include "uSystemFunc.h"
+#include "uVantrelMonitor.h"
 #include "ufrmBondCTD_BondPrice.h"
 #include "ufrmBondCTD_ZST.h"
 #include "ufrmBondCTD_ZZGZ.h"
@@ -19,18 +20,24 @@ namespace {
 constexpr std::string_view NoticeSource = "TfrmBondMonitor_CTD.OnInfoDataChange";
 constexpr std::string_view FigurePicture = "0.00##";
 
+// The first coupon's days are counted from the bond's own next coupon date, the later ones from the schedule.
 TCostOfCarry CostOfCarryOf(IVantrelMonitorItem& Pair, Currency RepoRate) {
     const Ref<IBondItem> Bond = Pair.GetBondItem();
     const TDateTime Delivery = Pair.GetFutuItem()->GetLastDeliveryDate();
-    const bool HasCoupon = Pair.GetCouponDate() != NoDate;
-    return {.CleanPrice = Bond->GetPrice(),
-            .AccruedInterest = Pair.GetAccruedInterest(),
-            .DeliveryAccruedInterest = Pair.GetDeliveryAccruedInterest(),
-            .ConversionFactor = Pair.GetConversionFactor(),
-            .RepoRate = RepoRate,
-            .HoldingDays = Delivery - Pair.GetTradeDate(),
-            .Coupon = HasCoupon ? StrToCurrDef(Bond->GetCouponRateText()) / Pair.GetCouponFrequency() : 0,
-            .DaysAfterCoupon = Delivery - Bond->GetNextCouponDate()};
+    const std::vector<TDateTime> Coupons = CouponsBeforeDelivery(Pair);
+    TCostOfCarry Holding{
+        .CleanPrice = Bond->GetPrice(),
+        .AccruedInterest = Pair.GetAccruedInterest(),
+        .DeliveryAccruedInterest = Pair.GetDeliveryAccruedInterest(),
+        .ConversionFactor = Pair.GetConversionFactor(),
+        .RepoRate = RepoRate,
+        .HoldingDays = Delivery - Pair.GetTradeDate(),
+        .Coupon = Coupons.empty() ? 0 : StrToCurrDef(Bond->GetCouponRateText()) / Pair.GetCouponFrequency(),
+        .DaysAfterCoupons = {}};
+    for (std::size_t Index = 0; Index < Coupons.size(); ++Index)
+        Holding.DaysAfterCoupons.push_back(Delivery -
+                                           (Index == 0 ? Bond->GetNextCouponDate() : Coupons[Index]));
+    return Holding;
 }
 
 } // namespace

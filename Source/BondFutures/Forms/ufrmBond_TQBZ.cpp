@@ -250,12 +250,17 @@ std::optional<Currency> TfrmBond_TQBZ::CountByDuration(IBondCombinItem& Combin, 
     const Currency CTDDuration = Currency::FromFloat(CTD.GetBondItem()->GetRealModifiedDuration());
     Vantrel::DebugLogFmt(ModuleName, "Duration=%f,RealModifiedDuration=%f", Combin.GetDuration(), CTDDuration);
 
+    // The weights of a money combination are in its duration already, so its amount is the whole total.
     Currency Amount;
-    for (int Row = 1; Row < FUi->ADTQBZInfo->GetRowCountEx(); ++Row)
-        Amount += StrToCurrDef(GetGridCellByCaption(FUi->ADTQBZInfo, FaceValueCaption, Row));
+    if (Combin.GetDistributeKind() == TDistributeKind::Money)
+        Amount = Total();
+    else
+        for (int Row = 1; Row < FUi->ADTQBZInfo->GetRowCountEx(); ++Row)
+            Amount += StrToCurrDef(GetGridCellByCaption(FUi->ADTQBZInfo, FaceValueCaption, Row));
     if (Amount == 0)
         return std::nullopt;
-    const Currency Contracts = ContractsForAmount(Amount, CTD.GetBondItem()->GetPrice());
+    const Currency Contracts =
+        ContractsForAmount(Amount, CTD.GetBondItem()->GetPrice(), CTD.GetConversionFactor());
     Vantrel::DebugLogFmt(ModuleName, "Tmp1=%f,Tmp2=%f", Amount, Contracts);
     return HedgeCountByDuration(Combin.GetDuration(), CTDDuration, Contracts);
 }

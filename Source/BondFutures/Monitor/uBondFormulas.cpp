@@ -107,6 +107,22 @@ TSchedulePlace PlaceInSchedule(const TCouponSchedule& Schedule, TDateTime Day) {
     }
 }
 
+std::vector<TDateTime> CouponDatesFrom(const TCouponSchedule& Schedule, TDateTime First, TDateTime Last) {
+    std::vector<TDateTime> Dates{First};
+    if (Schedule.Frequency <= 0 || Schedule.Frequency > MonthsPerYear)
+        return Dates;
+    const int Step = MonthsPerYear / Schedule.Frequency;
+    const TSchedulePlace Place = PlaceInSchedule(Schedule, First);
+    if (!Place.Period)
+        return Dates;
+    for (int Index = Place.PeriodsBefore + 1;; ++Index) {
+        const TDateTime Date = Schedule.ValueDate.AddMonths(Index * Step);
+        if (Date > Last || Date > Schedule.Maturity)
+            return Dates;
+        Dates.push_back(Date);
+    }
+}
+
 double YieldToMaturity(const TBondCashFlows& Flows, double DirtyPrice) {
     if (Flows.IsFinalPeriod)
         return Divide(FinalPayment(Flows) - DirtyPrice, DirtyPrice * YearsToNextCoupon(Flows));
@@ -138,9 +154,13 @@ double Convexity(const TBondCashFlows& Flows, double DirtyPrice, double Yield) {
 
 double ImpliedRepoRate(const TCarryTrade& Trade) {
     // Without a coupon on the way the rate needs no coupon, nor a frequency to split it by.
-    const double Coupon = Trade.DaysAfterCoupon ? Divide(Trade.AnnualCoupon, Trade.Frequency) : 0;
-    const double Profit = Trade.InvoicePrice + Coupon - Trade.DirtyPrice;
-    const double MoneyDays = Trade.DirtyPrice * Trade.HoldingDays - Coupon * Trade.DaysAfterCoupon.value_or(0);
+    const auto& Coupons = Trade.DaysAfterCoupons;
+    const double Coupon = Coupons.empty() ? 0 : Divide(Trade.AnnualCoupon, Trade.Frequency);
+    double CouponDays = 0;
+    for (const double Days : Coupons)
+        CouponDays += Days;
+    const double Profit = Trade.InvoicePrice + Coupon * static_cast<double>(Coupons.size()) - Trade.DirtyPrice;
+    const double MoneyDays = Trade.DirtyPrice * Trade.HoldingDays - Coupon * CouponDays;
     return Divide(DaysPerYear * Profit, MoneyDays);
 }
 
@@ -157,9 +177,10 @@ Currency CostOfCarryPrice(const TCostOfCarry& Holding) {
     const Currency Dirty = Currency::FromFloat(Holding.CleanPrice.ToFloat() + Holding.AccruedInterest);
     const Currency Forward =
         Currency::FromFloat(WithInterest(Dirty, Holding.HoldingDays) - Holding.DeliveryAccruedInterest);
-    const Currency LessCoupon =
-        Currency::FromFloat(Forward.ToFloat() - WithInterest(Holding.Coupon, Holding.DaysAfterCoupon));
-    return Currency::FromFloat(Divide(LessCoupon.ToFloat(), Holding.ConversionFactor));
+    Currency LessCoupons = Forward;
+    for (const double Days : Holding.DaysAfterCoupons)
+        LessCoupons = Currency::FromFloat(LessCoupons.ToFloat() - WithInterest(Holding.Coupon, Days));
+    return Currency::FromFloat(Divide(LessCoupons.ToFloat(), Holding.ConversionFactor));
 }
 
 } // namespace Vantrel::Bond

@@ -8,6 +8,7 @@
 
 #include <optional>
 #include <string_view>
+#include <vector>
 
 namespace Vantrel::Bond {
 
@@ -39,6 +40,10 @@ struct TSchedulePlace {
 // Coupon dates are counted from the value date, so a 31st comes back after a shorter month.
 TSchedulePlace PlaceInSchedule(const TCouponSchedule& Schedule, TDateTime Day);
 
+// First, a coupon date, and the schedule's later dates on or before Last. A schedule that cannot place First
+// adds none.
+std::vector<TDateTime> CouponDatesFrom(const TCouponSchedule& Schedule, TDateTime First, TDateTime Last);
+
 // What the holder of a bond has yet to receive.
 struct TBondCashFlows {
     double FaceValue = 0;
@@ -66,15 +71,15 @@ struct TCarryTrade {
     int Frequency = 0;
     int PeriodDays = 0;
     double HoldingDays = 0;
-    // From a coupon that is paid on the way until delivery.
-    std::optional<double> DaysAfterCoupon;
+    // From each coupon that is paid on the way until delivery.
+    std::vector<double> DaysAfterCoupons;
 };
 
 constexpr double GrossBasis(double CleanPrice, double FuturesPrice, double ConversionFactor) {
     return CleanPrice - FuturesPrice * ConversionFactor;
 }
 
-// The trade's annualised return. A coupon paid on the way earns the same rate.
+// The trade's annualised return. Each coupon paid on the way earns the same rate until delivery.
 double ImpliedRepoRate(const TCarryTrade& Trade);
 // The coupon income of the holding period less the cost of financing the bond.
 double Carry(const TCarryTrade& Trade, double RepoRate);
@@ -87,9 +92,9 @@ struct TCostOfCarry {
     double ConversionFactor = 0;
     Currency RepoRate;
     double HoldingDays = 0;
-    // A coupon that is paid on the way, and the days from then until delivery.
+    // The coupon of one period, and the days from each one paid on the way until delivery.
     Currency Coupon;
-    double DaysAfterCoupon = 0;
+    std::vector<double> DaysAfterCoupons;
 };
 
 // The futures price at which the implied repo rate equals the repo rate. Each step is rounded to four decimals.

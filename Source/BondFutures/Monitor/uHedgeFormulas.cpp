@@ -12,8 +12,9 @@ Currency HedgeCountByPointValue(Currency HoldingPointValue, Currency ContractVal
     return HoldingPointValue / ContractValue;
 }
 
-Currency ContractsForAmount(Currency Amount, Currency CTDPrice) {
-    return Amount / (CTDPrice * BondsPerContract);
+Currency ContractsForAmount(Currency Amount, Currency CTDPrice, double ConversionFactor) {
+    const Currency Bonds = Amount / (CTDPrice * BondsPerContract);
+    return Currency::FromFloat(Bonds.ToFloat() * Finite(ConversionFactor));
 }
 
 Currency HedgeCountByDuration(Currency Duration, Currency CTDDuration, Currency Contracts) {

@@ -15,8 +15,9 @@ Currency ContractPointValue(double CTDPointValue, double ConversionFactor);
 // The contracts that lose as much on a basis point as the holding does.
 Currency HedgeCountByPointValue(Currency HoldingPointValue, Currency ContractValue);
 
-// The contracts that deliver bonds for that amount at the CTD's clean price.
-Currency ContractsForAmount(Currency Amount, Currency CTDPrice);
+// The contracts whose value moves as that amount of the CTD does at its clean price. The futures price follows
+// the CTD's divided by its conversion factor, so one contract stands for CF times its face value of the CTD.
+Currency ContractsForAmount(Currency Amount, Currency CTDPrice, double ConversionFactor);
 Currency HedgeCountByDuration(Currency Duration, Currency CTDDuration, Currency Contracts);
 
 // The contracts to buy, or to sell when negative, so that the holding's duration becomes the target.

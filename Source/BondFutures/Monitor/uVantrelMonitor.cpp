@@ -135,10 +135,13 @@ Ref<IVantrelMonitorItem> TVantrelMonitor::SelectCTD(std::string_view FutuCode) {
         return nullptr;
 
     const TCTDMode Mode = FCTDMode;
+    const bool AnySign = Mode == TCTDMode::ImpliedRepoRate;
     Ref<IVantrelMonitorItem> Cheapest;
     double Best = 0;
     for (const auto& Pair : *Pairs) {
-        if (const double Figure = CTDFigure(*Pair, Mode); Figure > Best) {
+        if (AnySign && !HasImpliedRepoRate(*Pair))
+            continue;
+        if (const double Figure = CTDFigure(*Pair, Mode); Figure > Best || (AnySign && !Cheapest)) {
             Best = Figure;
             Cheapest = Pair;
         }

@@ -20,6 +20,10 @@ namespace Vantrel::Bond {
 // The first call waits for the host's contracts and bonds.
 Ref<IVantrelMonitor> GetVantrelMonitor();
 
+// The coupons that the pair's bond pays from the trade date until the contract's last delivery: the host's
+// coupon date, then the bond's own schedule after it. None when the host gives no coupon date.
+std::vector<TDateTime> CouponsBeforeDelivery(IVantrelMonitorItem& Pair);
+
 class TVantrelMonitor : public TContnrObjList<IVantrelMonitorItem>,
                         public virtual IVantrelMonitor,
                         public virtual IAsyncCallBack {
@@ -55,6 +59,10 @@ public:
 
     // Sends the pair's notice, unless the pair has no parameters or its figures cannot be worked out.
     void ReCalcBasis(IVantrelMonitorItem& Pair);
+    // Whether the pair has what its implied repo rate is worked out from: parameters, both prices, both dates.
+    static bool HasImpliedRepoRate(IVantrelMonitorItem& Pair);
+    // The pair with the greatest figure of the mode. An implied repo rate wins whatever its sign, so that a
+    // contract trading cheap still has a CTD; a basis wins only above 0.
     Ref<IVantrelMonitorItem> SelectCTD(std::string_view FutuCode);
 
 private:

@@ -2,6 +2,7 @@
 // the debug log.
 
 #include "uVantrelMonitor.h"
+#include "uVantrelMonitorItem.h"
 
 #include "uBondFormulas.h"
 #include "uLogs.h"
@@ -125,27 +126,39 @@ void TraceImpliedRepo(IVantrelMonitorItem& Pair, IBondFutuItem& Contract, IBondI
 
 TCarryTrade CarryTradeOf(IVantrelMonitorItem& Pair, IBondFutuItem& Contract, IBondItem& Bond) {
     const TDateTime Delivery = Contract.GetLastDeliveryDate();
-    const TDateTime CouponDate = Pair.GetCouponDate();
-    return {.DirtyPrice = Bond.GetPrice().ToDouble() + Pair.GetAccruedInterest(),
-            .InvoicePrice =
-                Contract.GetPrice().ToDouble() * Pair.GetConversionFactor() + Pair.GetDeliveryAccruedInterest(),
-            .AnnualCoupon = Bond.GetAnnualCoupon(),
-            .Frequency = Pair.GetCouponFrequency(),
-            .PeriodDays = Pair.GetPeriodDays(),
-            .HoldingDays = Delivery - Pair.GetTradeDate(),
-            .DaysAfterCoupon = CouponDate == NoDate ? std::nullopt : std::optional(Delivery - CouponDate)};
+    TCarryTrade Trade{.DirtyPrice = Bond.GetPrice().ToDouble() + Pair.GetAccruedInterest(),
+                      .InvoicePrice = Contract.GetPrice().ToDouble() * Pair.GetConversionFactor() +
+                                      Pair.GetDeliveryAccruedInterest(),
+                      .AnnualCoupon = Bond.GetAnnualCoupon(),
+                      .Frequency = Pair.GetCouponFrequency(),
+                      .PeriodDays = Pair.GetPeriodDays(),
+                      .HoldingDays = Delivery - Pair.GetTradeDate(),
+                      .DaysAfterCoupons = {}};
+    auto* Own = dynamic_cast<TVantrelMonitorItem*>(&Pair);
+    const std::vector<TDateTime> Walked = Own ? std::vector<TDateTime>() : CouponsBeforeDelivery(Pair);
+    for (const TDateTime Coupon : Own ? Own->CachedCoupons() : Walked)
+        Trade.DaysAfterCoupons.push_back(Delivery - Coupon);
+    return Trade;
+}
+
+bool HasPrices(IBondFutuItem& Contract, IBondItem& Bond) {
+    return Contract.GetPrice() > 0 && Bond.GetPrice() > 0;
+}
+
+bool HasHoldingPeriod(IVantrelMonitorItem& Pair, IBondFutuItem& Contract) {
+    return Contract.GetLastDeliveryDate() != NoDate && Pair.GetTradeDate() > NoDate;
 }
 
 void CalcBasisFigures(IVantrelMonitorItem& Pair, Currency RepoRate) {
     const Ref<IBondFutuItem> Contract = Pair.GetFutuItem();
     const Ref<IBondItem> Bond = Pair.GetBondItem();
-    if (Contract->GetPrice() <= 0 || Bond->GetPrice() <= 0)
+    if (!HasPrices(*Contract, *Bond))
         return;
     Pair.SetGrossBasis(Finite(
         GrossBasis(Bond->GetPrice().ToDouble(), Contract->GetPrice().ToDouble(), Pair.GetConversionFactor())));
 
     // The other figures need a holding period, and so both of its dates.
-    if (Contract->GetLastDeliveryDate() == NoDate || Pair.GetTradeDate() <= NoDate)
+    if (!HasHoldingPeriod(Pair, *Contract))
         return;
     const TCarryTrade Trade = CarryTradeOf(Pair, *Contract, *Bond);
     Pair.SetImpliedRepoRate(ImpliedRepoRate(Trade));
@@ -156,6 +169,24 @@ void CalcBasisFigures(IVantrelMonitorItem& Pair, Currency RepoRate) {
 }
 
 } // namespace
+
+std::vector<TDateTime> CouponsBeforeDelivery(IVantrelMonitorItem& Pair) {
+    const TDateTime First = Pair.GetCouponDate();
+    if (First == NoDate)
+        return {};
+    const Ref<IBondItem> Bond = Pair.GetBondItem();
+    const TCouponSchedule Schedule{StrToDateOrNone(Bond->GetValueDate()),
+                                   StrToDateOrNone(Bond->GetMaturityDate()), Bond->GetCouponFrequency()};
+    // A bond whose dates cannot be read still pays the coupon that the host names.
+    if (Schedule.ValueDate == NoDate || Schedule.Maturity == NoDate)
+        return {First};
+    return CouponDatesFrom(Schedule, First, Pair.GetFutuItem()->GetLastDeliveryDate());
+}
+
+bool TVantrelMonitor::HasImpliedRepoRate(IVantrelMonitorItem& Pair) {
+    const Ref<IBondFutuItem> Contract = Pair.GetFutuItem();
+    return HasParams(Pair) && HasPrices(*Contract, *Pair.GetBondItem()) && HasHoldingPeriod(Pair, *Contract);
+}
 
 void TVantrelMonitor::CalcBondFigures(IVantrelMonitorItem& Pair, Currency CleanPrice) {
     CalcMaturityYield(Pair, CleanPrice);

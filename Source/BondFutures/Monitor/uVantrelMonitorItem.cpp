@@ -57,6 +57,14 @@ void TVantrelMonitorItem::ReadParams(IAnsItem724019& Row, IBondItem& Bond) {
     FPeriodDays = StrToIntDef(Row.GetPeriodDays());
 }
 
+const std::vector<TDateTime>& TVantrelMonitorItem::CachedCoupons() {
+    if (const TDateTime From = GetCouponDate(); FCouponsFrom != From) {
+        FCoupons = CouponsBeforeDelivery(*this);
+        FCouponsFrom = From;
+    }
+    return FCoupons;
+}
+
 void TVantrelMonitorItem::CalcBondItemParam(IBondItem& Bond, TDateTime TradeDate) {
     try {
         const TCouponSchedule Schedule{StrToDateYMD(Bond.GetValueDate()), StrToDateYMD(Bond.GetMaturityDate()),

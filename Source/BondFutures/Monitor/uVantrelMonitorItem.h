@@ -5,6 +5,9 @@
 #include "uBondMonitorIntf.h"
 #include "uSync.h"
 
+#include <optional>
+#include <vector>
+
 namespace Vantrel::Bond {
 
 class TVantrelMonitorItem : public TInterfacedObject, public virtual IVantrelMonitorItem {
@@ -44,6 +47,10 @@ public:
     // Places the trade date in the bond's coupon schedule. Outside the schedule the period stays as it was.
     static void CalcBondItemParam(IBondItem& Bond, TDateTime TradeDate);
 
+    // CouponsBeforeDelivery of this pair, walked again only when the coupon date changes, so that a quote does
+    // not walk the schedule. Under the monitor's calculation lock.
+    const std::vector<TDateTime>& CachedCoupons();
+
 private:
     void ReadParams(IAnsItem724019& Row, IBondItem& Bond);
 
@@ -60,6 +67,9 @@ private:
     TRelaxed<int> FPeriodDays;
     TRelaxed<double> FCarry;
     TRelaxed<double> FNetBasis;
+    // For the coupon date that they follow from.
+    std::optional<TDateTime> FCouponsFrom;
+    std::vector<TDateTime> FCoupons;
 };
 
 // The debug line for a reply, or a row of it, that could not be used.

@@ -108,34 +108,51 @@ THostReply TOrderDesk::PlaceFutures(const TLegOrder& Order) {
         Log(TLogLevel::Failure, "委托失败！失败原因：%s", {NoFutuAccount().ErrorText});
         return NoFutuAccount();
     }
+    const auto Sent = PriceFutures(Order, *Logic);
+    return Sent ? SendFutures(Order, *Sent, *Logic) : THostReply();
+}
 
+std::optional<TFuturesOrder> TOrderDesk::PriceFutures(const TLegOrder& Order, IFutureBizLogic& Logic) {
     const bool Buy = Order.Side == TArbSide::Close;
-    const Currency Price = GetFutuEntrustPrice(*Logic, Order.Code, Order.Rec, Buy, FControllor.GetLog().Get());
+    const Currency Price = GetFutuEntrustPrice(Logic, Order.Code, Order.Rec, Buy, FControllor.GetLog().Get());
     if (!IsFutuPriceUsable(Order.Rec, Price))
-        return {};
-    const TFuturesOrder Sent{Order.Code,
-                             Order.Amount,
-                             Price,
-                             Buy ? TBuySell::Buy : TBuySell::Sell,
-                             DirectionOf(Order.Side),
-                             Order.Purpose.HedgeType};
+        return std::nullopt;
+    return TFuturesOrder{Order.Code,
+                         Order.Amount,
+                         Price,
+                         Buy ? TBuySell::Buy : TBuySell::Sell,
+                         DirectionOf(Order.Side),
+                         Order.Purpose.HedgeType};
+}
+
+// The account's own figure where the host lists the position, else the last one that it pushed.
+int TOrderDesk::ClosableLots(const TLegOrder& Order, IFutureBizLogic& Logic) {
+    const auto Holdings = Logic.GetHoldList();
+    if (const auto Held =
+            Holdings ? Holdings->FindHold(Order.Code, TBuySell::Sell, Order.Purpose.HedgeType) : nullptr)
+        return Held->GetEnableAmount();
+    const auto Record = FRecords.FindRecord(Order.ArbNo);
+    return Record ? Record->GetFutuAccountHold() : 0;
+}
+
+THostReply TOrderDesk::SendFutures(const TLegOrder& Order, const TFuturesOrder& Sent, IFutureBizLogic& Logic) {
     Log(TLogLevel::Success, "期货委托：%s, %s, %s, %d, %.3f",
         {Sent.Code, NameIn(DIRECTION_NAMES, Sent.EntrustBs), NameIn(OPEN_CLOSE_NAMES, Sent.Direction),
-         Sent.Amount, Price});
+         Sent.Amount, Sent.Price});
 
     THostReply Reply;
     try {
         const auto Record = FRecords.ExpectOrder(Order.ArbNo, Order.Code);
         const auto Held = Hold(Record.Get(), &TBondArbDataItem::FutuOrders);
-        Reply = Logic->Entrust(Sent);
+        Reply = Logic.Entrust(Sent);
         if (!Reply) {
             Log(TLogLevel::Failure, "委托失败！失败原因：%s", {Reply.ErrorText});
             return Reply;
         }
-        const int EntrustNo = Logic->GetLastEntrustNo();
+        const int EntrustNo = Logic.GetLastEntrustNo();
         Log(TLogLevel::Success, "委托成功，委托号：%d", {EntrustNo});
         if (Record)
-            RecordFutures(*Record, Order, Sent, EntrustNo, *Logic);
+            RecordFutures(*Record, Order, Sent, EntrustNo, Logic);
     } catch (const std::exception& Error) {
         Log(TLogLevel::Failure, "期货委托异常：%s", {Error.what()});
     }
@@ -204,13 +221,24 @@ void TOrderDesk::AnnounceIfFirst(TBondArbDataItem& Record) {
 
 THostReply TOrderDesk::PlaceBoth(const TLegOrder& Bond, const TLegOrder& Futures) {
     DebugLogFmt(LogSource, "国债套利双边委托开始: %d", GetTickCountEx());
-    // Bonds are not traded for a hedge that is known to be impossible.
-    if (!FutureLogicOf(FControllor)) {
+    CheckSide(Futures.Side);
+    // Bonds are not traded for a hedge that is known to be impossible: no account, no price, or fewer lots to
+    // close than the order would buy back. The futures leg goes out at the price it was judged by.
+    const auto Logic = FutureLogicOf(FControllor);
+    if (!Logic) {
         Log(TLogLevel::Failure, "失败原因：" + NoFutuAccount().ErrorText);
         return NoFutuAccount();
     }
+    const auto Sent = PriceFutures(Futures, *Logic);
+    if (!Sent)
+        return {};
+    if (Futures.Side == TArbSide::Close && Futures.Amount > ClosableLots(Futures, *Logic)) {
+        const THostReply Short{false, "可平仓位不足"};
+        Log(TLogLevel::Failure, "委托失败！失败原因：%s", {Short.ErrorText});
+        return Short;
+    }
     const THostReply Reply = PlaceBond(Bond);
-    return Reply ? PlaceFutures(Futures) : Reply;
+    return Reply ? SendFutures(Futures, *Sent, *Logic) : Reply;
 }
 
 bool TOrderDesk::Cancel(int ArbNo, TArbSide Side) {
@@ -266,6 +294,11 @@ bool TOrderDesk::Replace(int ArbNo, TArbSide Side, const TPriceLevelRec& Rec) {
     if (!Record)
         return false;
     const auto Futures = ReplaceFutures(*Record, Side, Rec);
+    // Bonds placed again without their futures would be a leg alone.
+    if (Futures == false) {
+        Log(TLogLevel::Failure, "期货补单失败，国债不补单！");
+        return false;
+    }
     const auto Bonds = ReplaceBonds(*Record, Side, Rec);
     return (Futures || Bonds) && Futures.value_or(true) && Bonds.value_or(true);
 }

@@ -29,6 +29,11 @@ public:
     bool Replace(int ArbNo, TArbSide Side, const TPriceLevelRec& Rec);
 
 private:
+    // Empty when the order has no price to go out at; the log tells why.
+    std::optional<TFuturesOrder> PriceFutures(const TLegOrder& Order, IFutureBizLogic& Logic);
+    // How many lots of the order's contract and hedge type the account may buy back now.
+    int ClosableLots(const TLegOrder& Order, IFutureBizLogic& Logic);
+    THostReply SendFutures(const TLegOrder& Order, const TFuturesOrder& Sent, IFutureBizLogic& Logic);
     void RecordFutures(TBondArbDataItem& Record, const TLegOrder& Order, const TFuturesOrder& Sent,
                        int EntrustNo, IFutureBizLogic& Logic);
     THostReply SendBond(const TLegOrder& Order);

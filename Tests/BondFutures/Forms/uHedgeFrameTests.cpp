@@ -1,6 +1,7 @@
 #include "uBondChoices.h"
 #include "uBondCombin.h"
 #include "uBondRig.h"
+#include "uDBModule.h"
 #include "uVantrelMonitor.h"
 #include "uWindowTest.h"
 #include "ufrmBondCTD_Group.h"
@@ -81,13 +82,16 @@ TEST_F(THedgeTest, ATraderBuildsACombinationHedgesItAndReplacesTheRest) {
     });
     Click(Calculator, "btn1");
 
-    // A million yuan of the CTD is about what one contract delivers.
+    // A million yuan of the CTD is about what one contract delivers, by either method.
     Choose(Calculator, "cbbStockGroup", "五年期");
     Pass(CalcMs, 1000);
-    EXPECT_NEAR(FigureOf(Calculator, "edtTBHYS"), 1, 0.15);
+    const double ByPointValue = FigureOf(Calculator, "edtTBHYS");
+    EXPECT_NEAR(ByPointValue, 1, 0.15);
     Choose(Calculator, "cbb4", "久期算法");
     Pass(CalcMs, 1000);
-    EXPECT_NEAR(FigureOf(Calculator, "edtTBHYS"), 100 / CTD()->GetBondItem()->GetPrice().ToDouble(), 0.0001);
+    EXPECT_NEAR(FigureOf(Calculator, "edtTBHYS"),
+                100 / CTD()->GetBondItem()->GetPrice().ToDouble() * CTD()->GetConversionFactor(), 0.0001);
+    EXPECT_NEAR(FigureOf(Calculator, "edtTBHYS"), ByPointValue, 0.0002);
 
     Exchange().SetFillMode(Sim::TFillMode::None);
     PinPair(*this);
@@ -158,6 +162,8 @@ TEST_F(THedgeTest, TheCalculatorSharesOutMoneyAndAddsUpQuantities) {
     Choose(Frame, "cbbStockGroup", "资金");
     EXPECT_THAT(ColumnOf(Grid, "债券总面值"), ElementsAre("596400.00", "298200.00"));
 
+    // A pair without a conversion factor is no CTD, unless the trader has fixed it.
+    GetDBModule().SetCTD(NearContract, CTD()->GetBondItem()->GetCode());
     CTD()->SetConversionFactor(0);
     Pass(CalcMs, 1000);
     EXPECT_EQ(TextOf(Frame, "edtTBHYS"), "0");
@@ -169,6 +175,21 @@ TEST_F(THedgeTest, TheCalculatorSharesOutMoneyAndAddsUpQuantities) {
     TypeOn(Frame, B.substr(5));
     EXPECT_THAT(ColumnOf(Grid, "市值"), ElementsAre("98.500"));
     EXPECT_THAT(ColumnOf(Grid, "债券总面值"), ElementsAre("994000.00"));
+}
+
+TEST_F(THedgeTest, BothMethodsCountTheCTDHeldAsHalfOfTwoMillionsAsAMillionOfIt) {
+    Store("半数", TDistributeKind::Money, {CTD()->GetBondItem()->GetCode() + ",0.5"});
+    auto* Frame = OpenFrame<TfrmBond_TQBZ>();
+    Choose(Frame, "cbbStockGroup", "半数");
+    Type(Frame, "edtTotalNum", "2000000");
+    Press(Frame, Qt::Key_Return);
+    Pass(CalcMs, 1000);
+    const double ByPointValue = FigureOf(Frame, "edtTBHYS");
+    EXPECT_NEAR(ByPointValue, 100 / CTD()->GetBondItem()->GetPrice().ToDouble() * CTD()->GetConversionFactor(),
+                0.0002);
+    Choose(Frame, "cbb4", "久期算法");
+    Pass(CalcMs, 1000);
+    EXPECT_NEAR(FigureOf(Frame, "edtTBHYS"), ByPointValue, 0.0002);
 }
 
 TEST_F(THedgeTest, TheCalculatorFollowsOneCombinationForAsLongAsBothExist) {

@@ -128,16 +128,19 @@ TEST_F(TArbFramesTest, NothingIsSentWhileAChoiceIsMissingOrTheTraderDeclines) {
     EXPECT_THAT(Exchange().Orders(), IsEmpty());
 }
 
-TEST_F(TArbFramesTest, AFreePriceGoesOutToOneDecimalAndAMarketOrderWithoutOne) {
+TEST_F(TArbFramesTest, AFreePriceGoesOutAsTypedAndAMarketOrderWithoutOne) {
     Exchange().SetFillMode(TFillMode::None);
     OpenFrames();
     ChooseOpening();
     Choose(Order, "cbbFutuLevel", "自由盘口");
     EXPECT_FALSE(Control(Order, "edtFutuPY")->isVisible());
-    Type(Order, "edtFutuPrice", "97.55");
+    Type(Order, "edtFutuPrice", "97.265");
     Confirm("btnFutu");
-    EXPECT_EQ(Exchange().LastOrder().Price, 97.6_cur);
-    EXPECT_EQ(TextOf(Order, "edtFutuPrice"), "97.6");
+    EXPECT_THAT(MessageBoxes().TakeTexts(),
+                ElementsAre("期货合约 = 1手\r\n期货价格 = 97.265\r\n您确定要进行建仓操作吗?"));
+    EXPECT_EQ(Exchange().LastOrder().Price, 97.265_cur);
+    EXPECT_EQ(TextOf(Order, "edtFutuPrice"), "97.265");
+    SaveScreenshot(Order, "_FreePrice");
 
     Choose(Order, "cbbFutuLevel", "市价委托");
     EXPECT_EQ(TextOf(Order, "edtFutuPrice"), "0");
@@ -231,6 +234,11 @@ TEST_F(TArbFramesTest, ClosingMoreBondsThanTheRecordHoldsWarnsButGoesOut) {
     EXPECT_THAT(MessageBoxes().TakeTexts(),
                 ElementsAre(HasSubstr("现货组合 = 20000份\r\n\r\n现货平仓数量大于现货套利持仓数量！\r\n")));
     EXPECT_THAT(ColumnOf(Legs(), "平仓挂单量"), ElementsAre("20000", "0"));
+    Type(Order, "edtFutuAmount1", "3");
+    Confirm("btnFutu1");
+    EXPECT_THAT(
+        MessageBoxes().TakeTexts(),
+        ElementsAre("期货合约 = 3手\r\n\r\n期货平仓数量大于期货套利持仓数量！\r\n\r\n您确定要进行平仓操作吗?"));
 
     Click(Pairs, "btnCD");
     EXPECT_THAT(Exchange().OpenOrders(), IsEmpty());
@@ -269,6 +277,7 @@ TEST_F(TArbFramesTest, AfterARestartTheListHasTheTradedPairsAndDeletesOnRequest)
     Exchange().SetFillMode(TFillMode::None);
     OpenFrames();
     EXPECT_THAT(ColumnOf(List(), "期货合约"), ElementsAre("TF2406", "TF2409"));
+    // A record keeps its orders that still rest, so that their fills have a place in the books.
     PickFromMenu(List(), "删除");
     MessageBoxes().TakeTexts();
 
@@ -278,10 +287,24 @@ TEST_F(TArbFramesTest, AfterARestartTheListHasTheTradedPairsAndDeletesOnRequest)
     Click(Pairs, "btnCD");
     EXPECT_THAT(LogTexts("撤单"), ElementsAre("撤单开始"));
 
+    // A record keeps its orders that still rest, so that their fills have a place in the books.
     MessageBoxes().Answer(TModalResult::Yes);
     PickFromMenu(List(), "删除");
+    EXPECT_THAT(MessageBoxes().TakeTexts(), ElementsAre("该套利信息还有未成交的委托，请先撤单再删除！"));
+    Exchange().Fill(Exchange().Orders({.Code = "TF2406"}).back().No, 1);
+    Settle();
+    EXPECT_THAT(Differences(), IsEmpty());
+    for (const char* Contract : {"TF2406", "TF2409"})
+        TBondRig::Controllor()->CancelEntrust(
+            TBondRig::Records()->GetItemsByCode(Contract, BondCode)->GetArbNo(), TArbSide::Open);
+    Settle();
+
+    MessageBoxes().Answer(TModalResult::Yes);
+    PickFromMenu(List(), "删除");
+    // One lot of TF2406 was sold before the cancel, and the question says so.
     EXPECT_THAT(MessageBoxes().TakeTexts(),
-                ElementsAre("您是否删除代码为TF2406和" + BondCode + "的套利信息？"));
+                ElementsAre("您是否删除代码为TF2406和" + BondCode +
+                            "的套利信息？\r\n该套利信息仍有套利持仓：期货1手，现货0份，删除后不再计入！"));
     EXPECT_THAT(Ticks(), ElementsAre(true));
     EXPECT_THAT(ColumnOf(Legs(), "名称"), ElementsAre(BondCode, "TF2409"));
 

@@ -118,11 +118,14 @@ TEST(BondFormulas, TheFinalPeriodEarnsSimpleInterest) {
 
 TEST(BondFormulas, CostOfCarryPriceFinancesTheBondAndCreditsItsCoupon) {
     // 102 grows to 102.6288 in 90 days, and a coupon of 1.75 to 1.7536 in 30.
-    TCostOfCarry Holding{101, 1, 1.5, 0.98, 0.025_cur, 90, 0, 0};
+    TCostOfCarry Holding{101, 1, 1.5, 0.98, 0.025_cur, 90, 0, {}};
     EXPECT_EQ(CostOfCarryPrice(Holding), 103.1927_cur);
     Holding.Coupon = 1.75_cur;
-    Holding.DaysAfterCoupon = 30;
+    Holding.DaysAfterCoupons = {30};
     EXPECT_EQ(CostOfCarryPrice(Holding), 101.4033_cur);
+    // Each coupon is credited with its own interest: 101.1288 - 1.7572 - 1.7536 = 97.6180, over 0.98.
+    Holding.DaysAfterCoupons = {60, 30};
+    EXPECT_EQ(CostOfCarryPrice(Holding), 99.6102_cur);
     Holding.ConversionFactor = 0;
     EXPECT_THROW(CostOfCarryPrice(Holding), EMathError);
 }

@@ -16,14 +16,16 @@ TEST(HedgeFormulas, CountByPointValueAndPositionForATarget) {
 }
 
 TEST(HedgeFormulas, CountByDuration) {
-    EXPECT_EQ(ContractsForAmount(1'000'000, 98.5_cur), 1.0152_cur);
+    EXPECT_EQ(ContractsForAmount(1'000'000, 98.5_cur, 1), 1.0152_cur);
+    // As many as the point-value method gives for a million yuan of the CTD itself.
+    EXPECT_EQ(ContractsForAmount(1'000'000, 100.765_cur, 0.9869), 0.9794_cur);
     EXPECT_EQ(HedgeCountByDuration(4.8_cur, 4.5_cur, 100), 106.67_cur);
 }
 
 TEST(HedgeFormulas, MissingFiguresFail) {
     EXPECT_THROW(ContractPointValue(0.07, 0), EMathError);
     EXPECT_THROW(HedgeCountByPointValue(1, 0), EMathError);
-    EXPECT_THROW(ContractsForAmount(1, 0), EMathError);
+    EXPECT_THROW(ContractsForAmount(1, 0, 1), EMathError);
     EXPECT_THROW(HedgeCountByDuration(1, 0, 1), EMathError);
     EXPECT_THROW(TargetDurationPosition(7, 0, 1, 1), EMathError);
 }

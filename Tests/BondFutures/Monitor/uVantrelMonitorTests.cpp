@@ -1,6 +1,7 @@
 #include "uBondMonitorTest.h"
 
 #include "uBondEntry.h"
+#include "uBondFormulas.h"
 #include "uBondFutuList.h"
 #include "uBondList.h"
 #include "uDBModule.h"
@@ -87,6 +88,32 @@ TEST_F(TVantrelMonitorTest, WorksOutTheBasisWithAndWithoutACouponOnTheWay) {
     EXPECT_EQ(std::pair(Unsplit->GetCarry(), Unsplit->GetNetBasis()), std::pair(0.0, 0.0));
     EXPECT_TRUE(DebugLogged("无利息支付： 期货最新价：100.0000 转换因子：1.0000 持有期应计利息: 1.5000"));
     EXPECT_TRUE(DebugLogged("有利息支付：期货代码：TF2406国债代码：900003"));
+}
+
+TEST_F(TVantrelMonitorTest, CountsEveryCouponPaidBeforeDelivery) {
+    // Half-yearly on 20 March and 20 September; the host names the first coupon on the way.
+    LastDelivery["TF2412"] = "20250415";
+    Unusual[BondC] = {{"CouponDate", "20240920"}};
+    Start();
+    Price("TF2412", 100);
+    Price(BondC, 101);
+
+    // 336 days held; the coupons of 1.75 are paid 207 and 26 days before delivery.
+    const auto Pair = Monitor->FindItem(BondC, "TF2412");
+    EXPECT_NEAR(Pair->GetImpliedRepoRate(), 365 * (101.5 + 2 * 1.75 - 102) / (102 * 336 - 1.75 * (207 + 26)),
+                1e-12);
+    EXPECT_NEAR(Pair->GetCarry(), 1.75 * 336 / 182, 1e-12);
+
+    // On a schedule that ends first, or with a coupon date of the host's that lies off the schedule.
+    const TCouponSchedule Schedule{EncodeDate(2022, 3, 20), EncodeDate(2025, 3, 20), 2};
+    const auto Dates = [&](TDateTime First, TDateTime Last) { return CouponDatesFrom(Schedule, First, Last); };
+    EXPECT_THAT(Dates(EncodeDate(2024, 9, 20), EncodeDate(2025, 9, 1)),
+                ElementsAre(EncodeDate(2024, 9, 20), EncodeDate(2025, 3, 20)));
+    EXPECT_THAT(Dates(EncodeDate(2024, 7, 13), EncodeDate(2025, 3, 19)),
+                ElementsAre(EncodeDate(2024, 7, 13), EncodeDate(2024, 9, 20)));
+    EXPECT_THAT(CouponDatesFrom({Schedule.ValueDate, Schedule.Maturity, 0}, EncodeDate(2024, 9, 20),
+                                EncodeDate(2025, 9, 1)),
+                ElementsAre(EncodeDate(2024, 9, 20)));
 }
 
 TEST_F(TVantrelMonitorTest, NotifiesOfThePairsThatAQuoteTouches) {
@@ -176,8 +203,12 @@ TEST_F(TVantrelMonitorTest, RunsOnWhenTheHostRefusesItsRequests) {
     EXPECT_EQ(Services().Quotes().RegistrationCount(), 4);
 }
 
-TEST_F(TVantrelMonitorTest, ChoosesTheGreatestPositiveFigureUnlessABondIsFixed) {
+TEST_F(TVantrelMonitorTest, ChoosesTheGreatestFigureUnlessABondIsFixed) {
     Start();
+    Price("TF2406", 100);
+    for (const char* Bond : {BondA, ShortBond, BondC})
+        Price(Bond, 101);
+    Settle();
     const struct {
         TCTDMode Mode;
         void (IVantrelMonitorItem::*Set)(double);
@@ -188,6 +219,10 @@ TEST_F(TVantrelMonitorTest, ChoosesTheGreatestPositiveFigureUnlessABondIsFixed) 
          &IVantrelMonitorItem::SetImpliedRepoRate,
          {0.033333, 0.033331, 0},
          "TF2406/900001"},
+        {TCTDMode::ImpliedRepoRate,
+         &IVantrelMonitorItem::SetImpliedRepoRate,
+         {-0.02, -0.005, -0.01},
+         "TF2406/900002"},
         {TCTDMode::GrossBasis, &IVantrelMonitorItem::SetGrossBasis, {0.5, 0.8, 0.8}, "TF2406/900002"},
         {TCTDMode::NetBasis, &IVantrelMonitorItem::SetNetBasis, {-0.1, 0, -0.3}, "none"},
         {TCTDMode{3}, &IVantrelMonitorItem::SetNetBasis, {1, 2, 3}, "none"},
@@ -203,7 +238,18 @@ TEST_F(TVantrelMonitorTest, ChoosesTheGreatestPositiveFigureUnlessABondIsFixed) 
     GetDBModule().SetCTD("TF2406", BondA);
     EXPECT_EQ(NameOf(Monitor->GetCTDItem("TF2406")), "TF2406/900001");
     Monitor->DeleteBond(BondA);
+    // The quotes come again with the new subscription, and recalculate the pairs that are left.
+    Settle();
+    Monitor->FindItem(ShortBond, "TF2406")->SetNetBasis(2);
+    Monitor->FindItem(BondC, "TF2406")->SetNetBasis(3);
     EXPECT_EQ(NameOf(Monitor->GetCTDItem("TF2406")), "TF2406/900003");
+
+    // A bond without a price has no rate, and its pair's 0 does not beat the others' negative rates.
+    Price(BondC, 0);
+    Monitor->SetCTDMode(TCTDMode::ImpliedRepoRate);
+    Monitor->FindItem(ShortBond, "TF2406")->SetImpliedRepoRate(-0.01);
+    Monitor->FindItem(BondC, "TF2406")->SetImpliedRepoRate(0);
+    EXPECT_EQ(NameOf(Monitor->GetCTDItem("TF2406")), "TF2406/900002");
 }
 
 TEST_F(TVantrelMonitorTest, BondsEnteredByHandTakePartInTheFigures) {

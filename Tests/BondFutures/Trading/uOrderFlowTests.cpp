@@ -162,6 +162,44 @@ TEST_F(TOrderFlowTest, TheFuturesLegFollowsOnlyAnAcceptedBondLeg) {
     EXPECT_THAT(Differences(), IsEmpty());
 }
 
+TEST_F(TOrderFlowTest, NoBondsAreTradedForAFuturesLegThatCannotGo) {
+    Exchange().SetFillMode(TFillMode::Whole);
+    ASSERT_TRUE(TradePair(Open, 2000, 2));
+    const std::size_t Placed = Exchange().Orders().size();
+    const auto Unchanged = [&] {
+        const TBondArbFigures Now = PairFigures();
+        EXPECT_EQ(std::tuple(Now.StockAccountHold, Now.FutuAccountHold), std::tuple(2000, 2));
+        EXPECT_EQ(Exchange().Orders().size(), Placed);
+        EXPECT_THAT(Differences(), IsEmpty());
+    };
+    TakeLog();
+
+    // Three lots to buy back where two are held.
+    EXPECT_EQ(TradePair(Close, 2000, 3).ErrorText, "可平仓位不足");
+    EXPECT_THAT(TakeLog(), ElementsAre("2 委托失败！失败原因：可平仓位不足"));
+    Unchanged();
+
+    // Before the contract's first trade of the day its last price is none, on either side.
+    SendQuote(Quote(NearContract).PrevClose(97).Limits(95, 99));
+    for (const TArbSide Side : {Open, Close}) {
+        EXPECT_FALSE(Controllor()->DoBothEntrust(ArbNo(), BondCode, NearContract, Side, {}, 1000, 1));
+        EXPECT_THAT(TakeLog(), ElementsAre("0 TF2406 取不到委托价格，终止委托！"));
+    }
+    Unchanged();
+
+    // Bonds that were cancelled wait for their futures too.
+    PinPair(*this);
+    Exchange().SetFillMode(TFillMode::None);
+    ASSERT_TRUE(TradePair(Open, 1000, 1));
+    Controllor()->CancelEntrust(ArbNo(), Open);
+    SendQuote(Quote(NearContract).PrevClose(97).Limits(95, 99));
+    EXPECT_FALSE(Controllor()->ReEntrust(ArbNo(), Open, {}));
+    const TBondArbFigures Owed = PairFigures();
+    EXPECT_EQ(std::tuple(Owed.StockBuyUnReissued, Owed.FutuOpenUnReissued), std::tuple(1000, 1));
+    EXPECT_THAT(Exchange().OpenOrders(), IsEmpty());
+    EXPECT_THAT(Differences(), IsEmpty());
+}
+
 TEST_F(TOrderFlowTest, AnUnknownSideAndAThrowingHostPlaceNothing) {
     EXPECT_THROW(TradePair(static_cast<TArbSide>(2), 1000, 1), Exception);
     Exchange().OnFuturesEntrust.Set([] { throw Exception("line down"); });
@@ -197,11 +235,13 @@ TEST_F(TOrderFlowTest, AReOrderSucceedsOnlyWhenEveryLegDoesAndOffersTheRestAgain
     Controllor()->CancelEntrust(ArbNo(), Open);
     Settle();
 
+    // The bonds wait for futures that can go with them.
     Exchange().RefuseNext();
     EXPECT_FALSE(Controllor()->ReEntrust(ArbNo(), Open, {}));
     const TBondArbFigures Now = PairFigures();
     EXPECT_EQ(std::tuple(Now.FutuOpenUnReissued, Now.StockBuyUnReissued, Now.StockBuyPending),
-              std::tuple(2, 0, 200));
+              std::tuple(2, 150, 0));
+    EXPECT_TRUE(Logged("期货补单失败，国债不补单！"));
 
     EXPECT_TRUE(Controllor()->ReEntrust(ArbNo(), Open, {}));
     TakeLog();
