@@ -55,7 +55,7 @@ public:
 
     // Sends the pair's notice, unless the pair has no parameters or its figures cannot be worked out.
     void ReCalcBasis(IVantrelMonitorItem& Pair);
-    Ref<IVantrelMonitorItem> SelectCTD(std::string_view FutuCode);
+    Ref<IVantrelMonitorItem> SelectCTD(std::string_view FutuCode) override;
 
 private:
     using TPairs = std::shared_ptr<const TItems>;
