@@ -34,7 +34,8 @@ std::string ReEntrustQuestion(const TReEntrustPlan& Plan, std::string_view Actio
 
 bool ConfirmReEntrust(IVantrelControllor& Controllor, int ArbNo, TArbSide Side, bool CancelFirst,
                       std::string_view Action, const std::optional<TOrderPurpose>& Only) {
-    const std::string Question = ReEntrustQuestion(Controllor.PlanReEntrust(ArbNo, Side, CancelFirst, Only), Action);
+    const std::string Question =
+        ReEntrustQuestion(Controllor.PlanReEntrust(ArbNo, Side, CancelFirst, Only), Action);
     return Question.empty() || Confirm(Question);
 }
 

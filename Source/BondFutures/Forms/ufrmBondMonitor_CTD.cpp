@@ -209,7 +209,8 @@ void TfrmBondMonitor_CTD::ShowCTDCode(IVantrelMonitorItem* CTD) {
     const std::string Code = CTD ? CTD->GetBondItem()->GetCode() : "";
     SetText(FUi->edtCTDCode, Code);
     const auto Contract = FollowedContract();
-    FUi->lblCTDFixed->setVisible(CTD && Contract && IsSameText(GetDBModule().GetCTD(Contract->GetCode()), Code));
+    FUi->lblCTDFixed->setVisible(CTD && Contract &&
+                                 IsSameText(GetDBModule().GetCTD(Contract->GetCode()), Code));
 }
 
 std::string TfrmBondMonitor_CTD::SelectedBondCode() const {

@@ -14,8 +14,8 @@ namespace Ui {
 class frmBondMonitor_CTD;
 }
 
-// The contract's cost-of-carry price from its CTD pair, as the frames show it; empty without a last delivery date
-// or a bond price. Throws when a figure cannot be worked out.
+// The contract's cost-of-carry price from its CTD pair, as the frames show it; empty without a last delivery
+// date or a bond price. Throws when a figure cannot be worked out.
 std::string CostOfCarryText(IVantrelMonitorItem& CTD, Currency RepoRate);
 
 class TfrmBondMonitor_CTD : public TfrmVantrelMonitor {

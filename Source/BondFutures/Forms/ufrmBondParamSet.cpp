@@ -81,7 +81,8 @@ bool TfrmBondParamSet::CheckInput() {
            RequireText(FUi->edtstockPMMZ, "票面面值不能为空!") &&
            RequireText(FUi->edtstockPMLL, "票面利率不能为空!") &&
            RequireText(FUi->edtstockFXCS, "每年付息次数不能为空!") &&
-           Require(Coupons >= 1 && Coupons <= MostCouponsAYear, FUi->edtstockFXCS, "每年付息次数必须在1到12之间!") &&
+           Require(Coupons >= 1 && Coupons <= MostCouponsAYear, FUi->edtstockFXCS,
+                   "每年付息次数必须在1到12之间!") &&
            Require(GetDate(FUi->dtpstockDQRQ) > GetDate(FUi->dtpstockQXRQ), FUi->dtpstockDQRQ,
                    "到期日期必须晚于起息日期!");
 }

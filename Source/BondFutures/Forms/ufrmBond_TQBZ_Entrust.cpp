@@ -7,7 +7,6 @@
 #include "uHedgeFormulas.h"
 #include "uInputChecks.h"
 #include "uSystemFunc.h"
-#include "uSystemFunc.h"
 #include "uVantrelMonitor.h"
 #include "ui_ufrmBond_TQBZ_Entrust.h"
 

@@ -80,7 +80,8 @@ public:
 
     // One for each purpose, in the order in which they were first ordered.
     std::vector<TFutuRemainder> GetRemainders(TArbSide Side) const;
-    TReEntrustLeg PlanReissue(TArbSide Side, bool CancelFirst, const std::optional<TOrderPurpose>& Purpose) const;
+    TReEntrustLeg PlanReissue(TArbSide Side, bool CancelFirst,
+                              const std::optional<TOrderPurpose>& Purpose) const;
 
 private:
     TNotifier FNotifier;

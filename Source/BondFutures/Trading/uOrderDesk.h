@@ -27,7 +27,8 @@ public:
     THostReply PlaceBoth(const TLegOrder& Bond, const TLegOrder& Futures);
     // With a purpose, only the futures orders placed for it.
     bool Cancel(int ArbNo, TArbSide Side, const std::optional<TOrderPurpose>& Only = {});
-    bool Replace(int ArbNo, TArbSide Side, const TPriceLevelRec& Rec, const std::optional<TOrderPurpose>& Only = {});
+    bool Replace(int ArbNo, TArbSide Side, const TPriceLevelRec& Rec,
+                 const std::optional<TOrderPurpose>& Only = {});
     TReEntrustPlan Plan(int ArbNo, TArbSide Side, bool CancelFirst, const std::optional<TOrderPurpose>& Only);
 
 private:
