@@ -170,12 +170,12 @@ TEST_F(TMonitorFrameTest, ACTDBondIsFixedOnlyOnPurposeAndLetGoByAnEmptyBox) {
     Open<TfrmBondMonitor_CTD>();
     EXPECT_EQ(TextOf(Frame, "edtCTDCode"), Typed);
     EXPECT_TRUE(Fixed());
+    SaveScreenshot(Frame, "_Fixed");
     Type(Frame, "edtCTDCode", "");
     Press(Frame, Qt::Key_Return);
     EXPECT_EQ(GetDBModule().GetCTD("TF2406"), "");
     EXPECT_EQ(TextOf(Frame, "edtCTDCode"), Computed);
     EXPECT_FALSE(Fixed());
-    SaveScreenshot(Frame);
 }
 
 TEST_F(TMonitorFrameTest, ASortedGridKeepsItsOrderUntilTheContractIsChosenAgain) {
