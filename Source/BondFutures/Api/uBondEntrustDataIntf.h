@@ -146,8 +146,8 @@ public:
     virtual void UpdateFromHost(std::string_view Code, std::string_view EntrustNo, IInterface* Record) = 0;
     virtual void SetOnChange(TArbNoHandler Handler) = 0;
     virtual TEntrustStats GetStat() = 0;
-    // The numbers of today's open orders, newest first.
-    virtual TStrings GetCancelList(TOpenClose Direction) = 0;
+    // The numbers of today's open orders, newest first; with a purpose, only those ordered for it.
+    virtual TStrings GetCancelList(TOpenClose Direction, const std::optional<TOrderPurpose>& Purpose = {}) = 0;
     virtual void Lock() = 0;
     virtual void Unlock() = 0;
     // Marks the side's cancelled remainders as placed again; with a purpose, only those ordered for it.

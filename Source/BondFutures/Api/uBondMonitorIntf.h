@@ -84,6 +84,8 @@ public:
     // The pair that the trader fixed for the contract, else the best by the mode; empty when no figure is
     // above 0.
     virtual Ref<IVantrelMonitorItem> GetCTDItem(std::string_view FutuCode) = 0;
+    // The best pair by the mode, whatever the trader fixed; empty when no figure is above 0.
+    virtual Ref<IVantrelMonitorItem> SelectCTD(std::string_view FutuCode) = 0;
 };
 
 } // namespace Vantrel::Bond

@@ -79,6 +79,26 @@ struct TOrderPurpose {
     bool operator==(const TOrderPurpose&) const = default;
 };
 
+// What placing a side's remainders again would send on one leg, in lots or bonds. Cancelled counts the
+// remainders owed already and Earlier those of them ordered on an earlier day: their unfilled rest counts as
+// cancelled, though the host may have filled it after the program stopped. Open is what is still open today
+// and would be owed once a cancel goes through.
+struct TReEntrustLeg {
+    std::string Code;
+    int Cancelled = 0;
+    int Earlier = 0;
+    int Open = 0;
+
+    int Total() const { return Cancelled + Open; }
+};
+
+struct TReEntrustPlan {
+    TReEntrustLeg Futures;
+    TReEntrustLeg Bonds;
+
+    bool IsEmpty() const { return Futures.Total() == 0 && Bonds.Total() == 0; }
+};
+
 struct TFutuEntrustRow {
     int ArbNo = 0;
     std::string EntrustDate;

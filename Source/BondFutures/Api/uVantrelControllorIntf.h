@@ -8,6 +8,7 @@
 #include "uPriceLevelRec.h"
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 namespace Vantrel::Bond {
@@ -44,12 +45,20 @@ public:
     virtual THostReply DoBothEntrust(int ArbNo, std::string_view BondCode, std::string_view FutuCode,
                                      TArbSide Side, const TPriceLevelRec& Rec, int BondQuantity, int Lots) = 0;
 
+    // With a purpose, the three below act only on the futures orders placed for it, so that one combination's
+    // hedge is cancelled or placed again without touching another's on the same contract.
+    //
     // Whether a cancel was sent for any of the side's open orders.
-    virtual bool CancelEntrust(int ArbNo, TArbSide Side) = 0;
+    virtual bool CancelEntrust(int ArbNo, TArbSide Side, const std::optional<TOrderPurpose>& Only = {}) = 0;
     // Places again what cancels left unfilled. True when there was something and all of it was accepted.
-    virtual bool ReEntrust(int ArbNo, TArbSide Side, const TPriceLevelRec& Rec) = 0;
+    virtual bool ReEntrust(int ArbNo, TArbSide Side, const TPriceLevelRec& Rec,
+                           const std::optional<TOrderPurpose>& Only = {}) = 0;
     // Cancels now and places again two seconds later. False while an earlier one is still waiting.
-    virtual bool CancelAndReEntrust(int ArbNo, TArbSide Side, const TPriceLevelRec& Rec) = 0;
+    virtual bool CancelAndReEntrust(int ArbNo, TArbSide Side, const TPriceLevelRec& Rec,
+                                    const std::optional<TOrderPurpose>& Only = {}) = 0;
+    // What ReEntrust would place now, or CancelAndReEntrust once its cancels went through.
+    virtual TReEntrustPlan PlanReEntrust(int ArbNo, TArbSide Side, bool CancelFirst,
+                                         const std::optional<TOrderPurpose>& Only = {}) = 0;
 
     // Returns at once; the host then pushes its lists anew.
     virtual void RefreshFunds(std::uint8_t Flags) = 0;

@@ -69,7 +69,8 @@ std::string MonthAndDay(const std::string& Date) {
     return Date.size() > 4 ? Date.substr(4, 4) : "";
 }
 
-// From the oldest day at the left. The first segment and the middle one carry the date that they lead to.
+// From the oldest day at the left. The first segment and the middle one carry the date of the point they start
+// at, which is where the label stands.
 void DrawHistory(QPainter& Canvas, const TChartArea& Area, const THistory& History) {
     const int Segments = Area.PointCount - 1;
     auto From = History.rbegin();
@@ -78,7 +79,7 @@ void DrawHistory(QPainter& Canvas, const TChartArea& Area, const THistory& Histo
         DebugLogFmt(ModuleName, "tmpbasis1=%g||tmpbasis2=%g", From->Value, To.Value);
         const bool IsLabelled = Segment == 0 || Segment == Round(Segments / 2.0);
         DrawChartSeries(Canvas, TColor::Green, Area, From->Value, To.Value, Segment + 1,
-                        IsLabelled ? MonthAndDay(To.Date) : "");
+                        IsLabelled ? MonthAndDay(From->Date) : "");
     }
 }
 

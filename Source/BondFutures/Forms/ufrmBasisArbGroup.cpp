@@ -1,5 +1,7 @@
 #include "ufrmBasisArbGroup.h"
 
+#include "uReEntrustQuestion.h"
+
 #include "uBondChoices.h"
 #include "uControls.h"
 #include "uGridHelpers.h"
@@ -370,7 +372,8 @@ std::optional<int> TfrmBasisArbGroup::BeginAction(const QPushButton* Button, TAc
 }
 
 void TfrmBasisArbGroup::btnCBClick() {
-    if (const auto ArbNo = BeginAction(FUi->btnCB, TAction::Replace); ArbNo && FArbTab)
+    if (const auto ArbNo = BeginAction(FUi->btnCB, TAction::Replace);
+        ArbNo && FArbTab && ConfirmReEntrust(*FControllor, *ArbNo, *FArbTab, true, "撤补"))
         FControllor->CancelAndReEntrust(*ArbNo, *FArbTab, PriceRec());
 }
 
@@ -380,7 +383,8 @@ void TfrmBasisArbGroup::btnCDClick() {
 }
 
 void TfrmBasisArbGroup::btnBDClick() {
-    if (const auto ArbNo = BeginAction(FUi->btnBD, TAction::Replace); ArbNo && FArbTab)
+    if (const auto ArbNo = BeginAction(FUi->btnBD, TAction::Replace);
+        ArbNo && FArbTab && ConfirmReEntrust(*FControllor, *ArbNo, *FArbTab, false, "补单"))
         FControllor->ReEntrust(*ArbNo, *FArbTab, PriceRec());
 }
 

@@ -5,6 +5,7 @@
 #include "uSystemFunc.h"
 #include "uVantrelMonitor.h"
 #include "ufrmBondCTD_info.h"
+#include "ufrmBondMonitor_CTD.h"
 #include "ui_ufrmBondCTD_BondPrice.h"
 
 #include <QCheckBox>
@@ -30,11 +31,25 @@ void TfrmBondCTD_BondPrice::FormShow() {
     SetText(FUi->edtCOCPrice, DialogVars().COCPriceText);
 }
 
+// Every figure, the chart and the bond's data then belong to the chosen contract and its own CTD bond; none is
+// left from the contract shown before.
 void TfrmBondCTD_BondPrice::cbbfutucodeChange() {
-    if (const auto Pair = FMonitor->GetCTDItem(GetText(FUi->cbbfutucode))) {
-        SetText(FUi->edtFutuPrice, CurrToStr(Pair->GetFutuItem()->GetPrice()));
-        SetText(FUi->edtCTDPrice, CurrToStr(Pair->GetBondItem()->GetPrice()));
+    const auto Contract = FindContract(GetText(FUi->cbbfutucode));
+    if (!Contract)
+        return;
+    const auto Pair = FMonitor->GetCTDItem(Contract->GetCode());
+    SetText(FUi->edtFutuPrice, CurrToStr(Contract->GetPrice()));
+    SetText(FUi->edtCTDPrice, Pair ? CurrToStr(Pair->GetBondItem()->GetPrice()) : "");
+    std::string Price;
+    if (Pair) {
+        DialogVars().c_CTDCode = Pair->GetBondItem()->GetCode();
+        try {
+            Price = CostOfCarryText(*Pair, FMonitor->GetRepoRate());
+        } catch (const Exception& Error) {
+            Vantrel::DebugLog(ClassName, Error.what());
+        }
     }
+    SetText(FUi->edtCOCPrice, Price);
 }
 
 void TfrmBondCTD_BondPrice::btn1Click() {

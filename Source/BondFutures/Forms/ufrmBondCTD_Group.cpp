@@ -13,11 +13,18 @@ namespace {
 
 enum TMemberCol { NumberCol, CodeCol, NameCol, WeightCol };
 
+// Money shares may fall short of the whole or pass it by this much, which typing fractions may leave.
+constexpr Currency WholeTolerance = Currency::FromRaw(1);
+
 constexpr int GroupWidths[] = {90, 60};
 constexpr int MemberWidths[] = {60, 80, 100, 80};
 
 std::string KindText(TDistributeKind Kind) {
     return Kind == TDistributeKind::Money ? "百分比" : Kind == TDistributeKind::Quantity ? "数量" : "未知";
+}
+
+std::string UnlistedComplaint(std::string_view Code) {
+    return Format("债券代码%s不在债券列表中，请重新填写！", Code);
 }
 
 void SetUpGrid(TGrid* Grid, const TStrings& Captions, std::span<const int> Widths) {
@@ -97,6 +104,9 @@ void TfrmBondCTD_Group::lvGroupNameClick() {
             btnSaveClick();
         else
             btnCancelClick();
+        // A refused save has said why, and the edits stay on screen to be put right.
+        if (FEditMode != TEditMode::Idle)
+            return;
         FUi->lvGroupName->SetRow(Clicked);
     }
     if (const auto Combin = SelectedCombin())
@@ -129,11 +139,15 @@ void TfrmBondCTD_Group::btnDelGroupClick() {
     const auto Combin = SelectedCombin();
     if (!Combin)
         return Inform("请选择您要删除的组合名称!");
+    if (!Confirm(Format("您是否删除组合%s？", Combin->GetCombinName())))
+        return;
     const TFinally Refill([this] { FillGroups(); });
     FCombin->RemoveItem(*Combin);
 }
 
 void TfrmBondCTD_Group::btnSaveClick() {
+    if (!MembersAreSound())
+        return;
     // The list has changed even when the database fails, so the dialog follows it in any case.
     const TFinally EndEditing([this] { btnCancelClick(); });
     const TStrings Lines = MemberLines();
@@ -154,6 +168,25 @@ void TfrmBondCTD_Group::btnSaveClick() {
 void TfrmBondCTD_Group::btnCancelClick() {
     SetEditMode(TEditMode::Idle);
     FillGroups();
+}
+
+// A member that the monitor does not list, or money shares short of the whole, would shrink the hedge without a
+// word.
+bool TfrmBondCTD_Group::MembersAreSound() const {
+    const TGrid* Grid = FUi->ADGroupinfo;
+    Currency Total;
+    for (int Row = 1; Row < Grid->GetRowCountEx(); ++Row) {
+        if (const std::string Code = Grid->GetCellEx(CodeCol, Row); !FindBond(Code)) {
+            Inform(UnlistedComplaint(Code));
+            return false;
+        }
+        Total += StrToCurrDef(Grid->GetCellEx(WeightCol, Row));
+    }
+    const bool Whole = Grid->GetRowCountEx() <= 1 || FEditedInfo.GroupType != TDistributeKind::Money ||
+                       (Total - 1).Abs() <= WholeTolerance;
+    if (!Whole)
+        Inform("组合的百分比合计必须为100%，请重新填写！");
+    return Whole;
 }
 
 TStrings TfrmBondCTD_Group::MemberLines() const {
@@ -186,6 +219,8 @@ void TfrmBondCTD_Group::btnFutuDelClick() {
 void TfrmBondCTD_Group::PutMember(int Row, const std::optional<TBondGroupStockInfo>& Member) {
     if (!Member)
         return;
+    if (!FindBond(Member->StockCode))
+        return Inform(UnlistedComplaint(Member->StockCode));
     if (FEditedInfo.GroupType == TDistributeKind::Money && ExceedsWhole(Row, Member->StockNum))
         return Inform("您的百分比已经超过100%，请重新填写！");
     TGrid* Grid = FUi->ADGroupinfo;

@@ -41,6 +41,7 @@ private:
     // Puts the member into that row, or into a new one after the last.
     void PutMember(int Row, const std::optional<TBondGroupStockInfo>& Member);
     bool ExceedsWhole(int ReplacedRow, std::string_view Weight) const;
+    bool MembersAreSound() const;
     TStrings MemberLines() const;
 
     std::unique_ptr<Ui::frmBondCTD_Group> FUi;

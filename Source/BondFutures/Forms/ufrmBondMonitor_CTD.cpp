@@ -42,6 +42,12 @@ TCostOfCarry CostOfCarryOf(IVantrelMonitorItem& Pair, Currency RepoRate) {
 
 } // namespace
 
+std::string CostOfCarryText(IVantrelMonitorItem& CTD, Currency RepoRate) {
+    if (CTD.GetFutuItem()->GetLastDeliveryDate() == NoDate || CTD.GetBondItem()->GetPrice() <= 0)
+        return {};
+    return FormatFloat(FigurePicture, CostOfCarryPrice(CostOfCarryOf(CTD, RepoRate)));
+}
+
 TfrmBondMonitor_CTD::TfrmBondMonitor_CTD()
     : TfrmVantrelMonitor(TTag::CTDMonitor), FUi(std::make_unique<Ui::frmBondMonitor_CTD>()) {
     auto* Panel = new QWidget(this);
@@ -72,10 +78,18 @@ bool TfrmBondMonitor_CTD::InitFrame() {
     SetItems(FUi->cbbFutuCode, ContractCodes());
     FUi->cbbFutuCode->setCurrentIndex(0);
     if (const auto CTD = FollowedCTD())
-        SetText(FUi->edtCTDCode, CTD->GetBondItem()->GetCode());
+        ShowCTDCode(CTD.Get());
     cbbFutuCodeChange();
     FillGrid();
     return true;
+}
+
+// The frame keeps to its contract, also when the bonds have changed.
+void TfrmBondMonitor_CTD::DoLinkMessage(int MsgId, TLinkParam Param) {
+    if (MsgId == LAYOUT_BONDPARAMCHANGED)
+        FillGrid();
+    else
+        TfrmVantrelMonitor::DoLinkMessage(MsgId, Param);
 }
 
 Ref<IBondFutuItem> TfrmBondMonitor_CTD::FollowedContract() const {
@@ -127,7 +141,7 @@ void TfrmBondMonitor_CTD::ShowNotices() {
         SetText(FUi->edtCTDYHHGL, FormatFloat(FigurePicture, CTD->GetImpliedRepoRate()));
         // A code that the trader is typing must survive the quotes that arrive meanwhile.
         if (!FUi->edtCTDCode->hasFocus() || !FUi->edtCTDCode->isModified())
-            SetText(FUi->edtCTDCode, CTD->GetBondItem()->GetCode());
+            ShowCTDCode(CTD.Get());
         if (Noticed.contains(CTD.Get()))
             ShowCOCPrice(*CTD);
     } catch (const Exception& Error) {
@@ -145,10 +159,7 @@ void TfrmBondMonitor_CTD::ShowContract(IVantrelMonitorItem& CTD) {
 
 void TfrmBondMonitor_CTD::ShowCOCPrice(IVantrelMonitorItem& CTD) {
     Vantrel::DebugLog(NoticeSource, "国债期货定价");
-    if (CTD.GetFutuItem()->GetLastDeliveryDate() == NoDate || CTD.GetBondItem()->GetPrice() <= 0)
-        return SetText(FUi->edtFt, "");
-    const Currency Price = CostOfCarryPrice(CostOfCarryOf(CTD, FMonitor->GetRepoRate()));
-    SetText(FUi->edtFt, FormatFloat(FigurePicture, Price));
+    SetText(FUi->edtFt, CostOfCarryText(CTD, FMonitor->GetRepoRate()));
 }
 
 void TfrmBondMonitor_CTD::cbbFutuCodeChange() {
@@ -162,8 +173,8 @@ void TfrmBondMonitor_CTD::cbbFutuCodeChange() {
 }
 
 void TfrmBondMonitor_CTD::cbbFutuCodeClick() {
-    if (const auto Contract = FollowedContract()) {
-        SetText(FUi->edtCTDCode, GetDBModule().GetCTD(Contract->GetCode()));
+    if (FollowedContract()) {
+        ShowCTDCode(FollowedCTD().Get());
         FillGrid();
     }
 }
@@ -178,17 +189,35 @@ void TfrmBondMonitor_CTD::edtCTDCodeChange() {
     DialogVars().c_CTDCode = GetText(FUi->edtCTDCode);
 }
 
+// Only Enter fixes a bond: a key on the way to another code must not fix the one in the box.
 bool TfrmBondMonitor_CTD::edtCTDCodeKeyPress(const TKey& Key) {
-    const bool IsCharacter = Key.IsPrintable() || Key.IsEnter() || Key.Code == Qt::Key_Backspace;
-    if (IsCharacter && GetText(FUi->edtCTDCode).size() == BondCodeLength)
-        StoreCTD();
+    if (Key.IsEnter())
+        ChooseCTD(Trim(GetText(FUi->edtCTDCode)));
     return false;
 }
 
-void TfrmBondMonitor_CTD::StoreCTD() {
-    if (const auto Contract = FollowedContract())
-        GetDBModule().SetCTD(Contract->GetCode(), GetText(FUi->edtCTDCode));
+void TfrmBondMonitor_CTD::ChooseCTD(const std::string& Code) {
+    const auto Contract = FollowedContract();
+    if (!Contract)
+        return;
+    const std::string FutuCode = Contract->GetCode();
+    const auto Computed = FMonitor->SelectCTD(FutuCode);
+    if (Code.empty() || (Computed && IsSameText(Computed->GetBondItem()->GetCode(), Code)))
+        GetDBModule().DeleteCTD(FutuCode);
+    else if (FMonitor->FindItem(Code, FutuCode))
+        GetDBModule().SetCTD(FutuCode, Code);
+    else
+        Inform(Format("%s不是%s的可交割债券，不能设为当前CTD代码!", Code, FutuCode));
     FUi->edtCTDCode->setModified(false);
+    ShowCTDCode(FollowedCTD().Get());
+}
+
+void TfrmBondMonitor_CTD::ShowCTDCode(IVantrelMonitorItem* CTD) {
+    const std::string Code = CTD ? CTD->GetBondItem()->GetCode() : "";
+    SetText(FUi->edtCTDCode, Code);
+    const auto Contract = FollowedContract();
+    FUi->lblCTDFixed->setVisible(CTD && Contract &&
+                                 IsSameText(GetDBModule().GetCTD(Contract->GetCode()), Code));
 }
 
 std::string TfrmBondMonitor_CTD::SelectedBondCode() const {
@@ -196,8 +225,8 @@ std::string TfrmBondMonitor_CTD::SelectedBondCode() const {
 }
 
 void TfrmBondMonitor_CTD::CTD1Click() {
-    SetText(FUi->edtCTDCode, SelectedBondCode());
-    StoreCTD();
+    if (const std::string Code = SelectedBondCode(); !Code.empty())
+        ChooseCTD(Code);
 }
 
 void TfrmBondMonitor_CTD::OpenForSelectedBond(bool (*ShowDialog)()) {
@@ -226,6 +255,8 @@ void TfrmBondMonitor_CTD::btn1Click() {
 void TfrmBondMonitor_CTD::btn2Click() {
     DialogVars().COCPriceText = GetText(FUi->edtFt);
     ShowFutuPricing();
+    // The dialog may have looked at another contract's CTD bond.
+    edtCTDCodeChange();
 }
 
 } // namespace Vantrel::Bond

@@ -14,6 +14,10 @@ namespace Ui {
 class frmBondMonitor_CTD;
 }
 
+// The contract's cost-of-carry price from its CTD pair, as the frames show it; empty without a last delivery
+// date or a bond price. Throws when a figure cannot be worked out.
+std::string CostOfCarryText(IVantrelMonitorItem& CTD, Currency RepoRate);
+
 class TfrmBondMonitor_CTD : public TfrmVantrelMonitor {
 public:
     static constexpr std::string_view ClassName = "TfrmBondMonitor_CTD";
@@ -24,6 +28,7 @@ public:
     bool InitFrame() override;
 
 private:
+    void DoLinkMessage(int MsgId, TLinkParam Param) override;
     void OnInfoDataChange(TChangeKind Kind, IInterface* Data) override;
     void RefGridinfoTimeTimer() override;
 
@@ -47,7 +52,10 @@ private:
     void ShowNotices();
     void ShowContract(IVantrelMonitorItem& CTD);
     void ShowCOCPrice(IVantrelMonitorItem& CTD);
-    void StoreCTD();
+    // An empty code, or the one the monitor would choose, lets the CTD follow the market again.
+    void ChooseCTD(const std::string& Code);
+    // The CTD bond in the box, and whether it is the trader's own choice.
+    void ShowCTDCode(IVantrelMonitorItem* CTD);
     std::string SelectedBondCode() const;
     void OpenForSelectedBond(bool (*ShowDialog)());
 

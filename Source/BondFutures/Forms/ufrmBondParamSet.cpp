@@ -72,11 +72,19 @@ bool TfrmBondParamSet::IsListed(std::string_view Code) const {
     return FindGridRowByValue(FUi->ADAddBondInfo, CodeCol, Code) > 0;
 }
 
+// A bond without coupons or with a maturity on or before its value date gets a yield and durations of 0, and
+// with them every hedge measured against it.
 bool TfrmBondParamSet::CheckInput() {
+    constexpr int MostCouponsAYear = 12;
+    const int Coupons = StrToIntDef(Trim(GetText(FUi->edtstockFXCS)));
     return RequireText(FUi->edtstockcode, "国债代码不能为空!") &&
            RequireText(FUi->edtstockPMMZ, "票面面值不能为空!") &&
            RequireText(FUi->edtstockPMLL, "票面利率不能为空!") &&
-           RequireText(FUi->edtstockFXCS, "每年付息次数不能为空!");
+           RequireText(FUi->edtstockFXCS, "每年付息次数不能为空!") &&
+           Require(Coupons >= 1 && Coupons <= MostCouponsAYear, FUi->edtstockFXCS,
+                   "每年付息次数必须在1到12之间!") &&
+           Require(GetDate(FUi->dtpstockDQRQ) > GetDate(FUi->dtpstockQXRQ), FUi->dtpstockDQRQ,
+                   "到期日期必须晚于起息日期!");
 }
 
 void TfrmBondParamSet::SaveBondItem() {
@@ -117,7 +125,7 @@ void TfrmBondParamSet::btn_addClick() {
 }
 
 void TfrmBondParamSet::btn_updateClick() {
-    if (IsListed(GetText(FUi->edtstockcode)))
+    if (CheckInput() && IsListed(GetText(FUi->edtstockcode)))
         SaveBondItem();
 }
 

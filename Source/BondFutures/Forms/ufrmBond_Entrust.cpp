@@ -3,6 +3,7 @@
 #include "uBondChoices.h"
 #include "uControls.h"
 #include "uInputChecks.h"
+#include "uReEntrustQuestion.h"
 #include "uSystemFunc.h"
 #include "ui_ufrmBond_Entrust.h"
 
@@ -91,6 +92,10 @@ std::string TfrmBond_Entrust::HedgedObject() const {
     return Combin ? IntToStr(Combin->GetCombinId()) : std::string();
 }
 
+TOrderPurpose TfrmBond_Entrust::ChosenPurpose() const {
+    return {THedgeType::Hedge, HedgedObject()};
+}
+
 TArbSide TfrmBond_Entrust::OrderSide() const {
     return FUi->cbbOCType->currentIndex() == 0 ? TArbSide::Open : TArbSide::Close;
 }
@@ -131,7 +136,7 @@ void TfrmBond_Entrust::ConfirmAndPlace() {
     const std::string Code = GetText(FUi->cbbFutuCode);
     const TArbSide Side = OrderSide();
     const int Lots = StrToIntDef(GetText(FUi->edtFutuAmount), 1);
-    const TOrderPurpose Purpose{THedgeType::Hedge, HedgedObject()};
+    const TOrderPurpose Purpose = ChosenPurpose();
     const std::string Question =
         Format("期货合约 = %d手%s您确定要进行%s操作吗?", Lots, LineBreak, GetText(FUi->cbbOCType));
     if (!Confirm(Question))
@@ -142,19 +147,26 @@ void TfrmBond_Entrust::ConfirmAndPlace() {
     DebugLogFmt("建期货委托信息结束: %d", GetTickCountEx());
 }
 
+// A contract may carry the hedges of several combinations, and each button keeps to the chosen one's.
 void TfrmBond_Entrust::btnCDClick() {
     if (Validate(TAction::Cancel))
-        FControllor->CancelEntrust(HedgeArbNo(), OrderSide());
+        FControllor->CancelEntrust(HedgeArbNo(), OrderSide(), ChosenPurpose());
 }
 
 void TfrmBond_Entrust::btnCBClick() {
-    if (Validate(TAction::Replace))
-        FControllor->CancelAndReEntrust(HedgeArbNo(), OrderSide(), FPriceRec);
+    if (!Validate(TAction::Replace))
+        return;
+    const int ArbNo = HedgeArbNo();
+    if (ConfirmReEntrust(*FControllor, ArbNo, OrderSide(), true, "撤补", ChosenPurpose()))
+        FControllor->CancelAndReEntrust(ArbNo, OrderSide(), FPriceRec, ChosenPurpose());
 }
 
 void TfrmBond_Entrust::btnBDClick() {
-    if (Validate(TAction::Replace))
-        FControllor->ReEntrust(HedgeArbNo(), OrderSide(), FPriceRec);
+    if (!Validate(TAction::Replace))
+        return;
+    const int ArbNo = HedgeArbNo();
+    if (ConfirmReEntrust(*FControllor, ArbNo, OrderSide(), false, "补单", ChosenPurpose()))
+        FControllor->ReEntrust(ArbNo, OrderSide(), FPriceRec, ChosenPurpose());
 }
 
 } // namespace Vantrel::Bond

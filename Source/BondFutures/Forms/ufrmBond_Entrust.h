@@ -42,6 +42,8 @@ private:
     void ConfirmAndPlace();
     bool HedgesCombination() const;
     std::string HedgedObject() const;
+    // What the orders of the chosen combination or bond are tagged with.
+    TOrderPurpose ChosenPurpose() const;
     TArbSide OrderSide() const;
     int HedgeArbNo() const;
 

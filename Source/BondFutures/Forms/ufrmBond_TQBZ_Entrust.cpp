@@ -6,6 +6,7 @@
 #include "uGridHelpers.h"
 #include "uHedgeFormulas.h"
 #include "uInputChecks.h"
+#include "uSystemFunc.h"
 #include "uVantrelMonitor.h"
 #include "ui_ufrmBond_TQBZ_Entrust.h"
 
@@ -39,12 +40,14 @@ TfrmBond_TQBZ_Entrust::TfrmBond_TQBZ_Entrust()
     FUi->setupUi(Client());
     OnChange(FUi->cbbStockGroup, &TfrmBond_TQBZ_Entrust::cbbStockGroupChange);
     OnClick(FUi->btn2, &TfrmBond_TQBZ_Entrust::btn2Click);
-    AcceptOnly(FUi->edtMBJQ, DigitChars);
+    AcceptOnly(FUi->edtMBJQ, DecimalChars);
     AcceptOnly(FUi->edtTotalNum, DigitChars);
     EnterMovesFocus({FUi->cbbFutuCode, FUi->cbbStockGroup, FUi->edtMBJQ, FUi->edtTotalNum});
 }
 
-TfrmBond_TQBZ_Entrust::~TfrmBond_TQBZ_Entrust() = default;
+TfrmBond_TQBZ_Entrust::~TfrmBond_TQBZ_Entrust() {
+    FollowCombin(nullptr);
+}
 
 bool TfrmBond_TQBZ_Entrust::InitFrame() {
     if (!TfrmBondFrame::InitFrame() || !TakeControllor())
@@ -70,7 +73,11 @@ void TfrmBond_TQBZ_Entrust::AfterShow() {
 void TfrmBond_TQBZ_Entrust::DoLinkMessage(int MsgId, TLinkParam Param) {
     switch (MsgId) {
     case LAYOUT_HEDGEFUTUCODE: FollowContract(LinkText(Param)); break;
-    case LAYOUT_COMBINCHANGED: SetItems(FUi->cbbStockGroup, CombinNames()); break;
+    case LAYOUT_COMBINCHANGED:
+        SetItems(FUi->cbbStockGroup, CombinNames());
+        if (FCombin && FindCombinByName(FCombin->GetCombinName()) != FCombin)
+            FollowCombin(nullptr);
+        break;
     default: TfrmBondFrame::DoLinkMessage(MsgId, Param);
     }
 }
@@ -116,7 +123,18 @@ void TfrmBond_TQBZ_Entrust::cbbStockGroupChange() {
         const bool NeedsTotal = Combin->GetDistributeKind() == TDistributeKind::Money;
         FUi->lbl5->setVisible(NeedsTotal);
         FUi->edtTotalNum->setVisible(NeedsTotal);
+        FollowCombin(Combin);
     }
+}
+
+// The combination's duration is worked out for as long as the tab may be asked for a position, whatever the
+// hedging calculator follows.
+void TfrmBond_TQBZ_Entrust::FollowCombin(Ref<IBondCombinItem> Combin) {
+    if (FCombin)
+        FCombin->StopCalc();
+    FCombin = std::move(Combin);
+    if (FCombin)
+        FCombin->StartCalc();
 }
 
 void TfrmBond_TQBZ_Entrust::btn2Click() {
@@ -141,6 +159,10 @@ std::string TfrmBond_TQBZ_Entrust::CalcPosition() {
         if (!Combin)
             throw EListError("The combination does not exist");
         const Currency Duration = Combin->GetDuration();
+        if (Duration == 0) {
+            Inform("组合久期尚未计算出来，请稍后再计算持有合约头寸!");
+            return {};
+        }
         const Currency Holding = Combin->GetHoldingPointValue(StrToCurrDef(GetText(FUi->edtTotalNum)));
         const double Factor = CTD->GetConversionFactor();
         const double PointValue = CTD->GetBondItem()->GetPointValue();

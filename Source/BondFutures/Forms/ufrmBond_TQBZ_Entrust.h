@@ -3,6 +3,7 @@
 // thread.
 #pragma once
 
+#include "uBondCombinIntf.h"
 #include "uBondMonitorIntf.h"
 #include "uNotifier.h"
 #include "ufrmBondFrame.h"
@@ -35,12 +36,15 @@ private:
     void ShowOrders();
 
     void cbbStockGroupChange();
+    void FollowCombin(Ref<IBondCombinItem> Combin);
     void btn2Click();
     bool CheckInput();
     std::string CalcPosition();
 
     std::unique_ptr<Ui::frmBond_TQBZ_Entrust> FUi;
     Ref<IVantrelMonitor> FMonitor;
+    // The combination of the duration tab, whose figures are kept current.
+    Ref<IBondCombinItem> FCombin;
     std::string FCurFutuCode;
     Ref<IFutuEntrustList> FOrders;
     TMergedCall FShowOrders;

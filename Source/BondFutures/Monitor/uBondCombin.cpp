@@ -93,6 +93,21 @@ Currency TBondCombinItem::GetHoldingPointValue(Currency Invested) {
                                                      : GetPointValue();
 }
 
+void TBondCombinItem::StartCalc() {
+    ++FCalcUsers;
+    FCalcTimer.SetEnabled(true);
+}
+
+void TBondCombinItem::StopCalc() {
+    FCalcUsers = std::max(FCalcUsers - 1, 0);
+    FCalcTimer.SetEnabled(FCalcUsers > 0);
+}
+
+void TBondCombinItem::EndCalc() {
+    FCalcUsers = 0;
+    FCalcTimer.SetEnabled(false);
+}
+
 void TBondCombinItem::OnCalcTimer() {
     // A subscriber may remove the combination.
     const Ref<TBondCombinItem> Self = this;
@@ -124,6 +139,13 @@ void TBondCombinItem::CalcCombinDuration() {
     DebugLogFmt(LogSource, "组合久期值:%.4f组合基点值:%.4f", FDuration, Currency::FromFloat(FPointValue));
 }
 
+void TBondCombin::EndCalcOf(IBondCombinItem& Item) {
+    if (auto* Own = dynamic_cast<TBondCombinItem*>(&Item))
+        Own->EndCalc();
+    else
+        Item.StopCalc();
+}
+
 void TBondCombin::AfterConstruction() {
     try {
         for (const TBondCombinRow& Row : GetDBModule().LoadBondCombin()) {
@@ -140,7 +162,7 @@ void TBondCombin::AfterConstruction() {
 
 void TBondCombin::ShutDown() {
     for (const auto& Item : Snapshot())
-        Item->StopCalc();
+        EndCalcOf(*Item);
 }
 
 int TBondCombin::InsertToDB(IBondCombinItem& Item) {
@@ -156,7 +178,7 @@ void TBondCombin::RemoveItem(IBondCombinItem& Item) {
     const TFinally RemoveFromList([&] {
         for (const auto& Listed : Snapshot()) {
             if (Listed->GetCombinId() == CombinId) {
-                Listed->StopCalc();
+                EndCalcOf(*Listed);
                 Remove(Listed);
             }
         }

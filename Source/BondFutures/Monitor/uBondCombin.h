@@ -35,8 +35,11 @@ public:
     void SetMembers(const TStrings& Lines) override { FMembers = Lines; }
     Currency GetDuration() override { return FDuration; }
     void SetDuration(Currency Value) override { FDuration = Value; }
-    void StartCalc() override { FCalcTimer.SetEnabled(true); }
-    void StopCalc() override { FCalcTimer.SetEnabled(false); }
+    // Counted, so that one window letting go does not stop the figures that another still shows.
+    void StartCalc() override;
+    void StopCalc() override;
+    // Stops whoever still asks; a removed combination is recalculated for nobody.
+    void EndCalc();
     TDistributeKind GetDistributeKind() override { return FDistributeKind; }
     void SetDistributeKind(TDistributeKind Value) override { FDistributeKind = Value; }
     Currency GetPointValue() override;
@@ -56,6 +59,7 @@ private:
     TDistributeKind FDistributeKind = TDistributeKind::Money;
     long double FPointValue = 0; // unrounded: a member may add less than 0.0001 for each yuan
     TWindowTimer FCalcTimer{CalcIntervalMs, [this] { OnCalcTimer(); }};
+    int FCalcUsers = 0;
 };
 
 class TBondCombin : public TContnrObjList<IBondCombinItem>, public virtual IBondCombin {
@@ -71,6 +75,7 @@ public:
     Ref<IBondCombinItem> AddItem() override;
 
 private:
+    static void EndCalcOf(IBondCombinItem& Item);
     void AfterConstruction() override;
     void ShutDown() override;
 };

@@ -63,7 +63,7 @@ public:
     static bool HasImpliedRepoRate(IVantrelMonitorItem& Pair);
     // The pair with the greatest figure of the mode. An implied repo rate wins whatever its sign, so that a
     // contract trading cheap still has a CTD; a basis wins only above 0.
-    Ref<IVantrelMonitorItem> SelectCTD(std::string_view FutuCode);
+    Ref<IVantrelMonitorItem> SelectCTD(std::string_view FutuCode) override;
 
 private:
     using TPairs = std::shared_ptr<const TItems>;

@@ -310,4 +310,9 @@ void TDBModule::SetCTD(std::string_view FutuCode, std::string_view BondCode) {
     });
 }
 
+void TDBModule::DeleteCTD(std::string_view FutuCode) {
+    Save("最便宜可交割券",
+         [&](TConnection& File) { File.Run("delete from CTD where FutuCode = ?", FutuCode); });
+}
+
 } // namespace Vantrel::Bond

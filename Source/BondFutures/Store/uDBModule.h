@@ -77,6 +77,8 @@ public:
     // The bond that the user fixed as a contract's cheapest to deliver; empty when there is none.
     std::string GetCTD(std::string_view FutuCode);
     void SetCTD(std::string_view FutuCode, std::string_view BondCode);
+    // Lets the contract's CTD follow the market again.
+    void DeleteCTD(std::string_view FutuCode);
 
 private:
     template <class TWork>

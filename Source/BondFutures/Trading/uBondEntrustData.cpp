@@ -99,6 +99,25 @@ std::vector<Ref<TItem>> TEntrustList<TItem>::UnReissuedOrders(TArbSide Side) con
 }
 
 template <class TItem>
+TReEntrustLeg TEntrustList<TItem>::Plan(TArbSide Side, bool CancelFirst,
+                                        const std::function<bool(const TRow&)>& Wanted) const {
+    const std::string Today = EntrustDateToday();
+    TReEntrustLeg Leg;
+    for (const auto& Item : UnReissuedOrders(Side)) {
+        if (const TRow Order = Item->GetRow(); Wanted(Order)) {
+            Leg.Cancelled += Order.CancelAmount;
+            if (Order.EntrustDate != Today)
+                Leg.Earlier += Order.CancelAmount;
+        }
+    }
+    if (CancelFirst)
+        for (const TRow& Order : OpenOrders(Side))
+            if (Wanted(Order))
+                Leg.Open += Order.EntrustAmount - Order.BusinessAmount - Order.CancelAmount;
+    return Leg;
+}
+
+template <class TItem>
 void TEntrustList<TItem>::Mark(const std::vector<Ref<TItem>>& Reissued, bool Stored) {
     for (const auto& Item : Reissued) {
         Item->SetIsReissued(true);
@@ -123,11 +142,17 @@ void TFutuEntrustList::UpdateFromHost(std::string_view Code, std::string_view En
     }
 }
 
-TStrings TFutuEntrustList::GetCancelList(TOpenClose Direction) {
+TStrings TFutuEntrustList::GetCancelList(TOpenClose Direction, const std::optional<TOrderPurpose>& Purpose) {
     TStrings Numbers;
     for (const TRow& Order : OpenOrders(FutuSide(Direction)))
-        Numbers.push_back(Order.EntrustNo);
+        if (!Purpose || Order.Purpose() == *Purpose)
+            Numbers.push_back(Order.EntrustNo);
     return Numbers;
+}
+
+TReEntrustLeg TFutuEntrustList::PlanReissue(TArbSide Side, bool CancelFirst,
+                                            const std::optional<TOrderPurpose>& Purpose) const {
+    return Plan(Side, CancelFirst, [&](const TRow& Order) { return !Purpose || Order.Purpose() == *Purpose; });
 }
 
 std::vector<TFutuRemainder> TFutuEntrustList::GetRemainders(TArbSide Side) const {
@@ -174,6 +199,10 @@ void TBondEntrustList::GetCancelPackage(IWithdrawPackage& Package, bool Sell) {
         Cancel->SetStockCode(Order.StockCode);
         Cancel->SetEntrustNo(Order.EntrustNo);
     }
+}
+
+TReEntrustLeg TBondEntrustList::PlanReissue(TArbSide Side, bool CancelFirst) const {
+    return Plan(Side, CancelFirst, [](const TRow&) { return true; });
 }
 
 void TBondEntrustList::MarkReissued(bool Sell) {

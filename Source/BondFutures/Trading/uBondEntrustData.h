@@ -9,6 +9,8 @@
 #include "uContnrs.h"
 #include "uNotifier.h"
 
+#include <functional>
+
 namespace Vantrel::Bond {
 
 // Yuan for one point of a treasury-bond futures price.
@@ -39,6 +41,8 @@ protected:
     std::vector<TRow> OpenOrders(TArbSide Side) const;
     // The side's orders with a cancelled remainder that was not placed again, oldest first.
     std::vector<Ref<TItem>> UnReissuedOrders(TArbSide Side) const;
+    // What a re-order of the side would place from the orders that Wanted takes.
+    TReEntrustLeg Plan(TArbSide Side, bool CancelFirst, const std::function<bool(const TRow&)>& Wanted) const;
     // Stored says whether the file has the marks already. The caller holds the lock.
     static void Mark(const std::vector<Ref<TItem>>& Reissued, bool Stored);
 
@@ -69,13 +73,15 @@ public:
     void UpdateFromHost(std::string_view Code, std::string_view EntrustNo, IInterface* Record) override;
     void SetOnChange(TArbNoHandler Handler) override { FOnChange.Set(std::move(Handler)); }
     TEntrustStats GetStat() override { return Sums(FutuMultiplier); }
-    TStrings GetCancelList(TOpenClose Direction) override;
+    TStrings GetCancelList(TOpenClose Direction, const std::optional<TOrderPurpose>& Purpose) override;
     void Lock() override { ListLock().lock(); }
     void Unlock() override { ListLock().unlock(); }
     void MarkReissued(TOpenClose Direction, const std::optional<TOrderPurpose>& Purpose) override;
 
     // One for each purpose, in the order in which they were first ordered.
     std::vector<TFutuRemainder> GetRemainders(TArbSide Side) const;
+    TReEntrustLeg PlanReissue(TArbSide Side, bool CancelFirst,
+                              const std::optional<TOrderPurpose>& Purpose) const;
 
 private:
     TNotifier FNotifier;
@@ -96,6 +102,8 @@ public:
     void Lock() override { ListLock().lock(); }
     void Unlock() override { ListLock().unlock(); }
     void MarkReissued(bool Sell) override;
+
+    TReEntrustLeg PlanReissue(TArbSide Side, bool CancelFirst) const;
 };
 
 } // namespace Vantrel::Bond

@@ -241,18 +241,19 @@ THostReply TOrderDesk::PlaceBoth(const TLegOrder& Bond, const TLegOrder& Futures
     return Reply ? SendFutures(Futures, *Sent, *Logic) : Reply;
 }
 
-bool TOrderDesk::Cancel(int ArbNo, TArbSide Side) {
+bool TOrderDesk::Cancel(int ArbNo, TArbSide Side, const std::optional<TOrderPurpose>& Only) {
     CheckSide(Side);
     const auto Record = FRecords.FindRecord(ArbNo);
     if (!Record)
         return false;
     FRecords.ConnectAccounts();
-    const bool FuturesSent = CancelFutures(*Record, Side);
+    const bool FuturesSent = CancelFutures(*Record, Side, Only);
     return CancelBonds(*Record, Side) || FuturesSent;
 }
 
-bool TOrderDesk::CancelFutures(TBondArbDataItem& Record, TArbSide Side) {
-    const TStrings Numbers = Record.FutuOrders().GetCancelList(DirectionOf(Side));
+bool TOrderDesk::CancelFutures(TBondArbDataItem& Record, TArbSide Side,
+                               const std::optional<TOrderPurpose>& Only) {
+    const TStrings Numbers = Record.FutuOrders().GetCancelList(DirectionOf(Side), Only);
     if (Numbers.empty()) {
         Log(TLogLevel::Cancelled, "期货" + Record.GetFutuCode() + "无可撤委托！");
         return false;
@@ -288,12 +289,13 @@ bool TOrderDesk::CancelBonds(TBondArbDataItem& Record, TArbSide Side) {
     return Reply.Accepted;
 }
 
-bool TOrderDesk::Replace(int ArbNo, TArbSide Side, const TPriceLevelRec& Rec) {
+bool TOrderDesk::Replace(int ArbNo, TArbSide Side, const TPriceLevelRec& Rec,
+                         const std::optional<TOrderPurpose>& Only) {
     CheckSide(Side);
     const auto Record = FRecords.FindRecord(ArbNo);
     if (!Record)
         return false;
-    const auto Futures = ReplaceFutures(*Record, Side, Rec);
+    const auto Futures = ReplaceFutures(*Record, Side, Rec, Only);
     // Bonds placed again without their futures would be a leg alone.
     if (Futures == false) {
         Log(TLogLevel::Failure, "期货补单失败，国债不补单！");
@@ -306,9 +308,11 @@ bool TOrderDesk::Replace(int ArbNo, TArbSide Side, const TPriceLevelRec& Rec) {
 // Each leg reads its remainders under the lock that it keeps until they are marked, so that a cancel reported
 // in between is not marked without having been placed.
 std::optional<bool> TOrderDesk::ReplaceFutures(TBondArbDataItem& Record, TArbSide Side,
-                                               const TPriceLevelRec& Rec) {
+                                               const TPriceLevelRec& Rec,
+                                               const std::optional<TOrderPurpose>& Only) {
     const auto Held = Hold(&Record, &TBondArbDataItem::FutuOrders);
-    const auto Remainders = Record.FutuOrders().GetRemainders(Side);
+    auto Remainders = Record.FutuOrders().GetRemainders(Side);
+    std::erase_if(Remainders, [&](const TFutuRemainder& Owed) { return Only && Owed.Purpose != *Only; });
     if (Remainders.empty()) {
         Log(TLogLevel::Progress, "期货无可补委托！");
         return std::nullopt;
@@ -323,6 +327,19 @@ std::optional<bool> TOrderDesk::ReplaceFutures(TBondArbDataItem& Record, TArbSid
             Overall = std::move(Reply);
     Log(TLogLevel::Success, "期货补单结束: %s", {Overall.ErrorText});
     return Overall.Accepted;
+}
+
+TReEntrustPlan TOrderDesk::Plan(int ArbNo, TArbSide Side, bool CancelFirst,
+                                const std::optional<TOrderPurpose>& Only) {
+    CheckSide(Side);
+    const auto Record = FRecords.FindRecord(ArbNo);
+    if (!Record)
+        return {};
+    TReEntrustPlan Plan{Record->FutuOrders().PlanReissue(Side, CancelFirst, Only),
+                        Record->BondOrders().PlanReissue(Side, CancelFirst)};
+    Plan.Futures.Code = Record->GetFutuCode();
+    Plan.Bonds.Code = Record->GetStockCode();
+    return Plan;
 }
 
 std::optional<bool> TOrderDesk::ReplaceBonds(TBondArbDataItem& Record, TArbSide Side,

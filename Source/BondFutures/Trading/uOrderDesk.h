@@ -25,8 +25,11 @@ public:
     THostReply PlaceFutures(const TLegOrder& Order);
     THostReply PlaceBond(const TLegOrder& Order);
     THostReply PlaceBoth(const TLegOrder& Bond, const TLegOrder& Futures);
-    bool Cancel(int ArbNo, TArbSide Side);
-    bool Replace(int ArbNo, TArbSide Side, const TPriceLevelRec& Rec);
+    // With a purpose, only the futures orders placed for it.
+    bool Cancel(int ArbNo, TArbSide Side, const std::optional<TOrderPurpose>& Only = {});
+    bool Replace(int ArbNo, TArbSide Side, const TPriceLevelRec& Rec,
+                 const std::optional<TOrderPurpose>& Only = {});
+    TReEntrustPlan Plan(int ArbNo, TArbSide Side, bool CancelFirst, const std::optional<TOrderPurpose>& Only);
 
 private:
     // Empty when the order has no price to go out at; the log tells why.
@@ -40,10 +43,11 @@ private:
     void RecordBonds(TBondArbDataItem& Record, const TLegOrder& Order, IDataList2529& Package);
     void AnnounceIfFirst(TBondArbDataItem& Record);
 
-    bool CancelFutures(TBondArbDataItem& Record, TArbSide Side);
+    bool CancelFutures(TBondArbDataItem& Record, TArbSide Side, const std::optional<TOrderPurpose>& Only);
     bool CancelBonds(TBondArbDataItem& Record, TArbSide Side);
     // Empty when there was nothing to place.
-    std::optional<bool> ReplaceFutures(TBondArbDataItem& Record, TArbSide Side, const TPriceLevelRec& Rec);
+    std::optional<bool> ReplaceFutures(TBondArbDataItem& Record, TArbSide Side, const TPriceLevelRec& Rec,
+                                       const std::optional<TOrderPurpose>& Only);
     std::optional<bool> ReplaceBonds(TBondArbDataItem& Record, TArbSide Side, const TPriceLevelRec& Rec);
 
     void Log(TLogLevel Level, std::string_view Text) { WriteBizLog(FControllor, Text, Level); }

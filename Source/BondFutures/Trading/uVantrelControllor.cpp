@@ -119,13 +119,14 @@ THostReply TVantrelControllor::DoBothEntrust(int ArbNo, std::string_view BondCod
                             {ArbNo, std::string(FutuCode), Side, Rec, Lots});
 }
 
-bool TVantrelControllor::CancelAndReEntrust(int ArbNo, TArbSide Side, const TPriceLevelRec& Rec) {
+bool TVantrelControllor::CancelAndReEntrust(int ArbNo, TArbSide Side, const TPriceLevelRec& Rec,
+                                            const std::optional<TOrderPurpose>& Only) {
     if (FPendingReEntrust) {
         WriteBizLog(*this, "上次撤补操作未完成！");
         return false;
     }
-    CancelEntrust(ArbNo, Side);
-    FPendingReEntrust = TReEntrustRec{ArbNo, Side, Rec};
+    CancelEntrust(ArbNo, Side, Only);
+    FPendingReEntrust = TReEntrustRec{ArbNo, Side, Rec, Only};
     FReEntrustTimer.SetEnabled(true);
     return true;
 }
@@ -135,7 +136,7 @@ void TVantrelControllor::OnReEntrustTimer() {
     const Ref<TVantrelControllor> Self(this);
     FReEntrustTimer.SetEnabled(false);
     if (const auto Pending = std::exchange(FPendingReEntrust, std::nullopt))
-        ReEntrust(Pending->ArbNo, Pending->Side, Pending->Rec);
+        ReEntrust(Pending->ArbNo, Pending->Side, Pending->Rec, Pending->Only);
 }
 
 void TVantrelControllor::RefreshFunds(std::uint8_t Flags) {

@@ -37,11 +37,19 @@ public:
                              int Lots, const TOrderPurpose& Purpose) override;
     THostReply DoBothEntrust(int ArbNo, std::string_view BondCode, std::string_view FutuCode, TArbSide Side,
                              const TPriceLevelRec& Rec, int BondQuantity, int Lots) override;
-    bool CancelEntrust(int ArbNo, TArbSide Side) override { return Desk().Cancel(ArbNo, Side); }
-    bool ReEntrust(int ArbNo, TArbSide Side, const TPriceLevelRec& Rec) override {
-        return Desk().Replace(ArbNo, Side, Rec);
+    bool CancelEntrust(int ArbNo, TArbSide Side, const std::optional<TOrderPurpose>& Only) override {
+        return Desk().Cancel(ArbNo, Side, Only);
     }
-    bool CancelAndReEntrust(int ArbNo, TArbSide Side, const TPriceLevelRec& Rec) override;
+    bool ReEntrust(int ArbNo, TArbSide Side, const TPriceLevelRec& Rec,
+                   const std::optional<TOrderPurpose>& Only) override {
+        return Desk().Replace(ArbNo, Side, Rec, Only);
+    }
+    bool CancelAndReEntrust(int ArbNo, TArbSide Side, const TPriceLevelRec& Rec,
+                            const std::optional<TOrderPurpose>& Only) override;
+    TReEntrustPlan PlanReEntrust(int ArbNo, TArbSide Side, bool CancelFirst,
+                                 const std::optional<TOrderPurpose>& Only) override {
+        return Desk().Plan(ArbNo, Side, CancelFirst, Only);
+    }
     void RefreshFunds(std::uint8_t Flags) override;
 
     Ref<IBondArbDataList> GetArbDataList() override { return &Records(); }
@@ -59,6 +67,7 @@ private:
         int ArbNo = 0;
         TArbSide Side = TArbSide::Open;
         TPriceLevelRec Rec;
+        std::optional<TOrderPurpose> Only;
     };
 
     void AfterConstruction() override;

@@ -235,7 +235,7 @@ TEST_F(THedgeTest, ThePositionForATargetDuration) {
     Click(Frame, "btn2");
     Choose(Frame, "cbbStockGroup", "资金");
     Click(Frame, "btn2");
-    TypeOn(Frame, "7.");
+    TypeOn(Frame, "7.0");
     Click(Frame, "btn2");
     TypeOn(Frame, "1000000");
     Click(Frame, "btn2");
@@ -247,10 +247,37 @@ TEST_F(THedgeTest, ThePositionForATargetDuration) {
     EXPECT_FALSE(Control(Frame, "edtTotalNum")->isVisible());
     Click(Frame, "btn2");
     EXPECT_EQ(TextOf(Frame, "edtCYHYTC"), "0.8000");
-    FindCombinByName("数量")->SetDuration(0);
+    CTD()->SetConversionFactor(0);
     Click(Frame, "btn2");
     EXPECT_EQ(TextOf(Frame, "edtCYHYTC"), "");
     EXPECT_TRUE(DebugLogged("Comput_HedgeRatio_Error:"));
+}
+
+// The tab keeps its combination's duration current, whatever the calculator follows, and takes a target
+// with decimals.
+TEST_F(THedgeTest, TheDurationTabWorksOutItsOwnCombination) {
+    const auto Combin = Store("甲", TDistributeKind::Money, {CTD()->GetBondItem()->GetCode() + ",1"});
+    Store("乙", TDistributeKind::Money, {BondAt(0)->GetCode() + ",1"});
+    auto* Frame = OpenFrame<TfrmBond_TQBZ_Entrust>();
+    Click(Frame, "ts2");
+    Choose(Frame, "cbbStockGroup", "甲");
+    Type(Frame, "edtMBJQ", "4.5");
+    Type(Frame, "edtTotalNum", "1000000");
+    Click(Frame, "btn2");
+    EXPECT_THAT(Told(), ElementsAre("组合久期尚未计算出来，请稍后再计算持有合约头寸!"));
+    EXPECT_EQ(TextOf(Frame, "edtCYHYTC"), "");
+
+    auto* Calculator = OpenFrame<TfrmBond_TQBZ>();
+    Choose(Calculator, "cbbStockGroup", "甲");
+    Choose(Calculator, "cbbStockGroup", "乙");
+    Pass(CalcMs, 1000);
+    const double Duration = Combin->GetDuration().ToDouble();
+    ASSERT_GT(Duration, 0);
+    Click(Frame, "btn2");
+    // A million yuan of the CTD against contracts of the CTD: about one contract to hedge it all.
+    const double Hedge = Combin->GetHoldingPointValue(1'000'000).ToDouble() /
+                         (CTD()->GetBondItem()->GetPointValue() / CTD()->GetConversionFactor() * 10000);
+    EXPECT_NEAR(FigureOf(Frame, "edtCYHYTC"), (4.5 - Duration) / Duration * Hedge, 0.001);
 }
 
 TEST_F(THedgeTest, TheRecordListsOnlyTheChosenContractsHedgesOfEveryDay) {
@@ -288,6 +315,86 @@ TEST_F(THedgeTest, TheRecordListsOnlyTheChosenContractsHedgesOfEveryDay) {
     Dock().FreeFrame(TfrmBond_TQBZ_Entrust::ClassName);
     Exchange().Fill(Today, 1);
     Settle();
+}
+
+TEST_F(THedgeTest, OneCombinationsHedgeIsCancelledAndPlacedAgainWithoutTheOthers) {
+    const std::string Bond = CTD()->GetBondItem()->GetCode();
+    const auto First = Store("甲", TDistributeKind::Money, {Bond + ",1"});
+    const auto Second = Store("乙", TDistributeKind::Money, {Bond + ",1"});
+    Exchange().SetFillMode(Sim::TFillMode::None);
+    PinPair(*this);
+    auto* Entry = OpenFrame<TfrmBond_Entrust>();
+    Choose(Entry, "cbbFutuCode", NearContract);
+    Type(Entry, "edtfutuprice", "97.3");
+    const auto Place = [&](const char* Combin, const char* Lots) {
+        Choose(Entry, "cbbStockGroup", Combin);
+        Type(Entry, "edtFutuAmount", Lots);
+        Click(Entry, "btnfutu");
+        return Exchange().LastOrder().No;
+    };
+    const auto Rest = [&](int No) { return Exchange().FindOrder(No)->Rest(); };
+    const int OfFirst = Place("甲", "2");
+    const int OfSecond = Place("乙", "3");
+    Told();
+
+    Choose(Entry, "cbbStockGroup", "甲");
+    Click(Entry, "btnCD");
+    EXPECT_EQ(std::pair(Rest(OfFirst), Rest(OfSecond)), std::pair(0, 3));
+    MessageBoxes().Answer(TModalResult::No);
+    Click(Entry, "btnBD");
+    EXPECT_EQ(Exchange().LastOrder().No, OfSecond);
+    Click(Entry, "btnBD");
+    const Sim::TOrder Again = Exchange().LastOrder();
+    EXPECT_EQ(Again.Amount, 2);
+
+    Choose(Entry, "cbbStockGroup", "乙");
+    Click(Entry, "btnCB");
+    Pass(2000, 500);
+    EXPECT_EQ(std::pair(Rest(Again.No), Rest(OfSecond)), std::pair(2, 0));
+    EXPECT_EQ(Exchange().LastOrder().Amount, 3);
+    const std::string Replacing = "期货合约 = TF2406 2手（今日已撤2手）\r\n\r\n您确定要进行补单操作吗?";
+    EXPECT_THAT(Told(), ElementsAre(Replacing, Replacing,
+                                    "期货合约 = TF2406 3手（待撤挂单3手）\r\n\r\n您确定要进行撤补操作吗?"));
+    const auto Orders = TBondRig::Records()->GetItemsByCode(NearContract, "")->GetFutuEntrustList();
+    EXPECT_EQ(Orders->GetItem(2)->GetCombinId(), IntToStr(First->GetCombinId()));
+    EXPECT_EQ(Orders->GetItem(3)->GetCombinId(), IntToStr(Second->GetCombinId()));
+    EXPECT_THAT(LedgerDifferences(Exchange(), *TBondRig::Records()), IsEmpty());
+}
+
+// Yesterday's unfilled rest counts as cancelled, and the trader is told so before it goes out again.
+TEST_F(THedgeTest, AReorderNamesTheLotsOfAnEarlierDayApart) {
+    Store("甲", TDistributeKind::Money, {CTD()->GetBondItem()->GetCode() + ",1"});
+    const auto PlaceHedge = [&](const char* Lots, int Filled) {
+        Exchange().SetFillMode(Sim::TFillMode::None);
+        PinPair(*this);
+        auto* Entry = OpenFrame<TfrmBond_Entrust>();
+        Choose(Entry, "cbbFutuCode", NearContract);
+        Choose(Entry, "cbbStockGroup", "甲");
+        Type(Entry, "edtfutuprice", "97.3");
+        Type(Entry, "edtFutuAmount", Lots);
+        Click(Entry, "btnfutu");
+        Exchange().Fill(Exchange().LastOrder().No, Filled);
+        Settle();
+        return Entry;
+    };
+    PlaceHedge("5", 2);
+    Restart(StartDate().AddDays(1));
+    Start();
+    auto* Entry = PlaceHedge("4", 1);
+    Click(Entry, "btnCD");
+    Told();
+
+    const int Last = Exchange().LastOrder().No;
+    MessageBoxes().Answer(TModalResult::No);
+    Click(Entry, "btnBD");
+    EXPECT_EQ(Exchange().LastOrder().No, Last);
+    Click(Entry, "btnBD");
+    EXPECT_EQ(Exchange().LastOrder().Amount, 6);
+    const std::string Question =
+        "期货合约 = TF2406 6手（今日已撤3手，往日未成交3手）\r\n\r\n"
+        "往日的委托可能已在程序停止后成交，请先核对账户！\r\n\r\n您确定要进行补单操作吗?";
+    EXPECT_THAT(Told(), ElementsAre(Question, Question));
+    EXPECT_THAT(LedgerDifferences(Exchange(), *TBondRig::Records()), IsEmpty());
 }
 
 TEST_F(THedgeTest, AnOrderNeedsItsInputAndAConfirmation) {
@@ -374,13 +481,16 @@ TEST_F(THedgeTest, MoneyWeightsStayWithinTheWholeAndAreStored) {
         PutMember(Form, "btnFutuAdd", "999999", "0.1");
         PutMember(Form, "btnFutuAdd", A, "0.6");
         PutMember(Form, "btnFutuAdd", B, "0.3");
+        PutMember(Form, "btnFutuAdd", BondAt(2)->GetCode(), "0.2");
         ClickCell(Members, 1, 1);
-        Click(Form, "btnFutuDel");
-        PutMember(Form, "btnFutuAdd", "999999", "0.2");
         // Taking another member's code does not take that member's share out of the sum.
         PutMember(Form, "btnFutuEdit", B, "0.8");
-        EXPECT_THAT(Told(), ElementsAre("您的百分比已经超过100%，请重新填写！",
+        EXPECT_THAT(Told(), ElementsAre("债券代码999999不在债券列表中，请重新填写！",
+                                        "您的百分比已经超过100%，请重新填写！",
                                         "您的百分比已经超过100%，请重新填写！"));
+        // Short of the whole, the hedge would shrink without a word.
+        Click(Form, "btnSave");
+        EXPECT_THAT(Told(), ElementsAre("组合的百分比合计必须为100%，请重新填写！"));
         PutMember(Form, "btnFutuEdit", A, "0.7");
         EXPECT_THAT(RowOf(Members, 1), ElementsAre("1", A, BondAt(0)->GetName(), "0.7"));
         SaveScreenshot(Form);
@@ -402,7 +512,9 @@ TEST_F(THedgeTest, MoneyWeightsStayWithinTheWholeAndAreStored) {
 
 TEST_F(THedgeTest, ChangesAreKeptOnlyWhenConfirmed) {
     Store("甲", TDistributeKind::Quantity, {"111111,1", "222222,2"});
-    Store("乙", TDistributeKind::Quantity, {"333333,3", "444444,4"});
+    const std::string C = BondAt(2)->GetCode();
+    const std::string D = BondAt(3)->GetCode();
+    Store("乙", TDistributeKind::Quantity, {C + ",3", D + ",4"});
     Store("丙", TDistributeKind::Quantity, {"555555,5"});
     InGroupDialog([&](QWidget* Form) {
         TGrid* Groups = GridOf(Form, "lvGroupName");
@@ -417,10 +529,13 @@ TEST_F(THedgeTest, ChangesAreKeptOnlyWhenConfirmed) {
         DropFirstMember();
         MessageBoxes().Answer(TModalResult::No);
         ClickCell(Groups, 0, 2);
-        EXPECT_THAT(ColumnOf(Members, "债券代码"), ElementsAre("333333", "444444"));
+        EXPECT_THAT(ColumnOf(Members, "债券代码"), ElementsAre(C, D));
         DropFirstMember();
         MessageBoxes().Answer(TModalResult::Yes);
         ClickCell(Groups, 0, 3);
+        MessageBoxes().Answer(TModalResult::No);
+        Click(Form, "btnDelGroup");
+        EXPECT_EQ(Groups->GetRowCountEx(), 4);
         Click(Form, "btnDelGroup");
 
         ClickCell(Groups, 0, 2);
@@ -429,14 +544,14 @@ TEST_F(THedgeTest, ChangesAreKeptOnlyWhenConfirmed) {
         Click(Form, "btnSave");
         ClickCell(Groups, 0, 1);
         DropFirstMember();
-        EXPECT_THAT(Told(),
-                    ElementsAre("请选择您要删除的组合名称!", "是否保存您对债券组合的修改操作？",
-                                "是否保存您对债券组合的修改操作？", "请选择您需要修改的国债信息记录！"));
+        EXPECT_THAT(Told(), ElementsAre("请选择您要删除的组合名称!", "是否保存您对债券组合的修改操作？",
+                                        "是否保存您对债券组合的修改操作？", "您是否删除组合丙？",
+                                        "您是否删除组合丙？", "请选择您需要修改的国债信息记录！"));
     });
     Restart();
     EXPECT_THAT(CombinNames(), ElementsAre("甲", "乙"));
     EXPECT_THAT(FindCombinByName("甲")->GetMembers(), ElementsAre("111111,1", "222222,2"));
-    EXPECT_THAT(FindCombinByName("乙")->GetMembers(), ElementsAre("444444,4"));
+    EXPECT_THAT(FindCombinByName("乙")->GetMembers(), ElementsAre(D + ",4"));
 }
 
 TEST_F(THedgeTest, TheSmallDialogsStayOpenUntilTheirFieldsAreFilled) {

@@ -134,17 +134,32 @@ TEST_F(TMonitorFrameTest, CTDMonitorPricesTheContractFromItsCheapestBond) {
     PickForRow(1, "设置为当前CTD代码");
     Step();
     EXPECT_EQ(TextOf(Frame, "edtFt"), "");
+    // New bonds do not bring the other contracts' pairs into the frame.
+    Dock().SendLinkMessage(AllFrames, LAYOUT_BONDPARAMCHANGED, 0);
+    EXPECT_THAT(ColumnOf(Grid, "期货合约"), Each("TF2409"));
 }
 
-TEST_F(TMonitorFrameTest, AFixedCTDBondOutlastsQuotesAndARestart) {
+TEST_F(TMonitorFrameTest, ACTDBondIsFixedOnlyOnPurposeAndLetGoByAnEmptyBox) {
     Open<TfrmBondMonitor_CTD>();
+    const auto Fixed = [&] { return !Control(Frame, "lblCTDFixed")->isHidden(); };
+    const std::string Computed = TextOf(Frame, "edtCTDCode");
     const std::string Picked = Cell("现货代码", 2);
     const std::string Typed = Cell("现货代码", 3);
-    ASSERT_THAT((TStrings{Picked, Typed}), Not(Contains(TextOf(Frame, "edtCTDCode"))));
+    ASSERT_THAT((TStrings{Picked, Typed}), Not(Contains(Computed)));
+    // Neither a stray key nor the computed bond fixes anything.
+    Press(Frame, "edtCTDCode", Qt::Key_Backspace);
+    Type(Frame, "edtCTDCode", Computed);
+    Press(Frame, Qt::Key_Return);
+    EXPECT_EQ(GetDBModule().GetCTD("TF2406"), "");
+    EXPECT_FALSE(Fixed());
+
     PickForRow(2, "设置为当前CTD代码");
     Step();
     EXPECT_EQ(TextOf(Frame, "edtCTDCode"), Picked);
-
+    EXPECT_TRUE(Fixed());
+    Type(Frame, "edtCTDCode", "019999");
+    Press(Frame, Qt::Key_Return);
+    EXPECT_THAT(MessageBoxes().TakeTexts(), ElementsAre("019999不是TF2406的可交割债券，不能设为当前CTD代码!"));
     Type(Frame, "edtCTDCode", Typed.substr(0, 3) + "x");
     Step();
     TypeOn(Frame, Typed.substr(3));
@@ -154,6 +169,13 @@ TEST_F(TMonitorFrameTest, AFixedCTDBondOutlastsQuotesAndARestart) {
     Restart();
     Open<TfrmBondMonitor_CTD>();
     EXPECT_EQ(TextOf(Frame, "edtCTDCode"), Typed);
+    EXPECT_TRUE(Fixed());
+    SaveScreenshot(Frame, "_Fixed");
+    Type(Frame, "edtCTDCode", "");
+    Press(Frame, Qt::Key_Return);
+    EXPECT_EQ(GetDBModule().GetCTD("TF2406"), "");
+    EXPECT_EQ(TextOf(Frame, "edtCTDCode"), Computed);
+    EXPECT_FALSE(Fixed());
 }
 
 TEST_F(TMonitorFrameTest, ASortedGridKeepsItsOrderUntilTheContractIsChosenAgain) {
@@ -323,6 +345,48 @@ TEST_F(TMonitorFrameTest, PricingNeedsAContractAndLeadsToTheBondsData) {
         SaveScreenshot(Form);
     });
     Click(Frame, "btn2");
+}
+
+// The dialog's contract brings its own CTD bond: its price, its cost-of-carry price, its history and its data.
+TEST_F(TMonitorFrameTest, PricingShowsTheChosenContractsOwnFigures) {
+    Open<TfrmBondMonitor_CTD>();
+    const std::string NearBond = TextOf(Frame, "edtCTDCode");
+    const std::string NextBond = Cell("现货代码", 1) == NearBond ? Cell("现货代码", 2) : Cell("现货代码", 1);
+    GetDBModule().SetCTD("TF2409", NextBond);
+    const auto Next = GetVantrelMonitor()->GetCTDItem("TF2409");
+    ASSERT_EQ(Next->GetBondItem()->GetCode(), NextBond);
+    WhenShown<TfrmBondCTD_BondPrice>([&](QWidget* Form) {
+        Choose(Form, "cbbfutucode", "TF2409");
+        EXPECT_EQ(StrToCurr(TextOf(Form, "edtCTDPrice")), Next->GetBondItem()->GetPrice());
+        EXPECT_NE(TextOf(Form, "edtCOCPrice"), TextOf(Frame, "edtFt"));
+        // At its cost-of-carry price the contract's CTD bond earns just the repo rate.
+        SendQuote(Quote("TF2409").Last(StrToCurr(TextOf(Form, "edtCOCPrice")).RoundTo(-3)));
+        EXPECT_NEAR(Next->GetImpliedRepoRate(), GetVantrelMonitor()->GetRepoRate().ToDouble(), 2e-4);
+        Click(Form, "chk_GB");
+        Click(Form, "btn1");
+    });
+    WhenShown<TfrmBondCTD_info>([&](QWidget* Form) { EXPECT_EQ(TextOf(Form, "lblStockcode"), NextBond); });
+    Click(Frame, "btn2");
+    EXPECT_EQ(Requests().Sent(724018).at(0).Params.at("BondCode"), NextBond);
+    EXPECT_EQ(DialogVars().c_CTDCode, NearBond);
+}
+
+// Only the first segment is labelled when there are two days, and it starts at the older one.
+TEST_F(TMonitorFrameTest, ADateStandsUnderItsOwnPoint) {
+    Open<TfrmBondMonitor_CTD>();
+    const auto Chart = [&](const char* Latest, const char* Older) {
+        Requests().SetRows(724018, {{{"Date", Latest}, {"Value", "2"}}, {{"Date", Older}, {"Value", "1"}}});
+        QImage Drawn;
+        WhenShown<TfrmBondCTD_ZST>([&](QWidget* Form) {
+            Click(Form, "chk_GB");
+            Drawn = Control<TChartImage>(Form, "img1")->Bitmap;
+        });
+        Click(Frame, "btn1");
+        return Drawn;
+    };
+    const QImage Shown = Chart("20240514", "20240513");
+    EXPECT_EQ(Chart("20240510", "20240513"), Shown);
+    EXPECT_NE(Chart("20240514", "20240510"), Shown);
 }
 
 TEST(BondDrawLine, NamesCodesAndSplitsTexts) {

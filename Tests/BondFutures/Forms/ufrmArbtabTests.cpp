@@ -81,12 +81,17 @@ TEST_F(TArbFramesTest, APairIsOpenedCancelledPlacedAgainAndClosedByMouse) {
     EXPECT_THAT(ColumnOf(Legs(), "开仓待委托量"), ElementsAre("5000", "3"));
     Type(Order, "edtFutuPY", "1");
     Type(Order, "edtStockPY", "1");
+    MessageBoxes().TakeTexts();
     Click(Pairs, "btnBD");
     EXPECT_THAT(ColumnOf(Legs(), "套利持仓"), ElementsAre("10000", "4"));
     Type(Order, "edtFutuPY", "2");
     Click(Pairs, "btnCB");
     Pass(2000, 500);
     EXPECT_THAT(ColumnOf(Legs(), "套利持仓"), ElementsAre("10000", "5"));
+    EXPECT_THAT(MessageBoxes().TakeTexts(),
+                ElementsAre("期货合约 = TF2406 3手（今日已撤3手）\r\n现货代码 = " + BondCode +
+                                " 5000张（今日已撤5000张）\r\n\r\n您确定要进行补单操作吗?",
+                            "期货合约 = TF2406 1手（待撤挂单1手）\r\n\r\n您确定要进行撤补操作吗?"));
     EXPECT_THAT(Differences(), IsEmpty());
 
     // The closing page takes its codes from a click in the list, and has prices of its own.
@@ -400,6 +405,7 @@ TEST_F(TArbFramesTest, ABondEnteredInTheParameterDialogCanBeChosenAtOnce) {
                                          {"edtstockPMLL", "3"},
                                          {"edtstockFXCS", "1"}})
             Type(Form, Edit, Text);
+        Press(Form, "dtpstockDQRQ", Qt::Key_Up);
         Click(Form, "btn_add");
         Click(Form, "btnOK");
     });

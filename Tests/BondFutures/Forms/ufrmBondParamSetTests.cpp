@@ -25,12 +25,18 @@ TEST_F(TBondParamSetTest, AsksForEachMissingFieldAndRefusesAListedCode) {
         for (const auto& [Edit, Complaint, Text] : {std::tuple("edtstockcode", "国债代码不能为空!", Listed),
                                                     {"edtstockPMMZ", "票面面值不能为空!", "1x00"},
                                                     {"edtstockPMLL", "票面利率不能为空!", "3.07"},
-                                                    {"edtstockFXCS", "每年付息次数不能为空!", ".2"}}) {
+                                                    {"edtstockFXCS", "每年付息次数不能为空!", "13"},
+                                                    {"edtstockFXCS", "每年付息次数必须在1到12之间!", ".2"}}) {
             Click(Form, "btn_add");
             EXPECT_THAT(MessageBoxes().TakeTexts(), ElementsAre(Complaint));
             EXPECT_EQ(FocusIn(Form), Edit);
             Type(Form, Edit, Text);
         }
+        // A bond that matures on its value date would have no yield and no duration.
+        Click(Form, "btn_add");
+        EXPECT_THAT(MessageBoxes().TakeTexts(), ElementsAre("到期日期必须晚于起息日期!"));
+        EXPECT_EQ(FocusIn(Form), "dtpstockDQRQ");
+        Press(Form, "dtpstockDQRQ", Qt::Key_Up);
         EXPECT_EQ(TextOf(Form, "edtstockname"), Market().FindSecurity(Listed)->Name);
         Click(Form, "btn_add");
         EXPECT_THAT(MessageBoxes().TakeTexts(), ElementsAre("国债代码为" + Listed + "的信息已经存在！"));
@@ -42,7 +48,7 @@ TEST_F(TBondParamSetTest, AsksForEachMissingFieldAndRefusesAListedCode) {
         EXPECT_FALSE(Bonds()->FindByCode("019999"));
         Click(Form, "btn_add");
         EXPECT_THAT(RowOf(Grid, Grid->GetRowCountEx() - 1),
-                    ElementsAre("019999", "", "100", "3.07", "0.03", "20240514", "20240514", "20240514", "2"));
+                    ElementsAre("019999", "", "100", "3.07", "0.03", "20240514", "20240514", "20250514", "2"));
         EXPECT_EQ(TextOf(Form, "edtstockcode"), "");
     });
 }
@@ -51,6 +57,11 @@ TEST_F(TBondParamSetTest, AChangedBondMovesToTheEndAndKeepsItsFigures) {
     InDialog([&](QWidget* Form, TGrid* Grid) {
         TStrings Row = RowOf(Grid, 2);
         const auto Before = Bonds()->FindByCode(Row[0]);
+        // A change is checked as a new bond is: an empty field would store a coupon of 0.
+        Type(Form, "edtstockcode", Row[0]);
+        Click(Form, "btn_update");
+        EXPECT_THAT(MessageBoxes().TakeTexts(), ElementsAre("票面面值不能为空!"));
+        EXPECT_EQ(RowOf(Grid, 2), Row);
         DoubleClickCell(Grid, 1, 2);
         SaveScreenshot(Form);
         Type(Form, "edtstockPMLL", Row[3] = "4.5");
