@@ -288,6 +288,9 @@ TEST(BasisCommon, AMissingPriceIsNeverTakenFromTheLimits) {
     TQuoteRec Untraded = FullBook().PrevClose(10);
     Untraded.Prices.Last = 0;
     Untraded.Prices.Open = 0;
+    // A first day's listing has no previous close either, and its open then comes from the book.
+    TQuoteRec Unlisted = Untraded;
+    Unlisted.PrevClose = 0;
     const TQuoteRec OnlyLimitUp = FullBook().Limits(0, 11).Last(10);
     const struct {
         TQuoteRec Rec;
@@ -297,6 +300,8 @@ TEST(BasisCommon, AMissingPriceIsNeverTakenFromTheLimits) {
     } Cases[] = {
         {Untraded, Open, true, 10},               // the previous close
         {Untraded, Open, false, 10},              //
+        {Unlisted, Open, true, 9.95_cur},         // the deepest bid, not the limit-down
+        {Unlisted, Open, false, 10.05_cur},       // the deepest ask, not the limit-up
         {OnlyLimitUp, LimitDown, true, 9.95_cur}, // the nearest bid, not the limit-up
         {FullBook().Asks({}), Ask3, false, 9.99_cur},
         {FullBook().Asks({}), Ask3, true, 0},

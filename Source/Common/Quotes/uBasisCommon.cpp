@@ -55,6 +55,14 @@ const TQuoteRec* OrNull(const std::optional<TQuoteRec>& Rec) {
     return Rec ? &*Rec : nullptr;
 }
 
+// The worst price that the book still offers to the order; 0 when the side has none.
+std::int32_t DeepestLevelPrice(const TQuoteRec& Rec, bool Sell) {
+    const TBookSide& Side = SideWalked(Rec, Sell);
+    const auto Deepest =
+        std::ranges::find_if(Side.rbegin(), Side.rend(), [](TBookLevel Level) { return Level.Price > 0; });
+    return Deepest != Side.rend() ? Deepest->Price : 0;
+}
+
 // An amount beyond what the levels hold goes out at the deepest priced level, which is still in the book; the
 // last price may lie outside it. Only a side without any price leaves the last price.
 std::int32_t FillingLevelPrice(const TQuoteRec& Rec, const TLevelRatios& Ratios, bool Sell,
@@ -67,14 +75,19 @@ std::int32_t FillingLevelPrice(const TQuoteRec& Rec, const TLevelRatios& Ratios,
         if (Amount < Available && Level.Price > 0)
             return Level.Price;
     }
-    const auto Deepest =
-        std::ranges::find_if(Side.rbegin(), Side.rend(), [](TBookLevel Level) { return Level.Price > 0; });
-    return Deepest != Side.rend() ? Deepest->Price : Rec.Prices.Last;
+    const std::int32_t Deepest = DeepestLevelPrice(Rec, Sell);
+    return Deepest > 0 ? Deepest : Rec.Prices.Last;
 }
 
 // The open, previous close, high and low say where the day has been, not where an order fills.
 constexpr bool IsDayPriceKind(TPriceKind Kind) {
     return Kind >= TPriceKind::Open && Kind <= TPriceKind::Low;
+}
+
+// A security that has neither traded nor closed before, a first day's listing, is priced within its book.
+std::int32_t DayPriceInPlace(const TQuoteRec& Rec, bool Sell) {
+    const std::int32_t Last = TBasisCommon::GetQuotePriceRaw(&Rec, TPriceKind::Last);
+    return Last > 0 ? Last : DeepestLevelPrice(Rec, Sell);
 }
 
 struct TBookWalk {
@@ -198,8 +211,7 @@ Currency TBasisCommon::GetFillPrice(const TQuoteRec* Rec, TPriceKind Kind, const
     std::int32_t Price =
         Kind == TPriceKind::Fill ? FillingLevelPrice(*Rec, Ratios, Sell, Amount) : GetQuotePriceRaw(Rec, Kind);
     if (Price == 0 && !IsSuspended(Rec))
-        Price =
-            IsDayPriceKind(Kind) ? GetQuotePriceRaw(Rec, TPriceKind::Last) : NearestLevelPrice(Rec, Kind, Sell);
+        Price = IsDayPriceKind(Kind) ? DayPriceInPlace(*Rec, Sell) : NearestLevelPrice(Rec, Kind, Sell);
     return Rounded(Price, Unit);
 }
 
