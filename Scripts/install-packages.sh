@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(g++ cmake ninja-build ccache lld
           libfmt-dev libpugixml-dev libsqlite3-dev libsqlitecpp-dev zlib1g-dev
-          qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev fonts-wqy-microhei
+          qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-translations-l10n libgl-dev fonts-wqy-microhei
           libgtest-dev libgmock-dev libbenchmark-dev "$@")
 
 missing=()

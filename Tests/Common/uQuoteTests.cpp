@@ -163,6 +163,27 @@ TEST_P(TQuoteServiceTest, ItsEndWaitsForARunningHandler) {
     EXPECT_EQ(Services().Quotes().RegistrationCount(), 0);
 }
 
+// Each handler holds its thread until the main thread waits in Close, so that most of the records are still
+// queued when Close begins.
+TEST_P(TQuoteServiceTest, ItsEndDeliversEveryRecordItTookBeforeIt) {
+    if (GetParam() == TDeliveryMode::Direct)
+        GTEST_SKIP() << "a direct delivery is over before the record is taken";
+    std::atomic<int> Delivered = 0;
+    auto Handler = [&](const TQuoteRec&) {
+        Synchronize([] {});
+        ++Delivered;
+    };
+    Service->SetOnQuota(TQuoteHandler::Of(Handler));
+    Service->Reg(Stock, STOCK_MARKET, true);
+    for (int Price = 1; Price <= 12; ++Price)
+        PushQuote(Quote(Stock).Last(Price));
+    Service->Close();
+    EXPECT_EQ(Delivered, 12);
+    Supports<IRequestCallBack>(Service)->OnQuote(Quote(Stock).Last(13));
+    Settle();
+    EXPECT_EQ(Delivered, 12);
+}
+
 // Another thread registers a list while the service ends.
 TEST_P(TQuoteServiceTest, ItsEndLeavesNoCodeRegisteredThatWasOnItsWay) {
     TStrings Codes;

@@ -3,12 +3,15 @@
 #include "uHostEntries.h"
 #include "uLogs.h"
 #include "uMarketWatch.h"
+#include "uMessages.h"
 #include "uSecurityCodes.h"
 #include "uWorkThreads.h"
 
+#include <chrono>
 #include <cstring>
 #include <list>
 #include <map>
+#include <thread>
 
 namespace Vantrel {
 namespace {
@@ -97,19 +100,57 @@ public:
     // A figure that overflows costs its quote. It must neither unwind the host's thread nor look like a dead
     // feed.
     void DoQuote(const TQuoteRec& Rec) {
-        try {
-            if (const TQuoteHandler* Handler = FCurrent)
-                (*Handler)(Rec);
-        } catch (const std::exception& Error) {
-            DebugLogFmt("TRegQuota", "%s 行情处理异常：%s", Rec.Key.CodeText(), Error.what());
+        FHandlerGate.Guard([&] {
+            try {
+                if (const TQuoteHandler* Handler = FCurrent)
+                    (*Handler)(Rec);
+            } catch (const std::exception& Error) {
+                DebugLogFmt("TRegQuota", "%s 行情处理异常：%s", Rec.Key.CodeText(), Error.what());
+            }
+            Watch.ArmWatchdog(Rec.Key);
+        })();
+    }
+
+    // Counts a copy that is on its way to another thread.
+    void Accept() { FPending.fetch_add(1, std::memory_order_acq_rel); }
+    void Delivered() { FPending.fetch_sub(1, std::memory_order_acq_rel); }
+
+    // Waits for the copies accepted so far, then lets the handler be called no more. A thread that such
+    // copies are queued to cannot wait for them, so there the copies not yet begun are dropped.
+    void Close(bool OnDeliveryThread) {
+        while (!OnDeliveryThread && FPending.load(std::memory_order_acquire) > 0) {
+            ServeSentCalls();
+            std::this_thread::sleep_for(std::chrono::microseconds(50));
         }
-        Watch.ArmWatchdog(Rec.Key);
+        FHandlerGate.Close();
+        Watch.Close();
     }
 
 private:
     // Replaced handlers are kept, so that a quote reaches the current one without a lock.
     TGuarded<std::list<TQuoteHandler>> FHandlers;
     std::atomic<const TQuoteHandler*> FCurrent{nullptr};
+    std::atomic<unsigned> FPending{0};
+    TCallGate FHandlerGate;
+};
+
+// A copy handed to a queue. It counts as under way until it has been delivered or the queue has let go of it
+// unrun, so that the service's end waits for it and never for one that will not come.
+class TAcceptedQuote {
+public:
+    TAcceptedQuote(std::shared_ptr<TDelivery> Delivery, const TQuoteRec& Rec)
+        : FDelivery(std::move(Delivery)), FCopy(Rec) {
+        FDelivery->Accept();
+    }
+    ~TAcceptedQuote() { FDelivery->Delivered(); }
+    TAcceptedQuote(const TAcceptedQuote&) = delete;
+    TAcceptedQuote& operator=(const TAcceptedQuote&) = delete;
+
+    void Deliver() const { FDelivery->DoQuote(FCopy); }
+
+private:
+    const std::shared_ptr<TDelivery> FDelivery;
+    const TQuoteRec FCopy;
 };
 
 class TRegQuota final : public TInterfacedObject,
@@ -162,27 +203,27 @@ public:
     }
     void AddWatchCode(std::string_view Code) override { FDelivery->Watch.AddWatchCode(Code); }
 
+    // The records that were accepted before the gate closed still reach the handler.
     void Close() override {
         FGate.Close();
         FPlain.UnRegAll(true);
         FArb.UnRegAll(true);
-        FDelivery->Watch.Close();
+        const TThreadHandle Thread = DeliveryThread();
+        FDelivery->Close(Thread && Thread->IsCurrent());
     }
 
     Ref<IRequest> GetRequest() override { return FPlain.Request(); }
     Ref<IRequestArb> GetRequestArb() override { return FArb.Request(); }
 
+    // A record is accepted inside the gate, so that Close either refuses it or waits for it. The delivery is
+    // held here, since a direct handler may let go of this service.
     void OnQuote(const TQuoteRec& Rec) override {
-        if (FGate.IsClosed())
-            return;
-        auto Deliver = [Delivery = FDelivery, Copy = Rec] { Delivery->DoQuote(Copy); };
-        switch (FMode) {
-        case TDeliveryMode::Direct: Deliver(); break;
-        case TDeliveryMode::Worker:
-            QueueAPCProc(TAPCWorkThread::ThreadOfClass<TQuoteWorkThread>(), FGate.Guard(std::move(Deliver)));
-            break;
-        case TDeliveryMode::Pool: TThreadPool::QueueUserWorkItem(FGate.Guard(std::move(Deliver))); break;
-        }
+        FGate.Guard([&, Delivery = FDelivery] {
+            if (FMode == TDeliveryMode::Direct)
+                return Delivery->DoQuote(Rec);
+            const auto Accepted = std::make_shared<const TAcceptedQuote>(Delivery, Rec);
+            QueueAPCProc(DeliveryThread(), [Accepted] { Accepted->Deliver(); });
+        })();
     }
 
     void OnArbQuote(const TArbQuoteRec& Rec) override {
@@ -193,6 +234,16 @@ public:
 
 private:
     void BeforeDestruction() override { Close(); }
+
+    // Null in the direct mode and once the library has stopped.
+    TThreadHandle DeliveryThread() const {
+        switch (FMode) {
+        case TDeliveryMode::Direct: break;
+        case TDeliveryMode::Worker: return TAPCWorkThread::ThreadOfClass<TQuoteWorkThread>();
+        case TDeliveryMode::Pool: return TAPCWorkThread::ThreadOfClass<TThreadPool>();
+        }
+        return nullptr;
+    }
 
     bool RegEach(bool (TRegQuota::*RegOne)(std::string_view, TSecurityKind, bool), const TStrings& Codes,
                  TSecurityKind Kind) {

@@ -43,8 +43,10 @@ public:
     // Silence after a quote of this code is written to the log.
     virtual void AddWatchCode(std::string_view Code) = 0;
 
-    // Ends every registration and waits for the records under way, so the caller must hold no lock that the
-    // handler takes. The handler is never called again. The last release does the same.
+    // Ends every registration and refuses later records; those it took before reach the handler before Close
+    // returns, so the caller must hold no lock that the handler takes. The handler is never called again. A
+    // Close on the thread that the records are queued to (from a handler, say) cannot wait for the ones
+    // queued behind it, and drops them. The last release does the same.
     virtual void Close() = 0;
 };
 

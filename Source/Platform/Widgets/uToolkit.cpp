@@ -7,8 +7,11 @@
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMessageBox>
 #include <QTimer>
+#include <QTranslator>
 
 #include <algorithm>
 
@@ -77,14 +80,19 @@ private:
     std::atomic<bool> FWoken{false};
 };
 
-TQtToolkit::TQtToolkit() : FPump(std::make_unique<TPump>()) {
+TQtToolkit::TQtToolkit() : FPump(std::make_unique<TPump>()), FQtTranslation(std::make_unique<QTranslator>()) {
     InstallFontStandIns();
+    // Whatever the system's locale: the library speaks Chinese alone.
+    if (FQtTranslation->load(QLocale(QLocale::Chinese, QLocale::China), "qtbase", "_",
+                             QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(FQtTranslation.get());
     SetToolkit(this);
     Wake();
 }
 
 TQtToolkit::~TQtToolkit() {
     SetToolkit(nullptr);
+    QCoreApplication::removeTranslator(FQtTranslation.get());
 }
 
 void TQtToolkit::Wake() {

@@ -7,9 +7,13 @@
 #include <memory>
 #include <string_view>
 
+class QTranslator;
+
 namespace Vantrel {
 
-// The host makes one after its QApplication and keeps it as long as there are windows.
+// The host makes one after its QApplication and keeps it as long as there are windows. It has Qt's own
+// dialogs and buttons speak Chinese, as every window of the library does, where the system has Qt's Chinese
+// catalogue.
 class TQtToolkit final : public TToolkit {
 public:
     TQtToolkit();
@@ -24,6 +28,7 @@ public:
 private:
     class TPump;
     std::unique_ptr<TPump> FPump;
+    std::unique_ptr<QTranslator> FQtTranslation;
 };
 
 // Runs a handler that Qt has called. What it throws is shown to the user and never unwinds through Qt.

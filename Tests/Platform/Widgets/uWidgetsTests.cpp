@@ -6,10 +6,14 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QEventLoop>
+#include <QFile>
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLibraryInfo>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -213,6 +217,26 @@ TEST_F(TWidgetsTest, TheSaveDialogAddsTheFiltersExtension) {
     EXPECT_EQ(ChooseFileToSave(&FWindow, "CSV文件|*.csv"), Home() + "b.csv");
     WhenShown("QFileDialog", [](QWidget*) {});
     EXPECT_EQ(ChooseFileToOpen(&FWindow, "CSV文件|*.csv"), std::nullopt);
+}
+
+// Qt's own texts come from its catalogue, which a system may lack.
+TEST_F(TWidgetsTest, QtsOwnDialogsSpeakChinese) {
+    if (!QFile::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) + "/qtbase_zh_CN.qm"))
+        GTEST_SKIP() << "no Chinese catalogue of Qt";
+    QMessageBox Box;
+    Box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    EXPECT_EQ(GetText(Box.button(QMessageBox::Cancel)), "取消");
+    EXPECT_EQ(GetText(Box.button(QMessageBox::No)), "否(&N)");
+
+    std::string Open;
+    std::string LookIn;
+    WhenShown("QFileDialog", [&](QWidget* Dialog) {
+        Open = GetText(Dialog->findChild<QDialogButtonBox*>()->buttons().at(0));
+        LookIn = GetText(Dialog->findChild<QLabel*>("lookInLabel"));
+    });
+    ChooseFileToOpen(&FWindow, "CSV文件|*.csv");
+    EXPECT_EQ(Open, "打开(&O)");
+    EXPECT_EQ(LookIn, "查找范围：");
 }
 
 TEST_F(TWidgetsTest, AClippedCaptionIsFound) {

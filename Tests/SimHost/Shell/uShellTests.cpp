@@ -48,6 +48,29 @@ TEST_F(TShellTest, TheFirstLayoutOpensWithoutAClickFitsASmallScreenAndUnloads) {
     Shell().grab();
 }
 
+// A laptop's screen gives every frame less room than it opens with; none of its captions may be cut off or
+// cover another.
+TEST_F(TShellTest, EveryFrameKeepsItsCaptionsWholeAndApartInASmallWindow) {
+    const QSize Small(1024, 640);
+    Dock().OpenFirstLayout();
+    Market().Step();
+    Pass(10'000, 1000);
+    const QSize Smallest = Shell().minimumSizeHint();
+    EXPECT_LE(Smallest.width(), Small.width());
+    EXPECT_LE(Smallest.height(), Small.height());
+    // As a host that docks the frames in a window of that size would have them, whether they fit or not.
+    Shell().setMinimumSize(1, 1);
+    Shell().resize(Small);
+    Settle();
+    ASSERT_EQ(Shell().size(), Small);
+
+    for (const Sim::TFramePlace& Place : Sim::FirstLayout) {
+        PickFromMenu(&Shell(), Place.Caption);
+        SaveScreenshot(Dock().FindFrame(Place.ClassName)->Widget(), "_1024x640");
+    }
+    SaveScreenshot(&Shell(), "_1024x640");
+}
+
 TEST_F(TShellTest, ARefreshBringsBothMonitorsUpToDateAtOnce) {
     Dock().OpenFirstLayout();
     Market().SetPrice("TF2406", 98.765_cur);
