@@ -38,19 +38,14 @@ TGatePass::~TGatePass() {
 
 TCallGate::TCallGate() : FState(std::make_shared<TGateState>()) {}
 
-unsigned TCallGate::OwnCalls() const {
-    unsigned Calls = 0;
-    for (const TGatePass* Pass = InnermostPass; Pass; Pass = Pass->FOuter)
-        Calls += Pass->FGate == FState.get() ? 1 : 0;
-    return Calls;
-}
-
 void TCallGate::Close() {
-    const unsigned Own = OwnCalls();
+    unsigned OwnCalls = 0;
+    for (const TGatePass* Pass = InnermostPass; Pass; Pass = Pass->FOuter)
+        OwnCalls += Pass->FGate == FState.get() ? 1 : 0;
 
     // Closing is rare and passing is not, so the closer polls and a pass has nobody to wake.
     FState->Word.fetch_or(TGateState::Closed, std::memory_order_acq_rel);
-    while ((FState->Word.load(std::memory_order_acquire) & ~TGateState::Closed) > Own) {
+    while ((FState->Word.load(std::memory_order_acquire) & ~TGateState::Closed) > OwnCalls) {
         ServeSentCalls();
         std::this_thread::sleep_for(std::chrono::microseconds(50));
     }

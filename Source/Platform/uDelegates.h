@@ -117,12 +117,8 @@ public:
     // that they take. A call that the closing thread is itself inside is not waited for.
     void Close();
     bool IsClosed() const;
-    // Whether this thread is inside a call that came through the gate.
-    bool IsCalling() const { return OwnCalls() > 0; }
 
 private:
-    unsigned OwnCalls() const;
-
     std::shared_ptr<TGateState> FState;
 };
 

@@ -247,6 +247,8 @@ TEST_F(THedgeTest, ThePositionForATargetDuration) {
     EXPECT_FALSE(Control(Frame, "edtTotalNum")->isVisible());
     Click(Frame, "btn2");
     EXPECT_EQ(TextOf(Frame, "edtCYHYTC"), "0.8000");
+    // Fixed, so that the pair stays the CTD without its conversion factor.
+    GetDBModule().SetCTD(NearContract, CTD()->GetBondItem()->GetCode());
     CTD()->SetConversionFactor(0);
     Click(Frame, "btn2");
     EXPECT_EQ(TextOf(Frame, "edtCYHYTC"), "");
