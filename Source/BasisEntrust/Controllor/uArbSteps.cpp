@@ -148,13 +148,14 @@ bool TArbSteps::DoArbStep(IHoldBasket& HoldBasket, IBasisArbInfoItem& Record) {
 
 // What is still unbought of a member at its upper limit cannot be bought, and the creation would have to
 // replace it with cash. A member that was bought before it reached the limit is no shortfall. The ratio is of
-// the baskets ordered, not of one.
+// the baskets ordered, their cash included, not of one.
 bool TArbSteps::CheckShortfallRatio(IHoldBasket& HoldBasket, IBasisTradeModeItem& Mode) {
     const auto Live = LiveBasketOf(FControllor, TArbSide::Open);
     Currency Whole;
     Currency Unbought;
+    Currency Multiples = 1;
     for (const auto& Member : Live->GetMembersExt()) {
-        const Currency Multiples = Member->GetMultiples() > 0 ? Member->GetMultiples() : Currency(1);
+        Multiples = Member->GetMultiples() > 0 ? Member->GetMultiples() : Currency(1);
         Whole += Member->GetPrice() * Member->GetAmount() * Multiples;
         if (Member->GetStatus() != TQuoteState::LimitUp)
             continue;
@@ -163,6 +164,8 @@ bool TArbSteps::CheckShortfallRatio(IHoldBasket& HoldBasket, IBasisTradeModeItem
                                   : Member->GetEntrustAmount();
         Unbought += Member->GetPrice() * std::max(Unfilled, 0);
     }
+    // Every member of a live basket is ordered by the same multiple.
+    Whole += Live->GetBasketBalance() * Multiples;
     if (Whole <= 0)
         return false;
 

@@ -239,6 +239,20 @@ TEST_F(TArbStepTest, ACreationWaitsWhileTooMuchOfTheBasketCannotBeBought) {
     EXPECT_THAT(Sent(3), SizeIs(1));
 }
 
+// The baskets' cash is part of what the creation delivers: 1,000 in each makes 44,200, and C's 2,200 4.98 %.
+TEST_F(TArbStepTest, TheBasketsCashCountsInTheShortfallRatio) {
+    const auto Record = OrderedFor(true, {{FundOrderCode, 1}}, ThreeMembers, 2);
+    Exchange().FillRest(NoOf(StockA));
+    Exchange().FillRest(NoOf(StockB));
+    Drain();
+    PinAtLimitUp(StockC);
+    Live(TArbSide::Open)->SetBasketBalance(1000);
+    Record->SetIsEntrustEnd(true);
+    Check(*Record);
+    EXPECT_FALSE(Logged("不足比例"));
+    EXPECT_THAT(Sent(3), SizeIs(1));
+}
+
 // Once C is bought in full, its limit takes nothing from the creation.
 TEST_F(TArbStepTest, AMemberBoughtBeforeItsLimitIsNoShortfall) {
     const auto Record = BoughtFor(true, {{FundOrderCode, 1}}, ThreeMembers, 2);
