@@ -81,13 +81,16 @@ void TPairAccounts::Unbind(IAccount& Account) {
         FFund.Unbind();
 }
 
+// While the futures account is away, what it sets is not known, and the fund account's settings may be larger:
+// then none hold, so that the pair takes no limits that may not be its own.
 Ref<IAccountParam> TPairAccounts::PairParams() {
-    for (TPairAccount* Account : {&FFuture, &FFund}) {
-        Account->Bind();
-        if (auto Params = Account->GetParamObj())
-            return Params;
-    }
-    return nullptr;
+    FFuture.Bind();
+    if (!FFuture.GetAccount())
+        return nullptr;
+    if (auto Params = FFuture.GetParamObj())
+        return Params;
+    FFund.Bind();
+    return FFund.GetParamObj();
 }
 
 void TPairAccounts::ShutDown() {

@@ -66,8 +66,9 @@ public:
 
     TPairAccount& Future() { return FFuture; }
     TPairAccount& Fund() { return FFund; }
-    // The pair's own account settings: the futures account's, or the fund account's while the futures account
-    // gives none. Both are bound first, so that these are the accounts that the host has now.
+    // The pair's own account settings: the futures account's, or the fund account's where the futures account
+    // that the host has gives none; none while the host has not the futures account. Each is bound first, so
+    // that these are the accounts that the host has now.
     Ref<IAccountParam> PairParams();
 
     // Lets go of the one that the host's object stands for.

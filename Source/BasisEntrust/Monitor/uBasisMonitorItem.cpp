@@ -205,6 +205,18 @@ Currency TBasisMonitorItem::GetLevelBasis(TArbSide Direct) {
     return Result;
 }
 
+// The book and impact states are judged for the main contract alone. A contract that takes the role anew is
+// judged anew, so that an abnormal impact stops automatic trading again although it was seen before.
+void TBasisMonitorItem::SetMainContract(bool Main) {
+    if (FMainContract == Main)
+        return;
+    FMainContract = Main;
+    for (TSideState& State : FSides) {
+        State.ImpactAbnormal = false;
+        State.LevelAbnormal = false;
+    }
+}
+
 void TBasisMonitorItem::SetLevelState(TArbSide Direct, bool Abnormal) {
     if (StateOf(Direct).LevelAbnormal.exchange(Abnormal) == Abnormal)
         return;

@@ -63,7 +63,7 @@ public:
     bool GetQuoteReady() override { return FQuoteReady; }
     void SetQuoteReady(bool Ready) override { FQuoteReady = Ready; }
     bool IsMainContract() override { return FMainContract; }
-    void SetMainContract(bool Main) override { FMainContract = Main; }
+    void SetMainContract(bool Main) override;
     bool GetDirState(TArbSide Direct) override { return StateOf(Direct).ImpactAbnormal; }
     void StopAutoArb(TArbSide Direct, bool Abnormal) override;
 

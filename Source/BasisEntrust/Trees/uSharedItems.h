@@ -38,10 +38,25 @@ protected:
     void ForgetItems() { FItems.Close(); }
 
 private:
+    static const void* ElementOf(INodeData* Item) {
+        const auto Element = Supports<IPropNode>(Item);
+        const auto Node = Element ? Element->GetNode() : nullptr;
+        return Node ? Node->GetIdentity() : nullptr;
+    }
+
+    // An item that copies another's values takes a new element of its own, so an object is believed only while
+    // it stands on the element that it is kept under, and an element that is not known may be one that an
+    // object took so. The search runs only when an element is met for the first time.
     Ref<INodeData> WrapItem(const Ref<IXMLDOMNode>& Node) final {
         const void* Identity = Node->GetIdentity();
-        if (auto Known = FItems.Find(Identity))
-            return Known;
+        if (auto Known = FItems.Find(Identity)) {
+            if (ElementOf(Known.Get()) == Identity)
+                return Known;
+            FItems.Remove(Identity);
+        }
+        for (const auto& Kept : FItems.Snapshot())
+            if (ElementOf(Kept.Get()) == Identity)
+                return FItems.Keep(Identity, Kept);
         return FItems.Keep(Identity, MakeItem(Node));
     }
 

@@ -99,9 +99,9 @@ TEST_F(TControllorTest, EachPairTakesTheLimitsOfItsOwnAccount) {
     EXPECT_EQ(Limits(Flagged), Special);
     EXPECT_EQ(Limits(*Other), Usual); // the fund account's setting is not the futures account's
 
-    // While its futures account is away, a pair has only its fund account's settings.
+    // While its futures account is away, the fund account's larger limits are not taken for its own.
     Exchange().FreeAccount(OtherFuture);
-    EXPECT_EQ(Limits(*Other), Special);
+    EXPECT_EQ(Limits(*Other), Usual);
     Exchange().AddAccount({.ID = OtherFuture, .Kind = TAccountKind::Futures});
     EXPECT_EQ(Limits(*Other), Usual);
 

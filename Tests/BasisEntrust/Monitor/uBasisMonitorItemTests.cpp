@@ -190,6 +190,31 @@ TEST_F(TContractFiguresTest, StopAutomaticTradingOnceForEachAbnormalImpact) {
     EXPECT_FALSE(Contract(June)->GetDirState(Open));
 }
 
+// While a far month shows no book the role of main contract may pass to another contract and come back. The
+// contract that takes it back has its impact judged anew, so that automatic trading, started again meanwhile,
+// stops again.
+TEST_F(TContractFiguresTest, JudgeTheImpactAnewWhenTheMainContractComesBack) {
+    SendQuote(Traded("IF2412", 2500).Bids({}));
+    LoadBaskets();
+    const auto Form = Make<TAutoTradeForm>();
+    Controllor().SetAutoTradeFrm(Form);
+    Live(Open)->SetLevelBalance(2512 * 300);
+    Contract(June)->GetImpactPoint(Open);
+    EXPECT_EQ(Form->Stops, 1);
+
+    SendQuote(Traded(June, 2560).Volume(100'000'100).Bids({})); // locked at its limit
+    SendQuote(Traded(NearContract, 2555, 0.2_cur).Volume(1000));
+    ASSERT_EQ(Monitor()->GetMainCode(), NearContract);
+    EXPECT_FALSE(Contract(June)->GetDirState(Open));
+    SendQuote(Traded(June, 2560, 0.2_cur).Volume(100'000'200));
+    ASSERT_EQ(Monitor()->GetMainCode(), June);
+    EXPECT_FALSE(Contract(NearContract)->IsMainContract());
+
+    Contract(June)->GetImpactPoint(Open);
+    EXPECT_EQ(Form->Stops, 2);
+    EXPECT_TRUE(Contract(June)->GetDirState(Open));
+}
+
 TEST(FuturesFee, StaysWithinItsBoundsAndKeepsTheSignOfTheValue) {
     Sim::TFeeSchedule Schedule;
     Schedule.IndexFutures = {.Rate = 0.0001, .PerLot = 1, .Minimum = 5, .Maximum = 100};

@@ -197,6 +197,28 @@ TEST_F(TParamTest, AllCallersOfAnElementShareItsObject) {
     EXPECT_FALSE(SameObject(Params->FindParam(opWaitTime), Wait));
 }
 
+// A set that copies another's values stands on a new element from then on. It stays the one object of that
+// element, and the element that it left passes to no set that is added later.
+TEST_F(TParamTest, ASetThatCopiesAnotherStaysTheObjectOfItsElement) {
+    const auto Sets = Controllor().GetAutoArbParamList();
+    const auto Model = Sets->AddParamSet("模板");
+    Model->SetMaxHold(5);
+    const auto Set = Sets->AddParamSet("日内");
+    TNoticeProbe Form(Set.Get());
+    Supports<IPropAssign>(Set)->Assign(Model.Get());
+    Set->SetName("日内");
+    EXPECT_EQ(Sets->FindParamSet("日内"), Set);
+    EXPECT_EQ(Sets->GetItem(1), Set);
+
+    for (int Added = 0; Added < 20; ++Added) {
+        const std::string Name = Format("新%d", Added);
+        const auto Fresh = Sets->AddParamSet(Name);
+        ASSERT_NE(Fresh, Set);
+        EXPECT_EQ(Sets->FindParamSet(Name)->GetMaxHold(), 0);
+    }
+    EXPECT_EQ(Sets->FindParamSet("日内")->GetMaxHold(), 5);
+}
+
 TEST_F(TParamTest, NodesOfOneClassShareALock) {
     const auto Modes = Controllor().GetTradeModeList();
     const auto First = Supports<ILock>(Modes->AddMode("a")), Second = Supports<ILock>(Modes->AddMode("b"));
