@@ -247,7 +247,8 @@ TEST_F(THedgeTest, ThePositionForATargetDuration) {
     EXPECT_FALSE(Control(Frame, "edtTotalNum")->isVisible());
     Click(Frame, "btn2");
     EXPECT_EQ(TextOf(Frame, "edtCYHYTC"), "0.8000");
-    CTD()->SetConversionFactor(0);
+    // A pair without a conversion factor is no CTD, so the zero is put into the bond's point value.
+    CTD()->GetBondItem()->SetPointValue(0);
     Click(Frame, "btn2");
     EXPECT_EQ(TextOf(Frame, "edtCYHYTC"), "");
     EXPECT_TRUE(DebugLogged("Comput_HedgeRatio_Error:"));
