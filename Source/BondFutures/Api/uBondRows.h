@@ -82,14 +82,15 @@ struct TOrderPurpose {
 // What placing a side's remainders again would send on one leg, in lots or bonds. Cancelled counts the
 // remainders owed already and Earlier those of them ordered on an earlier day: their unfilled rest counts as
 // cancelled, though the host may have filled it after the program stopped. Open is what is still open today
-// and would be owed once a cancel goes through.
+// and would be owed once a cancel goes through. LotRounding is what a bond buy adds to go out in whole lots.
 struct TReEntrustLeg {
     std::string Code;
     int Cancelled = 0;
     int Earlier = 0;
     int Open = 0;
+    int LotRounding = 0;
 
-    int Total() const { return Cancelled + Open; }
+    int Total() const { return Cancelled + Open + LotRounding; }
 };
 
 struct TReEntrustPlan {

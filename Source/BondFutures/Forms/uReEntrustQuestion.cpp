@@ -14,6 +14,8 @@ std::string LegLine(std::string_view Caption, const TReEntrustLeg& Leg, std::str
         Parts.push_back(Format("今日已撤%d%s", Leg.Cancelled - Leg.Earlier, Unit));
     if (Leg.Earlier > 0)
         Parts.push_back(Format("往日未成交%d%s", Leg.Earlier, Unit));
+    if (Leg.LotRounding > 0)
+        Parts.push_back(Format("补足整手%d%s", Leg.LotRounding, Unit));
     return Format("%s = %s %d%s（%s）%s", Caption, Leg.Code, Leg.Total(), Unit, Join(Parts, "，"), LineBreak);
 }
 

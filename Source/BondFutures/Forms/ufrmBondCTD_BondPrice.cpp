@@ -50,6 +50,10 @@ void TfrmBondCTD_BondPrice::cbbfutucodeChange() {
         }
     }
     SetText(FUi->edtCOCPrice, Price);
+    // A history on show is asked again for this contract, so that it does not stand beside another's prices.
+    for (QCheckBox* Box : {FUi->chk_GB, FUi->chk_IR})
+        if (Box->isChecked())
+            ChartBoxClick(Box);
 }
 
 void TfrmBondCTD_BondPrice::btn1Click() {

@@ -43,6 +43,11 @@ Currency BondPrice(const TLegOrder& Order) {
     return AdjustBondPrice(Order.Side, Order.Code, Order.Rec, Level);
 }
 
+// Bonds are bought in whole lots, and sold as they are held.
+int BondAmountSent(TArbSide Side, int Amount) {
+    return Side == TArbSide::Open ? TBasisCommon::RoundLot(Amount, true) : Amount;
+}
+
 void FillBondOrder(IEntrustPackItem& Item, const TLegOrder& Order, IBusinessLogicIntf& Logic) {
     const bool Buy = Order.Side == TArbSide::Open;
     const auto Bond = TBasisCommon::GetStockInfo(Order.Code);
@@ -52,7 +57,7 @@ void FillBondOrder(IEntrustPackItem& Item, const TLegOrder& Order, IBusinessLogi
     Item.SetStockCode(Order.Code);
     Item.SetStockName(Bond ? Bond->GetName() : std::string());
     Item.SetEntrustPrice(BondPrice(Order));
-    Item.SetEntrustAmount(Buy ? TBasisCommon::RoundLot(Order.Amount, true) : Order.Amount);
+    Item.SetEntrustAmount(BondAmountSent(Order.Side, Order.Amount));
     Item.SetEntrustBs(DirectionChar(Buy ? TBuySell::Buy : TBuySell::Sell));
     Item.SetEntrustProp(Order.Rec.BondLevel == TPriceKind::Market ? "" : LimitEntrustProp);
 }
@@ -339,6 +344,7 @@ TReEntrustPlan TOrderDesk::Plan(int ArbNo, TArbSide Side, bool CancelFirst,
                         Record->BondOrders().PlanReissue(Side, CancelFirst)};
     Plan.Futures.Code = Record->GetFutuCode();
     Plan.Bonds.Code = Record->GetStockCode();
+    Plan.Bonds.LotRounding = BondAmountSent(Side, Plan.Bonds.Total()) - Plan.Bonds.Total();
     return Plan;
 }
 

@@ -356,18 +356,24 @@ TEST_F(TMonitorFrameTest, PricingShowsTheChosenContractsOwnFigures) {
     const auto Next = GetVantrelMonitor()->GetCTDItem("TF2409");
     ASSERT_EQ(Next->GetBondItem()->GetCode(), NextBond);
     WhenShown<TfrmBondCTD_BondPrice>([&](QWidget* Form) {
+        // A history already shown follows the contract chosen next.
+        Choose(Form, "cbbfutucode", "TF2406");
+        Click(Form, "chk_GB");
         Choose(Form, "cbbfutucode", "TF2409");
+        EXPECT_TRUE(IsTicked(Form, "chk_GB"));
         EXPECT_EQ(StrToCurr(TextOf(Form, "edtCTDPrice")), Next->GetBondItem()->GetPrice());
         EXPECT_NE(TextOf(Form, "edtCOCPrice"), TextOf(Frame, "edtFt"));
         // At its cost-of-carry price the contract's CTD bond earns just the repo rate.
         SendQuote(Quote("TF2409").Last(StrToCurr(TextOf(Form, "edtCOCPrice")).RoundTo(-3)));
         EXPECT_NEAR(Next->GetImpliedRepoRate(), GetVantrelMonitor()->GetRepoRate().ToDouble(), 2e-4);
-        Click(Form, "chk_GB");
         Click(Form, "btn1");
     });
     WhenShown<TfrmBondCTD_info>([&](QWidget* Form) { EXPECT_EQ(TextOf(Form, "lblStockcode"), NextBond); });
     Click(Frame, "btn2");
-    EXPECT_EQ(Requests().Sent(724018).at(0).Params.at("BondCode"), NextBond);
+    const auto Queries = Requests().Sent(724018);
+    ASSERT_EQ(Queries.size(), 2u);
+    EXPECT_EQ(std::pair(Queries[1].Params.at("FutuCode"), Queries[1].Params.at("BondCode")),
+              std::pair(std::string("TF2409"), NextBond));
     EXPECT_EQ(DialogVars().c_CTDCode, NearBond);
 }
 

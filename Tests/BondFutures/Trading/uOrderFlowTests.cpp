@@ -234,6 +234,10 @@ TEST_F(TOrderFlowTest, AReOrderSucceedsOnlyWhenEveryLegDoesAndOffersTheRestAgain
     Settle();
     Controllor()->CancelEntrust(ArbNo(), Open);
     Settle();
+    // What the trader is asked about is what goes out: the bonds are bought in whole lots.
+    const TReEntrustPlan Plan = Controllor()->PlanReEntrust(ArbNo(), Open, false);
+    EXPECT_EQ(std::tuple(Plan.Futures.Total(), Plan.Bonds.Cancelled, Plan.Bonds.Total()),
+              std::tuple(2, 150, 200));
 
     // The bonds wait for futures that can go with them.
     Exchange().RefuseNext();
@@ -244,6 +248,7 @@ TEST_F(TOrderFlowTest, AReOrderSucceedsOnlyWhenEveryLegDoesAndOffersTheRestAgain
     EXPECT_TRUE(Logged("期货补单失败，国债不补单！"));
 
     EXPECT_TRUE(Controllor()->ReEntrust(ArbNo(), Open, {}));
+    EXPECT_EQ(Exchange().LastOrder().Amount, Plan.Bonds.Total());
     TakeLog();
     EXPECT_FALSE(Controllor()->ReEntrust(ArbNo(), Open, {}));
     EXPECT_THAT(TakeLog(), ElementsAre("0 期货无可补委托！", "0 国债无可补委托！"));
