@@ -361,8 +361,8 @@ TEST_F(THedgeTest, OneCombinationsHedgeIsCancelledAndPlacedAgainWithoutTheOthers
     EXPECT_THAT(LedgerDifferences(Exchange(), *TBondRig::Records()), IsEmpty());
 }
 
-// A combination's hedge and a single bond's on one contract keep apart through a partial fill and a restart, and
-// a delayed re-order keeps to the hedge it was asked for when the trader has moved on to the other.
+// A combination's hedge and a single bond's on one contract keep apart through a partial fill and a restart,
+// and a delayed re-order keeps to the hedge it was asked for when the trader has moved on to the other.
 TEST_F(THedgeTest, ACombinationsHedgeAndABondsHedgeKeepApartAcrossARestart) {
     const std::string Bond = CTD()->GetBondItem()->GetCode();
     const auto Combin = Store("甲", TDistributeKind::Money, {Bond + ",1"});
