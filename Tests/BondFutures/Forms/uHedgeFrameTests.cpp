@@ -227,6 +227,8 @@ TEST_F(THedgeTest, ThePositionForATargetDuration) {
         Combin->SetDuration(5);
         Combin->SetPointValue(Kind == TDistributeKind::Money ? 0.05_cur : 1400_cur);
     }
+    // Fixed, so that the factors set below do not hand the contract to another bond.
+    GetDBModule().SetCTD(NearContract, CTD()->GetBondItem()->GetCode());
     CTD()->GetBondItem()->SetPointValue(0.07);
     CTD()->SetConversionFactor(1);
     auto* Frame = OpenFrame<TfrmBond_TQBZ_Entrust>();
