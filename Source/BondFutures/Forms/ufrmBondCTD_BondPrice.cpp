@@ -40,9 +40,9 @@ void TfrmBondCTD_BondPrice::cbbfutucodeChange() {
     const auto Pair = FMonitor->GetCTDItem(Contract->GetCode());
     SetText(FUi->edtFutuPrice, CurrToStr(Contract->GetPrice()));
     SetText(FUi->edtCTDPrice, Pair ? CurrToStr(Pair->GetBondItem()->GetPrice()) : "");
+    DialogVars().c_CTDCode = Pair ? Pair->GetBondItem()->GetCode() : "";
     std::string Price;
     if (Pair) {
-        DialogVars().c_CTDCode = Pair->GetBondItem()->GetCode();
         try {
             Price = CostOfCarryText(*Pair, FMonitor->GetRepoRate());
         } catch (const Exception& Error) {

@@ -227,6 +227,8 @@ TEST_F(THedgeTest, ThePositionForATargetDuration) {
         Combin->SetDuration(5);
         Combin->SetPointValue(Kind == TDistributeKind::Money ? 0.05_cur : 1400_cur);
     }
+    // Fixed, so that the factors set below do not hand the contract to another bond.
+    GetDBModule().SetCTD(NearContract, CTD()->GetBondItem()->GetCode());
     CTD()->GetBondItem()->SetPointValue(0.07);
     CTD()->SetConversionFactor(1);
     auto* Frame = OpenFrame<TfrmBond_TQBZ_Entrust>();
@@ -360,6 +362,71 @@ TEST_F(THedgeTest, OneCombinationsHedgeIsCancelledAndPlacedAgainWithoutTheOthers
     const auto Orders = TBondRig::Records()->GetItemsByCode(NearContract, "")->GetFutuEntrustList();
     EXPECT_EQ(Orders->GetItem(2)->GetCombinId(), IntToStr(First->GetCombinId()));
     EXPECT_EQ(Orders->GetItem(3)->GetCombinId(), IntToStr(Second->GetCombinId()));
+    EXPECT_THAT(LedgerDifferences(Exchange(), *TBondRig::Records()), IsEmpty());
+}
+
+// A combination's hedge and a single bond's on one contract keep apart through a partial fill and a restart,
+// and a delayed re-order keeps to the hedge it was asked for when the trader has moved on to the other.
+TEST_F(THedgeTest, ACombinationsHedgeAndABondsHedgeKeepApartAcrossARestart) {
+    const std::string Bond = CTD()->GetBondItem()->GetCode();
+    const auto Combin = Store("甲", TDistributeKind::Money, {Bond + ",1"});
+    Exchange().SetFillMode(Sim::TFillMode::None);
+    PinPair(*this);
+    const auto OpenEntry = [&] {
+        auto* Entry = OpenFrame<TfrmBond_Entrust>();
+        Choose(Entry, "cbbFutuCode", NearContract);
+        Type(Entry, "edtfutuprice", "97.3");
+        return Entry;
+    };
+    const auto ForCombin = [&](QWidget* Entry) {
+        Choose(Entry, "cbb4", "债券组合");
+        Choose(Entry, "cbbStockGroup", "甲");
+    };
+    const auto ForBond = [&](QWidget* Entry) {
+        Choose(Entry, "cbb4", "单只债券");
+        Type(Entry, "edtStockCode", Bond);
+    };
+    const auto Place = [&](QWidget* Entry, const char* Lots) {
+        Type(Entry, "edtFutuAmount", Lots);
+        Click(Entry, "btnfutu");
+        return Exchange().LastOrder().No;
+    };
+    const auto Rest = [&](int No) { return Exchange().FindOrder(No)->Rest(); };
+    auto* Entry = OpenEntry();
+    ForCombin(Entry);
+    const int OfCombin = Place(Entry, "2");
+    ForBond(Entry);
+    const int OfBond = Place(Entry, "3");
+    Exchange().Fill(OfBond, 1);
+    Settle();
+
+    Restart();
+    Exchange().SetFillMode(Sim::TFillMode::None);
+    Start();
+    PinPair(*this);
+    Told();
+    Entry = OpenEntry();
+    ForCombin(Entry);
+    Click(Entry, "btnCD");
+    EXPECT_EQ(std::pair(Rest(OfCombin), Rest(OfBond)), std::pair(0, 2));
+    Click(Entry, "btnBD");
+    const Sim::TOrder Again = Exchange().LastOrder();
+    EXPECT_EQ(Again.Amount, 2);
+
+    ForBond(Entry);
+    Click(Entry, "btnCB");
+    ForCombin(Entry);
+    Pass(2000, 500);
+    EXPECT_EQ(std::pair(Rest(Again.No), Rest(OfBond)), std::pair(2, 0));
+    const Sim::TOrder Replaced = Exchange().LastOrder();
+    EXPECT_NE(Replaced.No, Again.No);
+    EXPECT_EQ(Replaced.Amount, 2);
+    EXPECT_THAT(Told(), ElementsAre("期货合约 = TF2406 2手（今日已撤2手）\r\n\r\n您确定要进行补单操作吗?",
+                                    "期货合约 = TF2406 2手（待撤挂单2手）\r\n\r\n您确定要进行撤补操作吗?"));
+    const auto Orders = TBondRig::Records()->GetItemsByCode(NearContract, "")->GetFutuEntrustList();
+    const int Count = Orders->GetCount();
+    EXPECT_EQ(Orders->GetItem(Count - 2)->GetCombinId(), IntToStr(Combin->GetCombinId()));
+    EXPECT_EQ(Orders->GetItem(Count - 1)->GetCombinId(), Bond);
     EXPECT_THAT(LedgerDifferences(Exchange(), *TBondRig::Records()), IsEmpty());
 }
 

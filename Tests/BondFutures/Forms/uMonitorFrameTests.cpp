@@ -377,6 +377,29 @@ TEST_F(TMonitorFrameTest, PricingShowsTheChosenContractsOwnFigures) {
     EXPECT_EQ(DialogVars().c_CTDCode, NearBond);
 }
 
+// A contract without a CTD must not lend the bond of the contract looked at before to the chart or the bond's
+// data.
+TEST_F(TMonitorFrameTest, PricingAContractWithoutACTDKeepsNoOtherContractsBond) {
+    Open<TfrmBondMonitor_CTD>();
+    GetVantrelMonitor()->SetCTDMode(TCTDMode::GrossBasis);
+    // Far above its bonds, the contract leaves every gross basis below 0.
+    SendQuote(Quote("TF2412").Last(200));
+    ASSERT_FALSE(GetVantrelMonitor()->GetCTDItem("TF2412"));
+    const auto Near = GetVantrelMonitor()->GetCTDItem("TF2406");
+    ASSERT_TRUE(Near);
+    WhenShown<TfrmBondCTD_BondPrice>([&](QWidget* Form) {
+        Choose(Form, "cbbfutucode", "TF2406");
+        EXPECT_EQ(DialogVars().c_CTDCode, Near->GetBondItem()->GetCode());
+        Choose(Form, "cbbfutucode", "TF2412");
+        EXPECT_EQ(TextOf(Form, "edtCTDPrice"), "");
+        EXPECT_EQ(TextOf(Form, "edtCOCPrice"), "");
+        EXPECT_EQ(DialogVars().c_CTDCode, "");
+        Choose(Form, "cbbfutucode", "TF2406");
+        EXPECT_EQ(DialogVars().c_CTDCode, Near->GetBondItem()->GetCode());
+    });
+    Click(Frame, "btn2");
+}
+
 // Only the first segment is labelled when there are two days, and it starts at the older one.
 TEST_F(TMonitorFrameTest, ADateStandsUnderItsOwnPoint) {
     Open<TfrmBondMonitor_CTD>();
