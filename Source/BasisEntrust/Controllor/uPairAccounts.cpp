@@ -81,15 +81,6 @@ void TPairAccounts::Unbind(IAccount& Account) {
         FFund.Unbind();
 }
 
-Ref<IAccountParam> TPairAccounts::PairParams() {
-    for (TPairAccount* Account : {&FFuture, &FFund}) {
-        Account->Bind();
-        if (auto Params = Account->GetParamObj())
-            return Params;
-    }
-    return nullptr;
-}
-
 void TPairAccounts::ShutDown() {
     FGate.Close();
     FFuture.ShutDown();
@@ -115,6 +106,14 @@ void TPairAccounts::OnAccountStatus(IInterface* Sender) {
     ControllorLog("Another Account: %s", PartnerID);
     ControllorLog(Partner->ReLogin(true) ? "Account ReLogin Success: %s" : "Account ReLogin Fail: %s",
                   PartnerID);
+}
+
+Ref<IAccountParam> PairParams(std::string_view FutureID, std::string_view FundID) {
+    const auto ParamsOf = [](const Ref<IAccount>& Account) {
+        return Account ? Account->GetParamObj() : nullptr;
+    };
+    auto Params = ParamsOf(FindHostAccount(FutureID, TAccountKind::Futures));
+    return Params ? Params : ParamsOf(FindHostAccount(FundID, TAccountKind::Stock));
 }
 
 bool IsStillLoading(IBusinessLogicIntf* Logic) {
