@@ -81,18 +81,6 @@ void TPairAccounts::Unbind(IAccount& Account) {
         FFund.Unbind();
 }
 
-// While the futures account is away, what it sets is not known, and the fund account's settings may be larger:
-// then none hold, so that the pair takes no limits that may not be its own.
-Ref<IAccountParam> TPairAccounts::PairParams() {
-    FFuture.Bind();
-    if (!FFuture.GetAccount())
-        return nullptr;
-    if (auto Params = FFuture.GetParamObj())
-        return Params;
-    FFund.Bind();
-    return FFund.GetParamObj();
-}
-
 void TPairAccounts::ShutDown() {
     FGate.Close();
     FFuture.ShutDown();
@@ -118,6 +106,18 @@ void TPairAccounts::OnAccountStatus(IInterface* Sender) {
     ControllorLog("Another Account: %s", PartnerID);
     ControllorLog(Partner->ReLogin(true) ? "Account ReLogin Success: %s" : "Account ReLogin Fail: %s",
                   PartnerID);
+}
+
+// While the futures account is away, what it sets is not known, and the fund account's settings may be larger:
+// then none hold, so that the pair takes no limits that may not be its own.
+Ref<IAccountParam> PairParams(std::string_view FutureID, std::string_view FundID) {
+    const auto Future = FindHostAccount(FutureID, TAccountKind::Futures);
+    if (!Future)
+        return nullptr;
+    if (auto Params = Future->GetParamObj())
+        return Params;
+    const auto Fund = FindHostAccount(FundID, TAccountKind::Stock);
+    return Fund ? Fund->GetParamObj() : nullptr;
 }
 
 bool IsStillLoading(IBusinessLogicIntf* Logic) {

@@ -7,6 +7,7 @@
 
 #include <mutex>
 #include <string>
+#include <string_view>
 
 namespace Vantrel::Basis {
 
@@ -66,10 +67,6 @@ public:
 
     TPairAccount& Future() { return FFuture; }
     TPairAccount& Fund() { return FFund; }
-    // The pair's own account settings: the futures account's, or the fund account's where the futures account
-    // that the host has gives none; none while the host has not the futures account. Each is bound first, so
-    // that these are the accounts that the host has now.
-    Ref<IAccountParam> PairParams();
 
     // Lets go of the one that the host's object stands for.
     void Unbind(IAccount& Account);
@@ -83,6 +80,11 @@ private:
     TPairAccount FFuture;
     TPairAccount FFund;
 };
+
+// A pair's own account settings, as the host has its accounts now: the futures account's, or the fund account's
+// where the futures account that the host has gives none; none while the host has not the futures account. The
+// host alone is asked, so a list that outlives its pair may ask too.
+Ref<IAccountParam> PairParams(std::string_view FutureID, std::string_view FundID);
 
 // Whether the stock account's data are not all there yet.
 bool IsStillLoading(IBusinessLogicIntf* Logic);

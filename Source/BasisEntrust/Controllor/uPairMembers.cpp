@@ -70,7 +70,9 @@ Ref<IHoldBasketList> TPairMembers::GetHoldBasketList() {
 Ref<IBasisOtherParamList> TPairMembers::GetOtherParamList() {
     return FOtherParams.Get([this] {
         return CreateOtherParamList(FParser, Element(OtherParamNodeName),
-                                    [this] { return FAccounts.PairParams(); });
+                                    [Future = FAccounts.Future().GetID(), Fund = FAccounts.Fund().GetID()] {
+                                        return PairParams(Future, Fund);
+                                    });
     });
 }
 

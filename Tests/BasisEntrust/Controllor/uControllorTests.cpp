@@ -113,6 +113,23 @@ TEST_F(TControllorTest, EachPairTakesTheLimitsOfItsOwnAccount) {
     EXPECT_EQ(Limits(Flagged), Special);
 }
 
+// A parameter window may keep the list open after its pair has been released.
+TEST_F(TControllorTest, AKeptParameterListOutlivesItsPair) {
+    const std::string OtherFuture = "F880002", OtherFund = "880002";
+    Exchange()
+        .AddAccount({.ID = OtherFuture, .Kind = TAccountKind::Futures})
+        .SetValue("FutuUseSpecialSet", "1");
+    Exchange().AddAccount({.ID = OtherFund});
+    Ref<IBasisOtherParamList> Kept;
+    {
+        const Ref<IBasisControllor> Pair = GetBasisCList()->GetControllor(OtherFuture, OtherFund);
+        Kept = Pair->GetOtherParamList();
+        GetBasisCList()->ReleaseControllor(Pair.Get());
+    }
+    EXPECT_EQ(Kept->GetMaxRiskRatio(), 100);
+    EXPECT_EQ(Kept->GetExceptRatio(), 20);
+}
+
 TEST_F(TControllorTest, BringsThePartnerAccountBack) {
     Controllor();
     Exchange().FuturesAccount().Connect();
