@@ -185,7 +185,9 @@ std::vector<TDateTime> CouponsBeforeDelivery(IVantrelMonitorItem& Pair) {
 
 bool TVantrelMonitor::HasImpliedRepoRate(IVantrelMonitorItem& Pair) {
     const Ref<IBondFutuItem> Contract = Pair.GetFutuItem();
-    return HasParams(Pair) && HasPrices(*Contract, *Pair.GetBondItem()) && HasHoldingPeriod(Pair, *Contract);
+    const auto* Own = dynamic_cast<TVantrelMonitorItem*>(&Pair);
+    return HasParams(Pair) && HasPrices(*Contract, *Pair.GetBondItem()) && HasHoldingPeriod(Pair, *Contract) &&
+           (!Own || Own->HasImpliedRepoRate());
 }
 
 void TVantrelMonitor::CalcBondFigures(IVantrelMonitorItem& Pair, Currency CleanPrice) {

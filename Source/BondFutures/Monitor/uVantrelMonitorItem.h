@@ -24,7 +24,10 @@ public:
     double GetGrossBasis() override { return FGrossBasis.Get(); }
     void SetGrossBasis(double Value) override { FGrossBasis.Set(Value); }
     double GetImpliedRepoRate() override { return FImpliedRepoRate.Get(); }
-    void SetImpliedRepoRate(double Value) override { FImpliedRepoRate.Set(Value); }
+    void SetImpliedRepoRate(double Value) override {
+        FImpliedRepoRate.Set(Value);
+        FHasImpliedRepoRate.Set(true);
+    }
     double GetAccruedInterest() override { return FAccruedInterest.Get(); }
     void SetAccruedInterest(double Value) override { FAccruedInterest.Set(Value); }
     double GetDeliveryAccruedInterest() override { return FDeliveryAccruedInterest.Get(); }
@@ -47,6 +50,9 @@ public:
     // Places the trade date in the bond's coupon schedule. Outside the schedule the period stays as it was.
     static void CalcBondItemParam(IBondItem& Bond, TDateTime TradeDate);
 
+    // Whether a rate has been stored: until then the pair's 0 is no figure.
+    bool HasImpliedRepoRate() const { return FHasImpliedRepoRate.Get(); }
+
     // CouponsBeforeDelivery of this pair, walked again only when the coupon date changes, so that a quote does
     // not walk the schedule. Under the monitor's calculation lock.
     const std::vector<TDateTime>& CachedCoupons();
@@ -59,6 +65,7 @@ private:
     TRelaxed<double> FConversionFactor;
     TRelaxed<double> FGrossBasis;
     TRelaxed<double> FImpliedRepoRate;
+    TRelaxed<bool> FHasImpliedRepoRate;
     TRelaxed<double> FAccruedInterest;
     TRelaxed<double> FDeliveryAccruedInterest;
     TRelaxed<TDateTime> FTradeDate;

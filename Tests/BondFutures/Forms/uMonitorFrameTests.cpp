@@ -108,24 +108,27 @@ TEST_F(TMonitorFrameTest, CTDMonitorPricesTheContractFromItsCheapestBond) {
     EXPECT_THAT(ColumnOf(Grid, "期货合约"), Each("TF2406"));
     SaveScreenshot(Frame);
 
-    // At the cost-of-carry price the bond earns just the repo rate, with or without a coupon on the way.
-    std::set<bool> CouponCases;
+    // At the cost-of-carry price the bond earns just the repo rate, whatever the coupons on the way.
+    std::set<std::size_t> CouponCases;
     for (const auto& Pair : ItemsOf(*GetVantrelMonitor())) {
-        if (Pair->GetFutuItem()->GetCode() != "TF2406" ||
-            !CouponCases.insert(Pair->GetCouponDate() != NoDate).second)
+        const std::string Contract = Pair->GetFutuItem()->GetCode();
+        if (!CouponCases.insert(CouponsBeforeDelivery(*Pair).size()).second)
             continue;
         const std::string Code = Pair->GetBondItem()->GetCode();
-        GetDBModule().SetCTD("TF2406", Code);
+        GetDBModule().SetCTD(Contract, Code);
+        Choose(Frame, "cbbFutuCode", Contract);
         Market().SetPrice(Code, 100);
         Settle();
         EXPECT_EQ(TextOf(Frame, "edtCTDCode"), Code);
         const Currency Fair = StrToCurr(TextOf(Frame, "edtFt")).RoundTo(-3);
-        SendQuote(Quote("TF2406").Last(Fair));
+        SendQuote(Quote(Contract).Last(Fair));
         EXPECT_EQ(TextOf(Frame, "edtFutuNewPrice"), CurrToStr(Fair));
         EXPECT_NEAR(StrToFloat(TextOf(Frame, "edtCTDYHHGL")), GetVantrelMonitor()->GetRepoRate().ToDouble(),
-                    2e-4);
+                    2e-4)
+            << Contract << "/" << Code << " with coupons " << CouponsBeforeDelivery(*Pair).size();
     }
-    EXPECT_EQ(CouponCases.size(), 2u);
+    EXPECT_EQ(CouponCases, (std::set<std::size_t>{0, 1, 2}));
+    Choose(Frame, "cbbFutuCode", "TF2406");
 
     GetVantrelMonitor()->GetBondFutuList()->FindByCode("TF2409")->SetLastDeliveryDateText("");
     Choose(Frame, "cbbFutuCode", "TF2409");

@@ -252,6 +252,23 @@ TEST_F(TVantrelMonitorTest, ChoosesTheGreatestFigureUnlessABondIsFixed) {
     EXPECT_EQ(NameOf(Monitor->GetCTDItem("TF2406")), "TF2406/900002");
 }
 
+// Parameters that arrive after the quotes give a pair no rate until its next quote, and its zero is no figure.
+TEST_F(TVantrelMonitorTest, APairWhoseRateIsNotWorkedOutYetIsNoCTD) {
+    Requests().SetFault(FN_CALC_PARAMS, {.DelayMs = 500});
+    Start();
+    Price("TF2406", 100);
+    for (const char* Bond : {BondA, ShortBond, BondC})
+        Price(Bond, 101);
+    Pass(1000);
+    EXPECT_EQ(Monitor->FindItem(BondA, "TF2406")->GetConversionFactor(), 1);
+    EXPECT_EQ(NameOf(Monitor->GetCTDItem("TF2406")), "none");
+
+    // The next quote gives that pair its rate, below 0 as it is, and the others still have none.
+    Price(BondC, 101);
+    EXPECT_LT(Monitor->FindItem(BondC, "TF2406")->GetImpliedRepoRate(), 0);
+    EXPECT_EQ(NameOf(Monitor->GetCTDItem("TF2406")), "TF2406/900003");
+}
+
 TEST_F(TVantrelMonitorTest, BondsEnteredByHandTakePartInTheFigures) {
     Services().Securities().Add(
         Sim::TSecurity::Of(Sim::TSecurityType::Bond, Sim::TExchangeId::Shenzhen, "900009", "国债09"));
