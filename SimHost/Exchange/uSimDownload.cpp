@@ -168,8 +168,16 @@ private:
             return;
         }
         const std::string& File = FService->Portfolios[FPosition].Content;
-        FChunk = File.substr(std::min(static_cast<std::size_t>(StrToInt(FOffset)), File.size()),
-                             FService->ChunkSize);
+        const auto Offset = static_cast<std::size_t>(StrToInt64Def(FOffset));
+        if (Fault() == TDownFault::EndlessFile && !File.empty()) {
+            const std::size_t Size =
+                FService->ChunkSize == std::string::npos ? File.size() : FService->ChunkSize;
+            FChunk.clear();
+            for (std::size_t At = Offset; FChunk.size() < Size; At = 0)
+                FChunk.append(File, At % File.size(), Size - FChunk.size());
+            return;
+        }
+        FChunk = File.substr(std::min(Offset, File.size()), FService->ChunkSize);
     }
 
     std::size_t FPosition = 0;

@@ -36,6 +36,7 @@ enum class TDownFault {
     Refused,       // the server answers with RefusedText
     LongChunk,     // a chunk claims one byte more than it has
     ShiftedChunk,  // a chunk claims to begin one byte after where it was asked for
+    EndlessFile,   // the file never ends: past its end its bytes come round again, a whole chunk each time
     UnaskedRows,   // substitutes come for every code in Candidates as well
 };
 

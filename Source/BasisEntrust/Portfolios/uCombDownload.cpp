@@ -24,6 +24,9 @@ constexpr std::string_view DetailFileKind = "0";
 
 constexpr std::string_view CompanyNoSetting = "FutuCompanyNo";
 constexpr TDateTime OneSecond = EncodeTime(0, 0, 1);
+// Far more than a basket of every listed stock takes. A host that never sends the empty chunk which ends a
+// file of unknown size is refused once this much has come.
+constexpr std::size_t MaxDetailSize = 16 << 20;
 
 template <class IQuery>
 Ref<IQuery> MakeQuery(int FunctionNo, const std::string& MissingText) {
@@ -154,7 +157,7 @@ bool TCombDownload::FetchFile(IDownRow& Row, const TDownloadRec& Expected, const
     for (bool Ended = false; !Ended;) {
         if (!RequestDetailChunk(Row, Expected, Offset, Buffer, Ended))
             return false;
-        if (Expected.Size != 0 && Buffer.size() > Expected.Size)
+        if (Buffer.size() > (Expected.Size != 0 ? Expected.Size : MaxDetailSize))
             return FailDetail("数据长度无效");
     }
     if (Buffer.size() < Expected.Size)

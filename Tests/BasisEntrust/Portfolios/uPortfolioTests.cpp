@@ -159,6 +159,7 @@ TEST_F(TPortfolioTest, EachFailureOfTheServerIsToldAndChangesNothing) {
         {FN_COMB_DETAIL, TDownFault::Refused, "同步请求组合明细失败：没有下载权限"},
         {FN_COMB_DETAIL, TDownFault::LongChunk, "同步请求组合明细失败：数据长度无效"},
         {FN_COMB_DETAIL, TDownFault::ShiftedChunk, "同步请求组合明细失败：数据偏移无效"},
+        {FN_COMB_DETAIL, TDownFault::EndlessFile, "同步请求组合明细失败：数据长度无效"},
         {FN_COMB_SUBSTITUTE, TDownFault::Missing, "获得组合下载替代信息的接口失败！"},
         {FN_COMB_SUBSTITUTE, TDownFault::SendFails, "查询替代信息失败：网络超时"},
         {FN_COMB_SUBSTITUTE, TDownFault::Refused, "查询替代信息失败：没有下载权限"},
@@ -166,6 +167,7 @@ TEST_F(TPortfolioTest, EachFailureOfTheServerIsToldAndChangesNothing) {
     const auto Basket = QuotedPair();
     const auto Row = FirstRow();
     const std::string Before = Basket->GetXML();
+    Server().ChunkSize = 1 << 20; // so that a file without end is refused after a few chunks
     for (const auto& [FunctionNo, Fault, Message] : Cases) {
         SCOPED_TRACE(Message);
         Server().Faults = {{FunctionNo, Fault}};
