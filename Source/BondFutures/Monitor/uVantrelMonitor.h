@@ -59,7 +59,8 @@ public:
 
     // Sends the pair's notice, unless the pair has no parameters or its figures cannot be worked out.
     void ReCalcBasis(IVantrelMonitorItem& Pair);
-    // Whether the pair has what its implied repo rate is worked out from: parameters, both prices, both dates.
+    // Whether the pair has what its implied repo rate is worked out from (parameters, both prices, both dates)
+    // and a rate worked out since its parameters came.
     static bool HasImpliedRepoRate(IVantrelMonitorItem& Pair);
     // The pair with the greatest figure of the mode. An implied repo rate wins whatever its sign, so that a
     // contract trading cheap still has a CTD; a basis wins only above 0.

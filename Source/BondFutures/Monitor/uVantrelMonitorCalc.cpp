@@ -184,6 +184,8 @@ std::vector<TDateTime> CouponsBeforeDelivery(IVantrelMonitorItem& Pair) {
 }
 
 bool TVantrelMonitor::HasImpliedRepoRate(IVantrelMonitorItem& Pair) {
+    if (auto* Own = dynamic_cast<TVantrelMonitorItem*>(&Pair); Own && !Own->HasCurrentRate())
+        return false;
     const Ref<IBondFutuItem> Contract = Pair.GetFutuItem();
     return HasParams(Pair) && HasPrices(*Contract, *Pair.GetBondItem()) && HasHoldingPeriod(Pair, *Contract);
 }

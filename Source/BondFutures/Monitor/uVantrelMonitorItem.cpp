@@ -24,6 +24,7 @@ void LogCalcParamsFailure(std::string_view Reason) {
 void TVantrelMonitorItem::SetCalcParams(IAnsItem724019& Row) {
     try {
         const Ref<IBondItem> Bond = GetBondItem();
+        FRateIsCurrent.Set(false);
         ReadParams(Row, *Bond);
         CalcBondItemParam(*Bond, FTradeDate);
         TVantrelMonitor::CalcBondFigures(*this, Bond->GetPrice());

@@ -24,7 +24,10 @@ public:
     double GetGrossBasis() override { return FGrossBasis.Get(); }
     void SetGrossBasis(double Value) override { FGrossBasis.Set(Value); }
     double GetImpliedRepoRate() override { return FImpliedRepoRate.Get(); }
-    void SetImpliedRepoRate(double Value) override { FImpliedRepoRate.Set(Value); }
+    void SetImpliedRepoRate(double Value) override {
+        FImpliedRepoRate.Set(Value);
+        FRateIsCurrent.Set(true);
+    }
     double GetAccruedInterest() override { return FAccruedInterest.Get(); }
     void SetAccruedInterest(double Value) override { FAccruedInterest.Set(Value); }
     double GetDeliveryAccruedInterest() override { return FDeliveryAccruedInterest.Get(); }
@@ -50,6 +53,9 @@ public:
     // CouponsBeforeDelivery of this pair, walked again only when the coupon date changes, so that a quote does
     // not walk the schedule. Under the monitor's calculation lock.
     const std::vector<TDateTime>& CachedCoupons();
+    // Whether the implied repo rate was worked out since the parameters last arrived. Until a quote follows them
+    // it is the figure of before, or the 0 of a pair that has had none.
+    bool HasCurrentRate() { return FRateIsCurrent.Get(); }
 
 private:
     void ReadParams(IAnsItem724019& Row, IBondItem& Bond);
@@ -59,6 +65,7 @@ private:
     TRelaxed<double> FConversionFactor;
     TRelaxed<double> FGrossBasis;
     TRelaxed<double> FImpliedRepoRate;
+    TRelaxed<bool> FRateIsCurrent;
     TRelaxed<double> FAccruedInterest;
     TRelaxed<double> FDeliveryAccruedInterest;
     TRelaxed<TDateTime> FTradeDate;

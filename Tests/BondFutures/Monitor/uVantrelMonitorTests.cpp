@@ -252,6 +252,25 @@ TEST_F(TVantrelMonitorTest, ChoosesTheGreatestFigureUnlessABondIsFixed) {
     EXPECT_EQ(NameOf(Monitor->GetCTDItem("TF2406")), "TF2406/900002");
 }
 
+// Parameters give a pair no rate until a quote follows them, so the 0 it holds meanwhile is no figure.
+TEST_F(TVantrelMonitorTest, APairWithoutAQuoteSinceItsParametersIsNoCTD) {
+    Requests().SetFault(FN_CALC_PARAMS, {.DelayMs = 1000});
+    Start();
+    Price("TF2406", 100);
+    for (const char* Bond : {BondA, ShortBond, BondC})
+        Price(Bond, 101);
+    Pass(1000);
+    Price(BondA, 101.2_cur);
+    Price(ShortBond, 100.8_cur);
+    Settle();
+
+    EXPECT_LT(Monitor->FindItem(ShortBond, "TF2406")->GetImpliedRepoRate(), 0);
+    EXPECT_EQ(Monitor->FindItem(BondC, "TF2406")->GetImpliedRepoRate(), 0);
+    EXPECT_EQ(NameOf(Monitor->GetCTDItem("TF2406")), "TF2406/900002");
+    Price(BondC, 100.5_cur);
+    EXPECT_EQ(NameOf(Monitor->GetCTDItem("TF2406")), "TF2406/900003");
+}
+
 TEST_F(TVantrelMonitorTest, BondsEnteredByHandTakePartInTheFigures) {
     Services().Securities().Add(
         Sim::TSecurity::Of(Sim::TSecurityType::Bond, Sim::TExchangeId::Shenzhen, "900009", "国债09"));
