@@ -53,8 +53,8 @@ public:
     // CouponsBeforeDelivery of this pair, walked again only when the coupon date changes, so that a quote does
     // not walk the schedule. Under the monitor's calculation lock.
     const std::vector<TDateTime>& CachedCoupons();
-    // Whether the implied repo rate was worked out since the parameters last arrived. Until a quote follows them
-    // it is the figure of before, or the 0 of a pair that has had none.
+    // Whether the implied repo rate was worked out since the parameters last arrived. Until a quote follows
+    // them it is the figure of before, or the 0 of a pair that has had none.
     bool HasCurrentRate() { return FRateIsCurrent.Get(); }
 
 private:
