@@ -21,7 +21,8 @@ namespace Vantrel::Bond {
 Ref<IVantrelMonitor> GetVantrelMonitor();
 
 // The coupons that the pair's bond pays from the trade date until the contract's last delivery: the host's
-// coupon date, then the bond's own schedule after it. None when the host gives no coupon date.
+// coupon date, then the bond's own schedule after it, none of them before the trade date. None when the host
+// gives no coupon date.
 std::vector<TDateTime> CouponsBeforeDelivery(IVantrelMonitorItem& Pair);
 
 class TVantrelMonitor : public TContnrObjList<IVantrelMonitorItem>,

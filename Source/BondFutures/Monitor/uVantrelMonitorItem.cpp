@@ -59,7 +59,7 @@ void TVantrelMonitorItem::ReadParams(IAnsItem724019& Row, IBondItem& Bond) {
 }
 
 const std::vector<TDateTime>& TVantrelMonitorItem::CachedCoupons() {
-    if (const TDateTime From = GetCouponDate(); FCouponsFrom != From) {
+    if (const std::pair From{GetCouponDate(), GetTradeDate()}; FCouponsFrom != From) {
         FCoupons = CouponsBeforeDelivery(*this);
         FCouponsFrom = From;
     }

@@ -50,7 +50,7 @@ public:
     // Places the trade date in the bond's coupon schedule. Outside the schedule the period stays as it was.
     static void CalcBondItemParam(IBondItem& Bond, TDateTime TradeDate);
 
-    // CouponsBeforeDelivery of this pair, walked again only when the coupon date changes, so that a quote does
+    // CouponsBeforeDelivery of this pair, walked again only when its dates change, so that a quote does
     // not walk the schedule. Under the monitor's calculation lock.
     const std::vector<TDateTime>& CachedCoupons();
     // Whether the implied repo rate was worked out since the parameters last arrived. Until a quote follows
@@ -74,8 +74,8 @@ private:
     TRelaxed<int> FPeriodDays;
     TRelaxed<double> FCarry;
     TRelaxed<double> FNetBasis;
-    // For the coupon date that they follow from.
-    std::optional<TDateTime> FCouponsFrom;
+    // For the coupon date and the trade date that they follow from.
+    std::optional<std::pair<TDateTime, TDateTime>> FCouponsFrom;
     std::vector<TDateTime> FCoupons;
 };
 

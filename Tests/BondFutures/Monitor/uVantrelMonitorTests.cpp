@@ -94,15 +94,19 @@ TEST_F(TVantrelMonitorTest, CountsEveryCouponPaidBeforeDelivery) {
     // Half-yearly on 20 March and 20 September; the host names the first coupon on the way.
     LastDelivery["TF2412"] = "20250415";
     Unusual[BondC] = {{"CouponDate", "20240920"}};
+    // A date from before the trade date was the seller's coupon, and the walk goes on from it.
+    Unusual[BondA] = {{"CouponDate", "20240320"}};
     Start();
     Price("TF2412", 100);
     Price(BondC, 101);
+    Price(BondA, 101);
 
     // 336 days held; the coupons of 1.75 are paid 207 and 26 days before delivery.
     const auto Pair = Monitor->FindItem(BondC, "TF2412");
     EXPECT_NEAR(Pair->GetImpliedRepoRate(), 365 * (101.5 + 2 * 1.75 - 102) / (102 * 336 - 1.75 * (207 + 26)),
                 1e-12);
     EXPECT_NEAR(Pair->GetCarry(), 1.75 * 336 / 182, 1e-12);
+    EXPECT_EQ(Monitor->FindItem(BondA, "TF2412")->GetImpliedRepoRate(), Pair->GetImpliedRepoRate());
 
     // On a schedule that ends first, or with a coupon date of the host's that lies off the schedule.
     const TCouponSchedule Schedule{EncodeDate(2022, 3, 20), EncodeDate(2025, 3, 20), 2};
