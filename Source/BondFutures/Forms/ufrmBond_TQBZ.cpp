@@ -262,6 +262,9 @@ std::optional<Currency> TfrmBond_TQBZ::CountByDuration(IBondCombinItem& Combin, 
     const Currency Contracts =
         ContractsForAmount(Amount, CTD.GetBondItem()->GetPrice(), CTD.GetConversionFactor());
     Vantrel::DebugLogFmt(ModuleName, "Tmp1=%f,Tmp2=%f", Amount, Contracts);
+    // A CTD without a conversion factor stands for no contracts, and no count is reached, as by basis points.
+    if (Contracts == 0)
+        return std::nullopt;
     return HedgeCountByDuration(Combin.GetDuration(), CTDDuration, Contracts);
 }
 

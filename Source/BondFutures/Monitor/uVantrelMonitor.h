@@ -21,7 +21,8 @@ namespace Vantrel::Bond {
 Ref<IVantrelMonitor> GetVantrelMonitor();
 
 // The coupons that the pair's bond pays from the trade date until the contract's last delivery: the host's
-// coupon date, then the bond's own schedule after it. None when the host gives no coupon date.
+// coupon date, then the bond's own schedule after it, none of them before the trade date. None when the host
+// gives no coupon date.
 std::vector<TDateTime> CouponsBeforeDelivery(IVantrelMonitorItem& Pair);
 
 class TVantrelMonitor : public TContnrObjList<IVantrelMonitorItem>,
@@ -59,12 +60,12 @@ public:
 
     // Sends the pair's notice, unless the pair has no parameters or its figures cannot be worked out.
     void ReCalcBasis(IVantrelMonitorItem& Pair);
-    // Whether the pair has a rate worked out, and still what it is worked out from: parameters, both prices,
-    // both dates.
+    // Whether the pair has what its implied repo rate is worked out from (parameters, both prices, both dates)
+    // and a rate worked out since its parameters came.
     static bool HasImpliedRepoRate(IVantrelMonitorItem& Pair);
     // The pair with the greatest figure of the mode. An implied repo rate wins whatever its sign, so that a
     // contract trading cheap still has a CTD; a basis wins only above 0.
-    Ref<IVantrelMonitorItem> SelectCTD(std::string_view FutuCode) override;
+    Ref<IVantrelMonitorItem> SelectCTD(std::string_view FutuCode);
 
 private:
     using TPairs = std::shared_ptr<const TItems>;

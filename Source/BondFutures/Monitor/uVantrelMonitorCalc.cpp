@@ -178,16 +178,20 @@ std::vector<TDateTime> CouponsBeforeDelivery(IVantrelMonitorItem& Pair) {
     const TCouponSchedule Schedule{StrToDateOrNone(Bond->GetValueDate()),
                                    StrToDateOrNone(Bond->GetMaturityDate()), Bond->GetCouponFrequency()};
     // A bond whose dates cannot be read still pays the coupon that the host names.
-    if (Schedule.ValueDate == NoDate || Schedule.Maturity == NoDate)
-        return {First};
-    return CouponDatesFrom(Schedule, First, Pair.GetFutuItem()->GetLastDeliveryDate());
+    std::vector<TDateTime> Dates =
+        Schedule.ValueDate == NoDate || Schedule.Maturity == NoDate
+            ? std::vector{First}
+            : CouponDatesFrom(Schedule, First, Pair.GetFutuItem()->GetLastDeliveryDate());
+    // A coupon date of the host's that lies before the trade date was paid to the seller.
+    std::erase_if(Dates, [Trade = Pair.GetTradeDate()](TDateTime Date) { return Date < Trade; });
+    return Dates;
 }
 
 bool TVantrelMonitor::HasImpliedRepoRate(IVantrelMonitorItem& Pair) {
+    if (auto* Own = dynamic_cast<TVantrelMonitorItem*>(&Pair); Own && !Own->HasCurrentRate())
+        return false;
     const Ref<IBondFutuItem> Contract = Pair.GetFutuItem();
-    const auto* Own = dynamic_cast<TVantrelMonitorItem*>(&Pair);
-    return HasParams(Pair) && HasPrices(*Contract, *Pair.GetBondItem()) && HasHoldingPeriod(Pair, *Contract) &&
-           (!Own || Own->HasImpliedRepoRate());
+    return HasParams(Pair) && HasPrices(*Contract, *Pair.GetBondItem()) && HasHoldingPeriod(Pair, *Contract);
 }
 
 void TVantrelMonitor::CalcBondFigures(IVantrelMonitorItem& Pair, Currency CleanPrice) {

@@ -24,6 +24,7 @@ void LogCalcParamsFailure(std::string_view Reason) {
 void TVantrelMonitorItem::SetCalcParams(IAnsItem724019& Row) {
     try {
         const Ref<IBondItem> Bond = GetBondItem();
+        FRateIsCurrent.Set(false);
         ReadParams(Row, *Bond);
         CalcBondItemParam(*Bond, FTradeDate);
         TVantrelMonitor::CalcBondFigures(*this, Bond->GetPrice());
@@ -58,7 +59,7 @@ void TVantrelMonitorItem::ReadParams(IAnsItem724019& Row, IBondItem& Bond) {
 }
 
 const std::vector<TDateTime>& TVantrelMonitorItem::CachedCoupons() {
-    if (const TDateTime From = GetCouponDate(); FCouponsFrom != From) {
+    if (const std::pair From{GetCouponDate(), GetTradeDate()}; FCouponsFrom != From) {
         FCoupons = CouponsBeforeDelivery(*this);
         FCouponsFrom = From;
     }

@@ -26,7 +26,7 @@ public:
     double GetImpliedRepoRate() override { return FImpliedRepoRate.Get(); }
     void SetImpliedRepoRate(double Value) override {
         FImpliedRepoRate.Set(Value);
-        FHasImpliedRepoRate.Set(true);
+        FRateIsCurrent.Set(true);
     }
     double GetAccruedInterest() override { return FAccruedInterest.Get(); }
     void SetAccruedInterest(double Value) override { FAccruedInterest.Set(Value); }
@@ -50,12 +50,12 @@ public:
     // Places the trade date in the bond's coupon schedule. Outside the schedule the period stays as it was.
     static void CalcBondItemParam(IBondItem& Bond, TDateTime TradeDate);
 
-    // Whether a rate has been stored: until then the pair's 0 is no figure.
-    bool HasImpliedRepoRate() const { return FHasImpliedRepoRate.Get(); }
-
-    // CouponsBeforeDelivery of this pair, walked again only when the coupon date changes, so that a quote does
+    // CouponsBeforeDelivery of this pair, walked again only when its dates change, so that a quote does
     // not walk the schedule. Under the monitor's calculation lock.
     const std::vector<TDateTime>& CachedCoupons();
+    // Whether the implied repo rate was worked out since the parameters last arrived. Until a quote follows
+    // them it is the figure of before, or the 0 of a pair that has had none.
+    bool HasCurrentRate() { return FRateIsCurrent.Get(); }
 
 private:
     void ReadParams(IAnsItem724019& Row, IBondItem& Bond);
@@ -65,7 +65,7 @@ private:
     TRelaxed<double> FConversionFactor;
     TRelaxed<double> FGrossBasis;
     TRelaxed<double> FImpliedRepoRate;
-    TRelaxed<bool> FHasImpliedRepoRate;
+    TRelaxed<bool> FRateIsCurrent;
     TRelaxed<double> FAccruedInterest;
     TRelaxed<double> FDeliveryAccruedInterest;
     TRelaxed<TDateTime> FTradeDate;
@@ -74,8 +74,8 @@ private:
     TRelaxed<int> FPeriodDays;
     TRelaxed<double> FCarry;
     TRelaxed<double> FNetBasis;
-    // For the coupon date that they follow from.
-    std::optional<TDateTime> FCouponsFrom;
+    // For the coupon date and the trade date that they follow from.
+    std::optional<std::pair<TDateTime, TDateTime>> FCouponsFrom;
     std::vector<TDateTime> FCoupons;
 };
 

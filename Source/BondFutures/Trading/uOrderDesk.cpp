@@ -91,6 +91,23 @@ TFutuEntrustRow RowOf(const TFuturesOrder& Sent, int EntrustNo, std::string_view
     return Row;
 }
 
+// Why the exchange would refuse a typed futures price, or empty. A price of 0 goes as a market order, and what
+// the host does not tell (the tick, a limit) is left for it to judge.
+std::string TypedPriceObjection(IFutureBizLogic& Logic, std::string_view Code, Currency Price) {
+    if (Price <= 0)
+        return {};
+    const auto Contracts = Logic.GetContractList();
+    const auto Contract = Contracts ? Contracts->FindContract(Code, true) : nullptr;
+    const Currency Tick = Contract ? Contract->GetPriceTick() : Currency();
+    if (Tick > 0 && Price.Raw() % Tick.Raw() != 0)
+        return "委托价格不是最小变动价位的整数倍";
+    const Currency Up = Logic.GetLevelPrice(Code, TPriceKind::LimitUp);
+    const Currency Down = Logic.GetLevelPrice(Code, TPriceKind::LimitDown);
+    if ((Up > 0 && Price > Up) || (Down > 0 && Price < Down))
+        return "委托价格超过涨跌停范围";
+    return {};
+}
+
 std::string CancelText(const THostReply& Reply) {
     return Reply ? "撤单命令已发出" : "失败" + Reply.ErrorText;
 }
@@ -130,12 +147,17 @@ std::optional<TFuturesOrder> TOrderDesk::PriceFutures(const TLegOrder& Order, IF
                          Order.Purpose.HedgeType};
 }
 
-// The account's own figure where the host lists the position, else the last one that it pushed.
+// The account's own figure where the host lists the position, else the last one that it pushed. A contract that
+// the host lists under the other hedge type only has no lots of this one, whatever was pushed last.
 int TOrderDesk::ClosableLots(const TLegOrder& Order, IFutureBizLogic& Logic) {
-    const auto Holdings = Logic.GetHoldList();
-    if (const auto Held =
-            Holdings ? Holdings->FindHold(Order.Code, TBuySell::Sell, Order.Purpose.HedgeType) : nullptr)
-        return Held->GetEnableAmount();
+    const THedgeType Kind = Order.Purpose.HedgeType;
+    const THedgeType Other = Kind == THedgeType::Hedge ? THedgeType::Speculation : THedgeType::Hedge;
+    if (const auto Holdings = Logic.GetHoldList()) {
+        if (const auto Held = Holdings->FindHold(Order.Code, TBuySell::Sell, Kind))
+            return Held->GetEnableAmount();
+        if (Holdings->FindHold(Order.Code, TBuySell::Sell, Other))
+            return 0;
+    }
     const auto Record = FRecords.FindRecord(Order.ArbNo);
     return Record ? Record->GetFutuAccountHold() : 0;
 }
@@ -227,8 +249,9 @@ void TOrderDesk::AnnounceIfFirst(TBondArbDataItem& Record) {
 THostReply TOrderDesk::PlaceBoth(const TLegOrder& Bond, const TLegOrder& Futures) {
     DebugLogFmt(LogSource, "国债套利双边委托开始: %d", GetTickCountEx());
     CheckSide(Futures.Side);
-    // Bonds are not traded for a hedge that is known to be impossible: no account, no price, or fewer lots to
-    // close than the order would buy back. The futures leg goes out at the price it was judged by.
+    // Bonds are not traded for a hedge that is known to be impossible: no account, no price, a typed price that
+    // the exchange would refuse, or fewer lots to close than the order would buy back. The futures leg goes out
+    // at the price it was judged by.
     const auto Logic = FutureLogicOf(FControllor);
     if (!Logic) {
         Log(TLogLevel::Failure, "失败原因：" + NoFutuAccount().ErrorText);
@@ -237,10 +260,15 @@ THostReply TOrderDesk::PlaceBoth(const TLegOrder& Bond, const TLegOrder& Futures
     const auto Sent = PriceFutures(Futures, *Logic);
     if (!Sent)
         return {};
-    if (Futures.Side == TArbSide::Close && Futures.Amount > ClosableLots(Futures, *Logic)) {
-        const THostReply Short{false, "可平仓位不足"};
-        Log(TLogLevel::Failure, "委托失败！失败原因：%s", {Short.ErrorText});
-        return Short;
+    std::string Objection;
+    if (Futures.Rec.FutuLevel == TPriceKind::Free)
+        Objection = TypedPriceObjection(*Logic, Futures.Code, Sent->Price);
+    if (Objection.empty() && Futures.Side == TArbSide::Close && Futures.Amount > ClosableLots(Futures, *Logic))
+        Objection = "可平仓位不足";
+    if (!Objection.empty()) {
+        const THostReply Refused{false, std::move(Objection)};
+        Log(TLogLevel::Failure, "委托失败！失败原因：%s", {Refused.ErrorText});
+        return Refused;
     }
     const THostReply Reply = PlaceBond(Bond);
     return Reply ? SendFutures(Futures, *Sent, *Logic) : Reply;

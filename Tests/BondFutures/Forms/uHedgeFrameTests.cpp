@@ -167,6 +167,9 @@ TEST_F(THedgeTest, TheCalculatorSharesOutMoneyAndAddsUpQuantities) {
     CTD()->SetConversionFactor(0);
     Pass(CalcMs, 1000);
     EXPECT_EQ(TextOf(Frame, "edtTBHYS"), "0");
+    Choose(Frame, "cbb4", "久期算法");
+    Pass(CalcMs, 1000);
+    EXPECT_EQ(TextOf(Frame, "edtTBHYS"), "0");
 
     Choose(Frame, "cbb1", "场内单只债券");
     Choose(Frame, "cbb1", "银行间债券组合");

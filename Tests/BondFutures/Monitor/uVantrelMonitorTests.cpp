@@ -94,15 +94,19 @@ TEST_F(TVantrelMonitorTest, CountsEveryCouponPaidBeforeDelivery) {
     // Half-yearly on 20 March and 20 September; the host names the first coupon on the way.
     LastDelivery["TF2412"] = "20250415";
     Unusual[BondC] = {{"CouponDate", "20240920"}};
+    // A date from before the trade date was the seller's coupon, and the walk goes on from it.
+    Unusual[BondA] = {{"CouponDate", "20240320"}};
     Start();
     Price("TF2412", 100);
     Price(BondC, 101);
+    Price(BondA, 101);
 
     // 336 days held; the coupons of 1.75 are paid 207 and 26 days before delivery.
     const auto Pair = Monitor->FindItem(BondC, "TF2412");
     EXPECT_NEAR(Pair->GetImpliedRepoRate(), 365 * (101.5 + 2 * 1.75 - 102) / (102 * 336 - 1.75 * (207 + 26)),
                 1e-12);
     EXPECT_NEAR(Pair->GetCarry(), 1.75 * 336 / 182, 1e-12);
+    EXPECT_EQ(Monitor->FindItem(BondA, "TF2412")->GetImpliedRepoRate(), Pair->GetImpliedRepoRate());
 
     // On a schedule that ends first, or with a coupon date of the host's that lies off the schedule.
     const TCouponSchedule Schedule{EncodeDate(2022, 3, 20), EncodeDate(2025, 3, 20), 2};
@@ -252,20 +256,22 @@ TEST_F(TVantrelMonitorTest, ChoosesTheGreatestFigureUnlessABondIsFixed) {
     EXPECT_EQ(NameOf(Monitor->GetCTDItem("TF2406")), "TF2406/900002");
 }
 
-// Parameters that arrive after the quotes give a pair no rate until its next quote, and its zero is no figure.
-TEST_F(TVantrelMonitorTest, APairWhoseRateIsNotWorkedOutYetIsNoCTD) {
-    Requests().SetFault(FN_CALC_PARAMS, {.DelayMs = 500});
+// Parameters give a pair no rate until a quote follows them, so the 0 it holds meanwhile is no figure.
+TEST_F(TVantrelMonitorTest, APairWithoutAQuoteSinceItsParametersIsNoCTD) {
+    Requests().SetFault(FN_CALC_PARAMS, {.DelayMs = 1000});
     Start();
     Price("TF2406", 100);
     for (const char* Bond : {BondA, ShortBond, BondC})
         Price(Bond, 101);
     Pass(1000);
-    EXPECT_EQ(Monitor->FindItem(BondA, "TF2406")->GetConversionFactor(), 1);
-    EXPECT_EQ(NameOf(Monitor->GetCTDItem("TF2406")), "none");
+    Price(BondA, 101.2_cur);
+    Price(ShortBond, 100.8_cur);
+    Settle();
 
-    // The next quote gives that pair its rate, below 0 as it is, and the others still have none.
-    Price(BondC, 101);
-    EXPECT_LT(Monitor->FindItem(BondC, "TF2406")->GetImpliedRepoRate(), 0);
+    EXPECT_LT(Monitor->FindItem(ShortBond, "TF2406")->GetImpliedRepoRate(), 0);
+    EXPECT_EQ(Monitor->FindItem(BondC, "TF2406")->GetImpliedRepoRate(), 0);
+    EXPECT_EQ(NameOf(Monitor->GetCTDItem("TF2406")), "TF2406/900002");
+    Price(BondC, 100.5_cur);
     EXPECT_EQ(NameOf(Monitor->GetCTDItem("TF2406")), "TF2406/900003");
 }
 

@@ -200,6 +200,42 @@ TEST_F(TOrderFlowTest, NoBondsAreTradedForAFuturesLegThatCannotGo) {
     EXPECT_THAT(Differences(), IsEmpty());
 }
 
+// Lots that a close cannot buy back: held as a hedge only, or already tied up by a close that rests.
+TEST_F(TOrderFlowTest, APairCloseCountsOnlyTheFreeLotsOfItsOwnKind) {
+    Exchange().SetFillMode(TFillMode::Whole);
+    const auto Hedge = Records()->GetItemsByCode(NearContract, "");
+    ASSERT_TRUE(
+        Controllor()->DoFutuEntrust(Hedge->GetArbNo(), NearContract, Open, {}, 2, {THedgeType::Hedge, "7"}));
+    ASSERT_TRUE(Controllor()->DoBondEntrust(ArbNo(), BondCode, Open, TakingPrices(Open), 2000));
+    Settle();
+    std::size_t Placed = Exchange().Orders().size();
+    EXPECT_EQ(TradePair(Close, 1000, 1).ErrorText, "可平仓位不足");
+    EXPECT_EQ(Exchange().Orders().size(), Placed);
+
+    ASSERT_TRUE(Controllor()->DoFutuEntrust(ArbNo(), NearContract, Open, {}, 2));
+    Exchange().SetFillMode(TFillMode::None);
+    ASSERT_TRUE(TradePair(Close, 1000, 2));
+    Placed = Exchange().Orders().size();
+    EXPECT_EQ(TradePair(Close, 1000, 1).ErrorText, "可平仓位不足");
+    EXPECT_EQ(Exchange().Orders().size(), Placed);
+    EXPECT_EQ(Exchange().Held(BondCode), 2000);
+    EXPECT_THAT(Differences(), IsEmpty());
+}
+
+// A typed price that the exchange would refuse, off the tick or beyond the day's limits, sends no bonds.
+TEST_F(TOrderFlowTest, APairAtATypedPriceTheExchangeWouldRefuseSendsNothing) {
+    for (const Currency Typed : {97.253_cur, 99.5_cur, 94.995_cur}) {
+        TPriceLevelRec Rec = TakingPrices(Open);
+        Rec.FutuLevel = TPriceKind::Free;
+        Rec.FutuPrice = Typed;
+        EXPECT_FALSE(Controllor()->DoBothEntrust(ArbNo(), BondCode, NearContract, Open, Rec, 1000, 1)) << Typed;
+    }
+    EXPECT_THAT(Exchange().Orders(), IsEmpty());
+    EXPECT_THAT(TakeLog(), ElementsAre("2 委托失败！失败原因：委托价格不是最小变动价位的整数倍",
+                                       "2 委托失败！失败原因：委托价格超过涨跌停范围",
+                                       "2 委托失败！失败原因：委托价格超过涨跌停范围"));
+}
+
 TEST_F(TOrderFlowTest, AnUnknownSideAndAThrowingHostPlaceNothing) {
     EXPECT_THROW(TradePair(static_cast<TArbSide>(2), 1000, 1), Exception);
     Exchange().OnFuturesEntrust.Set([] { throw Exception("line down"); });
