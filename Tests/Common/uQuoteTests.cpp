@@ -184,6 +184,52 @@ TEST_P(TQuoteServiceTest, ItsEndDeliversEveryRecordItTookBeforeIt) {
     EXPECT_EQ(Delivered, 12);
 }
 
+// The host's thread keeps sending while two threads close the service at once, and every seventh record makes
+// the handler throw. What the host had handed over before Close began is delivered by the time Close returns,
+// and nothing after.
+TEST_P(TQuoteServiceTest, ItsEndDeliversWhatItTookWhileRecordsKeepComing) {
+    for (int Round = 0; Round < 20; ++Round) {
+        const auto Ending = CreateRegQuota(GetParam());
+        std::atomic<int> Delivered = 0;
+        std::atomic<bool> Closed = false;
+        std::atomic<int> Late = 0;
+        auto Handler = [&](const TQuoteRec& Rec) {
+            Late += Closed ? 1 : 0;
+            if (+Rec.Prices.Last % 7000 == 0)
+                throw EConvertError("overflow");
+            ++Delivered;
+        };
+        Ending->SetOnQuota(TQuoteHandler::Of(Handler));
+        Ending->Reg(Stock, STOCK_MARKET, true);
+        std::atomic<int> Sent = 0;
+        std::atomic<bool> Stop = false;
+        std::thread Host([&] {
+            for (int Price = 1; !Stop; ++Price) {
+                Services().Quotes().Push(Quote(Stock).Last(Price));
+                ++Sent;
+            }
+        });
+        while (Sent < 200)
+            std::this_thread::yield();
+        const int Before = Sent;
+        std::thread Closing([&] { Ending->Close(); });
+        Ending->Close();
+        Closing.join();
+        Closed = true;
+        const int AtClose = Delivered;
+        for (const int AfterClose = Sent; Sent < AfterClose + 50;)
+            std::this_thread::yield();
+        Stop = true;
+        Host.join();
+        Settle();
+
+        ASSERT_GE(AtClose, Before - Before / 7) << Round;
+        ASSERT_EQ(Late, 0) << Round;
+        ASSERT_EQ(Delivered, AtClose) << Round;
+        ASSERT_EQ(Services().Quotes().RegistrationCount(), 0) << Round;
+    }
+}
+
 // Another thread registers a list while the service ends.
 TEST_P(TQuoteServiceTest, ItsEndLeavesNoCodeRegisteredThatWasOnItsWay) {
     TStrings Codes;

@@ -1,8 +1,10 @@
 #include "uModules.h"
+#include "uQtText.h"
 #include "uSimPlugIn.h"
 #include "uWindowTest.h"
 
 #include <QScrollBar>
+#include <QTabWidget>
 
 #include <thread>
 
@@ -64,9 +66,19 @@ TEST_F(TShellTest, EveryFrameKeepsItsCaptionsWholeAndApartInASmallWindow) {
     Settle();
     ASSERT_EQ(Shell().size(), Small);
 
+    // Every page of a frame's tabs, since a hidden page is never measured.
     for (const Sim::TFramePlace& Place : Sim::FirstLayout) {
         PickFromMenu(&Shell(), Place.Caption);
-        SaveScreenshot(Dock().FindFrame(Place.ClassName)->Widget(), "_1024x640");
+        QWidget* Frame = Dock().FindFrame(Place.ClassName)->Widget();
+        SaveScreenshot(Frame, "_1024x640");
+        for (QTabWidget* Tabs : Frame->findChildren<QTabWidget*>()) {
+            const int Shown = Tabs->currentIndex();
+            for (int Page = 0; Page < Tabs->count(); ++Page) {
+                Tabs->setCurrentIndex(Page);
+                SaveScreenshot(Frame, "_1024x640_" + FromQString(Tabs->widget(Page)->objectName()));
+            }
+            Tabs->setCurrentIndex(Shown);
+        }
     }
     SaveScreenshot(&Shell(), "_1024x640");
 }
