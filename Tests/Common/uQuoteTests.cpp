@@ -227,7 +227,7 @@ TEST_P(TQuoteServiceTest, ItsEndDeliversWhatWasSentBeforeItAndNothingAfter) {
             if (Round % 3 == 0)
                 std::this_thread::sleep_for(std::chrono::microseconds(20));
             const std::scoped_lock Guard(Lock);
-            Seen.insert(Rec.Prices.Last);
+            Seen.insert(+Rec.Prices.Last);
         };
         Ending->SetOnQuota(TQuoteHandler::Of(Handler));
         ASSERT_TRUE(Ending->Reg(Stock, STOCK_MARKET, true));
