@@ -14,6 +14,9 @@ struct TGateState {
     static constexpr unsigned Closed = 1U << 31;
 
     std::atomic<unsigned> Word{0}; // the calls inside, and the Closed bit
+    // The calls inside whose own threads are closing the gate. Two such threads would otherwise wait for each
+    // other for good.
+    std::atomic<unsigned> ClosingInside{0};
 };
 
 namespace {
@@ -45,10 +48,13 @@ void TCallGate::Close() {
 
     // Closing is rare and passing is not, so the closer polls and a pass has nobody to wake.
     FState->Word.fetch_or(TGateState::Closed, std::memory_order_acq_rel);
-    while ((FState->Word.load(std::memory_order_acquire) & ~TGateState::Closed) > OwnCalls) {
+    FState->ClosingInside.fetch_add(OwnCalls, std::memory_order_acq_rel);
+    while ((FState->Word.load(std::memory_order_acquire) & ~TGateState::Closed) >
+           FState->ClosingInside.load(std::memory_order_acquire)) {
         ServeSentCalls();
         std::this_thread::sleep_for(std::chrono::microseconds(50));
     }
+    FState->ClosingInside.fetch_sub(OwnCalls, std::memory_order_acq_rel);
 }
 
 bool TCallGate::IsClosed() const {

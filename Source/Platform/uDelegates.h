@@ -114,7 +114,8 @@ public:
     }
 
     // Lets no further call in and waits for those running on other threads, so the caller must hold no lock
-    // that they take. A call that the closing thread is itself inside is not waited for.
+    // that they take. A call that the closing thread is itself inside is not waited for, nor one whose thread
+    // is closing the gate at the same time.
     void Close();
     bool IsClosed() const;
 

@@ -7,6 +7,7 @@
 #include "uSecurityCodes.h"
 #include "uSync.h"
 
+#include <set>
 #include <thread>
 
 namespace Vantrel {
@@ -253,6 +254,50 @@ TEST_P(TQuoteServiceTest, AHandlerMayLetGoOfIt) {
     Pass(10'000, 1000);
     EXPECT_FALSE(Service);
     EXPECT_THAT(LogTexts(), testing::IsEmpty());
+}
+
+// A pusher keeps sending while the main thread closes: every record whose send returned before Close began is
+// delivered, and none after Close has returned.
+TEST_P(TQuoteServiceTest, ItsEndDeliversWhatWasSentBeforeItAndNothingAfter) {
+    if (GetParam() == TDeliveryMode::Direct)
+        GTEST_SKIP();
+    for (int Round = 0; Round < 30; ++Round) {
+        const auto Ending = CreateRegQuota(GetParam());
+        std::mutex Lock;
+        std::set<int> Seen;
+        std::atomic<bool> Closed = false;
+        std::atomic<bool> Late = false;
+        auto Handler = [&](const TQuoteRec& Rec) {
+            if (Closed)
+                Late = true;
+            if (Round % 3 == 0)
+                std::this_thread::sleep_for(std::chrono::microseconds(20));
+            const std::scoped_lock Guard(Lock);
+            Seen.insert(+Rec.Prices.Last);
+        };
+        Ending->SetOnQuota(TQuoteHandler::Of(Handler));
+        ASSERT_TRUE(Ending->Reg(Stock, STOCK_MARKET, true));
+        std::atomic<int> Returned = 0;
+        std::atomic<bool> Stop = false;
+        std::thread Pusher([&] {
+            for (int Seq = 1; !Stop; ++Seq) {
+                PushQuote(Quote(Stock).Last(Seq));
+                Returned = Seq;
+            }
+        });
+        while (Returned < 50 + Round * 10)
+            std::this_thread::yield();
+        const int Before = Returned;
+        Ending->Close();
+        Closed = true;
+        Stop = true;
+        Pusher.join();
+        Settle();
+        EXPECT_FALSE(Late) << Round;
+        const std::scoped_lock Guard(Lock);
+        for (int Seq = 1; Seq <= Before; ++Seq)
+            ASSERT_TRUE(Seen.contains(Seq * 1000)) << Round << " " << Seq;
+    }
 }
 
 constexpr TPriceUnit Cents{2, 0.01_cur};

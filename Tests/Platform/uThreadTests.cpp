@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
 #include <vector>
 
 namespace Vantrel {
@@ -105,6 +107,27 @@ TEST(CallGate, AHandlerMayCloseItsOwnGate) {
     const auto Handler = Listener.Gate.Bind<&TListener::OnLastCall>(&Listener);
     EXPECT_EQ(Handler(), 2);
     EXPECT_EQ(Handler(), 0);
+}
+
+// Handlers on two threads that both close, neither waiting for the other.
+TEST(CallGate, HandlersOnTwoThreadsMayCloseAtOnce) {
+    TCallGate Gate;
+    std::atomic<int> Inside = 0;
+    TEvent BothClosed;
+    std::atomic<int> Closed = 0;
+    const auto Handler = Gate.Guard([&] {
+        ++Inside;
+        while (Inside < 2)
+            std::this_thread::yield();
+        Gate.Close();
+        if (++Closed == 2)
+            BothClosed.SetEvent();
+    });
+    TCallThread Threads("callers", TThreadPriority::Normal, 2);
+    Threads.Post(Handler);
+    Threads.Post(Handler);
+    EXPECT_TRUE(BothClosed.WaitFor(10'000));
+    Gate.Close();
 }
 
 TEST(CallThread, AlarmsFollowTheClockAndStopRunsWhatWasPosted) {
