@@ -194,11 +194,16 @@ TEST_P(TQuoteServiceTest, ItsEndDeliversWhatItTookWhileRecordsKeepComing) {
         std::atomic<int> Delivered = 0;
         std::atomic<bool> Closed = false;
         std::atomic<int> Late = 0;
+        std::mutex Lock;
+        std::set<int> Seen;
         auto Handler = [&](const TQuoteRec& Rec) {
             Late += Closed ? 1 : 0;
-            if (+Rec.Prices.Last % 7000 == 0)
+            const int Last = +Rec.Prices.Last;
+            if (Last % 7000 == 0)
                 throw EConvertError("overflow");
             ++Delivered;
+            const std::scoped_lock Guard(Lock);
+            Seen.insert(Last / 1000);
         };
         Ending->SetOnQuota(TQuoteHandler::Of(Handler));
         Ending->Reg(Stock, STOCK_MARKET, true);
@@ -224,7 +229,9 @@ TEST_P(TQuoteServiceTest, ItsEndDeliversWhatItTookWhileRecordsKeepComing) {
         Host.join();
         Settle();
 
-        ASSERT_GE(AtClose, Before - Before / 7) << Round;
+        // Each record by its price, so that one more late record cannot hide an early one that was lost.
+        for (int Price = 1; Price <= Before; ++Price)
+            ASSERT_TRUE(Price % 7 == 0 || Seen.contains(Price)) << Round << " " << Price;
         ASSERT_EQ(Late, 0) << Round;
         ASSERT_EQ(Delivered, AtClose) << Round;
         ASSERT_EQ(Services().Quotes().RegistrationCount(), 0) << Round;
@@ -254,50 +261,6 @@ TEST_P(TQuoteServiceTest, AHandlerMayLetGoOfIt) {
     Pass(10'000, 1000);
     EXPECT_FALSE(Service);
     EXPECT_THAT(LogTexts(), testing::IsEmpty());
-}
-
-// A pusher keeps sending while the main thread closes: every record whose send returned before Close began is
-// delivered, and none after Close has returned.
-TEST_P(TQuoteServiceTest, ItsEndDeliversWhatWasSentBeforeItAndNothingAfter) {
-    if (GetParam() == TDeliveryMode::Direct)
-        GTEST_SKIP();
-    for (int Round = 0; Round < 30; ++Round) {
-        const auto Ending = CreateRegQuota(GetParam());
-        std::mutex Lock;
-        std::set<int> Seen;
-        std::atomic<bool> Closed = false;
-        std::atomic<bool> Late = false;
-        auto Handler = [&](const TQuoteRec& Rec) {
-            if (Closed)
-                Late = true;
-            if (Round % 3 == 0)
-                std::this_thread::sleep_for(std::chrono::microseconds(20));
-            const std::scoped_lock Guard(Lock);
-            Seen.insert(+Rec.Prices.Last);
-        };
-        Ending->SetOnQuota(TQuoteHandler::Of(Handler));
-        ASSERT_TRUE(Ending->Reg(Stock, STOCK_MARKET, true));
-        std::atomic<int> Returned = 0;
-        std::atomic<bool> Stop = false;
-        std::thread Pusher([&] {
-            for (int Seq = 1; !Stop; ++Seq) {
-                PushQuote(Quote(Stock).Last(Seq));
-                Returned = Seq;
-            }
-        });
-        while (Returned < 50 + Round * 10)
-            std::this_thread::yield();
-        const int Before = Returned;
-        Ending->Close();
-        Closed = true;
-        Stop = true;
-        Pusher.join();
-        Settle();
-        EXPECT_FALSE(Late) << Round;
-        const std::scoped_lock Guard(Lock);
-        for (int Seq = 1; Seq <= Before; ++Seq)
-            ASSERT_TRUE(Seen.contains(Seq * 1000)) << Round << " " << Seq;
-    }
 }
 
 constexpr TPriceUnit Cents{2, 0.01_cur};
