@@ -34,21 +34,18 @@ std::unique_lock<TCriticalSection> Hold(TBondArbDataItem* Record, TList& (TBondA
     return Record ? std::unique_lock((Record->*Orders)().ListLock()) : std::unique_lock<TCriticalSection>();
 }
 
-Currency BondPrice(const TLegOrder& Order) {
-    if (Order.Rec.BondLevel == TPriceKind::Market)
-        return MarketOrderPrice;
-    const Currency Level = TBasisCommon::GetPriceByCode(Order.Code, Order.Rec.BondLevel);
-    if (TBasisCommon::GetQuoteStateByCode(Order.Code) == TQuoteState::Suspended)
-        return Level;
-    return AdjustBondPrice(Order.Side, Order.Code, Order.Rec, Level);
-}
-
 // Bonds are bought in whole lots, and sold as they are held.
 int BondAmountSent(TArbSide Side, int Amount) {
     return Side == TArbSide::Open ? TBasisCommon::RoundLot(Amount, true) : Amount;
 }
 
-void FillBondOrder(IEntrustPackItem& Item, const TLegOrder& Order, IBusinessLogicIntf& Logic) {
+TStockLeg BondLegOf(const TLegOrder& Order, std::optional<Currency> Priced = {}) {
+    return {Order.Code, Order.Side == TArbSide::Open ? TBuySell::Buy : TBuySell::Sell,
+            BondAmountSent(Order.Side, Order.Amount), Order.Rec, Priced};
+}
+
+void FillBondOrder(IEntrustPackItem& Item, const TLegOrder& Order, std::optional<Currency> Priced,
+                   IBusinessLogicIntf& Logic) {
     const bool Buy = Order.Side == TArbSide::Open;
     const auto Bond = TBasisCommon::GetStockInfo(Order.Code);
     const std::string ExchangeType = Bond ? Bond->GetExchangeType() : std::string();
@@ -56,7 +53,7 @@ void FillBondOrder(IEntrustPackItem& Item, const TLegOrder& Order, IBusinessLogi
     Item.SetStockAccount(HolderAccount(&Logic, ExchangeType));
     Item.SetStockCode(Order.Code);
     Item.SetStockName(Bond ? Bond->GetName() : std::string());
-    Item.SetEntrustPrice(BondPrice(Order));
+    Item.SetEntrustPrice(StockLegPrice(BondLegOf(Order, Priced)));
     Item.SetEntrustAmount(BondAmountSent(Order.Side, Order.Amount));
     Item.SetEntrustBs(DirectionChar(Buy ? TBuySell::Buy : TBuySell::Sell));
     Item.SetEntrustProp(Order.Rec.BondLevel == TPriceKind::Market ? "" : LimitEntrustProp);
@@ -89,23 +86,6 @@ TFutuEntrustRow RowOf(const TFuturesOrder& Sent, int EntrustNo, std::string_view
     Row.EntrustAmount = Sent.Amount;
     Row.CombinId = CombinId;
     return Row;
-}
-
-// Why the exchange would refuse a typed futures price, or empty. A price of 0 goes as a market order, and what
-// the host does not tell (the tick, a limit) is left for it to judge.
-std::string TypedPriceObjection(IFutureBizLogic& Logic, std::string_view Code, Currency Price) {
-    if (Price <= 0)
-        return {};
-    const auto Contracts = Logic.GetContractList();
-    const auto Contract = Contracts ? Contracts->FindContract(Code, true) : nullptr;
-    const Currency Tick = Contract ? Contract->GetPriceTick() : Currency();
-    if (Tick > 0 && Price.Raw() % Tick.Raw() != 0)
-        return "委托价格不是最小变动价位的整数倍";
-    const Currency Up = Logic.GetLevelPrice(Code, TPriceKind::LimitUp);
-    const Currency Down = Logic.GetLevelPrice(Code, TPriceKind::LimitDown);
-    if ((Up > 0 && Price > Up) || (Down > 0 && Price < Down))
-        return "委托价格超过涨跌停范围";
-    return {};
 }
 
 std::string CancelText(const THostReply& Reply) {
@@ -147,19 +127,40 @@ std::optional<TFuturesOrder> TOrderDesk::PriceFutures(const TLegOrder& Order, IF
                          Order.Purpose.HedgeType};
 }
 
-// The account's own figure where the host lists the position, else the last one that it pushed. A contract that
-// the host lists under the other hedge type only has no lots of this one, whatever was pushed last.
-int TOrderDesk::ClosableLots(const TLegOrder& Order, IFutureBizLogic& Logic) {
-    const THedgeType Kind = Order.Purpose.HedgeType;
-    const THedgeType Other = Kind == THedgeType::Hedge ? THedgeType::Speculation : THedgeType::Hedge;
-    if (const auto Holdings = Logic.GetHoldList()) {
-        if (const auto Held = Holdings->FindHold(Order.Code, TBuySell::Sell, Kind))
-            return Held->GetEnableAmount();
-        if (Holdings->FindHold(Order.Code, TBuySell::Sell, Other))
-            return 0;
-    }
-    const auto Record = FRecords.FindRecord(Order.ArbNo);
-    return Record ? Record->GetFutuAccountHold() : 0;
+// Where the host lists the position neither as a hedge nor as speculation, the last figure that it pushed
+// counts.
+TFuturesVerdict TOrderDesk::CheckFutures(const TLegOrder& Order, IFutureBizLogic& Logic) {
+    const bool Buy = Order.Side == TArbSide::Close;
+    TFuturesLeg Leg{Order.Code,
+                    Order.Rec,
+                    Buy ? TBuySell::Buy : TBuySell::Sell,
+                    DirectionOf(Order.Side),
+                    Order.Amount,
+                    Order.Purpose.HedgeType};
+    Leg.UnlistedClosable = [this, ArbNo = Order.ArbNo] {
+        const auto Record = FRecords.FindRecord(ArbNo);
+        return Record ? Record->GetFutuAccountHold() : 0;
+    };
+    return CheckFuturesLeg(Logic, Leg, FControllor.GetLog().Get());
+}
+
+TStockVerdict TOrderDesk::CheckBond(const TLegOrder& Order) {
+    const auto Logic = StockLogicOf(FControllor);
+    if (!Logic)
+        return {{}, NoStockAccount().ErrorText};
+    return CheckStockLeg(Logic.Get(), BondLegOf(Order));
+}
+
+THostReply TOrderDesk::RefuseFutures(const TFuturesVerdict& Verdict) {
+    if (Verdict.Logged)
+        return {};
+    Log(TLogLevel::Failure, "委托失败！失败原因：%s", {Verdict.Refusal});
+    return {false, Verdict.Refusal};
+}
+
+THostReply TOrderDesk::RefuseBond(const TStockVerdict& Verdict) {
+    Log(TLogLevel::Failure, "失败原因：" + Verdict.Refusal);
+    return {false, Verdict.Refusal};
 }
 
 THostReply TOrderDesk::SendFutures(const TLegOrder& Order, const TFuturesOrder& Sent, IFutureBizLogic& Logic) {
@@ -204,23 +205,27 @@ void TOrderDesk::RecordFutures(TBondArbDataItem& Record, const TLegOrder& Order,
 }
 
 THostReply TOrderDesk::PlaceBond(const TLegOrder& Order) {
+    return PlaceBond(Order, std::nullopt);
+}
+
+THostReply TOrderDesk::PlaceBond(const TLegOrder& Order, std::optional<Currency> Priced) {
     CheckSide(Order.Side);
     DebugLogFmt(LogSource, "国债套利国债委托开始: %d", GetTickCountEx());
     Log(TLogLevel::Success, Order.Side == TArbSide::Open ? "国债买入：委托开始" : "国债卖出：委托开始");
-    THostReply Reply = SendBond(Order);
+    THostReply Reply = SendBond(Order, Priced);
     if (!Reply)
         Log(TLogLevel::Failure, "失败原因：" + Reply.ErrorText);
     return Reply;
 }
 
-THostReply TOrderDesk::SendBond(const TLegOrder& Order) {
+THostReply TOrderDesk::SendBond(const TLegOrder& Order, std::optional<Currency> Priced) {
     const auto Logic = StockLogicOf(FControllor);
     if (!Logic)
         return NoStockAccount();
     const auto Package = TTradingEntry::DataByIDAs<IDataList2529>();
     if (!Package)
         return {};
-    FillBondOrder(*Package->NewItem(), Order, *Logic);
+    FillBondOrder(*Package->NewItem(), Order, Priced, *Logic);
 
     const auto Record = FRecords.ExpectOrder(Order.ArbNo, Order.Code);
     const auto Held = Hold(Record.Get(), &TBondArbDataItem::BondOrders);
@@ -249,29 +254,21 @@ void TOrderDesk::AnnounceIfFirst(TBondArbDataItem& Record) {
 THostReply TOrderDesk::PlaceBoth(const TLegOrder& Bond, const TLegOrder& Futures) {
     DebugLogFmt(LogSource, "国债套利双边委托开始: %d", GetTickCountEx());
     CheckSide(Futures.Side);
-    // Bonds are not traded for a hedge that is known to be impossible: no account, no price, a typed price that
-    // the exchange would refuse, or fewer lots to close than the order would buy back. The futures leg goes out
-    // at the price it was judged by.
+    // Bonds are not traded for a hedge that is known to be impossible, nor futures sold against bonds that
+    // cannot be bought. Each leg goes out at the price it was judged by.
     const auto Logic = FutureLogicOf(FControllor);
     if (!Logic) {
         Log(TLogLevel::Failure, "失败原因：" + NoFutuAccount().ErrorText);
         return NoFutuAccount();
     }
-    const auto Sent = PriceFutures(Futures, *Logic);
-    if (!Sent)
-        return {};
-    std::string Objection;
-    if (Futures.Rec.FutuLevel == TPriceKind::Free)
-        Objection = TypedPriceObjection(*Logic, Futures.Code, Sent->Price);
-    if (Objection.empty() && Futures.Side == TArbSide::Close && Futures.Amount > ClosableLots(Futures, *Logic))
-        Objection = "可平仓位不足";
-    if (!Objection.empty()) {
-        const THostReply Refused{false, std::move(Objection)};
-        Log(TLogLevel::Failure, "委托失败！失败原因：%s", {Refused.ErrorText});
-        return Refused;
-    }
-    const THostReply Reply = PlaceBond(Bond);
-    return Reply ? SendFutures(Futures, *Sent, *Logic) : Reply;
+    const TFuturesVerdict Hedge = CheckFutures(Futures, *Logic);
+    if (!Hedge)
+        return RefuseFutures(Hedge);
+    const TStockVerdict Bonds = CheckBond(Bond);
+    if (!Bonds)
+        return RefuseBond(Bonds);
+    const THostReply Reply = PlaceBond(Bond, Bonds.Price);
+    return Reply ? SendFutures(Futures, Hedge.Order, *Logic) : Reply;
 }
 
 bool TOrderDesk::Cancel(int ArbNo, TArbSide Side, const std::optional<TOrderPurpose>& Only) {
@@ -326,7 +323,7 @@ bool TOrderDesk::Replace(int ArbNo, TArbSide Side, const TPriceLevelRec& Rec,
                          const std::optional<TOrderPurpose>& Only) {
     CheckSide(Side);
     const auto Record = FRecords.FindRecord(ArbNo);
-    if (!Record)
+    if (!Record || !CheckReplacement(*Record, Side, Rec, Only))
         return false;
     const auto Futures = ReplaceFutures(*Record, Side, Rec, Only);
     // Bonds placed again without their futures would be a leg alone.
@@ -336,6 +333,49 @@ bool TOrderDesk::Replace(int ArbNo, TArbSide Side, const TPriceLevelRec& Rec,
     }
     const auto Bonds = ReplaceBonds(*Record, Side, Rec);
     return (Futures || Bonds) && Futures.value_or(true) && Bonds.value_or(true);
+}
+
+// The remainders are read again when they are placed: what a push adds in between goes out unchecked, for the
+// exchange to judge.
+bool TOrderDesk::CheckReplacement(TBondArbDataItem& Record, TArbSide Side, const TPriceLevelRec& Rec,
+                                  const std::optional<TOrderPurpose>& Only) {
+    auto Remainders = [&] {
+        const auto Held = Hold(&Record, &TBondArbDataItem::FutuOrders);
+        return Record.FutuOrders().GetRemainders(Side);
+    }();
+    std::erase_if(Remainders, [&](const TFutuRemainder& Owed) { return Only && Owed.Purpose != *Only; });
+    const int Bonds = [&] {
+        const auto Held = Hold(&Record, &TBondArbDataItem::BondOrders);
+        return Record.BondOrders().GetStat().Of(Side).UnReissuedCancel;
+    }();
+
+    if (!Remainders.empty()) {
+        const auto Logic = FutureLogicOf(FControllor);
+        if (!Logic) {
+            RefuseFutures({{}, NoFutuAccount().ErrorText});
+            return false;
+        }
+        for (const auto& [Purpose, Lots] : Remainders)
+            if (const TFuturesVerdict Verdict = CheckFutures(
+                    {Record.GetArbNo(), Record.GetFutuCode(), Side, Rec, Lots, true, Purpose}, *Logic);
+                !Verdict) {
+                RefuseFutures(Verdict);
+                if (Bonds > 0)
+                    Log(TLogLevel::Failure, "期货补单失败，国债不补单！");
+                return false;
+            }
+    }
+    if (Bonds > 0) {
+        if (const TStockVerdict Verdict =
+                CheckBond({Record.GetArbNo(), Record.GetStockCode(), Side, Rec, Bonds, true});
+            !Verdict) {
+            RefuseBond(Verdict);
+            if (!Remainders.empty())
+                Log(TLogLevel::Failure, "国债补单失败，期货不补单！");
+            return false;
+        }
+    }
+    return true;
 }
 
 // Each leg reads its remainders under the lock that it keeps until they are marked, so that a cancel reported

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "uBondArbData.h"
+#include "uLegChecks.h"
 
 namespace Vantrel::Bond {
 
@@ -34,12 +35,20 @@ public:
 private:
     // Empty when the order has no price to go out at; the log tells why.
     std::optional<TFuturesOrder> PriceFutures(const TLegOrder& Order, IFutureBizLogic& Logic);
-    // How many lots of the order's contract and hedge type the account may buy back now.
-    int ClosableLots(const TLegOrder& Order, IFutureBizLogic& Logic);
+    // Each leg worked out as it would go, with the reason the exchange would refuse it.
+    TFuturesVerdict CheckFutures(const TLegOrder& Order, IFutureBizLogic& Logic);
+    TStockVerdict CheckBond(const TLegOrder& Order);
+    // Writes the refusal of a leg that was not sent in the words of its own refusals, and answers it.
+    THostReply RefuseFutures(const TFuturesVerdict& Verdict);
+    THostReply RefuseBond(const TStockVerdict& Verdict);
+    // Both legs of a re-order, before either goes. False when the exchange would refuse one; the log says why.
+    bool CheckReplacement(TBondArbDataItem& Record, TArbSide Side, const TPriceLevelRec& Rec,
+                          const std::optional<TOrderPurpose>& Only);
     THostReply SendFutures(const TLegOrder& Order, const TFuturesOrder& Sent, IFutureBizLogic& Logic);
     void RecordFutures(TBondArbDataItem& Record, const TLegOrder& Order, const TFuturesOrder& Sent,
                        int EntrustNo, IFutureBizLogic& Logic);
-    THostReply SendBond(const TLegOrder& Order);
+    THostReply PlaceBond(const TLegOrder& Order, std::optional<Currency> Priced);
+    THostReply SendBond(const TLegOrder& Order, std::optional<Currency> Priced);
     void RecordBonds(TBondArbDataItem& Record, const TLegOrder& Order, IDataList2529& Package);
     void AnnounceIfFirst(TBondArbDataItem& Record);
 
