@@ -60,7 +60,7 @@ TFuturesOrders::TPlaced TFuturesOrders::Place(std::string_view Code, const TPric
         return {};
     }
     Order.Price = Priced ? *Priced : FControllor.GetEntrustPrice(Code, Prices, Direct);
-    if (!IsFutuPriceUsable(Prices, Order.Price))
+    if (!Priced && !IsFutuPriceUsable(Prices, Order.Price))
         return {};
 
     WriteBizLog(FControllor,
@@ -148,6 +148,22 @@ bool TFuturesOrders::ConfirmRiskRatio(IFutureBizLogic& Logic, const TFuturesOrde
            FWindow.AskUser(TMessageKind::YesNo, "风险率超过设定最大风险率，是否继续？") == TModalResult::Yes;
 }
 
+TFuturesVerdict TFuturesOrders::Check(std::string_view Code, const TPriceLevelRec& Prices, int Amount,
+                                      TArbSide Direct, std::function<int()> UnlistedClosable) {
+    TFuturesLeg Leg = FuturesLegOf(Code, Prices, Amount, Direct, FSettings.HedgeType);
+    Leg.UnlistedClosable = std::move(UnlistedClosable);
+    const auto Logic = FControllor.GetFutureLogic();
+    if (!Logic)
+        return {.Order = OrderOf(Code, Amount, Direct), .Refusal = std::string(NoFuturesAccountText)};
+    return CheckFuturesLeg(*Logic, Leg, FControllor.GetBizLog().Get());
+}
+
+Ref<IHoldBasket> TFuturesOrders::DoEntrustChecked(const TFuturesVerdict& Checked, TArbSide Direct,
+                                                  TEntrustKind Kind) {
+    const TFuturesOrder& Order = Checked.Order;
+    return Place(Order.Code, {}, Order.Amount, Direct, Kind, Order.Price).HoldBasket;
+}
+
 TRollResult TFuturesOrders::EntrustFutuByBasket(IHoldBasket* HoldBasket, std::string_view NewCode,
                                                 const TPriceLevelRec& ClosePrices,
                                                 const TPriceLevelRec& OpenPrices, int Amount) {
@@ -158,21 +174,31 @@ TRollResult TFuturesOrders::EntrustFutuByBasket(IHoldBasket* HoldBasket, std::st
     const int Free = Leg ? Leg->GetFreeAmount() : 0;
     if (Free <= 0)
         return {Refuse("无可展期的期货持仓！")};
-    // A close without its opening would leave the stocks unhedged, so the new contract is priced first.
-    const Currency OpenPrice = FControllor.GetEntrustPrice(NewCode, OpenPrices, TArbSide::Open);
-    if (!IsFutuPriceUsable(OpenPrices, OpenPrice))
-        return {};
+    // A close without its opening would leave the stocks unhedged, so both are held against the exchange's
+    // rules before the close goes.
+    const std::string OldCode = HoldBasket->GetName();
+    const TFuturesVerdict Closing =
+        Check(OldCode, ClosePrices, Amount, TArbSide::Close, [Free] { return Free; });
+    const TFuturesVerdict Opening = Check(NewCode, OpenPrices, Amount, TArbSide::Open);
+    if (!Closing || !Opening) {
+        std::vector<TLegRefusal> Refusals;
+        for (const auto* Verdict : {&Closing, &Opening})
+            if (!*Verdict && !Verdict->Logged)
+                Refusals.push_back({TLeg::Futures, Verdict->Order.Code, Verdict->Refusal});
+        LogRefusals(FControllor, Refusals);
+        return {Refuse(Closing ? Opening.Refusal : Closing.Refusal)};
+    }
 
-    const TPlaced Closing =
-        PlaceRollLeg(HoldBasket, HoldBasket->GetName(), ClosePrices, Amount, TArbSide::Close);
-    if (!Closing.HoldBasket)
+    const TPlaced Closed =
+        PlaceRollLeg(HoldBasket, OldCode, ClosePrices, Amount, TArbSide::Close, Closing.Order.Price);
+    if (!Closed.HoldBasket)
         return {};
-    const TPlaced Opening =
-        PlaceRollLeg(BasketOf(NewCode).Get(), NewCode, OpenPrices, Amount, TArbSide::Open, OpenPrice);
+    const TPlaced Opened =
+        PlaceRollLeg(BasketOf(NewCode).Get(), NewCode, OpenPrices, Amount, TArbSide::Open, Opening.Order.Price);
     const Currency Share = std::min<Currency>(Currency(Amount) / Free, 1);
-    const bool Moved = Opening.HoldBasket && Opening.HoldBasket->MergeFrom(Closing.HoldBasket.Get(), Share);
+    const bool Moved = Opened.HoldBasket && Opened.HoldBasket->MergeFrom(Closed.HoldBasket.Get(), Share);
     FControllor.GetHoldBasketList()->Save(nullptr);
-    return {Moved, Closing.EntrustNo, Opening.EntrustNo};
+    return {Moved, Closed.EntrustNo, Opened.EntrustNo};
 }
 
 // Each half of a roll is an arbitrage of its own, and its basket keeps the order's number.

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "uControllorWindow.h"
+#include "uPairLegs.h"
 #include "uPairMembers.h"
 #include "uPairSettings.h"
 
@@ -22,11 +23,18 @@ public:
     // Writes nothing to the business log, and asks before an opening that exceeds the risk limit.
     Ref<IHoldBasket> DoEntrustAtPrice(std::string_view Code, TPriceKind Level, int Amount, TArbSide Direct,
                                       TEntrustKind Kind);
-    // Sends nothing while the new contract has no price. A closing order that went out stands also when the
-    // opening one fails.
+    // Sends neither order when the exchange would refuse either. A closing order that went out stands also
+    // when the host then refuses the opening one.
     TRollResult EntrustFutuByBasket(IHoldBasket* HoldBasket, std::string_view NewCode,
                                     const TPriceLevelRec& ClosePrices, const TPriceLevelRec& OpenPrices,
                                     int Amount);
+
+    // The order priced as it would go now, and held against what the exchange would refuse it for. Throws
+    // for a direction that is neither.
+    TFuturesVerdict Check(std::string_view Code, const TPriceLevelRec& Prices, int Amount, TArbSide Direct,
+                          std::function<int()> UnlistedClosable = {});
+    // Sends an order that has been checked, at the price of its check.
+    Ref<IHoldBasket> DoEntrustChecked(const TFuturesVerdict& Checked, TArbSide Direct, TEntrustKind Kind);
 
 private:
     struct TPlaced {
@@ -35,7 +43,8 @@ private:
     };
 
     TFuturesOrder OrderOf(std::string_view Code, int Amount, TArbSide Direct) const;
-    // Priced: a price found beforehand, which goes out in place of the one the levels would give now.
+    // Priced: a price found and checked beforehand, which goes out in place of the one the levels would give
+    // now.
     TPlaced Place(std::string_view Code, const TPriceLevelRec& Prices, int Amount, TArbSide Direct,
                   TEntrustKind Kind, std::optional<Currency> Priced = {});
     TPlaced SendAndRecord(IFutureBizLogic& Logic, const TFuturesOrder& Order, TArbSide Direct,

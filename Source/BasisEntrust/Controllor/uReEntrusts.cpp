@@ -67,7 +67,40 @@ bool TReEntrusts::ReEntrustBoth(IHoldBasket* HoldBasket, TArbSide Direct, const 
         const auto Basket = Queries::InCurrentBook(FControllor, HoldBasket);
         return Basket && ReEntrust(Basket.Get(), Basket->GetFutuHold().Get(), Direct, Prices);
     };
-    return UnderLock([&] { return OnLegs(Which, ReEntrustStocks, ReEntrustFutuNested); });
+    return UnderLock([&] {
+        return (Which != TLeg::Both || CanBothGo(HoldBasket, Direct, Prices)) &&
+               OnLegs(Which, ReEntrustStocks, ReEntrustFutuNested);
+    });
+}
+
+// Works out both rests as they would go. Where one leg has nothing to order, the other goes by itself.
+bool TReEntrusts::CanBothGo(IHoldBasket* HoldBasket, TArbSide Direct, const TPriceLevelRec& Prices) {
+    const auto Basket = Queries::InCurrentBook(FControllor, HoldBasket);
+    const auto Leg = Basket ? Basket->GetFutuHold() : nullptr;
+    const int Lots = Leg ? Leg->GetEntrustAmountNeed(Direct) : 0;
+    if (Lots <= 0 || Basket->GetSelectedCount() == 0 || FStocks.IsPendingHere(Direct))
+        return true;
+    const auto Package = Packages::PrepareStockReEntrust(FControllor, *Basket, Direct, Prices);
+    if (!Package || Package->GetCount() == 0)
+        return true;
+
+    const std::optional<TLegRefusal> Stocks = PackageRefusal(FControllor, *Package, Prices);
+    const TFuturesVerdict Futures = FFutures.Check(Leg->GetName(), Prices, Lots, Direct);
+    if (!Stocks && Futures)
+        return true;
+    std::vector<TLegRefusal> Refusals;
+    std::string Reasons;
+    if (Stocks) {
+        Refusals.push_back(*Stocks);
+        Reasons.append("现货:").append(Stocks->Reason).append("\n\r");
+    }
+    if (!Futures) {
+        if (!Futures.Logged)
+            Refusals.push_back({TLeg::Futures, Leg->GetName(), Futures.Refusal});
+        Reasons.append("期货:").append(Futures.Refusal);
+    }
+    LogRefusals(FControllor, Refusals);
+    return Refuse(Reasons);
 }
 
 bool TReEntrusts::ReEntrustStock(IHoldBasket& HoldBasket, TArbSide Direct, const TPriceLevelRec& Prices) {

@@ -38,6 +38,9 @@ public:
 
 private:
     bool UnderLock(const std::function<bool()>& ReOrder);
+    // Whether neither leg of a re-order of both would be refused. The reasons go to the business log and the
+    // last-error text.
+    bool CanBothGo(IHoldBasket* HoldBasket, TArbSide Direct, const TPriceLevelRec& Prices);
     bool ReEntrustStock(IHoldBasket& HoldBasket, TArbSide Direct, const TPriceLevelRec& Prices);
     bool ReEntrustFutures(IHoldBasket& HoldBasket, IHoldItem& Leg, TArbSide Direct,
                           const TPriceLevelRec& Prices);

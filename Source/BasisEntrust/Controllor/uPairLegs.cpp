@@ -1,0 +1,52 @@
+#include "uPairLegs.h"
+
+#include "uCodeTables.h"
+#include "uFormat.h"
+#include "uPairMembers.h"
+
+namespace Vantrel::Basis {
+
+TFuturesLeg FuturesLegOf(std::string_view Code, const TPriceLevelRec& Prices, int Lots, TArbSide Direct,
+                         THedgeType Hedge) {
+    const bool Opens = Direct == TArbSide::Open;
+    if (!Opens && Direct != TArbSide::Close)
+        throw EControllorError("TBasisControllor.DoEntrust: Invalid Direct.");
+    return {.Code = std::string(Code),
+            .Rec = Prices,
+            .EntrustBs = Opens ? TBuySell::Sell : TBuySell::Buy,
+            .Direction = Opens ? TOpenClose::Open : TOpenClose::Close,
+            .Lots = Lots,
+            .HedgeType = Hedge};
+}
+
+std::optional<TLegRefusal> PackageRefusal(IBasisControllor& Controllor, IDataList2529& Package,
+                                          const TPriceLevelRec& Prices) {
+    const auto Logic = Controllor.GetStockLogic();
+    const bool AtMarket = Prices.BondLevel == TPriceKind::Market;
+    std::optional<TLegRefusal> First;
+    for (int Index = 0; Index < Package.GetCount(); ++Index) {
+        const auto Item = Package.GetItem(Index);
+        if (!Item)
+            continue;
+        const TStockLeg Leg{.Code = Item->GetStockCode(),
+                            .EntrustBs = DirectionIndexOfChar(Item->GetEntrustBs()),
+                            .Amount = Item->GetEntrustAmount(),
+                            .Rec = Prices,
+                            .Price = AtMarket ? std::nullopt : std::optional(Item->GetEntrustPrice())};
+        const TStockVerdict Verdict = CheckStockLeg(Logic.Get(), Leg);
+        if (Verdict)
+            return std::nullopt;
+        if (!First)
+            First = TLegRefusal{TLeg::Spot, Leg.Code, Verdict.Refusal};
+    }
+    return First;
+}
+
+void LogRefusals(IBasisControllor& Controllor, const std::vector<TLegRefusal>& Refusals) {
+    for (const TLegRefusal& Refusal : Refusals)
+        WriteBizLog(Controllor,
+                    Format("%s%s未委托：%s", NameIn(LEG_NAMES, Refusal.Leg), Refusal.Code, Refusal.Reason),
+                    TLogLevel::Failure);
+}
+
+} // namespace Vantrel::Basis

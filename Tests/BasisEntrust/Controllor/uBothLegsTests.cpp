@@ -1,0 +1,217 @@
+// Every call that sends two legs sends both or neither, when the program can tell beforehand that one of them
+// would be refused.
+
+#include "uOrderFlowTest.h"
+
+namespace Vantrel::Basis {
+namespace {
+
+using enum TArbSide;
+using testing::IsEmpty;
+
+enum class TPath {
+    Roll,            // closes the old contract, then opens the new one
+    ReOrder,         // the rest of the stocks, then of the futures
+    CancelAndReOrder // the same, once the cancels of both legs have had their wait
+};
+
+class TBothLegsTest;
+
+struct TLegCase {
+    const char* Name;
+    TPath Path;
+    void (*Arrange)(TBothLegsTest&);
+    // What the business log says of the leg that cannot go; empty when both go.
+    std::string_view Reason;
+    TBasisRig::TMembers Stocks = {{StockA, 1000}};
+};
+
+void PrintTo(const TLegCase& Case, std::ostream* Stream) {
+    *Stream << Case.Name;
+}
+
+// What the exchange holds for the accounts: the shares of the basket, and the contracts sold of either month.
+struct THoldings {
+    int Shares = 0;
+    int NearShort = 0;
+    int NextShort = 0;
+
+    bool operator==(const THoldings&) const = default;
+};
+
+class TBothLegsTest : public TOrderFlowTest, public testing::WithParamInterface<TLegCase> {
+public:
+    // A side of the contract's book taken away, the rest of it as it was.
+    void EmptySide(const std::string& Code, bool Bids) {
+        Sim::TQuoteBuilder Book(*Market().GetQuote(Code));
+        Market().SetQuote(Bids ? Book.Bids({}) : Book.Asks({}));
+    }
+
+    TPriceLevelRec FClose = ToClose;
+    TPriceLevelRec FOpen = ToOpen;
+    std::string FNewCode = Next;
+    int FContracts = 1;
+
+protected:
+    // A hedged position for the roll; for a re-order, rests of both legs, which a cancel-and-replace leaves
+    // open so that it cancels them itself.
+    void TakePosition() {
+        const TLegCase& Case = GetParam();
+        if (Case.Path == TPath::Roll) {
+            Buy({{StockA, 3000}});
+            SellFutures(1);
+            FillAll();
+            return;
+        }
+        Buy(Case.Stocks);
+        SellFutures(2);
+        Drain();
+        if (Case.Path == TPath::ReOrder) {
+            for (const Sim::TOrder& Order : Exchange().OpenOrders())
+                Exchange().Cancel(Order.No);
+            Drain();
+        }
+    }
+
+    bool Run() {
+        switch (GetParam().Path) {
+        case TPath::Roll:
+            return Controllor().EntrustFutuByBasket(Held().Get(), FNewCode, FClose, FOpen, FContracts).Ok;
+        case TPath::ReOrder: return Controllor().ReEntrustBoth(Held().Get(), Open, FOpen, TLeg::Both);
+        case TPath::CancelAndReOrder: {
+            const bool Cancelled = Controllor().CancelAndReEntrustBoth(Held().Get(), Open, FOpen, TLeg::Both);
+            Pass(1000, 100);
+            return Cancelled;
+        }
+        }
+        return false;
+    }
+
+    THoldings Holdings() {
+        return {Exchange().Held(StockA) + Exchange().Held(StockB), Exchange().HeldShort(Near),
+                Exchange().HeldShort(Next)};
+    }
+};
+
+// At a level of the book a suspended contract has no price; its last price stays.
+void SuspendNearAtLast(TBothLegsTest& T) {
+    T.Market().Suspend(Near);
+    T.FOpen.FutuLevel = TPriceKind::Last;
+}
+
+// The position sells one contract of IF2405 at 3599.8 and buys 3000 shares for the roll, or leaves 1000 shares
+// and 2 contracts to re-order. The contracts trade in steps of 0.2 within about 10 % of their previous close;
+// one contract of IF2406 binds some 130,000 yuan of margin.
+const TLegCase LegCases[] = {
+    {"RollAsAsked", TPath::Roll, [](TBothLegsTest&) {}, ""},
+    {"RollIntoASuspendedContract", TPath::Roll,
+     [](TBothLegsTest& T) {
+         T.Market().Suspend(Next);
+         T.FOpen.FutuLevel = TPriceKind::Last;
+     },
+     "该证券已停牌"},
+    {"RollIntoAnUnlistedContract", TPath::Roll,
+     [](TBothLegsTest& T) {
+         T.FNewCode = "IF9999";
+         T.FOpen = {.FutuPrice = 3620, .FutuLevel = TPriceKind::Free};
+     },
+     "合约不存在"},
+    {"RollWithoutTheMargin", TPath::Roll,
+     [](TBothLegsTest& T) { T.Exchange().SetCash(Sim::FuturesAccountID, 200'000); }, "可用资金不足"},
+    {"RollAtATypedPriceOffTheTick", TPath::Roll,
+     [](TBothLegsTest& T) { T.FOpen = {.FutuPrice = 3620.1_cur, .FutuLevel = TPriceKind::Free}; },
+     "委托价格不是最小变动价位的整数倍"},
+    {"RollAtATypedPriceBeyondTheLimit", TPath::Roll,
+     [](TBothLegsTest& T) { T.FOpen = {.FutuPrice = 9000, .FutuLevel = TPriceKind::Free}; },
+     "委托价格超过涨跌停范围"},
+    {"RollAtMarketIntoNoBid", TPath::Roll,
+     [](TBothLegsTest& T) {
+         T.EmptySide(Next, true);
+         T.FOpen = {.FutuPrice = 0, .FutuLevel = TPriceKind::Market};
+     },
+     "市价委托无对手方报价"},
+    {"RollCloseAtMarketIntoNoAsk", TPath::Roll,
+     [](TBothLegsTest& T) {
+         T.EmptySide(Near, false);
+         T.FClose = {.FutuPrice = 0, .FutuLevel = TPriceKind::Market};
+     },
+     "市价委托无对手方报价"},
+    {"RollCloseOfASuspendedContract", TPath::Roll,
+     [](TBothLegsTest& T) {
+         T.Market().Suspend(Near);
+         T.FClose.FutuLevel = TPriceKind::Last;
+     },
+     "该证券已停牌"},
+    {"RollOfMoreThanIsHeld", TPath::Roll, [](TBothLegsTest& T) { T.FContracts = 2; }, "可平仓位不足"},
+
+    {"ReOrderAsAsked", TPath::ReOrder, [](TBothLegsTest&) {}, ""},
+    {"ReOrderFuturesWithNoBid", TPath::ReOrder, [](TBothLegsTest& T) { T.EmptySide(Near, true); },
+     "取不到委托价格"},
+    {"ReOrderFuturesSuspended", TPath::ReOrder, &SuspendNearAtLast, "该证券已停牌"},
+    {"ReOrderFuturesOffTheTick", TPath::ReOrder,
+     [](TBothLegsTest& T) { T.FOpen.FutuLevel = TPriceKind::Free, T.FOpen.FutuPrice = 3599.9_cur; },
+     "委托价格不是最小变动价位的整数倍"},
+    {"ReOrderFuturesAtMarketIntoNoBid", TPath::ReOrder,
+     [](TBothLegsTest& T) {
+         T.EmptySide(Near, true);
+         T.FOpen.FutuLevel = TPriceKind::Market;
+     },
+     "市价委托无对手方报价"},
+    {"ReOrderFuturesWithoutTheMargin", TPath::ReOrder,
+     [](TBothLegsTest& T) { T.Exchange().SetCash(Sim::FuturesAccountID, 100'000); }, "可用资金不足"},
+    {"ReOrderStocksWithoutTheCash", TPath::ReOrder,
+     [](TBothLegsTest& T) { T.Exchange().SetCash(Sim::StockAccountID, 5'000); }, "可用资金不足"},
+    {"ReOrderOfASuspendedStock", TPath::ReOrder, [](TBothLegsTest& T) { T.Market().Suspend(StockA); },
+     "该证券已停牌"},
+    // One member goes, so the basket goes as it is and the futures follow.
+    {"ReOrderOfABasketWithOneSuspendedStock",
+     TPath::ReOrder,
+     [](TBothLegsTest& T) { T.Market().Suspend(StockA); },
+     "",
+     {{StockA, 1000}, {StockB, 500}}},
+
+    {"CancelAndReOrderAsAsked", TPath::CancelAndReOrder, [](TBothLegsTest&) {}, ""},
+    {"CancelAndReOrderFuturesSuspended", TPath::CancelAndReOrder, &SuspendNearAtLast, "该证券已停牌"},
+    {"CancelAndReOrderFuturesWithoutTheMargin", TPath::CancelAndReOrder,
+     [](TBothLegsTest& T) { T.Exchange().SetCash(Sim::FuturesAccountID, 100'000); }, "可用资金不足"},
+    {"CancelAndReOrderStocksWithoutTheCash", TPath::CancelAndReOrder,
+     [](TBothLegsTest& T) { T.Exchange().SetCash(Sim::StockAccountID, 5'000); }, "可用资金不足"},
+};
+
+TEST_P(TBothLegsTest, SendsBothLegsOrNeither) {
+    const TLegCase& Case = GetParam();
+    TakePosition();
+    Case.Arrange(*this);
+    Settle();
+    Exchange().SetFillMode(Sim::TFillMode::Whole);
+    const THoldings Before = Holdings();
+    const std::size_t Orders = Sent().size();
+    ClearLogs();
+
+    const bool Answer = Run();
+    Drain();
+    const THoldings After = Holdings();
+    if (Case.Reason.empty()) {
+        EXPECT_TRUE(Answer);
+        if (Case.Path == TPath::Roll)
+            EXPECT_NE(After.NextShort, Before.NextShort);
+        else
+            EXPECT_NE(After.Shares, Before.Shares);
+        EXPECT_NE(After.NearShort, Before.NearShort);
+    } else {
+        // A cancel-and-replace answers for its cancels, which went.
+        EXPECT_EQ(Answer, Case.Path == TPath::CancelAndReOrder);
+        EXPECT_EQ(After, Before);
+        EXPECT_THAT(Sent(Orders), IsEmpty());
+        EXPECT_THAT(LogLines(Case.Reason), testing::Not(IsEmpty()));
+        if (Case.Path != TPath::CancelAndReOrder) {
+            EXPECT_THAT(Controllor().GetLastErrorMsg(), testing::HasSubstr(Case.Reason));
+        }
+    }
+    EXPECT_THAT(Differences(), IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(, TBothLegsTest, testing::ValuesIn(LegCases), testing::PrintToStringParamName());
+
+} // namespace
+} // namespace Vantrel::Basis
