@@ -15,7 +15,6 @@ constexpr std::string_view BadPriceText = "委托价格不合法";
 constexpr std::string_view OffTickText = "委托价格不是最小变动价位的整数倍";
 constexpr std::string_view BeyondLimitsText = "委托价格超过涨跌停范围";
 constexpr std::string_view BadAmountText = "委托数量不合法";
-constexpr std::string_view NoFundsText = "可用资金不足";
 
 bool IsOffTick(Currency Price, Currency Tick) {
     return Tick > 0 && Price.Raw() % Tick.Raw() != 0;
