@@ -90,6 +90,8 @@ void DescribeOpenStocks(TReport& Report, const TOpenFacts& Facts, Currency Contr
 void CheckOpenFutures(TReport& Report, const TFuturesFacts& Facts) {
     Report.Inform(Format("新增期货保证金：%.2f", Facts.Margin));
     Report.Inform(Format("建仓后风险率：%.2f%%", RiskRatio(Facts)));
+    if (!Facts.Refusal.empty())
+        Report.Warn(TFlag::First, Facts.Refusal);
     if (ExceedsHoldLimit(Facts))
         Report.Warn(TFlag::First,
                     Format("期货下单后，期货持仓%d将会超出单边持仓限额%d！", Facts.Position, Facts.HoldLimit));

@@ -26,6 +26,8 @@ struct TFuturesFacts {
     int HoldLimit = 0;
     Currency LeaveBalance;
     Currency MaxRiskRatio; // 0 for no limit
+    // What the exchange would refuse the order for, in its words, apart from the funds; empty when nothing.
+    std::string Refusal{};
 };
 
 struct TOrderFacts {

@@ -3,6 +3,7 @@
 #include "uCheckReport.h"
 #include "uControllorLog.h"
 #include "uMath.h"
+#include "uPairLegs.h"
 #include "uPairMembers.h"
 #include "uSystemFunc.h"
 #include "uTradingHours.h"
@@ -34,6 +35,20 @@ TFuturesFacts GatherFutures(IBasisControllor& Controllor, std::string_view Code,
             .HoldLimit = Params->GetFutuHoldLimit(),
             .LeaveBalance = Params->GetLeaveBalance(),
             .MaxRiskRatio = Controllor.GetMaxRiskRatio()};
+}
+
+// The order that the futures leg would send. A level without a price is not written to the log, as nothing is
+// being ordered; the funds are judged by the check itself, with the balance that is to be kept.
+std::string FuturesRefusal(IBasisControllor& Controllor, std::string_view Code, const TPriceLevelRec& Prices,
+                           Currency Contracts) {
+    const int Lots = Narrow<int>(Contracts.Trunc());
+    const auto Logic = Controllor.GetFutureLogic();
+    if (Lots <= 0 || !Logic)
+        return {};
+    const THedgeType Hedge = HedgeTypeOf(Controllor.GetOtherParamList()->GetUseHedgeType());
+    std::string Refusal =
+        CheckFuturesLeg(*Logic, FuturesLegOf(Code, Prices, Lots, TArbSide::Open, Hedge), nullptr).Refusal;
+    return Refusal == NoFundsText ? std::string() : Refusal;
 }
 
 // An account that shows money rows but no yuan has no yuan to spend; one that shows no row is not known yet.
@@ -73,6 +88,8 @@ TCheckResult Opening(IBasisControllor& Controllor, std::string_view Code, const 
     Facts.Contracts = Contracts;
     GatherOrder(Facts, Controllor, Controllor.GetMonitor()->FindItem(Code), TArbSide::Open);
     Facts.Futures = GatherFutures(Controllor, Code, Facts.Contract, Price, Contracts);
+    if (HasFutures(Mode))
+        Facts.Futures.Refusal = FuturesRefusal(Controllor, Code, Prices, Contracts);
     Facts.StockFunds = StockFunds(Controllor.GetStockLogic().Get());
 
     TCheckResult Result = ReportOpening(Facts);

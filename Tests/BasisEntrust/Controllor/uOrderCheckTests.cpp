@@ -155,6 +155,34 @@ TEST_F(TOrderCheckTest, ChecksAnOpeningAgainstTheAccountsAndTheMarket) {
               "期货可能还没开盘，取不到期货价格！\r\n期货下单后，期货持仓将会超出单边持仓限额！\r\n");
 }
 
+// The host would place the basket, and then the exchange would refuse the contracts.
+TEST_F(TOrderCheckTest, AnOpeningFlagsAFuturesOrderThatTheExchangeWouldRefuse) {
+    LoadLive(Open, {{"600001", 45'300}, {"600002", 30'000}}, 2);
+    LetQuotesFlow();
+    const auto Typed = [](Currency Price) {
+        return TPriceLevelRec{.FutuPrice = Price, .FutuLevel = TPriceKind::Free};
+    };
+    const auto Check = [&](const TPriceLevelRec& Prices, TLeg Mode = TLeg::Both) {
+        const TCheckResult Result = Controllor().CheckOpenInfo(NearContract, Prices, 2, Mode);
+        return Result.Flags + Result.Warnings;
+    };
+    EXPECT_EQ(Check(Typed(3520.2_cur)), "00");
+    EXPECT_EQ(Check(Typed(3520.1_cur)), "10委托价格不是最小变动价位的整数倍\r\n");
+    EXPECT_EQ(Check(Typed(9000)), "10委托价格超过涨跌停范围\r\n");
+    EXPECT_EQ(Check(Typed(3520.1_cur), TLeg::Futures), "10委托价格不是最小变动价位的整数倍\r\n");
+    EXPECT_EQ(Check(Typed(3520.1_cur), TLeg::Spot), "00");
+
+    // The check's own line on the funds, which keeps the balance to be left, is the only one.
+    Exchange().SetCash(FuturesAccountID, 100'000);
+    const std::string Short = Check(AtLastPrice);
+    EXPECT_THAT(Short, HasSubstr("期货账户可用资金不足："));
+    EXPECT_EQ(Short.find("可用资金不足"), Short.rfind("可用资金不足"));
+
+    Reissue(NearContract, [](auto& Rec) { Rec.Bids({}); });
+    EXPECT_EQ(Check({.FutuPrice = 0, .FutuLevel = TPriceKind::Market}),
+              "10建仓行情存在异常！\r\n市价委托无对手方报价\r\n");
+}
+
 TEST_F(TOrderCheckTest, ChecksAClosingAgainstTheBook) {
     HoldStock("600001", 315'000);
     HoldContracts(3);
