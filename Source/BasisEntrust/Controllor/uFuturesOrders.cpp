@@ -195,6 +195,13 @@ TRollResult TFuturesOrders::EntrustFutuByBasket(IHoldBasket* HoldBasket, std::st
         return {};
     const TPlaced Opened =
         PlaceRollLeg(BasketOf(NewCode).Get(), NewCode, OpenPrices, Amount, TArbSide::Open, Opening.Order.Price);
+    if (!Opened.HoldBasket) {
+        // Only the host could tell, and the old contract's close is out: the trader has to know.
+        const std::string Half =
+            Format("展期只发出了%s的平仓委托，%s未能开仓：%s", OldCode, NewCode, GetLastErrorText());
+        WriteBizLog(FControllor, Half, TLogLevel::Failure);
+        SetLastErrorText(Half);
+    }
     const Currency Share = std::min<Currency>(Currency(Amount) / Free, 1);
     const bool Moved = Opened.HoldBasket && Opened.HoldBasket->MergeFrom(Closed.HoldBasket.Get(), Share);
     FControllor.GetHoldBasketList()->Save(nullptr);

@@ -129,6 +129,8 @@ TEST_F(TFuturesOrderTest, ARollMovesItsShareOfTheStocksToTheNewContract) {
     Exchange().RefuseNext();
     const TRollResult Half = Roll(1);
     EXPECT_EQ(std::tuple(Half.Ok, Half.CloseEntrustNo, Half.OpenEntrustNo), std::tuple(false, 1006, 0));
+    EXPECT_EQ(Controllor().GetLastErrorMsg(), "展期只发出了IF2405的平仓委托，IF2406未能开仓：柜台拒绝");
+    EXPECT_EQ(LevelOf("展期只发出了IF2405的平仓委托"), TLogLevel::Failure);
     EXPECT_EQ(Item(StockA)->GetHoldAmount(), 2000);
 }
 
