@@ -12,6 +12,7 @@ using testing::IsEmpty;
 enum class TPath {
     Roll,            // closes the old contract, then opens the new one
     ReOrder,         // the rest of the stocks, then of the futures
+    ReOrderClose,    // the same for a close: the stocks sold, the futures bought back
     CancelAndReOrder // the same, once the cancels of both legs have had their wait
 };
 
@@ -66,7 +67,17 @@ protected:
         Buy(Case.Stocks);
         SellFutures(2);
         Drain();
-        if (Case.Path == TPath::ReOrder) {
+        if (Case.Path == TPath::ReOrderClose) {
+            // Shares bought today are sold tomorrow.
+            FillAll();
+            Restart(StartDate().AddDays(1));
+            Arrange();
+            LoadLive(Close, Case.Stocks);
+            Controllor().SellStockBasket(Held().Get(), ToClose, nullptr);
+            Controllor().DoFutuEntrust(Near, ToClose, 2, Close);
+            Drain();
+        }
+        if (Case.Path != TPath::CancelAndReOrder) {
             for (const Sim::TOrder& Order : Exchange().OpenOrders())
                 Exchange().Cancel(Order.No);
             Drain();
@@ -78,6 +89,7 @@ protected:
         case TPath::Roll:
             return Controllor().EntrustFutuByBasket(Held().Get(), FNewCode, FClose, FOpen, FContracts).Ok;
         case TPath::ReOrder: return Controllor().ReEntrustBoth(Held().Get(), Open, FOpen, TLeg::Both);
+        case TPath::ReOrderClose: return Controllor().ReEntrustBoth(Held().Get(), Close, FClose, TLeg::Both);
         case TPath::CancelAndReOrder: {
             const bool Cancelled = Controllor().CancelAndReEntrustBoth(Held().Get(), Open, FOpen, TLeg::Both);
             Pass(1000, 100);
@@ -169,6 +181,20 @@ const TLegCase LegCases[] = {
      [](TBothLegsTest& T) { T.Market().Suspend(StockA); },
      "",
      {{StockA, 1000}, {StockB, 500}}},
+
+    {"ReOrderCloseAsAsked", TPath::ReOrderClose, [](TBothLegsTest&) {}, ""},
+    {"ReOrderCloseStocksAtMarketIntoNoBid", TPath::ReOrderClose,
+     [](TBothLegsTest& T) {
+         T.EmptySide(StockA, true);
+         T.FClose.BondLevel = TPriceKind::Market;
+     },
+     "市价委托无对手方报价"},
+    {"ReOrderCloseFuturesAtMarketIntoNoAsk", TPath::ReOrderClose,
+     [](TBothLegsTest& T) {
+         T.EmptySide(Near, false);
+         T.FClose.FutuLevel = TPriceKind::Market;
+     },
+     "市价委托无对手方报价"},
 
     {"CancelAndReOrderAsAsked", TPath::CancelAndReOrder, [](TBothLegsTest&) {}, ""},
     {"CancelAndReOrderFuturesSuspended", TPath::CancelAndReOrder, &SuspendNearAtLast, "该证券已停牌"},
