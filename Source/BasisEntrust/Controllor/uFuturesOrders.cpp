@@ -158,12 +158,6 @@ TFuturesVerdict TFuturesOrders::Check(std::string_view Code, const TPriceLevelRe
     return CheckFuturesLeg(*Logic, Leg, FControllor.GetBizLog().Get());
 }
 
-Ref<IHoldBasket> TFuturesOrders::DoEntrustChecked(const TFuturesVerdict& Checked, TArbSide Direct,
-                                                  TEntrustKind Kind) {
-    const TFuturesOrder& Order = Checked.Order;
-    return Place(Order.Code, {}, Order.Amount, Direct, Kind, Order.Price).HoldBasket;
-}
-
 TRollResult TFuturesOrders::EntrustFutuByBasket(IHoldBasket* HoldBasket, std::string_view NewCode,
                                                 const TPriceLevelRec& ClosePrices,
                                                 const TPriceLevelRec& OpenPrices, int Amount) {

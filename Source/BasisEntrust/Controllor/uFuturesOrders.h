@@ -33,8 +33,6 @@ public:
     // for a direction that is neither.
     TFuturesVerdict Check(std::string_view Code, const TPriceLevelRec& Prices, int Amount, TArbSide Direct,
                           std::function<int()> UnlistedClosable = {});
-    // Sends an order that has been checked, at the price of its check.
-    Ref<IHoldBasket> DoEntrustChecked(const TFuturesVerdict& Checked, TArbSide Direct, TEntrustKind Kind);
 
 private:
     struct TPlaced {
