@@ -23,15 +23,13 @@ void PutBackSetAside(IFutureBizLogic& Logic, IHoldBasket& HoldBasket, int Entrus
 } // namespace
 
 TFuturesOrder TFuturesOrders::OrderOf(std::string_view Code, int Amount, TArbSide Direct) const {
-    const bool Opens = Direct == TArbSide::Open;
-    if (!Opens && Direct != TArbSide::Close)
-        throw EControllorError("TBasisControllor.DoEntrust: Invalid Direct.");
-    return {.Code = std::string(Code),
+    const TFuturesLeg Leg = FuturesLegOf(Code, {}, Amount, Direct, FSettings.HedgeType);
+    return {.Code = Leg.Code,
             .Amount = Amount,
             .Price = 0,
-            .EntrustBs = Opens ? TBuySell::Sell : TBuySell::Buy,
-            .Direction = Opens ? TOpenClose::Open : TOpenClose::Close,
-            .HedgeType = FSettings.HedgeType};
+            .EntrustBs = Leg.EntrustBs,
+            .Direction = Leg.Direction,
+            .HedgeType = Leg.HedgeType};
 }
 
 // Asked for after the host has answered, since it may have freed an account, and so ended the book, meanwhile.

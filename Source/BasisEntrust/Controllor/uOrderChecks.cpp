@@ -37,8 +37,8 @@ TFuturesFacts GatherFutures(IBasisControllor& Controllor, std::string_view Code,
             .MaxRiskRatio = Controllor.GetMaxRiskRatio()};
 }
 
-// The order that the futures leg would send. A level without a price is not written to the log, as nothing is
-// being ordered; the funds are judged by the check itself, with the balance that is to be kept.
+// Why the exchange would refuse the opening's futures order. A level without a price is not written to the
+// log, as nothing is being ordered; the funds are judged by the check itself, with the balance to be kept.
 std::string FuturesRefusal(IBasisControllor& Controllor, std::string_view Code, const TPriceLevelRec& Prices,
                            Currency Contracts) {
     const int Lots = Narrow<int>(Contracts.Trunc());
