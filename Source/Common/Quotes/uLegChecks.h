@@ -23,6 +23,8 @@ namespace Vantrel {
 // The refusals of which the exchange has no words of its own: it takes a market order into an empty side and
 // cancels it at once.
 inline constexpr std::string_view NoCounterpartText = "市价委托无对手方报价";
+// The exchange's words for an opening or a purchase that the account's free funds do not cover.
+inline constexpr std::string_view NoFundsText = "可用资金不足";
 
 // A futures order as the trader describes it.
 struct TFuturesLeg {
