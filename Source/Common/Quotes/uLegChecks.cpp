@@ -127,8 +127,9 @@ Currency BuyingPrice(const TQuoteRec* Quote, const TPriceUnit& Unit, const TStoc
     if (!AtMarket || !Quote)
         return Verdict.Price;
     std::int32_t Deepest = 0;
-    for (const TBookLevel& Level : Quote->Prices.Asks)
-        Deepest = std::max(Deepest, Level.Price);
+    // The record is packed: each price is copied out before it is compared.
+    for (const TBookLevel Level : Quote->Prices.Asks)
+        Deepest = std::max<std::int32_t>(Deepest, Level.Price);
     return PriceRoundTo(Deepest, -Unit.Decimals);
 }
 

@@ -141,7 +141,8 @@ const std::vector<TReason>& Reasons() {
     static const std::vector<TReason> List{
         {"NothingWrong", Always, {}, ""},
         {"FuturesSuspended", Always,
-         [](T& Test, TPath, TPairOrder&) {
+         [](T& Test, TPath, TPairOrder& Order) {
+             Order.Rec.FutuLevel = TPriceKind::Last;
              Test.SendQuote(T::ContractQuote().Book(97.25_cur, 97.26_cur, 0.005_cur, 2).Suspended());
          },
          "委托失败！失败原因：该证券已停牌"},
