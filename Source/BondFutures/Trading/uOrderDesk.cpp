@@ -268,7 +268,12 @@ THostReply TOrderDesk::PlaceBoth(const TLegOrder& Bond, const TLegOrder& Futures
     if (!Bonds)
         return RefuseBond(Bonds);
     const THostReply Reply = PlaceBond(Bond, Bonds.Price);
-    return Reply ? SendFutures(Futures, Hedge.Order, *Logic) : Reply;
+    if (!Reply)
+        return Reply;
+    THostReply Hedged = SendFutures(Futures, Hedge.Order, *Logic);
+    if (!Hedged)
+        Log(TLogLevel::Failure, "国债已委托，期货委托失败！");
+    return Hedged;
 }
 
 bool TOrderDesk::Cancel(int ArbNo, TArbSide Side, const std::optional<TOrderPurpose>& Only) {
@@ -332,6 +337,8 @@ bool TOrderDesk::Replace(int ArbNo, TArbSide Side, const TPriceLevelRec& Rec,
         return false;
     }
     const auto Bonds = ReplaceBonds(*Record, Side, Rec);
+    if (Futures == true && Bonds == false)
+        Log(TLogLevel::Failure, "期货已补单，国债补单失败！");
     return (Futures || Bonds) && Futures.value_or(true) && Bonds.value_or(true);
 }
 

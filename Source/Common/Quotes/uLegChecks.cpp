@@ -15,6 +15,7 @@ constexpr std::string_view BadPriceText = "委托价格不合法";
 constexpr std::string_view OffTickText = "委托价格不是最小变动价位的整数倍";
 constexpr std::string_view BeyondLimitsText = "委托价格超过涨跌停范围";
 constexpr std::string_view BadAmountText = "委托数量不合法";
+constexpr std::string_view NotListedContractText = "合约不存在";
 
 bool IsOffTick(Currency Price, Currency Tick) {
     return Tick > 0 && Price.Raw() % Tick.Raw() != 0;
@@ -79,8 +80,6 @@ std::string ClosableRefusal(IFutureBizLogic& Logic, const TFuturesLeg& Leg) {
 std::string FuturesRefusal(IFutureBizLogic& Logic, const TFuturesLeg& Leg, const TFuturesOrder& Order) {
     const auto Contracts = Logic.GetContractList();
     const auto Contract = Contracts ? Contracts->FindContract(Leg.Code, true) : nullptr;
-    if (Contracts && !Contract)
-        return "合约不存在";
     if (IsSuspendedQuote(TBasisCommon::GetLatestQuote(Leg.Code)))
         return std::string(SuspendedText);
     if (Leg.Lots <= 0)
@@ -128,8 +127,9 @@ Currency BuyingPrice(const TQuoteRec* Quote, const TPriceUnit& Unit, const TStoc
     if (!AtMarket || !Quote)
         return Verdict.Price;
     std::int32_t Deepest = 0;
-    for (const TBookLevel& Level : Quote->Prices.Asks)
-        Deepest = std::max(Deepest, Level.Price);
+    // The record is packed: each price is copied out before it is compared.
+    for (const TBookLevel Level : Quote->Prices.Asks)
+        Deepest = std::max<std::int32_t>(Deepest, Level.Price);
     return PriceRoundTo(Deepest, -Unit.Decimals);
 }
 
@@ -161,6 +161,11 @@ std::optional<int> ListedClosableLots(IFutureBizLogic& Logic, std::string_view C
 TFuturesVerdict CheckFuturesLeg(IFutureBizLogic& Logic, const TFuturesLeg& Leg, ILog* Log) {
     TFuturesVerdict Verdict;
     Verdict.Order = {Leg.Code, Leg.Lots, Currency(), Leg.EntrustBs, Leg.Direction, Leg.HedgeType};
+    // A code that the host does not list has no price either; the exchange's reason is the better one.
+    if (const auto Contracts = Logic.GetContractList(); Contracts && !Contracts->FindContract(Leg.Code, true)) {
+        Verdict.Refusal = NotListedContractText;
+        return Verdict;
+    }
     Verdict.Order.Price = GetFutuEntrustPrice(Logic, Leg.Code, Leg.Rec, Leg.EntrustBs == TBuySell::Buy, Log);
     if (!IsFutuPriceUsable(Leg.Rec, Verdict.Order.Price)) {
         Verdict.Refusal = Format("%s 取不到委托价格，终止委托！", Leg.Code);

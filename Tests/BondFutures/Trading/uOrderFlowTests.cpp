@@ -152,7 +152,7 @@ TEST_F(TOrderFlowTest, TheFuturesLegFollowsOnlyAnAcceptedBondLeg) {
     Exchange().Refuse(NearContract, "超过限仓");
     EXPECT_FALSE(TradePair(Open, 1000, 1));
     EXPECT_THAT(TakeLog(), ElementsAre("3 国债买入：委托开始", "3 期货委托：TF2406, 卖出, 开仓, 1, 97.250",
-                                       "2 委托失败！失败原因：超过限仓"));
+                                       "2 委托失败！失败原因：超过限仓", "2 国债已委托，期货委托失败！"));
     EXPECT_EQ(PairFigures().StockArbHold, 1000);
 
     Exchange().ClearFaults();

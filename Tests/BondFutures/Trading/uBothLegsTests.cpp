@@ -1,0 +1,272 @@
+// Every path that sends both legs of a pair, against every reason for which the exchange would refuse one of
+// them: either both legs go or neither does, and the books agree with the ledger.
+#include "uLegChecks.h"
+#include "uTradingTest.h"
+#include "uVantrelControllor.h"
+
+namespace Vantrel::Bond {
+namespace {
+
+enum class TPath { Open, Close, ReOrderOpen, ReOrderClose, CancelReOrderOpen, CancelReOrderClose };
+
+constexpr std::array AllPaths{TPath::Open,
+                              TPath::Close,
+                              TPath::ReOrderOpen,
+                              TPath::ReOrderClose,
+                              TPath::CancelReOrderOpen,
+                              TPath::CancelReOrderClose};
+
+TArbSide SideOf(TPath Path) {
+    return Path == TPath::Open || Path == TPath::ReOrderOpen || Path == TPath::CancelReOrderOpen ? Open : Close;
+}
+
+bool IsPlacement(TPath Path) {
+    return Path == TPath::Open || Path == TPath::Close;
+}
+
+std::string_view NameOf(TPath Path) {
+    constexpr std::array Names{
+        "Open", "Close", "ReOrderOpen", "ReOrderClose", "CancelReOrderOpen", "CancelReOrderClose"};
+    return Names[static_cast<std::size_t>(Path)];
+}
+
+class TBothLegsTest;
+
+// What the pair's order is: its codes, amounts and prices, made from the trader's usual choice.
+struct TPairOrder {
+    std::string FutuCode = NearContract;
+    std::string BondCode;
+    int Lots = 1;
+    int Bonds = 1000;
+    TPriceLevelRec Rec;
+};
+
+struct TReason {
+    std::string_view Name;
+    std::function<bool(TPath)> Applies;
+    // Makes the market or the account refuse one leg, just before the path's call.
+    std::function<void(TBothLegsTest&, TPath, TPairOrder&)> Arrange;
+    // The refusal as the log has it; empty where both legs go.
+    std::string Logged;
+    // For a cancel and re-order: it happens between the two, as the cancel frees what it needs.
+    bool DuringThePause = false;
+};
+
+class TBothLegsTest : public TTradingTest, public testing::WithParamInterface<std::tuple<TPath, std::size_t>> {
+public:
+    // Where each path starts from: nothing, a position held, or its legs cancelled and owed.
+    void Prepare(TPath Path) {
+        if (Path == TPath::Close || Path == TPath::ReOrderClose || Path == TPath::CancelReOrderClose) {
+            Exchange().SetFillMode(TFillMode::Whole);
+            ASSERT_TRUE(TradePair(Open, 1000, 1));
+        }
+        if (!IsPlacement(Path)) {
+            Exchange().SetFillMode(TFillMode::None);
+            ASSERT_TRUE(TradePair(SideOf(Path), 1000, 1));
+        }
+        if (Path == TPath::ReOrderOpen || Path == TPath::ReOrderClose) {
+            ASSERT_TRUE(Controllor()->CancelEntrust(ArbNo(), SideOf(Path)));
+            Settle();
+        }
+        Exchange().SetFillMode(TFillMode::Whole);
+    }
+
+    // The answer of the path's call; for a cancel and re-order, the answer of its cancel.
+    bool Run(TPath Path, const TReason& Reason) {
+        TPairOrder Order{.BondCode = BondCode, .Rec = TakingPrices(SideOf(Path))};
+        const bool CancelsFirst = Path == TPath::CancelReOrderOpen || Path == TPath::CancelReOrderClose;
+        bool Answer = false;
+        if (CancelsFirst) {
+            if (Reason.Arrange && !Reason.DuringThePause)
+                Reason.Arrange(*this, Path, Order);
+            ClearLogs();
+            Answer = Controllor()->CancelAndReEntrust(ArbNo(), SideOf(Path), Order.Rec);
+            Settle();
+            if (Reason.Arrange && Reason.DuringThePause)
+                Reason.Arrange(*this, Path, Order);
+        } else if (Reason.Arrange) {
+            Reason.Arrange(*this, Path, Order);
+        }
+        Before = Snapshot();
+        if (!CancelsFirst)
+            ClearLogs();
+        if (IsPlacement(Path))
+            Answer = Controllor()
+                         ->DoBothEntrust(ArbNo(), Order.BondCode, Order.FutuCode, SideOf(Path), Order.Rec,
+                                         Order.Bonds, Order.Lots)
+                         .Accepted;
+        else if (Path == TPath::ReOrderOpen || Path == TPath::ReOrderClose)
+            Answer = Controllor()->ReEntrust(ArbNo(), SideOf(Path), Order.Rec);
+        else
+            Pass(ReEntrustDelayMs + 500);
+        Settle();
+        return Answer;
+    }
+
+    // The holdings of both legs and the number of orders that the exchange has seen.
+    std::tuple<int, int, std::size_t> Snapshot() {
+        return {Exchange().Held(BondCode), Exchange().HeldShort(NearContract), Exchange().Orders().size()};
+    }
+
+    // Another pair of the same bond, and the contract's own hedge record, trade beside this pair.
+    Ref<IBondArbDataItem> OtherPair() { return Records()->GetItemsByCode("TF2409", BondCode); }
+
+    void SendBondQuote(const Sim::TQuoteBuilder& Builder) { SendQuote(Builder.Rec()); }
+    Sim::TQuoteBuilder BondQuote() { return Quote(BondCode).PrevClose(100).Last(100.12_cur).Limits(90, 110); }
+    static Sim::TQuoteBuilder ContractQuote() {
+        return Quote(NearContract).PrevClose(97).Last(97.255_cur).Limits(95, 99);
+    }
+
+    std::tuple<int, int, std::size_t> Before;
+};
+
+// A book with nothing on the side that the leg trades against: a buyer finds only bids at the upper limit, a
+// seller only asks at the lower one.
+Sim::TQuoteBuilder OneSided(Sim::TQuoteBuilder Builder, bool Buys, Currency Down, Currency Up, int Volume) {
+    return Buys ? Builder.Last(Up).Bids({{Up, Volume}}) : Builder.Last(Down).Asks({{Down, Volume}});
+}
+
+bool Always(TPath) {
+    return true;
+}
+bool Opening(TPath Path) {
+    return SideOf(Path) == Open;
+}
+bool Closing(TPath Path) {
+    return SideOf(Path) == Close;
+}
+
+const std::vector<TReason>& Reasons() {
+    using T = TBothLegsTest;
+    static const std::vector<TReason> List{
+        {"NothingWrong", Always, {}, ""},
+        {"FuturesSuspended", Always,
+         [](T& Test, TPath, TPairOrder& Order) {
+             Order.Rec.FutuLevel = TPriceKind::Last;
+             Test.SendQuote(T::ContractQuote().Book(97.25_cur, 97.26_cur, 0.005_cur, 2).Suspended());
+         },
+         "委托失败！失败原因：该证券已停牌"},
+        {"FuturesNotListed", IsPlacement, [](T&, TPath, TPairOrder& Order) { Order.FutuCode = "TF9912"; },
+         "委托失败！失败原因：合约不存在"},
+        {"FuturesLevelWithoutPrice", Always,
+         [](T& Test, TPath, TPairOrder&) { Test.SendQuote(T::ContractQuote()); },
+         "TF2406 取不到委托价格，终止委托！"},
+        {"FuturesLevelBeyondLimits", Always,
+         [](T& Test, TPath, TPairOrder&) {
+             Test.SendQuote(T::ContractQuote().Book(99.5_cur, 99.51_cur, 0.005_cur, 2));
+         },
+         "委托失败！失败原因：委托价格超过涨跌停范围"},
+        {"FuturesTypedOffTheTick", Always,
+         [](T&, TPath, TPairOrder& Order) {
+             Order.Rec.FutuLevel = TPriceKind::Free;
+             Order.Rec.FutuPrice = 97.253_cur;
+         },
+         "委托失败！失败原因：委托价格不是最小变动价位的整数倍"},
+        {"FuturesTypedBeyondLimits", Always,
+         [](T&, TPath, TPairOrder& Order) {
+             Order.Rec.FutuLevel = TPriceKind::Free;
+             Order.Rec.FutuPrice = 99.5_cur;
+         },
+         "委托失败！失败原因：委托价格超过涨跌停范围"},
+        {"FuturesAtMarketIntoAnEmptySide", Always,
+         [](T& Test, TPath Path, TPairOrder& Order) {
+             Order.Rec.FutuLevel = TPriceKind::Market;
+             Test.SendQuote(OneSided(T::ContractQuote(), SideOf(Path) == Close, 95, 99, 2));
+         },
+         "委托失败！失败原因：" + std::string(NoCounterpartText)},
+        {"FuturesMarginBeyondFunds", Opening,
+         [](T& Test, TPath, TPairOrder&) { Test.Exchange().SetCash(Sim::FuturesAccountID, 5000); },
+         "委托失败！失败原因：可用资金不足"},
+        {"FuturesMoreToCloseThanFree", Closing,
+         [](T& Test, TPath Path, TPairOrder& Order) {
+             if (IsPlacement(Path)) {
+                 Order.Lots = 2;
+                 return;
+             }
+             // The held lot is tied up by a close of the contract's hedge record.
+             Test.Exchange().SetFillMode(TFillMode::None);
+             const auto Hedge = Test.Records()->GetItemsByCode(NearContract, "");
+             ASSERT_TRUE(Test.Controllor()->DoFutuEntrust(Hedge->GetArbNo(), NearContract, Close, {}, 1));
+             Test.Exchange().SetFillMode(TFillMode::Whole);
+         },
+         "委托失败！失败原因：可平仓位不足", true},
+        {"BondNotListed", IsPlacement, [](T&, TPath, TPairOrder& Order) { Order.BondCode = "999999"; },
+         "失败原因：证券代码不存在"},
+        {"BondSuspended", Always,
+         [](T& Test, TPath, TPairOrder&) {
+             Test.SendBondQuote(Test.BondQuote().Book(100.10_cur, 100.14_cur, 0.01_cur, 5000).Suspended());
+         },
+         "失败原因：该证券已停牌"},
+        {"BondLevelWithoutPrice", Always,
+         [](T& Test, TPath Path, TPairOrder&) {
+             Test.SendBondQuote(OneSided(Test.BondQuote(), SideOf(Path) == Open, 90, 110, 5000));
+         },
+         "失败原因：委托价格不合法"},
+        {"BondLevelBeyondLimits", Always,
+         [](T& Test, TPath, TPairOrder&) {
+             Test.SendBondQuote(Test.BondQuote().Book(110.5_cur, 110.6_cur, 0.01_cur, 5000));
+         },
+         "失败原因：委托价格超过涨跌停范围"},
+        {"BondAtMarketIntoAnEmptySide", Always,
+         [](T& Test, TPath Path, TPairOrder& Order) {
+             Order.Rec.BondLevel = TPriceKind::Market;
+             Test.SendBondQuote(OneSided(Test.BondQuote(), SideOf(Path) == Open, 90, 110, 5000));
+         },
+         "失败原因：" + std::string(NoCounterpartText)},
+        {"BondsBeyondTheCash", Opening,
+         [](T& Test, TPath, TPairOrder&) { Test.Exchange().SetCash(Sim::StockAccountID, 50'000); },
+         "失败原因：可用资金不足"},
+        {"BondsSoldElsewhere", Closing,
+         [](T& Test, TPath Path, TPairOrder& Order) {
+             if (IsPlacement(Path)) {
+                 Order.Bonds = 2000;
+                 return;
+             }
+             ASSERT_TRUE(Test.Controllor()->DoBondEntrust(Test.OtherPair()->GetArbNo(), Test.BondCode, Close,
+                                                          TakingPrices(Close), 1000));
+             Test.Settle();
+         },
+         "失败原因：证券可用数量不足", true},
+    };
+    return List;
+}
+
+TEST_P(TBothLegsTest, SendsBothLegsOrNeither) {
+    const auto [Path, Index] = GetParam();
+    const TReason& Reason = Reasons()[Index];
+    Prepare(Path);
+    const bool Answer = Run(Path, Reason);
+    const auto [Bonds, Lots, Orders] = Snapshot();
+    const auto [BondsBefore, LotsBefore, OrdersBefore] = Before;
+
+    if (Reason.Logged.empty()) {
+        const int Step = SideOf(Path) == Open ? 1 : -1;
+        EXPECT_EQ(std::tuple(Bonds - BondsBefore, Lots - LotsBefore), std::tuple(1000 * Step, Step));
+        EXPECT_TRUE(Answer);
+    } else {
+        EXPECT_EQ(std::tuple(Bonds, Lots, Orders), Before) << "a leg went out";
+        EXPECT_TRUE(Logged(Reason.Logged)) << testing::PrintToString(LogTexts());
+        // A cancel and re-order answers for its cancel, which went out.
+        EXPECT_EQ(Answer, Path == TPath::CancelReOrderOpen || Path == TPath::CancelReOrderClose);
+    }
+    EXPECT_THAT(Differences(), IsEmpty());
+}
+
+std::vector<std::tuple<TPath, std::size_t>> Cases() {
+    std::vector<std::tuple<TPath, std::size_t>> List;
+    for (const TPath Path : AllPaths)
+        for (std::size_t Index = 0; Index < Reasons().size(); ++Index)
+            if (Reasons()[Index].Applies(Path))
+                List.emplace_back(Path, Index);
+    return List;
+}
+
+std::string CaseName(const testing::TestParamInfo<std::tuple<TPath, std::size_t>>& Info) {
+    return std::string(NameOf(std::get<0>(Info.param))) + "_" +
+           std::string(Reasons()[std::get<1>(Info.param)].Name);
+}
+
+INSTANTIATE_TEST_SUITE_P(PathsAndReasons, TBothLegsTest, testing::ValuesIn(Cases()), CaseName);
+
+} // namespace
+} // namespace Vantrel::Bond
