@@ -16,12 +16,12 @@ enum class TPath {
     CancelAndReOrder // the same, once the cancels of both legs have had their wait
 };
 
-class TBothLegsTest;
+class TBasisBothLegsTest;
 
 struct TLegCase {
     const char* Name;
     TPath Path;
-    void (*Arrange)(TBothLegsTest&);
+    void (*Arrange)(TBasisBothLegsTest&);
     // What the business log says of the leg that cannot go; empty when both go.
     std::string_view Reason;
     TBasisRig::TMembers Stocks = {{StockA, 1000}};
@@ -40,7 +40,7 @@ struct THoldings {
     bool operator==(const THoldings&) const = default;
 };
 
-class TBothLegsTest : public TOrderFlowTest, public testing::WithParamInterface<TLegCase> {
+class TBasisBothLegsTest : public TOrderFlowTest, public testing::WithParamInterface<TLegCase> {
 public:
     // A side of the contract's book taken away, the rest of it as it was.
     void EmptySide(const std::string& Code, bool Bids) {
@@ -106,7 +106,7 @@ protected:
 };
 
 // At a level of the book a suspended contract has no price; its last price stays.
-void SuspendNearAtLast(TBothLegsTest& T) {
+void SuspendNearAtLast(TBasisBothLegsTest& T) {
     T.Market().Suspend(Near);
     T.FOpen.FutuLevel = TPriceKind::Last;
 }
@@ -115,96 +115,96 @@ void SuspendNearAtLast(TBothLegsTest& T) {
 // and 2 contracts to re-order. The contracts trade in steps of 0.2 within about 10 % of their previous close;
 // one contract of IF2406 binds some 130,000 yuan of margin.
 const TLegCase LegCases[] = {
-    {"RollAsAsked", TPath::Roll, [](TBothLegsTest&) {}, ""},
+    {"RollAsAsked", TPath::Roll, [](TBasisBothLegsTest&) {}, ""},
     {"RollIntoASuspendedContract", TPath::Roll,
-     [](TBothLegsTest& T) {
+     [](TBasisBothLegsTest& T) {
          T.Market().Suspend(Next);
          T.FOpen.FutuLevel = TPriceKind::Last;
      },
      "该证券已停牌"},
     {"RollIntoAnUnlistedContract", TPath::Roll,
-     [](TBothLegsTest& T) {
+     [](TBasisBothLegsTest& T) {
          T.FNewCode = "IF9999";
          T.FOpen = {.FutuPrice = 3620, .FutuLevel = TPriceKind::Free};
      },
      "合约不存在"},
     {"RollWithoutTheMargin", TPath::Roll,
-     [](TBothLegsTest& T) { T.Exchange().SetCash(Sim::FuturesAccountID, 200'000); }, "可用资金不足"},
+     [](TBasisBothLegsTest& T) { T.Exchange().SetCash(Sim::FuturesAccountID, 200'000); }, "可用资金不足"},
     {"RollAtATypedPriceOffTheTick", TPath::Roll,
-     [](TBothLegsTest& T) { T.FOpen = {.FutuPrice = 3620.1_cur, .FutuLevel = TPriceKind::Free}; },
+     [](TBasisBothLegsTest& T) { T.FOpen = {.FutuPrice = 3620.1_cur, .FutuLevel = TPriceKind::Free}; },
      "委托价格不是最小变动价位的整数倍"},
     {"RollAtATypedPriceBeyondTheLimit", TPath::Roll,
-     [](TBothLegsTest& T) { T.FOpen = {.FutuPrice = 9000, .FutuLevel = TPriceKind::Free}; },
+     [](TBasisBothLegsTest& T) { T.FOpen = {.FutuPrice = 9000, .FutuLevel = TPriceKind::Free}; },
      "委托价格超过涨跌停范围"},
     {"RollAtMarketIntoNoBid", TPath::Roll,
-     [](TBothLegsTest& T) {
+     [](TBasisBothLegsTest& T) {
          T.EmptySide(Next, true);
          T.FOpen = {.FutuPrice = 0, .FutuLevel = TPriceKind::Market};
      },
      "市价委托无对手方报价"},
     {"RollCloseAtMarketIntoNoAsk", TPath::Roll,
-     [](TBothLegsTest& T) {
+     [](TBasisBothLegsTest& T) {
          T.EmptySide(Near, false);
          T.FClose = {.FutuPrice = 0, .FutuLevel = TPriceKind::Market};
      },
      "市价委托无对手方报价"},
     {"RollCloseOfASuspendedContract", TPath::Roll,
-     [](TBothLegsTest& T) {
+     [](TBasisBothLegsTest& T) {
          T.Market().Suspend(Near);
          T.FClose.FutuLevel = TPriceKind::Last;
      },
      "该证券已停牌"},
-    {"RollOfMoreThanIsHeld", TPath::Roll, [](TBothLegsTest& T) { T.FContracts = 2; }, "可平仓位不足"},
+    {"RollOfMoreThanIsHeld", TPath::Roll, [](TBasisBothLegsTest& T) { T.FContracts = 2; }, "可平仓位不足"},
 
-    {"ReOrderAsAsked", TPath::ReOrder, [](TBothLegsTest&) {}, ""},
-    {"ReOrderFuturesWithNoBid", TPath::ReOrder, [](TBothLegsTest& T) { T.EmptySide(Near, true); },
+    {"ReOrderAsAsked", TPath::ReOrder, [](TBasisBothLegsTest&) {}, ""},
+    {"ReOrderFuturesWithNoBid", TPath::ReOrder, [](TBasisBothLegsTest& T) { T.EmptySide(Near, true); },
      "取不到委托价格"},
     {"ReOrderFuturesSuspended", TPath::ReOrder, &SuspendNearAtLast, "该证券已停牌"},
     {"ReOrderFuturesOffTheTick", TPath::ReOrder,
-     [](TBothLegsTest& T) { T.FOpen.FutuLevel = TPriceKind::Free, T.FOpen.FutuPrice = 3599.9_cur; },
+     [](TBasisBothLegsTest& T) { T.FOpen.FutuLevel = TPriceKind::Free, T.FOpen.FutuPrice = 3599.9_cur; },
      "委托价格不是最小变动价位的整数倍"},
     {"ReOrderFuturesAtMarketIntoNoBid", TPath::ReOrder,
-     [](TBothLegsTest& T) {
+     [](TBasisBothLegsTest& T) {
          T.EmptySide(Near, true);
          T.FOpen.FutuLevel = TPriceKind::Market;
      },
      "市价委托无对手方报价"},
     {"ReOrderFuturesWithoutTheMargin", TPath::ReOrder,
-     [](TBothLegsTest& T) { T.Exchange().SetCash(Sim::FuturesAccountID, 100'000); }, "可用资金不足"},
+     [](TBasisBothLegsTest& T) { T.Exchange().SetCash(Sim::FuturesAccountID, 100'000); }, "可用资金不足"},
     {"ReOrderStocksWithoutTheCash", TPath::ReOrder,
-     [](TBothLegsTest& T) { T.Exchange().SetCash(Sim::StockAccountID, 5'000); }, "可用资金不足"},
-    {"ReOrderOfASuspendedStock", TPath::ReOrder, [](TBothLegsTest& T) { T.Market().Suspend(StockA); },
+     [](TBasisBothLegsTest& T) { T.Exchange().SetCash(Sim::StockAccountID, 5'000); }, "可用资金不足"},
+    {"ReOrderOfASuspendedStock", TPath::ReOrder, [](TBasisBothLegsTest& T) { T.Market().Suspend(StockA); },
      "该证券已停牌"},
     // One member goes, so the basket goes as it is and the futures follow.
     {"ReOrderOfABasketWithOneSuspendedStock",
      TPath::ReOrder,
-     [](TBothLegsTest& T) { T.Market().Suspend(StockA); },
+     [](TBasisBothLegsTest& T) { T.Market().Suspend(StockA); },
      "",
      {{StockA, 1000}, {StockB, 500}}},
 
-    {"ReOrderCloseAsAsked", TPath::ReOrderClose, [](TBothLegsTest&) {}, ""},
+    {"ReOrderCloseAsAsked", TPath::ReOrderClose, [](TBasisBothLegsTest&) {}, ""},
     {"ReOrderCloseStocksAtMarketIntoNoBid", TPath::ReOrderClose,
-     [](TBothLegsTest& T) {
+     [](TBasisBothLegsTest& T) {
          T.EmptySide(StockA, true);
          T.FClose.BondLevel = TPriceKind::Market;
      },
      "市价委托无对手方报价"},
     {"ReOrderCloseFuturesAtMarketIntoNoAsk", TPath::ReOrderClose,
-     [](TBothLegsTest& T) {
+     [](TBasisBothLegsTest& T) {
          T.EmptySide(Near, false);
          T.FClose.FutuLevel = TPriceKind::Market;
      },
      "市价委托无对手方报价"},
 
-    {"CancelAndReOrderAsAsked", TPath::CancelAndReOrder, [](TBothLegsTest&) {}, ""},
+    {"CancelAndReOrderAsAsked", TPath::CancelAndReOrder, [](TBasisBothLegsTest&) {}, ""},
     {"CancelAndReOrderFuturesSuspended", TPath::CancelAndReOrder, &SuspendNearAtLast, "该证券已停牌"},
     {"CancelAndReOrderFuturesWithoutTheMargin", TPath::CancelAndReOrder,
-     [](TBothLegsTest& T) { T.Exchange().SetCash(Sim::FuturesAccountID, 100'000); }, "可用资金不足"},
+     [](TBasisBothLegsTest& T) { T.Exchange().SetCash(Sim::FuturesAccountID, 100'000); }, "可用资金不足"},
     {"CancelAndReOrderStocksWithoutTheCash", TPath::CancelAndReOrder,
-     [](TBothLegsTest& T) { T.Exchange().SetCash(Sim::StockAccountID, 5'000); }, "可用资金不足"},
+     [](TBasisBothLegsTest& T) { T.Exchange().SetCash(Sim::StockAccountID, 5'000); }, "可用资金不足"},
 };
 
-TEST_P(TBothLegsTest, SendsBothLegsOrNeither) {
+TEST_P(TBasisBothLegsTest, SendsBothLegsOrNeither) {
     const TLegCase& Case = GetParam();
     TakePosition();
     Case.Arrange(*this);
@@ -237,7 +237,7 @@ TEST_P(TBothLegsTest, SendsBothLegsOrNeither) {
     EXPECT_THAT(Differences(), IsEmpty());
 }
 
-INSTANTIATE_TEST_SUITE_P(, TBothLegsTest, testing::ValuesIn(LegCases), testing::PrintToStringParamName());
+INSTANTIATE_TEST_SUITE_P(, TBasisBothLegsTest, testing::ValuesIn(LegCases), testing::PrintToStringParamName());
 
 } // namespace
 } // namespace Vantrel::Basis
