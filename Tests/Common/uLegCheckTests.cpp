@@ -95,6 +95,8 @@ TEST_F(TLegCheckTest, AFuturesLegIsRefusedForWhatTheExchangeWouldRefuseItFor) {
         {"at the bid", {}, SellOpen(FuturesAt(TPriceKind::Bid1)), ""},
         {"at market", {}, SellOpen(FuturesAt(TPriceKind::Market)), ""},
         {"suspended", Pin(ContractQuote().Suspended()), SellOpen(FuturesAt(TPriceKind::Last)), "该证券已停牌"},
+        {"suspended without a book", Pin(Quote(Contract).PrevClose(97).Limits(95, 99).Suspended()),
+         SellOpen(FuturesAt(TPriceKind::Bid1)), "该证券已停牌"},
         {"not listed", {}, {.Code = "TF9912", .Rec = FuturesAt(TPriceKind::Free, 97), .Lots = 1}, "合约不存在"},
         {"no bid to sell at", Pin(Quote(Contract).PrevClose(97).Last(97).Asks({{97.26_cur, 2}}).Limits(95, 99)),
          SellOpen(FuturesAt(TPriceKind::Bid1)), "TF2406 取不到委托价格，终止委托！"},

@@ -342,8 +342,8 @@ bool TOrderDesk::Replace(int ArbNo, TArbSide Side, const TPriceLevelRec& Rec,
     return (Futures || Bonds) && Futures.value_or(true) && Bonds.value_or(true);
 }
 
-// The remainders are read again when they are placed: what a push adds in between goes out unchecked, for the
-// exchange to judge.
+// Only a re-order of both legs is checked here; one of a single leg is the exchange's to judge, as a single
+// order is. The remainders are read again when they are placed: what a push adds in between goes out unchecked.
 bool TOrderDesk::CheckReplacement(TBondArbDataItem& Record, TArbSide Side, const TPriceLevelRec& Rec,
                                   const std::optional<TOrderPurpose>& Only) {
     auto Remainders = [&] {
@@ -355,32 +355,28 @@ bool TOrderDesk::CheckReplacement(TBondArbDataItem& Record, TArbSide Side, const
         const auto Held = Hold(&Record, &TBondArbDataItem::BondOrders);
         return Record.BondOrders().GetStat().Of(Side).UnReissuedCancel;
     }();
+    if (Remainders.empty() || Bonds <= 0)
+        return true;
 
-    if (!Remainders.empty()) {
-        const auto Logic = FutureLogicOf(FControllor);
-        if (!Logic) {
-            RefuseFutures({{}, NoFutuAccount().ErrorText});
-            return false;
-        }
-        for (const auto& [Purpose, Lots] : Remainders)
-            if (const TFuturesVerdict Verdict = CheckFutures(
-                    {Record.GetArbNo(), Record.GetFutuCode(), Side, Rec, Lots, true, Purpose}, *Logic);
-                !Verdict) {
-                RefuseFutures(Verdict);
-                if (Bonds > 0)
-                    Log(TLogLevel::Failure, "期货补单失败，国债不补单！");
-                return false;
-            }
+    const auto Logic = FutureLogicOf(FControllor);
+    if (!Logic) {
+        RefuseFutures({{}, NoFutuAccount().ErrorText});
+        return false;
     }
-    if (Bonds > 0) {
-        if (const TStockVerdict Verdict =
-                CheckBond({Record.GetArbNo(), Record.GetStockCode(), Side, Rec, Bonds, true});
+    for (const auto& [Purpose, Lots] : Remainders)
+        if (const TFuturesVerdict Verdict =
+                CheckFutures({Record.GetArbNo(), Record.GetFutuCode(), Side, Rec, Lots, true, Purpose}, *Logic);
             !Verdict) {
-            RefuseBond(Verdict);
-            if (!Remainders.empty())
-                Log(TLogLevel::Failure, "国债补单失败，期货不补单！");
+            RefuseFutures(Verdict);
+            Log(TLogLevel::Failure, "期货补单失败，国债不补单！");
             return false;
         }
+    if (const TStockVerdict Verdict =
+            CheckBond({Record.GetArbNo(), Record.GetStockCode(), Side, Rec, Bonds, true});
+        !Verdict) {
+        RefuseBond(Verdict);
+        Log(TLogLevel::Failure, "国债补单失败，期货不补单！");
+        return false;
     }
     return true;
 }

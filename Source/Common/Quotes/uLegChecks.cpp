@@ -77,14 +77,20 @@ std::string ClosableRefusal(IFutureBizLogic& Logic, const TFuturesLeg& Leg) {
     return Closable && Leg.Lots > *Closable ? "可平仓位不足" : "";
 }
 
-std::string FuturesRefusal(IFutureBizLogic& Logic, const TFuturesLeg& Leg, const TFuturesOrder& Order) {
-    const auto Contracts = Logic.GetContractList();
-    const auto Contract = Contracts ? Contracts->FindContract(Leg.Code, true) : nullptr;
+// What the exchange refuses whatever the price: an unknown contract, a suspended one, no lots.
+std::string StandingRefusal(IFutureBizLogic& Logic, const TFuturesLeg& Leg) {
+    if (const auto Contracts = Logic.GetContractList(); Contracts && !Contracts->FindContract(Leg.Code, true))
+        return std::string(NotListedContractText);
     if (IsSuspendedQuote(TBasisCommon::GetLatestQuote(Leg.Code)))
         return std::string(SuspendedText);
     if (Leg.Lots <= 0)
         return std::string(BadAmountText);
+    return {};
+}
 
+std::string FuturesRefusal(IFutureBizLogic& Logic, const TFuturesLeg& Leg, const TFuturesOrder& Order) {
+    const auto Contracts = Logic.GetContractList();
+    const auto Contract = Contracts ? Contracts->FindContract(Leg.Code, true) : nullptr;
     // A price of 0 goes out as a market order, also when it was typed.
     if (Order.Price == 0) {
         if (Logic.GetLevelPrice(Leg.Code, CounterLevel(Leg.EntrustBs)) <= 0)
@@ -161,11 +167,11 @@ std::optional<int> ListedClosableLots(IFutureBizLogic& Logic, std::string_view C
 TFuturesVerdict CheckFuturesLeg(IFutureBizLogic& Logic, const TFuturesLeg& Leg, ILog* Log) {
     TFuturesVerdict Verdict;
     Verdict.Order = {Leg.Code, Leg.Lots, Currency(), Leg.EntrustBs, Leg.Direction, Leg.HedgeType};
-    // A code that the host does not list has no price either; the exchange's reason is the better one.
-    if (const auto Contracts = Logic.GetContractList(); Contracts && !Contracts->FindContract(Leg.Code, true)) {
-        Verdict.Refusal = NotListedContractText;
+    // A contract that is not listed, or not trading, has no price either; the exchange's reason is the better
+    // one.
+    Verdict.Refusal = StandingRefusal(Logic, Leg);
+    if (!Verdict.Refusal.empty())
         return Verdict;
-    }
     Verdict.Order.Price = GetFutuEntrustPrice(Logic, Leg.Code, Leg.Rec, Leg.EntrustBs == TBuySell::Buy, Log);
     if (!IsFutuPriceUsable(Leg.Rec, Verdict.Order.Price)) {
         Verdict.Refusal = Format("%s 取不到委托价格，终止委托！", Leg.Code);
