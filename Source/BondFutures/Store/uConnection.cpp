@@ -4,6 +4,9 @@
 #include "uFiles.h"
 #include "uFormat.h"
 
+#include <map>
+#include <sqlite3.h>
+
 namespace Vantrel::Bond {
 namespace {
 
@@ -18,6 +21,26 @@ std::string CheckSize(const std::string& FileName) {
         throw Exception("file is not a database");
     return FileName;
 }
+
+struct TDeclaredColumn {
+    std::string Name;
+    bool IsKey = false;
+};
+
+std::vector<TDeclaredColumn> DeclaredColumns(std::string_view Columns) {
+    std::vector<TDeclaredColumn> Result;
+    for (const std::string& Piece : Split(Columns, ',')) {
+        const std::string Column = Trim(Piece);
+        Result.push_back(
+            {Column.substr(0, Column.find(' ')), UpperCase(Column).find("PRIMARY KEY") != std::string::npos});
+    }
+    return Result;
+}
+
+struct TFoundColumn {
+    std::string Type;
+    bool IsKey = false;
+};
 
 } // namespace
 
@@ -55,14 +78,66 @@ TConnection::TConnection(const std::string& FileName)
     const std::string Verdict = FDatabase.execAndGet("pragma quick_check(1)").getString();
     if (Verdict != "ok")
         throw Exception(Verdict);
+    CheckWritable();
 }
 
-void TConnection::EnsureTable(std::string_view Name, std::string_view Columns, std::string_view Index) {
-    if (Query("select 1 from sqlite_master where name = ? collate nocase", Name).Next())
-        return;
-    Run(Format("create table %s (%s)", Name, Columns));
-    if (!Index.empty())
-        Run(Format("create index %sKey on %s (%s)", Name, Name, Index));
+// SQLite opens a file that it may not write read-only without a word, and a folder that refuses the journal
+// fails only the first write. So the header is written once and taken back, which leaves the file as it was.
+void TConnection::CheckWritable() {
+    if (sqlite3_db_readonly(FDatabase.getHandle(), "main") == 1)
+        throw Exception("file is read-only");
+    const int Version = FDatabase.execAndGet("pragma user_version").getInt();
+    try {
+        const SQLite::Transaction Probe(FDatabase);
+        FDatabase.exec(Format("pragma user_version = %d", Version));
+    } catch (const SQLite::Exception& Error) {
+        // A full disk or a lock that another program holds may pass, and the saves try again; a refusal of
+        // the system stays.
+        const int Code = Error.getErrorCode() & 0xff;
+        if (Code == SQLITE_READONLY || Code == SQLITE_CANTOPEN || Code == SQLITE_PERM)
+            throw Exception(Format("file cannot be written: %s", Error.what()));
+    }
+}
+
+bool TConnection::CheckShape(const TTableShape& Table) {
+    TQuery Kind = Query("select type as Kind from sqlite_master where name = ? collate nocase", Table.Name);
+    if (!Kind.Next())
+        return false;
+    if (Kind.Get<std::string>("Kind") != "table")
+        throw Exception(Format("%s is no table", Table.Name));
+
+    std::map<std::string, TFoundColumn> Found;
+    int Keys = 0;
+    TQuery Columns =
+        Query("select name as Name, type as Declared, pk as InKey from pragma_table_info(?)", Table.Name);
+    while (Columns.Next()) {
+        const bool InKey = Columns.Get<int>("InKey") > 0;
+        Keys += InKey ? 1 : 0;
+        Found[LowerCase(Columns.Get<std::string>("Name"))] = {Columns.Get<std::string>("Declared"), InKey};
+    }
+    for (const TDeclaredColumn& Wanted : DeclaredColumns(Table.Columns)) {
+        const auto Column = Found.find(LowerCase(Wanted.Name));
+        if (Column == Found.end())
+            throw Exception(Format("table %s has no column %s", Table.Name, Wanted.Name));
+        const bool OwnNumber = Column->second.IsKey && Keys == 1 && IsSameText(Column->second.Type, "INTEGER");
+        if (Wanted.IsKey && !OwnNumber)
+            throw Exception(Format("column %s of table %s is not its integer key", Wanted.Name, Table.Name));
+    }
+    return true;
+}
+
+void TConnection::EnsureTables(const std::vector<TTableShape>& Tables) {
+    auto Transaction = Begin();
+    std::vector<const TTableShape*> Missing;
+    for (const TTableShape& Table : Tables)
+        if (!CheckShape(Table))
+            Missing.push_back(&Table);
+    for (const TTableShape* Table : Missing) {
+        Run(Format("create table %s (%s)", Table->Name, Table->Columns));
+        if (!Table->Index.empty())
+            Run(Format("create index %sKey on %s (%s)", Table->Name, Table->Name, Table->Index));
+    }
+    Transaction.commit();
 }
 
 } // namespace Vantrel::Bond
