@@ -4,6 +4,7 @@
 #include "uFiles.h"
 #include "uFormat.h"
 
+#include <cstdint>
 #include <map>
 #include <sqlite3.h>
 
@@ -24,17 +25,46 @@ std::string CheckSize(const std::string& FileName) {
 
 struct TDeclaredColumn {
     std::string Name;
+    std::string Type;
     bool IsKey = false;
 };
 
 std::vector<TDeclaredColumn> DeclaredColumns(std::string_view Columns) {
     std::vector<TDeclaredColumn> Result;
     for (const std::string& Piece : Split(Columns, ',')) {
-        const std::string Column = Trim(Piece);
-        Result.push_back(
-            {Column.substr(0, Column.find(' ')), UpperCase(Column).find("PRIMARY KEY") != std::string::npos});
+        const TStrings Words = Split(Trim(Piece), ' ');
+        Result.push_back({Words.at(0), Words.size() > 1 ? UpperCase(Words[1]) : std::string(),
+                          UpperCase(Piece).find("PRIMARY KEY") != std::string::npos});
     }
     return Result;
+}
+
+// How SQLite converts what is stored in a column of that declared type.
+enum class TAffinity : std::uint8_t { Integer, Text, Blob, Real, Numeric };
+
+TAffinity AffinityOf(std::string_view Declared) {
+    const std::string Type = UpperCase(Declared);
+    const auto Has = [&](std::string_view Part) { return Type.find(Part) != std::string::npos; };
+    if (Has("INT"))
+        return TAffinity::Integer;
+    if (Has("CHAR") || Has("CLOB") || Has("TEXT"))
+        return TAffinity::Text;
+    if (Has("BLOB") || Type.empty())
+        return TAffinity::Blob;
+    if (Has("REAL") || Has("FLOA") || Has("DOUB"))
+        return TAffinity::Real;
+    return TAffinity::Numeric;
+}
+
+// A text column that turns "019547" into 19547 loses the code; a number column that keeps numbers as texts
+// takes "9" for greater than "10" and gives a number twice. Money is read as text in any case.
+bool KeepsWhatIsStored(std::string_view Ours, std::string_view Theirs) {
+    const TAffinity Affinity = AffinityOf(Theirs);
+    if (Ours == "TEXT")
+        return Affinity == TAffinity::Text || Affinity == TAffinity::Blob;
+    if (Ours == "INTEGER")
+        return Affinity != TAffinity::Text;
+    return true;
 }
 
 struct TFoundColumn {
@@ -119,7 +149,11 @@ bool TConnection::CheckShape(const TTableShape& Table) {
         const auto Column = Found.find(LowerCase(Wanted.Name));
         if (Column == Found.end())
             throw Exception(Format("table %s has no column %s", Table.Name, Wanted.Name));
-        const bool OwnNumber = Column->second.IsKey && Keys == 1 && IsSameText(Column->second.Type, "INTEGER");
+        const TFoundColumn& Theirs = Column->second;
+        if (!KeepsWhatIsStored(Wanted.Type, Theirs.Type))
+            throw Exception(
+                Format("column %s of table %s is declared %s", Wanted.Name, Table.Name, Theirs.Type));
+        const bool OwnNumber = Theirs.IsKey && Keys == 1 && IsSameText(Theirs.Type, "INTEGER");
         if (Wanted.IsKey && !OwnNumber)
             throw Exception(Format("column %s of table %s is not its integer key", Wanted.Name, Table.Name));
     }

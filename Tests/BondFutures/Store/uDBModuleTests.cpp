@@ -288,6 +288,9 @@ TEST_F(TDBModuleTest, AFileOfAnotherShapeIsNotOpenedAndStaysAsItIs) {
         {"create table BondCombinMain (CombinId INTEGER, CombinName TEXT, DistributeKind INTEGER)",
          "column CombinId of table BondCombinMain is not its integer key"},
         {"create view CTD as select 1 as FutuCode, 2 as BondCode", "CTD is no table"},
+        {"create table CTD (FutuCode TEXT, BondCode INT)", "column BondCode of table CTD is declared INT"},
+        {"create table VantrelControl (BasisNo VARCHAR(8), FutuAccount, StockAccount)",
+         "column BasisNo of table VantrelControl is declared VARCHAR(8)"},
     };
     for (const auto& Case : Cases) {
         SCOPED_TRACE(Case.Reason);
@@ -309,7 +312,7 @@ TEST_F(TDBModuleTest, AFileOfAnotherShapeIsNotOpenedAndStaysAsItIs) {
         Exec("create table bondcombinmain (combinid integer primary key, combinname text, distributekind "
              "integer,"
              " Note TEXT);"
-             "create table VantrelControl (BasisNo INTEGER, FutuAccount TEXT, StockAccount TEXT, Since TEXT)");
+             "create table VantrelControl (BasisNo BIGINT, FutuAccount, StockAccount VARCHAR(20), Since TEXT)");
     });
     EXPECT_EQ(DB().InsertBondCombin({0, "甲", 0, {"a,1"}}), 1);
     EXPECT_EQ(DB().InsertBondCombin({0, "乙", 0, {"b,1"}}), 2);
