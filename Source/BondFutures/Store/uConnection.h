@@ -82,8 +82,9 @@ public:
     }
 
     // Creates the tables that are missing. Throws, having written nothing, when one that exists is of another
-    // shape: a column that this program reads or writes is missing, or an integer key is no longer the row's
-    // own number, which the file would then stop handing out.
+    // shape: it lacks a column that this program reads or writes, declares one so that the file would change
+    // what is stored in it, or has an integer key that is not the row's own number, which the file would then
+    // not hand out.
     void EnsureTables(const std::vector<TTableShape>& Tables);
 
     // The operations on a table of uBondTables.h.
