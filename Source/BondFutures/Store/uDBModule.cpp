@@ -42,7 +42,7 @@ void DeleteBond(TConnection& File, std::string_view Code) {
     File.Run("delete from bondinfo where StockCode = ?", Code);
 }
 
-// Rows that are right already are left out, so that a read-only file can still be loaded.
+// Rows that are right already are left out, so that a file that has stopped taking writes can still be loaded.
 template <class TTable>
 void CancelEarlierDays(TConnection& File) {
     const std::string Stale = " where EntrustDate < ? and CancelAmount <> EntrustAmount - BusinessAmount";
