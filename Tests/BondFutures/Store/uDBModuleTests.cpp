@@ -309,9 +309,8 @@ TEST_F(TDBModuleTest, AFileOfAnotherShapeIsNotOpenedAndStaysAsItIs) {
     // Names in other letter case and columns of the file's own are the same shape.
     Restart({}, [&] {
         DeleteFile(FFile);
-        Exec("create table bondcombinmain (combinid integer primary key, combinname text, distributekind "
-             "integer,"
-             " Note TEXT);"
+        Exec("create table bondcombinmain"
+             " (combinid integer primary key, combinname text, distributekind integer, Note TEXT);"
              "create table VantrelControl (BasisNo BIGINT, FutuAccount, StockAccount VARCHAR(20), Since TEXT)");
     });
     EXPECT_EQ(DB().InsertBondCombin({0, "甲", 0, {"a,1"}}), 1);
