@@ -45,9 +45,9 @@ TFullDisk::~TFullDisk() {
     LimitFileSize(FUsualLimit);
 }
 
-TReadOnlyFolder::TReadOnlyFolder(std::string Folder)
+TReadOnlyFolder::TReadOnlyFolder(std::string Folder, bool FilesToo)
     : FFolder(std::move(Folder)), FIsSuperuser(geteuid() == Superuser) {
-    SetModes(FFolder, 0555, 0444);
+    SetModes(FFolder, 0555, FilesToo ? 0444 : 0666);
     if (FIsSuperuser && seteuid(Nobody) != 0)
         throw EOSError("Cannot give up the superuser's rights");
 }

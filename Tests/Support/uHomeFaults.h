@@ -17,11 +17,12 @@ private:
     std::uint64_t FUsualLimit = 0;
 };
 
-// While it lives, the folder can be read but nothing in it changed. The superuser ignores permissions, so a
-// process of the superuser acts as nobody meanwhile: load what it needs from private folders first.
+// While it lives, the folder can be read but nothing in it changed: no file added, removed or renamed, and with
+// FilesToo none written either. The superuser ignores permissions, so a process of the superuser acts as nobody
+// meanwhile: load what it needs from private folders first.
 class TReadOnlyFolder {
 public:
-    explicit TReadOnlyFolder(std::string Folder);
+    explicit TReadOnlyFolder(std::string Folder, bool FilesToo = true);
     ~TReadOnlyFolder();
 
 private:

@@ -54,7 +54,8 @@ public:
     virtual int GetCount() = 0;
     // Empty for an index out of range.
     virtual Ref<IBondCombinItem> GetItem(int Index) = 0;
-    // Answers the identifier that the database gave, or -1. The caller sets it on the item.
+    // Answers the identifier that the database gave; the caller sets it on the item. Answers -1 when nothing
+    // could be stored, and then takes the item off the list.
     virtual int InsertToDB(IBondCombinItem& Item) = 0;
     // Deletes the combination from the database, and every item of its identifier from the list.
     virtual void RemoveItem(IBondCombinItem& Item) = 0;

@@ -3,6 +3,7 @@
 #include "uBondChoices.h"
 #include "uBondCombin.h"
 #include "uBondDrawLine.h"
+#include "uDBModule.h"
 #include "uFormat.h"
 #include "uSystemFunc.h"
 #include "uVantrelMonitor.h"
@@ -158,10 +159,21 @@ void TfrmBondCTD_Group::btnSaveClick() {
         Added->SetCombinName(FEditedInfo.GroupName);
         Added->SetDistributeKind(FEditedInfo.GroupType);
         Added->SetMembers(Lines);
-        Added->SetCombinId(FCombin->InsertToDB(*Added));
+        const int CombinId = FCombin->InsertToDB(*Added);
+        if (CombinId < 0)
+            return Inform(
+                Format("组合%s保存失败，未新增：%s", FEditedInfo.GroupName, TDBModule::LastSaveFailure()));
+        Added->SetCombinId(CombinId);
     } else if (FEditMode == TEditMode::Changing) {
+        // Members that the file does not hold would be hedged today and gone after a restart.
+        const TStrings Stored = FEdited->GetMembers();
         FEdited->SetMembers(Lines);
-        FCombin->SaveToDB(*FEdited);
+        try {
+            FCombin->SaveToDB(*FEdited);
+        } catch (const EDatabaseError& Error) {
+            FEdited->SetMembers(Stored);
+            Inform(Format("组合%s的成员保存失败，未修改：%s", FEdited->GetCombinName(), Error.what()));
+        }
     }
 }
 

@@ -166,10 +166,19 @@ void TBondCombin::ShutDown() {
 }
 
 int TBondCombin::InsertToDB(IBondCombinItem& Item) {
-    return GetDBModule().InsertBondCombin(
-        {.CombinName = Item.GetCombinName(),
-         .DistributeKind = static_cast<std::uint8_t>(Item.GetDistributeKind()),
-         .Members = Item.GetMembers()});
+    const int CombinId =
+        GetDBModule().InsertBondCombin({.CombinName = Item.GetCombinName(),
+                                        .DistributeKind = static_cast<std::uint8_t>(Item.GetDistributeKind()),
+                                        .Members = Item.GetMembers()});
+    // Nothing of it is stored, so it would be gone after a restart, and a hedge ordered for it would carry an
+    // identifier that another combination may get.
+    if (CombinId < 0)
+        for (const auto& Listed : Snapshot())
+            if (Listed.Get() == &Item) {
+                EndCalcOf(*Listed);
+                Remove(Listed);
+            }
+    return CombinId;
 }
 
 void TBondCombin::RemoveItem(IBondCombinItem& Item) {

@@ -4,6 +4,10 @@
 #include "uFiles.h"
 #include "uFormat.h"
 
+#include <cstdint>
+#include <map>
+#include <sqlite3.h>
+
 namespace Vantrel::Bond {
 namespace {
 
@@ -18,6 +22,55 @@ std::string CheckSize(const std::string& FileName) {
         throw Exception("file is not a database");
     return FileName;
 }
+
+struct TDeclaredColumn {
+    std::string Name;
+    std::string Type;
+    bool IsKey = false;
+};
+
+std::vector<TDeclaredColumn> DeclaredColumns(std::string_view Columns) {
+    std::vector<TDeclaredColumn> Result;
+    for (const std::string& Piece : Split(Columns, ',')) {
+        const TStrings Words = Split(Trim(Piece), ' ');
+        Result.push_back({Words.at(0), Words.size() > 1 ? UpperCase(Words[1]) : std::string(),
+                          UpperCase(Piece).find("PRIMARY KEY") != std::string::npos});
+    }
+    return Result;
+}
+
+// How SQLite converts what is stored in a column of that declared type.
+enum class TAffinity : std::uint8_t { Integer, Text, Blob, Real, Numeric };
+
+TAffinity AffinityOf(std::string_view Declared) {
+    const std::string Type = UpperCase(Declared);
+    const auto Has = [&](std::string_view Part) { return Type.find(Part) != std::string::npos; };
+    if (Has("INT"))
+        return TAffinity::Integer;
+    if (Has("CHAR") || Has("CLOB") || Has("TEXT"))
+        return TAffinity::Text;
+    if (Has("BLOB") || Type.empty())
+        return TAffinity::Blob;
+    if (Has("REAL") || Has("FLOA") || Has("DOUB"))
+        return TAffinity::Real;
+    return TAffinity::Numeric;
+}
+
+// A text column that turns "019547" into 19547 loses the code; a number column that keeps numbers as texts
+// takes "9" for greater than "10" and gives a number twice. Money is read as text in any case.
+bool KeepsWhatIsStored(std::string_view Ours, std::string_view Theirs) {
+    const TAffinity Affinity = AffinityOf(Theirs);
+    if (Ours == "TEXT")
+        return Affinity == TAffinity::Text || Affinity == TAffinity::Blob;
+    if (Ours == "INTEGER")
+        return Affinity != TAffinity::Text;
+    return true;
+}
+
+struct TFoundColumn {
+    std::string Type;
+    bool IsKey = false;
+};
 
 } // namespace
 
@@ -55,14 +108,70 @@ TConnection::TConnection(const std::string& FileName)
     const std::string Verdict = FDatabase.execAndGet("pragma quick_check(1)").getString();
     if (Verdict != "ok")
         throw Exception(Verdict);
+    CheckWritable();
 }
 
-void TConnection::EnsureTable(std::string_view Name, std::string_view Columns, std::string_view Index) {
-    if (Query("select 1 from sqlite_master where name = ? collate nocase", Name).Next())
-        return;
-    Run(Format("create table %s (%s)", Name, Columns));
-    if (!Index.empty())
-        Run(Format("create index %sKey on %s (%s)", Name, Name, Index));
+// SQLite opens a file that it may not write read-only without a word, and a folder that refuses the journal
+// fails only the first write. So the header is written once and taken back, which leaves the file as it was.
+void TConnection::CheckWritable() {
+    if (sqlite3_db_readonly(FDatabase.getHandle(), "main") == 1)
+        throw Exception("file is read-only");
+    const int Version = FDatabase.execAndGet("pragma user_version").getInt();
+    try {
+        const SQLite::Transaction Probe(FDatabase);
+        FDatabase.exec(Format("pragma user_version = %d", Version));
+    } catch (const SQLite::Exception& Error) {
+        // A full disk or a lock that another program holds may pass, and the saves try again; a refusal of
+        // the system stays.
+        const int Code = Error.getErrorCode() & 0xff;
+        if (Code == SQLITE_READONLY || Code == SQLITE_CANTOPEN || Code == SQLITE_PERM)
+            throw Exception(Format("file cannot be written: %s", Error.what()));
+    }
+}
+
+bool TConnection::CheckShape(const TTableShape& Table) {
+    TQuery Kind = Query("select type as Kind from sqlite_master where name = ? collate nocase", Table.Name);
+    if (!Kind.Next())
+        return false;
+    if (Kind.Get<std::string>("Kind") != "table")
+        throw Exception(Format("%s is no table", Table.Name));
+
+    std::map<std::string, TFoundColumn> Found;
+    int Keys = 0;
+    TQuery Columns =
+        Query("select name as Name, type as Declared, pk as InKey from pragma_table_info(?)", Table.Name);
+    while (Columns.Next()) {
+        const bool InKey = Columns.Get<int>("InKey") > 0;
+        Keys += InKey ? 1 : 0;
+        Found[LowerCase(Columns.Get<std::string>("Name"))] = {Columns.Get<std::string>("Declared"), InKey};
+    }
+    for (const TDeclaredColumn& Wanted : DeclaredColumns(Table.Columns)) {
+        const auto Column = Found.find(LowerCase(Wanted.Name));
+        if (Column == Found.end())
+            throw Exception(Format("table %s has no column %s", Table.Name, Wanted.Name));
+        const TFoundColumn& Theirs = Column->second;
+        if (!KeepsWhatIsStored(Wanted.Type, Theirs.Type))
+            throw Exception(
+                Format("column %s of table %s is declared %s", Wanted.Name, Table.Name, Theirs.Type));
+        const bool OwnNumber = Theirs.IsKey && Keys == 1 && IsSameText(Theirs.Type, "INTEGER");
+        if (Wanted.IsKey && !OwnNumber)
+            throw Exception(Format("column %s of table %s is not its integer key", Wanted.Name, Table.Name));
+    }
+    return true;
+}
+
+void TConnection::EnsureTables(const std::vector<TTableShape>& Tables) {
+    auto Transaction = Begin();
+    std::vector<const TTableShape*> Missing;
+    for (const TTableShape& Table : Tables)
+        if (!CheckShape(Table))
+            Missing.push_back(&Table);
+    for (const TTableShape* Table : Missing) {
+        Run(Format("create table %s (%s)", Table->Name, Table->Columns));
+        if (!Table->Index.empty())
+            Run(Format("create index %sKey on %s (%s)", Table->Name, Table->Name, Table->Index));
+    }
+    Transaction.commit();
 }
 
 } // namespace Vantrel::Bond

@@ -54,9 +54,17 @@ private:
     int FBound = 0;
 };
 
+// A table as this program creates it: its columns as in "create table", each a name and its type.
+struct TTableShape {
+    std::string Name;
+    std::string Columns;
+    std::string Index; // the key's columns; empty for none
+};
+
 class TConnection {
 public:
-    // Creates the file when there is none. Throws, having written nothing, when it is no sound database.
+    // Creates the file when there is none. Throws, having written nothing, when it is no sound database or
+    // cannot be written: a store that takes no record must be known before the first order goes out.
     explicit TConnection(const std::string& FileName);
 
     [[nodiscard]] SQLite::Transaction Begin() { return SQLite::Transaction(FDatabase); }
@@ -73,12 +81,15 @@ public:
         return Query(Sql, Values...).Run();
     }
 
-    // A table that exists is left as it is. Without Index it gets none.
-    void EnsureTable(std::string_view Name, std::string_view Columns, std::string_view Index = {});
+    // Creates the tables that are missing. Throws, having written nothing, when one that exists is of another
+    // shape: it lacks a column that this program reads or writes, declares one so that the file would change
+    // what is stored in it, or has an integer key that is not the row's own number, which the file would then
+    // not hand out.
+    void EnsureTables(const std::vector<TTableShape>& Tables);
 
     // The operations on a table of uBondTables.h.
     template <class TTable>
-    void EnsureTable();
+    static TTableShape ShapeOf();
     template <class TTable>
     std::vector<typename TTable::TRow> Load(std::string_view Column, int Value);
     template <class TTable>
@@ -87,6 +98,10 @@ public:
     void Update(const typename TTable::TRow& Row);
 
 private:
+    void CheckWritable();
+    // Whether the table exists; throws when it does in another shape.
+    bool CheckShape(const TTableShape& Table);
+
     template <class TTable>
     static bool IsKey(std::string_view Column) {
         return std::find(TTable::Key.begin(), TTable::Key.end(), Column) != TTable::Key.end();
@@ -96,7 +111,7 @@ private:
 };
 
 template <class TTable>
-void TConnection::EnsureTable() {
+TTableShape TConnection::ShapeOf() {
     const typename TTable::TRow Sample;
     TStrings Columns;
     TTable::Columns(Sample, [&]<class T>(const std::string& Name, const T&) {
@@ -104,8 +119,8 @@ void TConnection::EnsureTable() {
                                   : std::is_same_v<T, Currency> ? " MONEY"
                                                                 : " TEXT"));
     });
-    EnsureTable(TTable::Name, Join(Columns, ", "),
-                Join(TStrings(TTable::Key.begin(), TTable::Key.end()), ", "));
+    return {std::string(TTable::Name), Join(Columns, ", "),
+            Join(TStrings(TTable::Key.begin(), TTable::Key.end()), ", ")};
 }
 
 template <class TTable>

@@ -14,17 +14,19 @@ namespace {
 
 constexpr std::string_view LogSource = "Vantral DBModule";
 
+thread_local std::string LastFailure;
+
 void EnsureTables(TConnection& File) {
-    auto Transaction = File.Begin();
-    File.EnsureTable("VantrelControl", "BasisNo INTEGER, FutuAccount TEXT, StockAccount TEXT");
-    File.EnsureTable<TArbTable>();
-    File.EnsureTable<TStockEntrustTable>();
-    File.EnsureTable<TFutuEntrustTable>();
-    File.EnsureTable<TBondInfoTable>();
-    File.EnsureTable("BondCombinMain", "CombinId INTEGER PRIMARY KEY, CombinName TEXT, DistributeKind INTEGER");
-    File.EnsureTable("BondCombinSub", "CombinId INTEGER, BondCode TEXT");
-    File.EnsureTable("CTD", "FutuCode TEXT, BondCode TEXT");
-    Transaction.commit();
+    File.EnsureTables({
+        {"VantrelControl", "BasisNo INTEGER, FutuAccount TEXT, StockAccount TEXT", ""},
+        TConnection::ShapeOf<TArbTable>(),
+        TConnection::ShapeOf<TStockEntrustTable>(),
+        TConnection::ShapeOf<TFutuEntrustTable>(),
+        TConnection::ShapeOf<TBondInfoTable>(),
+        {"BondCombinMain", "CombinId INTEGER PRIMARY KEY, CombinName TEXT, DistributeKind INTEGER", ""},
+        {"BondCombinSub", "CombinId INTEGER, BondCode TEXT", ""},
+        {"CTD", "FutuCode TEXT, BondCode TEXT", ""},
+    });
 }
 
 void InsertMembers(TConnection& File, int CombinId, const TStrings& Members) {
@@ -40,7 +42,7 @@ void DeleteBond(TConnection& File, std::string_view Code) {
     File.Run("delete from bondinfo where StockCode = ?", Code);
 }
 
-// Rows that are right already are left out, so that a read-only file can still be loaded.
+// Rows that are right already are left out, so that a file that has stopped taking writes can still be loaded.
 template <class TTable>
 void CancelEarlierDays(TConnection& File) {
     const std::string Stale = " where EntrustDate < ? and CancelAmount <> EntrustAmount - BusinessAmount";
@@ -92,6 +94,7 @@ void TDBModule::Save(std::string_view What, TWork Work) {
             Transaction.commit();
         });
     } catch (const EDatabaseError& Error) {
+        LastFailure = Error.what();
         ReportRecurringFailure(Format("保存%s失败：%s", What, Error.what()));
         throw;
     }
@@ -106,6 +109,10 @@ bool TDBModule::TrySave(std::string_view What, std::string_view DebugText, TWork
         DebugLogFmt(LogSource, "%s%s", DebugText, Error.what());
         return false;
     }
+}
+
+std::string TDBModule::LastSaveFailure() {
+    return LastFailure;
 }
 
 // The caller holds the lock.
@@ -150,7 +157,8 @@ int TDBModule::GetBasisNo(std::string_view FutuAccount, std::string_view StockAc
             return;
         }
         BasisNo = Narrow<int>(ReadMaxNo(TNumberKind::BasisNo) + std::int64_t{1});
-        File.Run("insert into VantrelControl values (?, ?, ?)", BasisNo, FutuAccount, StockAccount);
+        File.Run("insert into VantrelControl (BasisNo, FutuAccount, StockAccount) values (?, ?, ?)", BasisNo,
+                 FutuAccount, StockAccount);
         FMaxBasisNo = BasisNo;
     });
     return BasisNo;

@@ -2,8 +2,9 @@
 //
 // Any thread may call it. One lock serialises the operations and no other lock is taken under it. Each
 // operation is one transaction. A failure throws EDatabaseError unless the operation says otherwise, and a
-// failure to save always reaches the business log too. A file that cannot be opened, or is damaged, is left as
-// it is, and every operation on it fails. Money and prices are kept to two decimals.
+// failure to save always reaches the business log too. A file that cannot be opened or written, is damaged, or
+// has a table of another shape is left as it is, and every operation on it fails. Money and prices are kept to
+// two decimals.
 #pragma once
 
 #include "uBondRows.h"
@@ -79,6 +80,9 @@ public:
     void SetCTD(std::string_view FutuCode, std::string_view BondCode);
     // Lets the contract's CTD follow the market again.
     void DeleteCTD(std::string_view FutuCode);
+
+    // Why the calling thread's last failed save failed, for a caller that answers in place of throwing.
+    static std::string LastSaveFailure();
 
 private:
     template <class TWork>

@@ -2,12 +2,15 @@
 #include "uBondCombin.h"
 #include "uBondRig.h"
 #include "uDBModule.h"
+#include "uSystemConst.h"
 #include "uVantrelMonitor.h"
 #include "uWindowTest.h"
 #include "ufrmBondCTD_Group.h"
 #include "ufrmBond_Entrust.h"
 #include "ufrmBond_TQBZ.h"
 #include "ufrmBond_TQBZ_Entrust.h"
+
+#include <SQLiteCpp/SQLiteCpp.h>
 
 namespace Vantrel::Bond {
 namespace {
@@ -624,6 +627,43 @@ TEST_F(THedgeTest, ChangesAreKeptOnlyWhenConfirmed) {
     EXPECT_THAT(CombinNames(), ElementsAre("甲", "乙"));
     EXPECT_THAT(FindCombinByName("甲")->GetMembers(), ElementsAre("111111,1", "222222,2"));
     EXPECT_THAT(FindCombinByName("乙")->GetMembers(), ElementsAre(D + ",4"));
+}
+
+// A combination listed but not stored would be gone after a restart, and its hedges would name an identifier
+// that it never had.
+TEST_F(THedgeTest, ACombinationThatCannotBeStoredIsRefusedWithTheReason) {
+    const std::string A = BondAt(0)->GetCode();
+    const std::string B = BondAt(1)->GetCode();
+    Store("甲", TDistributeKind::Quantity, {A + ",1"});
+    SQLite::Database File(GetSystemConst().ParamPath() + "DataNew.vx", SQLite::OPEN_READWRITE);
+    File.exec("create trigger Full before insert on BondCombinSub begin select raise(fail, 'no room'); end");
+    InGroupDialog([&](QWidget* Form) {
+        TGrid* Groups = GridOf(Form, "lvGroupName");
+        for (const char* Name : {"乙", "丙"}) {
+            AddGroup(Form, Name, "按固定数量分配");
+            PutMember(Form, "btnFutuAdd", B, "2");
+            Click(Form, "btnSave");
+        }
+        ClickCell(Groups, 0, 1);
+        Click(Form, "btnEditGroup");
+        PutMember(Form, "btnFutuAdd", B, "2");
+        Click(Form, "btnSave");
+        EXPECT_THAT(Told(), ElementsAre("组合乙保存失败，未新增：DataNew.vx: no room",
+                                        "组合丙保存失败，未新增：DataNew.vx: no room",
+                                        "组合甲的成员保存失败，未修改：DataNew.vx: no room"));
+        EXPECT_THAT(ColumnOf(Groups, "组合名称"), ElementsAre("甲"));
+        EXPECT_THAT(ColumnOf(GridOf(Form, "ADGroupinfo"), "债券代码"), ElementsAre(A));
+
+        File.exec("drop trigger Full");
+        AddGroup(Form, "乙", "按固定数量分配");
+        PutMember(Form, "btnFutuAdd", B, "2");
+        Click(Form, "btnSave");
+    });
+    EXPECT_EQ(TBondCombin::Instance().GetCount(), 2);
+    EXPECT_NE(FindCombinByName("乙")->GetCombinId(), FindCombinByName("甲")->GetCombinId());
+    Restart();
+    EXPECT_THAT(CombinNames(), ElementsAre("甲", "乙"));
+    EXPECT_THAT(FindCombinByName("甲")->GetMembers(), ElementsAre(A + ",1"));
 }
 
 TEST_F(THedgeTest, TheSmallDialogsStayOpenUntilTheirFieldsAreFilled) {

@@ -1,4 +1,5 @@
 #include "uDBModule.h"
+#include "uHomeFaults.h"
 #include "uHostTest.h"
 #include "uSystemConst.h"
 
@@ -8,6 +9,7 @@ namespace Vantrel::Bond {
 namespace {
 
 using testing::ElementsAre;
+using testing::HasSubstr;
 
 constexpr const char* Today = "20240514";
 
@@ -56,7 +58,8 @@ protected:
     }
     std::string Ask(const std::string& Sql) { return SQLite::Database(FFile).execAndGet(Sql).getString(); }
 
-    const std::string FFile = GetSystemConst().ParamPath() + "DataNew.vx";
+    const std::string FParams = GetSystemConst().ParamPath();
+    const std::string FFile = FParams + "DataNew.vx";
 };
 
 TEST_F(TDBModuleTest, ANewFileGetsItsTablesWithTheColumnsInTheFilesOrder) {
@@ -238,6 +241,82 @@ TEST_F(TDBModuleTest, ADamagedFileIsLeftAsItIsAndEveryOperationFails) {
         EXPECT_EQ(LogLines("保存").size(), 6U);
         EXPECT_TRUE(ReadFile(FFile) == Damaged);
     }
+}
+
+// Otherwise orders would go out whose records the file then refuses, and a restart would not know them.
+TEST_F(TDBModuleTest, AFileThatCannotBeWrittenIsNotOpenedAndStaysAsItIs) {
+    DB().InsertBondArbMain(1, "TF2406", "019547");
+    StopLibrary();
+    const std::string Before = ReadFile(FFile);
+    const TStrings Files = ListDirectory(FParams);
+    const struct {
+        bool FilesToo;
+        const char* Reason;
+    } Cases[] = {
+        {true, "file is read-only"},
+        // The file takes writes, but its folder takes no journal.
+        {false, "file cannot be written"},
+    };
+    for (const auto& Case : Cases) {
+        SCOPED_TRACE(Case.Reason);
+        ClearLogs();
+        {
+            const TReadOnlyFolder Fault(Home(), Case.FilesToo);
+            StartLibrary();
+            EXPECT_THROW(DB().LoadBondArbList(1), EDatabaseError);
+            EXPECT_THROW(DB().GetBasisNo("F1", "S1"), EDatabaseError);
+            EXPECT_EQ(DB().InsertBondCombin({0, "甲", 0, {"a,1"}}), -1);
+            StopLibrary();
+        }
+        EXPECT_THAT(LogTexts("无法打开DataNew.vx"), ElementsAre(HasSubstr(Case.Reason)));
+        EXPECT_TRUE(ReadFile(FFile) == Before);
+        EXPECT_EQ(ListDirectory(FParams), Files);
+    }
+    StartLibrary();
+    EXPECT_EQ(DB().LoadBondArbList(1).size(), 1U) << "once it can be written, the next start uses it";
+}
+
+TEST_F(TDBModuleTest, AFileOfAnotherShapeIsNotOpenedAndStaysAsItIs) {
+    const struct {
+        const char* Table;
+        const char* Reason;
+    } Cases[] = {
+        {"create table BondArbMain (x)", "table BondArbMain has no column ArbNo"},
+        {"create table BondCombinSub (CombinId INTEGER, Code TEXT)",
+         "table BondCombinSub has no column BondCode"},
+        // The file would no longer number new combinations, and their members would join another one.
+        {"create table BondCombinMain (CombinId INTEGER, CombinName TEXT, DistributeKind INTEGER)",
+         "column CombinId of table BondCombinMain is not its integer key"},
+        {"create view CTD as select 1 as FutuCode, 2 as BondCode", "CTD is no table"},
+        {"create table CTD (FutuCode TEXT, BondCode INT)", "column BondCode of table CTD is declared INT"},
+        {"create table VantrelControl (BasisNo VARCHAR(8), FutuAccount, StockAccount)",
+         "column BasisNo of table VantrelControl is declared VARCHAR(8)"},
+    };
+    for (const auto& Case : Cases) {
+        SCOPED_TRACE(Case.Reason);
+        std::string Before;
+        Restart({}, [&] {
+            DeleteFile(FFile);
+            Exec(Case.Table);
+            Before = ReadFile(FFile);
+        });
+        EXPECT_THROW(DB().GetBasisNo("F1", "S1"), EDatabaseError);
+        EXPECT_THAT(LogTexts("无法打开DataNew.vx"), ElementsAre(HasSubstr(Case.Reason)));
+        StopLibrary();
+        EXPECT_TRUE(ReadFile(FFile) == Before);
+    }
+
+    // Names in other letter case and columns of the file's own are the same shape.
+    Restart({}, [&] {
+        DeleteFile(FFile);
+        Exec("create table bondcombinmain"
+             " (combinid integer primary key, combinname text, distributekind integer, Note TEXT);"
+             "create table VantrelControl (BasisNo BIGINT, FutuAccount, StockAccount VARCHAR(20), Since TEXT)");
+    });
+    EXPECT_EQ(DB().InsertBondCombin({0, "甲", 0, {"a,1"}}), 1);
+    EXPECT_EQ(DB().InsertBondCombin({0, "乙", 0, {"b,1"}}), 2);
+    EXPECT_EQ(DB().GetBasisNo("F1", "S1"), 1);
+    EXPECT_FALSE(Logged("无法打开DataNew.vx"));
 }
 
 } // namespace

@@ -87,13 +87,22 @@ TEST_F(BadDayAtDesk, AFullDisk) {
     WorkWithoutSaves(Trader);
 }
 
+// A store that would take no record stops the bond engine before its first order, and the index engine trades
+// on with its saves owed.
 TEST_F(BadDayAtDesk, AReadOnlyHome) {
     TradeAndGoHome();
     Restart(NextDay());
     std::optional<TReadOnlyFolder> Fault;
     TTraderAtDesk Trader(*this);
     Fault.emplace(Home());
-    WorkWithoutSaves(Trader);
+    Trader.OpenFrames();
+    Work(Trader);
+    ExpectPeace(Trader);
+    EXPECT_THAT(Trader.Errors(), Contains(HasSubstr("DataNew.vx")));
+    EXPECT_TRUE(Logged("无法打开DataNew.vx：file is read-only"));
+    EXPECT_FALSE(TradedBonds());
+    EXPECT_TRUE(TradedIndex());
+    EXPECT_TRUE(Logged("参数文件保存失败"));
 }
 
 TEST_F(BadDayAtDesk, AFullDiskOnTheFirstDay) {
