@@ -74,8 +74,12 @@ void TBasketExt::OnHoldItemChange(TChangeKind Kind, IHoldItem& HoldItem) {
     const std::string Code = HoldItem.GetName();
     DebugLogFmt(GetClassName(), "OnHoldBasketChange code%s", Code);
     if (HoldItem.IsFutures()) {
-        if (Code == GetFutuCode())
-            DoNotify(TChangeKind::Modified, &HoldItem);
+        if (Code != GetFutuCode())
+            return;
+        // A basket of held stocks counts its costs per contract still held.
+        if (!FValuationOn)
+            SetIndexNum(HoldItem.GetHoldAmount());
+        DoNotify(TChangeKind::Modified, &HoldItem);
         return;
     }
     const auto Member = AsLive(LookupItem(Code));

@@ -75,6 +75,7 @@ void TBasketItemExt::SetUseAccountHold(bool Use) {
 void TBasketItemExt::SetMultiples(Currency Multiples) {
     Write(FSettings.Multiples, Multiples);
     CalcEntrustAmount();
+    RecalcImpact();
 }
 
 void TBasketItemExt::CalcEntrustAmount() {
@@ -129,6 +130,14 @@ void TBasketItemExt::CalcImpact() {
     CalcImpactOn(Latest ? &*Latest : nullptr, Terms);
 }
 
+void TBasketItemExt::RecalcImpact() {
+    if (!FQuoteReceived)
+        return;
+    const TImpactTerms Terms = ImpactTerms();
+    const std::scoped_lock Guard(FGuard);
+    CalcImpactOn(&FQuote, Terms);
+}
+
 TBasketItemExt::TImpactTerms TBasketItemExt::ImpactTerms() const {
     const TOwnerBasket Owner = GetOwnerBasket();
     TImpactTerms Terms;
@@ -161,8 +170,8 @@ void TBasketItemExt::CalcImpactOn(const TQuoteRec* Quote, const TImpactTerms& Te
 Currency TBasketItemExt::LevelBalance(const TLevelRatios& Ratios, TArbSide Direct, bool Dump) {
     const int Amount = GetTradableAmount();
     const std::scoped_lock Guard(FGuard);
-    return TBasisCommon::StockBalance(&FQuote, Ratios, Direct != TArbSide::Open,
-                                      (FSettings.Multiples * Amount).Floor(), Dump, FUnit);
+    return TBasisCommon::StockBalance(&FQuote, Ratios, Direct != TArbSide::Open, SharesOf(Amount).Floor(), Dump,
+                                      FUnit);
 }
 
 } // namespace Vantrel::Basis

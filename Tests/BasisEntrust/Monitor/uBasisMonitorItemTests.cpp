@@ -89,6 +89,84 @@ TEST_F(TContractFiguresTest, CostAContractTheSameHoweverTheBasketCountsItsUnits)
     }
 }
 
+// Three contracts sold against three index units of stocks: each contract costs what the stocks of one cost
+// (4.328 points), worked out at once from the rebuilt basket, and nothing while no contract is held.
+TEST_F(TContractFiguresTest, CountTheCostsOfAHeldBasketPerContractHeld) {
+    LoadBaskets();
+    const auto Position = Book()->AddBasket(June);
+    const struct {
+        const char* Code;
+        int Amount;
+        const char* Exchange;
+    } Holdings[] = {{"600001", 150'000, "1"}, {"000001", 37'500, "2"}};
+    for (const auto& [Code, Amount, Exchange] : Holdings) {
+        const auto Item = Position->AddHoldItem(Code, Code, "A1", Exchange);
+        Item->SetHoldAmount(Amount);
+        Item->SetFreeAmount(Amount);
+        Item->SetHoldAmountAcc(Amount);
+        Item->SetHoldAmountAccE(Amount);
+        Item->SaveToNode();
+    }
+    const auto Leg = Position->GetFutuHold();
+    Leg->SetHoldAmount(3);
+    const auto Item = Contract(June);
+    ASSERT_EQ(Item->GetTotalCost(), 4.328_cur);
+
+    Live(Close)->ChangeHoldBasket(Position.Get());
+    Settle();
+    ASSERT_EQ(Live(Close)->GetMarketBalance(), 2'250'000);
+    EXPECT_EQ(Item->GetTotalCost(), 4.328_cur);
+    EXPECT_EQ(Item->GetArbProfit(), 55.672_cur);
+    EXPECT_EQ(Item->GetUpperBound(), 2504.328_cur);
+
+    // Two contracts bought back before the stocks are sold: the stocks' 3015 yuan of selling fees fall on one.
+    Leg->SetHoldAmount(1);
+    Position->NotifyChange(TChangeKind::Modified, Leg.Get());
+    EXPECT_EQ(Item->GetTotalCost(), 0.914_cur + 10.05_cur + 0.064_cur);
+
+    Leg->SetHoldAmount(0);
+    Position->NotifyChange(TChangeKind::Modified, Leg.Get());
+    EXPECT_EQ(Item->GetTotalCost(), 0);
+    EXPECT_EQ(Item->GetArbProfit(), 0);
+    EXPECT_EQ(Item->GetUpperBound(), 0);
+    EXPECT_EQ(Item->GetOpportunityText(), "无机会");
+}
+
+// 50,000 yuan of cash and a member without a quote: the books give the basket no value, neither before its
+// multiple is set nor after, so the level basis reports the book and no premium is seen.
+TEST_F(TContractFiguresTest, GiveNoBookFiguresWhileAMemberCannotBeValued) {
+    SendQuote(Traded(SpotIndexCode, 2500).Stamp(30, 0));
+    SendQuote(Traded(June, 2560, 0.2_cur).Volume(100'000'000));
+    SendQuote(Traded("600001", 10));
+    SendQuote(Quote("000001"));
+    Params()->SetCodeWarning(true);
+    Params()->SetWarnBasis(true);
+    Params()->SetTwoOBasis(50);
+    Controllor().InitParams();
+    const auto Source = StoreBasket("cash", {{"600001", 50'000}, {"000001", 12'500}});
+    Source->SetBasketBalance(50'000);
+    const auto Basket = Live(Open);
+    const auto Item = Contract(June);
+
+    Basket->ChangeBasket(Source.Get(), June);
+    Pass(2000);
+    EXPECT_EQ(Basket->GetUnitLevelBalance(), 0);
+    Basket->SetMultiples(1);
+    Pass(2000);
+    EXPECT_EQ(Basket->GetUnitLevelBalance(), 0);
+    EXPECT_EQ(Item->GetLevelBasis(Open), -9'999'999);
+    EXPECT_EQ(Item->GetImpactPoint(Open), 0);
+    EXPECT_EQ(Item->GetOpportunityText(), "无机会");
+    EXPECT_THAT(LogTexts("盘口点位"), ElementsAre("建仓盘口点位异常"));
+
+    // Quoted, it is valued with its cash: 50,000 + 500,500 + 250,250 against 800,000 at the last prices.
+    PushQuote(Traded("000001", 20, 0.02_cur));
+    Pass(1000);
+    EXPECT_EQ(Basket->GetUnitLevelBalance(), 800'750);
+    EXPECT_EQ(Item->GetImpactPoint(Open), 2.5_cur);
+    EXPECT_EQ(Item->GetLevelBasis(Open), 2559.8_cur - 2669.17_cur);
+}
+
 TEST_F(TContractFiguresTest, ShowNoOpportunityWhileTheIndexIsMissing) {
     Services().Quotes().SetFeedStopped(TMarketClass::Stock, true);
     Params()->SetCodeWarning(true);
