@@ -153,10 +153,16 @@ void TfrmDetailEdit::FillRatioEdit() {
                      FormatFloat("0.00", WeightRateOfAmount(Amount, StockPrice(), LatestIndexLevel())));
 }
 
+// A member that is added or put in another's place must be one that the market trades. The code of a member
+// being modified cannot be edited and stays the basket's own.
 bool TfrmDetailEdit::CheckInput() {
     const std::string Code = GetText(FUi->edtCode);
-    return RequireOrSelect(Code.size() == StockCodeLength, FUi->edtCode, "请输入正确的股票代码!") &&
-           RequireOrSelect(StrToIntDef(GetText(FUi->edtAmount)) != 0, FUi->edtAmount, "请输入权重数量!") &&
+    const std::string Ratio = Trim(GetText(FUi->edtRatio));
+    const bool Known = FCodeValid || FMode == TEditMode::Modify;
+    return RequireOrSelect(Code.size() == StockCodeLength && Known, FUi->edtCode, "请输入正确的股票代码!") &&
+           RequireOrSelect(Ratio.empty() || TryStrToCurr(Ratio).has_value(), FUi->edtRatio,
+                           "请输入正确的权重比率!") &&
+           RequireOrSelect(StrToIntDef(GetText(FUi->edtAmount)) > 0, FUi->edtAmount, "请输入权重数量!") &&
            RequireOrSelect(FMode != TEditMode::Substitute || Code != FGiven.Code, FUi->edtCode,
                            "替代证券代码不能跟被替代证券代码相同,请重新填写!");
 }

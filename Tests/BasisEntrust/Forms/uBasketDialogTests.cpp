@@ -199,10 +199,124 @@ TEST_F(TBasketDialogTest, RefusesWrongInput) {
             EXPECT_EQ(TextOf(Form, "edtName"), "");
         });
         ClickTool(SetUpForm, "DetailAdd");
-        EXPECT_THAT(Messages(),
-                    ElementsAre("请输入正确的股票代码!", "请输入权重数量!", "无此代码!", "请输入权重数量!"));
+        EXPECT_THAT(Messages(), ElementsAre("请输入正确的股票代码!", "请输入权重数量!", "无此代码!",
+                                            "请输入正确的股票代码!"));
         EXPECT_THAT(ItemsIn(SetUpForm, "lbCombList"), ElementsAre("Abc"));
         EXPECT_EQ(Members->GetRowCountEx(), 3);
+    });
+}
+
+// Each bad value in each field: OK names the field, the dialog stays open with the focus there, and the basket
+// keeps what it had. A code that the market does not know is neither added nor put in a member's place.
+TEST_F(TBasketDialogTest, EachFieldRefusesWhatTheBasketCannotUse) {
+    StorePair("Abc");
+    const auto Basket = Baskets()->FindBasket("Abc");
+    Basket->SetIndexNum(2);
+    Basket->SetBasketBalance(500);
+    struct TCase {
+        const char* Field;
+        const char* Text;
+        std::string Message;
+    };
+    const auto Refuses = [&](QWidget* Form, const TCase& Case, const std::vector<std::string>& Before = {}) {
+        SCOPED_TRACE(std::string(Case.Field) + " " + Case.Text);
+        Click(Form, "btnOK");
+        TStrings Expected = Before;
+        Expected.push_back(Case.Message);
+        EXPECT_EQ(Messages(), Expected);
+        EXPECT_TRUE(Form->isVisible());
+        EXPECT_EQ(FocusIn(Form), Case.Field);
+    };
+    InSetUp([&] {
+        Tick(); // completes the members' figures
+        const TStrings Stored = MemberLines(*Basket);
+        const Currency Value = Basket->GetMarketBalance();
+        const TCase InfoCases[] = {
+            {"edtCombName", " ", "组合名称不能为空！"},
+            {"edtCombName", "ab-1", "组合名称只能包括字母数字和下划线!"},
+            {"edtIndexNum", "0", "指数份数不能为零！"},
+            {"edtIndexNum", "", "指数份数不能为零！"},
+            {"edtBasketBalance", "-", "请输入正确的现金额度!"},
+            {"edtBasketBalance", ".", "请输入正确的现金额度!"},
+            {"edtBasketBalance", "", "请输入正确的现金额度!"},
+        };
+        WhenShown("TfrmCombInfoEdit", [&](QWidget* Form) {
+            for (const TCase& Case : InfoCases) {
+                Type(Form, "edtCombName", "Other");
+                Type(Form, "edtIndexNum", "3");
+                Type(Form, "edtBasketBalance", "700");
+                Type(Form, Case.Field, Case.Text);
+                Refuses(Form, Case);
+            }
+            Click(Form, "btnCancel");
+        });
+        ClickTool(SetUpForm, "CombModify");
+
+        // Amount before ratio, as either derives the other while it has the focus.
+        const auto EnterEach = [&](QWidget* Form, const char* Code, const TCase& Case) {
+            Type(Form, "edtCode", Code);
+            Type(Form, "edtAmount", "100");
+            Type(Form, "edtRatio", "");
+            Type(Form, Case.Field, Case.Text);
+        };
+        const TCase AddCases[] = {
+            {"edtCode", "60000", "请输入正确的股票代码!"}, {"edtCode", "999999", "请输入正确的股票代码!"},
+            {"edtRatio", ".", "请输入正确的权重比率!"},    {"edtAmount", "0", "请输入权重数量!"},
+            {"edtAmount", "", "请输入权重数量!"},
+        };
+        WhenShown("TfrmDetailEdit", [&](QWidget* Form) {
+            for (const TCase& Case : AddCases) {
+                EnterEach(Form, "600002", Case);
+                Refuses(Form, Case, Case.Text == std::string("999999") ? TStrings{"无此代码!"} : TStrings{});
+            }
+            Click(Form, "btnCancel");
+        });
+        ClickTool(SetUpForm, "DetailAdd");
+
+        ClickCell(Members, TMemberGrid::NameCol, 1);
+        WhenShown("TfrmDetailEdit", [&](QWidget* Form) {
+            for (const char* Code : {"999998", "99999"}) {
+                const TCase Case{"edtCode", Code, "请输入正确的股票代码!"};
+                EnterEach(Form, "600002", Case);
+                Refuses(Form, Case, Code == std::string("999998") ? TStrings{"无此代码!"} : TStrings{});
+            }
+            Click(Form, "btnCancel");
+        });
+        PickFromMenu(Members, "替代证券");
+
+        EXPECT_THAT(ItemsIn(SetUpForm, "lbCombList"), ElementsAre("Abc"));
+        EXPECT_EQ(MemberLines(*Basket), Stored);
+        EXPECT_EQ(Members->GetRowCountEx(), 3);
+        EXPECT_EQ(Basket->GetIndexNum(), 2);
+        EXPECT_EQ(Basket->GetBasketBalance(), 500);
+        Tick();
+        EXPECT_EQ(Basket->GetMarketBalance(), Value);
+
+        // 2,000,000,000 units is a count, but not the shares that it makes of a member.
+        const struct {
+            const char* Units;
+            const char* Message;
+        } UnitCases[] = {
+            {"0", "510391份数不能为零！\r\n"},
+            {"99999999999", "510391份数太大，数量超出范围！\r\n"},
+            {"2000000000", "ETF导入失败：份数太大，数量超出范围！"},
+        };
+        WhenShown("TfrmETFImport", [&](QWidget* Form) {
+            TGrid* Funds = GridOf(Form, "advETFInfo");
+            ClickCell(Funds, 0, 1);
+            for (const auto& Case : UnitCases) {
+                SCOPED_TRACE(Case.Units);
+                ClickCell(Funds, 2, 1);
+                TypeOn(Form, Case.Units);
+                Click(Form, "btnOK");
+                EXPECT_THAT(Messages(), ElementsAre(Case.Message));
+                EXPECT_TRUE(Form->isVisible());
+            }
+            Click(Form, "btnCancel");
+        });
+        PickFromMenu(Members, "ETF导入");
+        EXPECT_EQ(MemberLines(*Basket), Stored);
+        EXPECT_EQ(Basket->GetBasketBalance(), 500);
     });
 }
 
