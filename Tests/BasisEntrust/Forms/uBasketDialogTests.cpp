@@ -662,6 +662,29 @@ TEST_F(TBasketDialogTest, AFailedDownloadLeavesTheSetUpAsItWas) {
     });
 }
 
+// A portfolio whose detail the server refuses shows its own remark and nothing of the one shown before, also
+// after the next refresh.
+TEST_F(TBasketDialogTest, APortfolioWithoutDetailShowsNoFiguresOfTheFormer) {
+    Server().Portfolios = {{"A", "a.csv", "600001,,100\r\n", "甲", 2},
+                           {"B", "b.csv", "600002,,200\r\n", "乙", 3}};
+    InSetUp([&] {
+        InDownload([&](QWidget* Form) {
+            Tick();
+            EXPECT_EQ(TextOf(Form, "lbServerNum"), "指数份数: 2");
+            EXPECT_EQ(TextOf(Form, "lbServerMarketBalance"), "当前市值: 1000.00(3.33)");
+            Server().Faults[FN_COMB_DETAIL] = Sim::TDownFault::Refused;
+            ClickItem(Form, "lbServerCombList", 1);
+            EXPECT_THAT(Messages(), Contains(StartsWith("同步请求组合明细失败：")));
+            for (int Refresh = 0; Refresh < 2; ++Refresh, Tick()) {
+                EXPECT_EQ(TextOf(Form, "mRemark"), "乙");
+                EXPECT_EQ(TextOf(Form, "lbServerNum"), "指数份数：");
+                EXPECT_EQ(TextOf(Form, "lbServerMarketBalance"), "当前市值:0.00");
+                EXPECT_EQ(GridOf(Form, "advServerDetail")->GetRowCountEx(), 1);
+            }
+        });
+    });
+}
+
 class TLoadedDialogTest : public TWindowTest {
 protected:
     TLoadedDialogTest() : TWindowTest({.StartLibrary = false}) {}
