@@ -112,13 +112,15 @@ bool TBasketItemExt::HasAbnormalQuote(Currency LastPrice) const {
            IsAbnormalQuote(FQuote.Prices, FAttrs.Price, LastPrice);
 }
 
+// The book may move while the last price stands, as it does for a stock at its limit, so every quote renews
+// the impact figures.
 bool TBasketItemExt::FollowPrice(Currency NewPrice) {
     const TImpactTerms Terms = ImpactTerms();
     const std::scoped_lock Guard(FGuard);
-    if (std::exchange(FAttrs.Price, NewPrice) != NewPrice) {
-        CalcImpactOn(&FQuote, Terms);
+    const bool Moved = std::exchange(FAttrs.Price, NewPrice) != NewPrice;
+    CalcImpactOn(&FQuote, Terms);
+    if (Moved)
         return true;
-    }
     const Currency Price = QuotedEntrustPrice();
     return std::exchange(FEntrustPrice, Price) != Price;
 }

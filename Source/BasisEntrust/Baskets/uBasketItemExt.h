@@ -100,7 +100,7 @@ public:
     void ResetHoldFigures();
     // Judges the stored quote against the price that the member still has.
     bool HasAbnormalQuote(Currency LastPrice) const;
-    // A new price renews the impact figures, an unchanged one the order price. Whether either moved.
+    // Renews the impact figures, and on an unchanged price the order price. Whether either price moved.
     bool FollowPrice(Currency NewPrice);
     // Its shares against the stored quote's order book; 0 when it cannot be valued.
     Currency LevelBalance(const TLevelRatios& Ratios, TArbSide Direct, bool Dump);

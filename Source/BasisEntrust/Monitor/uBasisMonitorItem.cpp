@@ -165,8 +165,9 @@ Ref<IBasketExt> TBasisMonitorItem::LiveBasket(TArbSide Direct) const {
     return FControllor->GetBasketList()->GetBasketExt(Direct);
 }
 
+// Until every member has been quoted the market value holds only some of them.
 Currency TBasisMonitorItem::GetCombPoint(IBasketExt* Basket) {
-    if (!Basket || !Basket->GetValuationOn())
+    if (!Basket || !Basket->GetValuationOn() || !Basket->GetAllReceived())
         return 0;
     return BasketPoint(Basket->GetMarketBalance(), Basket->GetIndexNum(), GetMultiplier());
 }

@@ -146,7 +146,7 @@ TEST_F(TLiveBasketTest, MembersKnowTheirImpactAndDeviation) {
 }
 
 // A quote that comes before the multiple leaves no figures; each change of multiple works them out again on
-// the quote at hand, as no new price may come.
+// the quote at hand, as no new price may come, and so does each quote of a book that moves.
 TEST_F(TLiveBasketTest, MembersWorkTheirImpactOutAgainWhenTheMultipleChanges) {
     const auto Basket = Live(Open);
     Basket->ChangeBasket(StoreBasket("open", {{"600001", 30'000}}).Get(), NearContract);
@@ -169,6 +169,10 @@ TEST_F(TLiveBasketTest, MembersWorkTheirImpactOutAgainWhenTheMultipleChanges) {
         EXPECT_EQ(Member->GetImpactRatio(), Case.ImpactRatio) << Case.Multiples;
         EXPECT_EQ(Member->GetEntrustAmount(), Case.EntrustAmount) << Case.Multiples;
     }
+
+    // The asks move while the last price stands: 90,000 shares at 10.40.
+    PushQuote(Traded("600001", 10).Last(10.3_cur).Asks({{10.4_cur, 90'000}}));
+    EXPECT_EQ(Member->GetImpactPoint(), 30);
 }
 
 TEST_F(TLiveBasketTest, WatchesItsQuotesAndLogsOnlyChanges) {

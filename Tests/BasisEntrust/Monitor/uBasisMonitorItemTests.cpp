@@ -167,6 +167,18 @@ TEST_F(TContractFiguresTest, GiveNoBookFiguresWhileAMemberCannotBeValued) {
     EXPECT_EQ(Item->GetLevelBasis(Open), 2559.8_cur - 2669.17_cur);
 }
 
+// A member that has had no quote is missing from the market value, so there is no basket point until it has.
+TEST_F(TContractFiguresTest, ShowNoBasketPointBeforeEveryMemberIsQuoted) {
+    LoadBaskets();
+    LoadLive(Open, {{"600001", 50'000}, {"000001", 12'500}, {"609999", 100}}, 1, June);
+    ASSERT_FALSE(Live(Open)->GetAllReceived());
+    EXPECT_EQ(Contract(June)->GetCombBasis(Open), 0);
+    EXPECT_EQ(Contract(June)->GetImpactPoint(Open), 0);
+
+    Live(Open)->RemoveItem(Live(Open)->GetItemByCode("609999").Get());
+    EXPECT_EQ(Contract(June)->GetCombBasis(Open), 60);
+}
+
 TEST_F(TContractFiguresTest, ShowNoOpportunityWhileTheIndexIsMissing) {
     Services().Quotes().SetFeedStopped(TMarketClass::Stock, true);
     Params()->SetCodeWarning(true);
