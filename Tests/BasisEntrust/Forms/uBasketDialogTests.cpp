@@ -320,6 +320,36 @@ TEST_F(TBasketDialogTest, EachFieldRefusesWhatTheBasketCannotUse) {
     });
 }
 
+// The figure worked out at one code's price goes when another code is entered; the trader's own stays, and the
+// other is worked out again once the new code is quoted.
+TEST_F(TBasketDialogTest, AMemberFigureGoesWithTheCodeItWasWorkedOutFor) {
+    StorePair();
+    InSetUp([&] {
+        WhenShown("TfrmDetailEdit", [&](QWidget* Form) {
+            Type(Form, "edtCode", "600001");
+            Settle();
+            Type(Form, "edtRatio", "1.01");
+            ASSERT_EQ(TextOf(Form, "edtAmount"), "750");
+            Services().Quotes().SetFeedStopped(TMarketClass::Stock, true);
+            Type(Form, "edtCode", "600002");
+            Settle();
+            EXPECT_EQ(TextOf(Form, "edtRatio") + "|" + TextOf(Form, "edtAmount"), "1.01|");
+            Services().Quotes().SetFeedStopped(TMarketClass::Stock, false);
+            Market().SetPrice("600002", 25);
+            Settle();
+            EXPECT_EQ(TextOf(Form, "edtAmount"), "300"); // 2500 * 300 * 1.01 % / 25 = 303
+
+            Type(Form, "edtAmount", "600");
+            Settle();
+            ASSERT_EQ(TextOf(Form, "edtRatio"), "2.00");
+            Type(Form, "edtCode", "600003");
+            EXPECT_EQ(TextOf(Form, "edtRatio") + "|" + TextOf(Form, "edtAmount"), "|600");
+            Click(Form, "btnCancel");
+        });
+        ClickTool(SetUpForm, "DetailAdd");
+    });
+}
+
 // A limit on what may be typed must not cut what the host or the basket gives, nor be lifted by it: the shown
 // text takes no more characters, and what is typed in its place is held to the limit.
 TEST_F(TBasketDialogTest, KeepsLongerNamesAndFiguresWholeAndTypingWithinItsLimit) {
