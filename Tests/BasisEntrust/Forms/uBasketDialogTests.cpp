@@ -575,6 +575,22 @@ TEST_F(TBasketDialogTest, ChoosesAServer) {
     });
 }
 
+TEST_F(TBasketDialogTest, AServerWithoutAPageShowsNoneOfTheFormer) {
+    Server().Servers[1].InfoAddress.clear();
+    InSetUp([&] {
+        WhenShown("TfrmBasisDownServerSel", [&](QWidget* Form) {
+            const QWidget* Page = Control(Form, "wbServerInfo");
+            const auto Text = [Page] { return Page->property("plainText").toString(); };
+            ASSERT_TRUE(WaitUntil([&] { return Text().startsWith("上海主站"); }));
+            ClickItem(Form, "lvDownServerList", 1);
+            Settle();
+            EXPECT_EQ(Text(), "");
+            Click(Form, "btnCancel");
+        });
+        ClickTool(SetUpForm, "CombDownload");
+    });
+}
+
 TEST_F(TBasketDialogTest, DownloadsAPortfolioAndReplacesItsSuspendedMembers) {
     Market().Release(SpotIndexCode);
     Market().Step();
