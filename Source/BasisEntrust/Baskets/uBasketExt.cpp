@@ -240,6 +240,8 @@ TBasketExt::TLiveMembers TBasketExt::Rebuild(const TPlan& Plan) {
     if (Plan.Terms) {
         SetIndexNum(Plan.Terms->IndexNum);
         SetBasketBalance(Plan.Terms->Cash);
+        // The level balance stays empty: the cash alone is no value of the basket against the books, and the
+        // first valuation of all its members gives one.
         FMarketBalance = Plan.Terms->Cash;
     }
 

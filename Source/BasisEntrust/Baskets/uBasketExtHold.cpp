@@ -149,12 +149,15 @@ void TBasketExt::SetHoldInfo(TBasketItemExt& Member, IHoldItem& HoldItem) {
             Figures.HoldAmount);
 }
 
-// Keeps the market value equal to the sum over the members.
+// Keeps the market value and the fees equal to the sums over the members.
 void TBasketExt::ChangeAmount(TBasketItemExt& Member, int Amount) {
     const TLockGuard Guard(this);
-    if (LookupItem(Member.GetCode()).Get() == &Member)
+    const bool InBasket = LookupItem(Member.GetCode()).Get() == &Member;
+    if (InBasket)
         FMarketBalance = GetMarketBalance() + Member.GetPrice() * (Amount - Member.GetAmount());
     Member.SetAmount(Amount);
+    if (InBasket)
+        CountFees(Member);
 }
 
 } // namespace Vantrel::Basis

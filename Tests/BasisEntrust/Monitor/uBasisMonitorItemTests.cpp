@@ -90,7 +90,8 @@ TEST_F(TContractFiguresTest, CostAContractTheSameHoweverTheBasketCountsItsUnits)
 }
 
 // Three contracts sold against three index units of stocks: each contract costs what the stocks of one cost
-// (4.328 points), worked out at once from the rebuilt basket, and nothing while no contract is held.
+// (4.328 points), worked out at once from the basket as it is rebuilt, sold off and bought back, and nothing
+// while no contract is held.
 TEST_F(TContractFiguresTest, CountTheCostsOfAHeldBasketPerContractHeld) {
     LoadBaskets();
     const auto Position = Book()->AddBasket(June);
@@ -99,8 +100,9 @@ TEST_F(TContractFiguresTest, CountTheCostsOfAHeldBasketPerContractHeld) {
         int Amount;
         const char* Exchange;
     } Holdings[] = {{"600001", 150'000, "1"}, {"000001", 37'500, "2"}};
+    std::vector<Ref<IHoldItem>> Items;
     for (const auto& [Code, Amount, Exchange] : Holdings) {
-        const auto Item = Position->AddHoldItem(Code, Code, "A1", Exchange);
+        const auto Item = Items.emplace_back(Position->AddHoldItem(Code, Code, "A1", Exchange));
         Item->SetHoldAmount(Amount);
         Item->SetFreeAmount(Amount);
         Item->SetHoldAmountAcc(Amount);
@@ -119,10 +121,13 @@ TEST_F(TContractFiguresTest, CountTheCostsOfAHeldBasketPerContractHeld) {
     EXPECT_EQ(Item->GetArbProfit(), 55.672_cur);
     EXPECT_EQ(Item->GetUpperBound(), 2504.328_cur);
 
-    // Two contracts bought back before the stocks are sold: the stocks' 3015 yuan of selling fees fall on one.
+    // The Shenzhen stock sold: 2040 yuan of fees left to sell the rest, on three contracts and then on one.
+    Items[1]->SetFreeAmount(0);
+    Position->NotifyChange(TChangeKind::Modified, Items[1].Get());
+    EXPECT_EQ(Item->GetTotalCost(), 0.914_cur + 2.2667_cur + 0.064_cur);
     Leg->SetHoldAmount(1);
     Position->NotifyChange(TChangeKind::Modified, Leg.Get());
-    EXPECT_EQ(Item->GetTotalCost(), 0.914_cur + 10.05_cur + 0.064_cur);
+    EXPECT_EQ(Item->GetTotalCost(), 0.914_cur + 6.8_cur + 0.064_cur);
 
     Leg->SetHoldAmount(0);
     Position->NotifyChange(TChangeKind::Modified, Leg.Get());
@@ -130,6 +135,11 @@ TEST_F(TContractFiguresTest, CountTheCostsOfAHeldBasketPerContractHeld) {
     EXPECT_EQ(Item->GetArbProfit(), 0);
     EXPECT_EQ(Item->GetUpperBound(), 0);
     EXPECT_EQ(Item->GetOpportunityText(), "无机会");
+
+    // With the position gone nothing is left to sell.
+    Position->ClearAll();
+    ASSERT_EQ(Live(Close)->GetCount(), 0);
+    EXPECT_EQ(Item->GetTotalCost(), 0.914_cur + 0.064_cur);
 }
 
 // 50,000 yuan of cash and a member without a quote: the books give the basket no value, neither before its
