@@ -490,6 +490,27 @@ TEST_F(TBasketDialogTest, CompletesRowsFollowsStatesAndDeletes) {
     EXPECT_EQ(Services().Quotes().RegistrationCount(), Registrations);
 }
 
+// Each edit shows the basket's new value at once, not the former one until the next second.
+TEST_F(TBasketDialogTest, TheValueFollowsEachEditAtOnce) {
+    StorePair();
+    InSetUp([&] {
+        Tick();
+        const auto Value = [&] { return TextOf(SetUpForm, "lblMarketBalance"); };
+        ASSERT_EQ(Value(), "当前市值:17404.00(58.01)");
+        EnterBasket("CombModify", "mine", "500");
+        EXPECT_EQ(Value(), "当前市值:17904.00(59.68)");
+        MessageBoxes().Answer(TModalResult::Yes);
+        ClickTool(SetUpForm, "DetailDelete");
+        EXPECT_EQ(Value(), "当前市值:7904.00(26.35)");
+        WhenShown("TfrmDetailEdit", [&](QWidget* Form) {
+            Type(Form, "edtAmount", "1200");
+            Click(Form, "btnOK");
+        });
+        DoubleClickCell(Members, TMemberGrid::NameCol, 1);
+        EXPECT_EQ(Value(), "当前市值:15308.00(51.03)");
+    });
+}
+
 TEST_F(TBasketDialogTest, ExportsAndImportsAFile) {
     StorePair();
     InSetUp([&] {
