@@ -33,11 +33,12 @@ void TfrmCombDownLoadMng::ShowBasket(const Ref<IBasket>& Basket, TBasketView& Vi
 
 namespace {
 
+// The rows first, since completing a member adds to the value.
 void RefreshBasket(TMemberGrid* Grid, QLabel* MarketBalance) {
     if (!Grid->Basket())
         return;
-    ShowMarketBalance(MarketBalance, *Grid->Basket());
     Grid->RefreshDetail();
+    ShowMarketBalance(MarketBalance, *Grid->Basket());
 }
 
 } // namespace

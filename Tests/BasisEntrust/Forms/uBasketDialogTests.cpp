@@ -729,16 +729,16 @@ TEST_F(TBasketDialogTest, AFailedDownloadLeavesTheSetUpAsItWas) {
     });
 }
 
-// A portfolio whose detail the server refuses shows its own remark and nothing of the one shown before, also
-// after the next refresh.
-TEST_F(TBasketDialogTest, APortfolioWithoutDetailShowsNoFiguresOfTheFormer) {
-    Server().Portfolios = {{"A", "a.csv", "600001,,100\r\n", "甲", 2},
+// The value shown is that of the rows that a refresh completes. A portfolio whose detail the server refuses
+// shows its own remark and nothing of the one shown before, also after the next refresh.
+TEST_F(TBasketDialogTest, APortfolioShowsItsOwnFiguresOrNone) {
+    Server().Portfolios = {{"A", "a.csv", "600001,,100\r\n600003,,0,1\r\n", "甲", 2},
                            {"B", "b.csv", "600002,,200\r\n", "乙", 3}};
     InSetUp([&] {
         InDownload([&](QWidget* Form) {
             Tick();
             EXPECT_EQ(TextOf(Form, "lbServerNum"), "指数份数: 2");
-            EXPECT_EQ(TextOf(Form, "lbServerMarketBalance"), "当前市值: 1000.00(3.33)");
+            EXPECT_EQ(TextOf(Form, "lbServerMarketBalance"), "当前市值: 8404.00(28.01)"); // 1000 + 600 * 12.34
             Server().Faults[FN_COMB_DETAIL] = Sim::TDownFault::Refused;
             ClickItem(Form, "lbServerCombList", 1);
             EXPECT_THAT(Messages(), Contains(StartsWith("同步请求组合明细失败：")));
