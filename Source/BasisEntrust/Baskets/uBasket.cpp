@@ -138,6 +138,7 @@ void TBasket::RemoveItem(IBasketItem* Item) {
         return;
     const auto Whole = KeepFromSaving();
     StoreMarketBalance(GetMarketBalance() - Member->GetPrice() * Member->GetAmount());
+    CountFees(*Member, true);
     Member->TNodeData::Detach();
     MemberRemoved(*Member);
 }
@@ -211,6 +212,12 @@ void TBasket::OnQuota(const TQuoteRec& Rec) {
     } catch (const std::exception& Error) {
         DebugLogFmt(GetClassName(), "OnQuota: ACode: %s 异常: %s", Rec.Key.CodeText(), Error.what());
     }
+}
+
+void TBasket::CountFees(TBasketItem& Item, bool Leaving) {
+    const auto [Buy, Sell] = Item.TakeFeeChange(Leaving);
+    FBuyFeeTotal = FBuyFeeTotal.Get() + Buy;
+    FSellFeeTotal = FSellFeeTotal.Get() + Sell;
 }
 
 void TBasket::ApplyQuote(TBasketItem& Item, const TQuoteRec& Rec) {

@@ -81,6 +81,8 @@ protected:
     // Not yet saved to its element.
     Ref<TBasketItem> AddMember(const TBasketLine& Line);
     void DoNotify(TChangeKind Kind, IInterface* Source) { FNotifier.Notify(Kind, Source); }
+    // Brings the fee totals in step with a member whose amount has changed, or which leaves. Under the lock.
+    void CountFees(TBasketItem& Item, bool Leaving = false);
 
 private:
     // These three expect the lock to be held.

@@ -47,8 +47,11 @@ struct TBasketExt::TPlan {
                                    Item->GetExchangeType()});
     }
 
+    // The stocks stand against the contracts held, so its costs are counted per held contract; it carries no
+    // cash of its own.
     void TakeFrom(IHoldBasket& Hold) {
         Name = Hold.GetName().append(HoldingsSuffix);
+        Terms = TStoredTerms{Hold.GetFutuHoldAmount(), 0};
         for (const auto& Item : Hold.GetHoldItems()) {
             const int Amount = std::min(Item->GetHoldAmountAccE(), Item->GetFreeAmount());
             Members.push_back({{Item->GetName(), Item->GetCName(), Amount, 0}, Item->GetExchangeType()});
@@ -133,10 +136,13 @@ void TBasketExt::SetPriceType(TPriceKind PriceType) {
     DoNotify(TChangeKind::Quote, this);
 }
 
+// The last order-book value was of the former multiple or ratios, so it goes until the books value the basket
+// again.
 void TBasketExt::SetMultiples(Currency Multiples) {
     FMultiples = Multiples;
     for (const auto& Member : LiveMembers())
         Member->SetMultiples(Multiples);
+    ForgetLevelBalance();
     CalLevelBalance();
     DoNotify(TChangeKind::Refresh, this);
 }
@@ -152,7 +158,15 @@ void TBasketExt::SetEntrustProp(std::string_view EntrustProp) {
 
 void TBasketExt::SetLevelRatios(const TLevelRatios& Ratios) {
     FOwner->Update([&](TOwnerBasket& Owner) { Owner.LevelRatios = Ratios; });
+    for (const auto& Member : LiveMembers())
+        Member->RecalcImpact();
+    ForgetLevelBalance();
     CalLevelBalance();
+}
+
+void TBasketExt::ForgetLevelBalance() {
+    const TLockGuard Valuation(FValuationLock.Get());
+    FLevelBalance = 0;
 }
 
 void TBasketExt::ChangeBasket(IBasket* Source, std::string_view FutuCode) {
@@ -226,8 +240,9 @@ TBasketExt::TLiveMembers TBasketExt::Rebuild(const TPlan& Plan) {
     if (Plan.Terms) {
         SetIndexNum(Plan.Terms->IndexNum);
         SetBasketBalance(Plan.Terms->Cash);
+        // The level balance stays empty: the cash alone is no value of the basket against the books, and the
+        // first valuation of all its members gives one.
         FMarketBalance = Plan.Terms->Cash;
-        FLevelBalance = Plan.Terms->Cash * FMultiples.Get();
     }
 
     TLiveMembers All;

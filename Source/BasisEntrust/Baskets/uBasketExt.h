@@ -104,6 +104,7 @@ private:
 
     // The valuation
     void CalLevelBalance();
+    void ForgetLevelBalance();
     std::optional<Currency> ValueAgainstBooks(const TLiveMembers& All);
     Currency UnitImpactPoint();
 

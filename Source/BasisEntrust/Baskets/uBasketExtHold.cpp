@@ -74,8 +74,12 @@ void TBasketExt::OnHoldItemChange(TChangeKind Kind, IHoldItem& HoldItem) {
     const std::string Code = HoldItem.GetName();
     DebugLogFmt(GetClassName(), "OnHoldBasketChange code%s", Code);
     if (HoldItem.IsFutures()) {
-        if (Code == GetFutuCode())
-            DoNotify(TChangeKind::Modified, &HoldItem);
+        if (Code != GetFutuCode())
+            return;
+        // A basket of held stocks counts its costs per contract still held.
+        if (!FValuationOn)
+            SetIndexNum(HoldItem.GetHoldAmount());
+        DoNotify(TChangeKind::Modified, &HoldItem);
         return;
     }
     const auto Member = AsLive(LookupItem(Code));
@@ -145,12 +149,15 @@ void TBasketExt::SetHoldInfo(TBasketItemExt& Member, IHoldItem& HoldItem) {
             Figures.HoldAmount);
 }
 
-// Keeps the market value equal to the sum over the members.
+// Keeps the market value and the fees equal to the sums over the members.
 void TBasketExt::ChangeAmount(TBasketItemExt& Member, int Amount) {
     const TLockGuard Guard(this);
-    if (LookupItem(Member.GetCode()).Get() == &Member)
+    const bool InBasket = LookupItem(Member.GetCode()).Get() == &Member;
+    if (InBasket)
         FMarketBalance = GetMarketBalance() + Member.GetPrice() * (Amount - Member.GetAmount());
     Member.SetAmount(Amount);
+    if (InBasket)
+        CountFees(Member);
 }
 
 } // namespace Vantrel::Basis

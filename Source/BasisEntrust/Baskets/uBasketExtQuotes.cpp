@@ -111,9 +111,13 @@ std::optional<Currency> TBasketExt::ValueAgainstBooks(const TLiveMembers& All) {
                     TLogLevel::Progress);
     }
 
+    // Without a multiple there is nothing to value.
+    const Currency Multiples = FMultiples;
+    if (Multiples <= 0)
+        return std::nullopt;
     const TLevelRatios Ratios = GetLevelRatios();
     const bool Dump = Controllor().GetFutuLevelMsgOut();
-    Currency Total = GetBasketBalance() * FMultiples.Get();
+    Currency Total = GetBasketBalance() * Multiples;
     std::string BadCodes;
     for (const auto& Member : All) {
         const Currency Value = Member->LevelBalance(Ratios, FDirect, Dump);

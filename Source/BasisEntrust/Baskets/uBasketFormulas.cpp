@@ -21,9 +21,9 @@ bool HasBookVolume(const TPriceBlock& Prices) {
 
 } // namespace
 
+// No shares are no order, so no minimum charge either.
 Currency MemberFee(const TStockFeeRates& Rates, int Amount, Currency Price) {
-    const int Shares = std::max(Amount, 0);
-    return StockFee(Rates, Price * Shares, Shares);
+    return Amount > 0 ? StockFee(Rates, Price * Amount, Amount) : Currency();
 }
 
 Currency WeightRateOfAmount(int Amount, Currency Price, Currency IndexLevel) {

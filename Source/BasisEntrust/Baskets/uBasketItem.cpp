@@ -137,6 +137,15 @@ TQuoteEffect TBasketItem::TakeQuote(const TQuoteRec& Rec, IFeeList* FeeList) {
             .SellFeeDiff = FSell.Fee - std::exchange(FSell.InTotal, FSell.Fee)};
 }
 
+std::pair<Currency, Currency> TBasketItem::TakeFeeChange(bool Leaving) {
+    const std::scoped_lock Guard(FGuard);
+    const auto Change = [Leaving](TSideFee& Side) {
+        const Currency Counted = Leaving ? Currency() : Side.Fee;
+        return Counted - std::exchange(Side.InTotal, Counted);
+    };
+    return {Change(FBuy), Change(FSell)};
+}
+
 void TBasketItem::SetFeeParams(IFeeList* FeeList) {
     const std::scoped_lock Guard(FGuard);
     ChooseFeeRates(FeeList);

@@ -11,6 +11,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <utility>
 
 namespace Vantrel::Basis {
 
@@ -77,6 +78,9 @@ public:
     TQuoteEffect TakeQuote(const TQuoteRec& Rec, IFeeList* FeeList);
     // Sets the price in the element too, and with it the change, which only a new price renews.
     void StorePrice(Currency Price);
+    // What its fees have changed by since the basket's totals last counted them, which count them now; with
+    // Leaving, all that the totals hold of it, which then hold nothing more.
+    std::pair<Currency, Currency> TakeFeeChange(bool Leaving = false);
 
 protected:
     void AfterConstruction() override { LoadFromNode(); }

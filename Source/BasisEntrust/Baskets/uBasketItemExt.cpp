@@ -75,6 +75,7 @@ void TBasketItemExt::SetUseAccountHold(bool Use) {
 void TBasketItemExt::SetMultiples(Currency Multiples) {
     Write(FSettings.Multiples, Multiples);
     CalcEntrustAmount();
+    RecalcImpact();
 }
 
 void TBasketItemExt::CalcEntrustAmount() {
@@ -111,13 +112,15 @@ bool TBasketItemExt::HasAbnormalQuote(Currency LastPrice) const {
            IsAbnormalQuote(FQuote.Prices, FAttrs.Price, LastPrice);
 }
 
+// The book may move while the last price stands, as it does for a stock at its limit, so every quote renews
+// the impact figures.
 bool TBasketItemExt::FollowPrice(Currency NewPrice) {
     const TImpactTerms Terms = ImpactTerms();
     const std::scoped_lock Guard(FGuard);
-    if (std::exchange(FAttrs.Price, NewPrice) != NewPrice) {
-        CalcImpactOn(&FQuote, Terms);
+    const bool Moved = std::exchange(FAttrs.Price, NewPrice) != NewPrice;
+    CalcImpactOn(&FQuote, Terms);
+    if (Moved)
         return true;
-    }
     const Currency Price = QuotedEntrustPrice();
     return std::exchange(FEntrustPrice, Price) != Price;
 }
@@ -127,6 +130,14 @@ void TBasketItemExt::CalcImpact() {
     const auto Latest = TBasisCommon::GetLatestQuote(GetCode());
     const std::scoped_lock Guard(FGuard);
     CalcImpactOn(Latest ? &*Latest : nullptr, Terms);
+}
+
+void TBasketItemExt::RecalcImpact() {
+    if (!FQuoteReceived)
+        return;
+    const TImpactTerms Terms = ImpactTerms();
+    const std::scoped_lock Guard(FGuard);
+    CalcImpactOn(&FQuote, Terms);
 }
 
 TBasketItemExt::TImpactTerms TBasketItemExt::ImpactTerms() const {
@@ -161,8 +172,8 @@ void TBasketItemExt::CalcImpactOn(const TQuoteRec* Quote, const TImpactTerms& Te
 Currency TBasketItemExt::LevelBalance(const TLevelRatios& Ratios, TArbSide Direct, bool Dump) {
     const int Amount = GetTradableAmount();
     const std::scoped_lock Guard(FGuard);
-    return TBasisCommon::StockBalance(&FQuote, Ratios, Direct != TArbSide::Open,
-                                      (FSettings.Multiples * Amount).Floor(), Dump, FUnit);
+    return TBasisCommon::StockBalance(&FQuote, Ratios, Direct != TArbSide::Open, SharesOf(Amount).Floor(), Dump,
+                                      FUnit);
 }
 
 } // namespace Vantrel::Basis

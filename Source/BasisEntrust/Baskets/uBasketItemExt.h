@@ -100,10 +100,13 @@ public:
     void ResetHoldFigures();
     // Judges the stored quote against the price that the member still has.
     bool HasAbnormalQuote(Currency LastPrice) const;
-    // A new price renews the impact figures, an unchanged one the order price. Whether either moved.
+    // Renews the impact figures, and on an unchanged price the order price. Whether either price moved.
     bool FollowPrice(Currency NewPrice);
     // Its shares against the stored quote's order book; 0 when it cannot be valued.
     Currency LevelBalance(const TLevelRatios& Ratios, TArbSide Direct, bool Dump);
+    // Works the impact figures out again on the stored quote, once one has come, after a setting that they
+    // depend on has changed.
+    void RecalcImpact();
 
 private:
     // Everything from outside the member that its impact figures depend on.
@@ -120,7 +123,11 @@ private:
 
     // These expect the guard to be held.
     bool IsClosing() const { return FSettings.Direct == static_cast<int>(TArbSide::Close); }
-    Currency Shares() const { return FSettings.Multiples * FAttrs.Amount; }
+    // None while the multiple is unset (negative) or 0.
+    Currency Shares() const { return SharesOf(FAttrs.Amount); }
+    Currency SharesOf(int Amount) const {
+        return FSettings.Multiples > 0 ? FSettings.Multiples * Amount : Currency();
+    }
     Currency QuotedEntrustPrice() const;
     void CalcImpactOn(const TQuoteRec* Quote, const TImpactTerms& Terms);
 

@@ -28,6 +28,11 @@ void TPageBrowser::Navigate(std::string_view Address) {
     connect(FReply.get(), &QNetworkReply::readyRead, this, [this] { RunHandler([this] { CheckSize(); }); });
 }
 
+void TPageBrowser::ShowNone() {
+    DropReply();
+    clear();
+}
+
 // Ending a reply that is under way reports it as finished.
 void TPageBrowser::DropReply() {
     if (FReply)

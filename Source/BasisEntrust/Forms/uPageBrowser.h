@@ -21,6 +21,8 @@ public:
 
     // Returns at once. A page that is still on its way is given up.
     void Navigate(std::string_view Address);
+    // Ends a page on its way and shows none.
+    void ShowNone();
 
 private:
     void DropReply();

@@ -64,8 +64,11 @@ bool TfrmBasisDownServerSel::CheckSelected() const {
 void TfrmBasisDownServerSel::lvDownServerListClick() {
     const auto Name = SelectedName();
     const auto Server = Name ? FServers->FindServer(*Name) : nullptr;
+    // A server without a page of its own shows none, not the one chosen before.
     if (const std::string Address = Server ? Server->GetValue(InfoAddressAttr) : ""; !Address.empty())
         FUi->wbServerInfo->Navigate(Address);
+    else
+        FUi->wbServerInfo->ShowNone();
 }
 
 void TfrmBasisDownServerSel::lvDownServerListDblClick() {

@@ -16,19 +16,29 @@ void ShowMarketBalance(QLabel* Label, IBasket& Basket) {
     SetText(Label, "当前市值: " + MarketBalanceText(Basket));
 }
 
-void ShowBasket(const Ref<IBasket>& Basket, TMemberGrid* Grid, QLabel* IndexNum, QLabel* MarketBalance) {
+} // namespace
+
+// Without a basket the labels go back to the texts that they open with, so that none shows the figures of
+// the basket shown before.
+void TfrmCombDownLoadMng::ShowBasket(const Ref<IBasket>& Basket, TBasketView& View) {
     if (Basket) {
-        SetText(IndexNum, "指数份数: " + IntToStr(Basket->GetIndexNum()));
-        ShowMarketBalance(MarketBalance, *Basket);
+        SetText(View.IndexNum, "指数份数: " + IntToStr(Basket->GetIndexNum()));
+        ShowMarketBalance(View.MarketBalance, *Basket);
+    } else {
+        SetText(View.IndexNum, View.NoIndexNum);
+        SetText(View.MarketBalance, View.NoMarketBalance);
     }
-    Grid->ShowBasket(Basket);
+    View.Grid->ShowBasket(Basket);
 }
 
+namespace {
+
+// The rows first, since completing a member adds to the value.
 void RefreshBasket(TMemberGrid* Grid, QLabel* MarketBalance) {
     if (!Grid->Basket())
         return;
-    ShowMarketBalance(MarketBalance, *Grid->Basket());
     Grid->RefreshDetail();
+    ShowMarketBalance(MarketBalance, *Grid->Basket());
 }
 
 } // namespace
@@ -38,6 +48,10 @@ TfrmCombDownLoadMng::TfrmCombDownLoadMng(IBasisControllor& Controllor, const Ref
       FLocalList(Controllor.GetBasketList()), FDownload(Account, Controllor.GetXMLBasketList(), FLocalList),
       FSubstitution(Account) {
     FUi->setupUi(this);
+    FServerView = {FUi->advServerDetail, FUi->lbServerNum, FUi->lbServerMarketBalance,
+                   GetText(FUi->lbServerNum), GetText(FUi->lbServerMarketBalance)};
+    FLocalView = {FUi->advLocalDetail, FUi->lblLocalIndexNum, FUi->lbLocalMarketBalance,
+                  GetText(FUi->lblLocalIndexNum), GetText(FUi->lbLocalMarketBalance)};
     SetTextColor(FUi->lbInfo, TColor::Blue);
     FUi->advLocalDetail->UseCheckBoxes();
     SetPopupMenu(FUi->advLocalDetail, FUi->pmDetail);
@@ -113,16 +127,17 @@ void TfrmCombDownLoadMng::FillServerList() {
     lbServerCombListClick();
 }
 
+// A portfolio whose detail cannot be had shows none.
 void TfrmCombDownLoadMng::lbServerCombListClick() {
-    FUi->advServerDetail->ReleaseBasket();
+    ShowBasket(nullptr, FServerView);
     const int Position = SelectedEntry(FUi->lbServerCombList);
+    FUi->mRemark->clear();
     if (Position < 0)
         return;
     IDownRow& Row = *FServerList.at(static_cast<std::size_t>(Position));
     SetText(FUi->mRemark, Row.GetRemark());
     if (FDownload.FindDownloaded(Row) || Row.GetDownloaded() || FDownload.DownloadDetail(Row))
-        ShowBasket(FDownload.FindDownloaded(Row), FUi->advServerDetail, FUi->lbServerNum,
-                   FUi->lbServerMarketBalance);
+        ShowBasket(FDownload.FindDownloaded(Row), FServerView);
 }
 
 void TfrmCombDownLoadMng::ServerTimerTimer() {
@@ -157,7 +172,7 @@ void TfrmCombDownLoadMng::LoadLocalCombs() {
 void TfrmCombDownLoadMng::lbLocalCombListClick() {
     const int Position = SelectedEntry(FUi->lbLocalCombList);
     ShowBasket(Position < 0 ? nullptr : FLocalList->FindBasket(NameAt(FUi->lbLocalCombList, Position)),
-               FUi->advLocalDetail, FUi->lblLocalIndexNum, FUi->lbLocalMarketBalance);
+               FLocalView);
 }
 
 void TfrmCombDownLoadMng::localTimerTimer() {

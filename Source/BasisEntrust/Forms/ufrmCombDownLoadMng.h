@@ -7,11 +7,14 @@
 #include "uSubstitution.h"
 #include "ufrmMultiLang.h"
 
+class QLabel;
+
 namespace Vantrel::Basis {
 
 namespace Ui {
 class frmCombDownLoadMng;
 }
+class TMemberGrid;
 
 class TfrmCombDownLoadMng : public TfrmMultiLang {
 public:
@@ -26,6 +29,17 @@ public:
 
 private:
     static constexpr int RefreshMs = 1000;
+
+    // A grid of members with the labels of its basket's figures, and their texts while no basket is shown.
+    struct TBasketView {
+        TMemberGrid* Grid = nullptr;
+        QLabel* IndexNum = nullptr;
+        QLabel* MarketBalance = nullptr;
+        std::string NoIndexNum;
+        std::string NoMarketBalance;
+    };
+
+    static void ShowBasket(const Ref<IBasket>& Basket, TBasketView& View);
 
     void FormShow() override { LoadServerCombs(); }
     void BeforeDestruction() override;
@@ -60,6 +74,8 @@ private:
     TCombDownload FDownload;
     TSubstitution FSubstitution;
     TDownRows FServerList; // in the order of the list box
+    TBasketView FServerView;
+    TBasketView FLocalView;
     bool FChanged = false;
     bool FBusy = false;
     TWindowTimer ServerTimer{RefreshMs, [this] { ServerTimerTimer(); }};

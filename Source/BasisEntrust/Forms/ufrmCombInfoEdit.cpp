@@ -54,7 +54,9 @@ bool TfrmCombInfoEdit::CheckInput() {
     return RequireText(FUi->edtCombName, "组合名称不能为空！") &&
            Require(std::ranges::all_of(Name, IsNameChar), FUi->edtCombName,
                    "组合名称只能包括字母数字和下划线!") &&
-           Require(StrToIntDef(GetText(FUi->edtIndexNum)) != 0, FUi->edtIndexNum, "指数份数不能为零！");
+           Require(StrToIntDef(GetText(FUi->edtIndexNum)) != 0, FUi->edtIndexNum, "指数份数不能为零！") &&
+           Require(TryStrToCurr(GetText(FUi->edtBasketBalance)).has_value(), FUi->edtBasketBalance,
+                   "请输入正确的现金额度!");
 }
 
 void TfrmCombInfoEdit::btnOKClick() {

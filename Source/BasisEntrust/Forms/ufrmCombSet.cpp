@@ -116,11 +116,17 @@ void TfrmCombSet::lbCombListClick() {
     UpdateActions();
 }
 
+// The rows first, since completing a member adds to the value.
 void TfrmCombSet::tRefreshTimer() {
-    if (const auto Basket = CurrentBasket()) {
-        SetText(FUi->lblMarketBalance, "当前市值:" + MarketBalanceText(*Basket));
+    if (CurrentBasket()) {
         FUi->advGridBasket->RefreshDetail();
+        ShowMarketBalance();
     }
+}
+
+void TfrmCombSet::ShowMarketBalance() {
+    if (const auto Basket = CurrentBasket())
+        SetText(FUi->lblMarketBalance, "当前市值:" + MarketBalanceText(*Basket));
 }
 
 bool TfrmCombSet::IsNameFree(const std::string& Name) const {
@@ -151,6 +157,8 @@ void TfrmCombSet::EditComb(TEditMode Mode) {
         FBasketList->RenameBasket(OldName, Basket.Get());
         FUi->lbCombList->currentItem()->setText(ToQString(Info->Name));
     }
+    if (!Adding)
+        ShowMarketBalance();
 }
 
 void TfrmCombSet::CombDeleteExecute() {
@@ -190,6 +198,7 @@ bool TfrmCombSet::SaveDetail(const TMemberEntry& Entry, TEditMode Mode) {
         Inform("股票[" + Entry.Name + "]已经存在!");
         return false;
     }
+    ShowMarketBalance();
     return true;
 }
 
@@ -200,6 +209,7 @@ void TfrmCombSet::DetailDeleteExecute() {
         return;
     DeleteMember(*Grid->Basket(), *Member);
     Grid->DeleteMemberRow(Grid->Row());
+    ShowMarketBalance();
     UpdateActions();
 }
 

@@ -34,6 +34,8 @@ private:
     void LoadCombList();
     void lbCombListClick();
     void tRefreshTimer();
+    // At once after an edit, so that the value of the basket as it was is not shown until the next tick.
+    void ShowMarketBalance();
     void CombAddExecute() { EditComb(TEditMode::Add); }
     void CombModifyExecute() { EditComb(TEditMode::Modify); }
     // Adds a basket, or changes the name, index count and cash of the selected one.

@@ -52,6 +52,8 @@ TfrmDetailEdit::TfrmDetailEdit(TEditMode Mode, TMemberEntry Given, TSaveMember S
             if (focusWidget() != Edit || FShowing)
                 return;
             FTraderEdited = true;
+            if (FDerived == Edit)
+                FDerived = nullptr;
             Derive();
         });
     }
@@ -86,6 +88,8 @@ void TfrmDetailEdit::FormClose() {
 void TfrmDetailEdit::edtCodeChange() {
     FCodeValid = false;
     FUi->edtName->clear();
+    if (QLineEdit* Derived = std::exchange(FDerived, nullptr))
+        Derived->clear();
     const std::string Code = GetText(FUi->edtCode);
     if (Code.size() != StockCodeLength)
         return;
@@ -142,21 +146,30 @@ void TfrmDetailEdit::FillWeightEdit() {
     const Currency Price = StockPrice();
     const int Amount = AmountOfWeightRate(WeightRate, Price, Level);
     SetWholeText(FUi->edtAmount, IntToStr(Amount));
+    FDerived = FUi->edtAmount;
     DebugLogFmt(ClassName,
                 "FillWeightEdit: Code=%s tmpHS300=%s FCurStockPrice=%s tmpWeightRate=%s tmpWeight=%d",
                 GetText(FUi->edtCode), Level, Price, GetText(FUi->edtRatio), Amount);
 }
 
 void TfrmDetailEdit::FillRatioEdit() {
-    if (const int Amount = StrToIntDef(GetText(FUi->edtAmount)); Amount > 0)
+    if (const int Amount = StrToIntDef(GetText(FUi->edtAmount)); Amount > 0) {
         SetWholeText(FUi->edtRatio,
                      FormatFloat("0.00", WeightRateOfAmount(Amount, StockPrice(), LatestIndexLevel())));
+        FDerived = FUi->edtRatio;
+    }
 }
 
+// A member that is added or put in another's place must be one that the market trades. The code of a member
+// being modified cannot be edited and stays the basket's own.
 bool TfrmDetailEdit::CheckInput() {
     const std::string Code = GetText(FUi->edtCode);
-    return RequireOrSelect(Code.size() == StockCodeLength, FUi->edtCode, "请输入正确的股票代码!") &&
-           RequireOrSelect(StrToIntDef(GetText(FUi->edtAmount)) != 0, FUi->edtAmount, "请输入权重数量!") &&
+    const std::string Ratio = Trim(GetText(FUi->edtRatio));
+    const bool Known = FCodeValid || FMode == TEditMode::Modify;
+    return RequireOrSelect(Code.size() == StockCodeLength && Known, FUi->edtCode, "请输入正确的股票代码!") &&
+           RequireOrSelect(Ratio.empty() || TryStrToCurr(Ratio).has_value(), FUi->edtRatio,
+                           "请输入正确的权重比率!") &&
+           RequireOrSelect(StrToIntDef(GetText(FUi->edtAmount)) > 0, FUi->edtAmount, "请输入权重数量!") &&
            RequireOrSelect(FMode != TEditMode::Substitute || Code != FGiven.Code, FUi->edtCode,
                            "替代证券代码不能跟被替代证券代码相同,请重新填写!");
 }

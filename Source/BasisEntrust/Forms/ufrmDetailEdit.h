@@ -62,6 +62,8 @@ private:
     // deriving the amount from it would change the member although the trader typed nothing.
     bool FTraderEdited;
     bool FShowing = false;
+    // The figure that was worked out from the other at the entered code's price; it goes with that code.
+    QLineEdit* FDerived = nullptr;
     TGuarded<TStockPrice> FStockPrice;
     TMergedCall FQuoteArrived{[this] { Derive(); }};
 };

@@ -45,22 +45,37 @@ void TfrmETFImport::LoadETFList() {
         Grid->SetChecked(CodeCol, Grid->AddRow({Fund.OrderCode, Fund.Name, "0"}), false);
 }
 
+std::vector<int> TfrmETFImport::CheckedRows() const {
+    const TGrid* Grid = FUi->advETFInfo;
+    std::vector<int> Rows;
+    for (int Row = 1; Row < Grid->GetRowCountEx(); ++Row)
+        if (Grid->IsChecked(CodeCol, Row))
+            Rows.push_back(Row);
+    return Rows;
+}
+
 std::vector<TETFUnits> TfrmETFImport::CheckedFunds() const {
     const TGrid* Grid = FUi->advETFInfo;
     std::vector<TETFUnits> Funds;
-    for (int Row = 1; Row < Grid->GetRowCountEx(); ++Row)
-        if (Grid->IsChecked(CodeCol, Row))
-            Funds.push_back({Grid->GetCellEx(CodeCol, Row), StrToIntDef(Grid->GetCellEx(UnitsCol, Row))});
+    for (const int Row : CheckedRows())
+        Funds.push_back({Grid->GetCellEx(CodeCol, Row), StrToIntDef(Grid->GetCellEx(UnitsCol, Row))});
     return Funds;
 }
 
+// The units take digits only, so a text that reads as no number has more of them than a count can hold.
 bool TfrmETFImport::CheckInput() const {
-    const auto Funds = CheckedFunds();
+    const TGrid* Grid = FUi->advETFInfo;
+    const auto Rows = CheckedRows();
     std::string Objections;
-    for (const TETFUnits& Fund : Funds)
-        if (Fund.Units == 0)
-            Objections += Format("%s份数不能为零！%s", Fund.OrderCode, LineBreak);
-    return Require(!Funds.empty(), FUi->advETFInfo, "请选择要导入的ETF代码") &&
+    for (const int Row : Rows) {
+        const std::string Text = Trim(Grid->GetCellEx(UnitsCol, Row));
+        const auto Units = TryStrToInt(Text);
+        if (!Units && !Text.empty())
+            Objections += Format("%s份数太大，数量超出范围！%s", Grid->GetCellEx(CodeCol, Row), LineBreak);
+        else if (Units.value_or(0) == 0)
+            Objections += Format("%s份数不能为零！%s", Grid->GetCellEx(CodeCol, Row), LineBreak);
+    }
+    return Require(!Rows.empty(), FUi->advETFInfo, "请选择要导入的ETF代码") &&
            Require(Objections.empty(), FUi->advETFInfo, Objections);
 }
 

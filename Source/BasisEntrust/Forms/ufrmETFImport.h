@@ -23,6 +23,7 @@ public:
 private:
     void FormShow() override { LoadETFList(); }
     void LoadETFList();
+    std::vector<int> CheckedRows() const;
     std::vector<TETFUnits> CheckedFunds() const;
     bool CheckInput() const;
     bool DoImport() { return ImportETFs(*FAccount, CheckedFunds(), *FBasket); }

@@ -91,25 +91,29 @@ bool TBasisMonitorItem::SetFutuPrice(Currency Last, Currency Buy, Currency Sell,
     return true;
 }
 
+// The figures are worked out when they are read, from the live baskets as they stand then. What is left to do
+// on a new price or parameter is to judge the book, whose changes of state are logged.
 void TBasisMonitorItem::Recalc() {
-    FOpenCost = TradeCost(TArbSide::Open);
-    FCloseCost = TradeCost(TArbSide::Close);
-    FOpportunity = GetOpportunity();
+    GetOpportunity();
 }
 
 // The fees of the live basket's share for one contract and of the contract itself, in points. Each is turned
-// into points on its own, as the trader works the costs out.
-Currency TBasisMonitorItem::TradeCost(TArbSide Direct) {
+// into points on its own, as the trader works the costs out. Empty when the basket has fees but no index unit
+// (a held position without contracts), so that they cannot be counted per contract.
+std::optional<Currency> TBasisMonitorItem::TradeCost(TArbSide Direct) {
     const bool Opening = Direct == TArbSide::Open;
     const int Multiplier = GetMultiplier();
     const Currency FutuFee =
         CalcFeeOpen(FutuFeeListOf(FControllor->GetFutureAccount().Get()).Get(),
                     Opening ? TFutuFeeKind::Open : TFutuFeeKind::Close, FCode, GetFutuPrice() * Multiplier, 1);
-    const auto Basket = LiveBasket(Direct);
-    const Currency BasketFee =
-        Basket ? BasketPointsPerContract(Basket->GetFeeTotal(Opening ? TBuySell::Buy : TBuySell::Sell),
-                                         Basket->GetIndexNum(), Multiplier)
-               : 0;
+    Currency BasketFee;
+    if (const auto Basket = LiveBasket(Direct)) {
+        const Currency Fees = Basket->GetFeeTotal(Opening ? TBuySell::Buy : TBuySell::Sell);
+        const int IndexNum = Basket->GetIndexNum();
+        if (Fees != 0 && IndexNum <= 0)
+            return std::nullopt;
+        BasketFee = BasketPointsPerContract(Fees, IndexNum, Multiplier);
+    }
     return BasketFee + FutuFee / Multiplier;
 }
 
@@ -120,10 +124,14 @@ bool TBasisMonitorItem::HasQuotes() const {
 TArbFigures TBasisMonitorItem::Figures() {
     if (!HasQuotes())
         return {};
+    const auto OpenCost = TradeCost(TArbSide::Open);
+    const auto CloseCost = TradeCost(TArbSide::Close);
+    if (!OpenCost || !CloseCost)
+        return {};
     return ArbitrageFigures({.IndexPrice = FIndexPrice,
                              .FutuPrice = FFutuPrice,
-                             .OpenCost = FOpenCost,
-                             .CloseCost = FCloseCost,
+                             .OpenCost = *OpenCost,
+                             .CloseCost = *CloseCost,
                              .MarginRatio = GetMarginRatio(),
                              .Multiplier = GetMultiplier(),
                              .DaysToExpiry = GetDaysToExpiry(),
@@ -142,7 +150,7 @@ TOpportunity TBasisMonitorItem::GetOpportunity() {
 }
 
 std::string TBasisMonitorItem::GetOpportunityText() {
-    return std::string(NameIn(OpportunityNames, FOpportunity.Get()));
+    return std::string(NameIn(OpportunityNames, GetOpportunity()));
 }
 
 int TBasisMonitorItem::GetDaysToExpiry() {
@@ -157,8 +165,9 @@ Ref<IBasketExt> TBasisMonitorItem::LiveBasket(TArbSide Direct) const {
     return FControllor->GetBasketList()->GetBasketExt(Direct);
 }
 
+// Until every member has been quoted the market value holds only some of them.
 Currency TBasisMonitorItem::GetCombPoint(IBasketExt* Basket) {
-    if (!Basket || !Basket->GetValuationOn())
+    if (!Basket || !Basket->GetValuationOn() || !Basket->GetAllReceived())
         return 0;
     return BasketPoint(Basket->GetMarketBalance(), Basket->GetIndexNum(), GetMultiplier());
 }
@@ -227,9 +236,11 @@ void TBasisMonitorItem::SetLevelState(TArbSide Direct, bool Abnormal) {
         WriteBizLog(*FControllor, Side + "盘口点位恢复正常", TLogLevel::Progress);
 }
 
+// None while the books give the basket no value: the difference to the last prices alone would be no impact.
 Currency TBasisMonitorItem::GetImpactPoint(TArbSide Direct) {
     const auto Basket = LiveBasket(Direct);
-    const Currency AboveLastPrices = GetLevelPoint(Basket.Get()) - GetCombPoint(Basket.Get());
+    const Currency AboveLastPrices =
+        DifferenceWhenKnown(GetLevelPoint(Basket.Get()), GetCombPoint(Basket.Get()));
     const Currency Impact = Direct == TArbSide::Open ? AboveLastPrices : -AboveLastPrices;
     if (FMainContract) {
         StateOf(Direct).LastImpactPoint = Impact;

@@ -11,6 +11,7 @@
 
 #include <array>
 #include <atomic>
+#include <optional>
 #include <string>
 
 namespace Vantrel::Basis {
@@ -88,7 +89,7 @@ private:
     bool HasQuotes() const;
     TArbFigures Figures();
     void Recalc();
-    Currency TradeCost(TArbSide Direct);
+    std::optional<Currency> TradeCost(TArbSide Direct);
 
     Ref<IBasketExt> LiveBasket(TArbSide Direct) const;
     Currency GetCombPoint(IBasketExt* Basket);
@@ -111,9 +112,6 @@ private:
     TRelaxed<Currency> FFutuBuyPrice;
     TRelaxed<Currency> FFutuSellPrice;
     TRelaxed<Currency> FFutuChange;
-    TRelaxed<Currency> FOpenCost;
-    TRelaxed<Currency> FCloseCost;
-    TRelaxed<TOpportunity> FOpportunity;
 
     // Each is 0 until it is known, and then stays.
     TKept<IFutureContract> FContract;

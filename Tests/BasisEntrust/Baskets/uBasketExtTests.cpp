@@ -54,7 +54,8 @@ TEST_F(TLiveBasketTest, TakesAStoredBasketWithItsCashAndSettings) {
     Basket->SetEntrustProp("u");
     Basket->ChangeBasket(Source.Get(), NearContract);
     EXPECT_EQ(Probe.Take(), (TNotices{{TChangeKind::Added, Basket.Get()}}));
-    EXPECT_EQ(Basket->GetUnitLevelBalance(), 1000);
+    // The cash alone is no value of the basket against the books.
+    EXPECT_EQ(Basket->GetUnitLevelBalance(), 0);
     Settle();
     EXPECT_EQ(Basket->GetName(), "a");
     EXPECT_EQ(Basket->GetSelectedCount(), 2);
@@ -142,6 +143,36 @@ TEST_F(TLiveBasketTest, MembersKnowTheirImpactAndDeviation) {
     Bought->SetMultiples(1);
     Bought->CalcImpact();
     EXPECT_EQ(Bought->GetImpactPoint(), 5);
+}
+
+// A quote that comes before the multiple leaves no figures; each change of multiple works them out again on
+// the quote at hand, as no new price may come, and so does each quote of a book that moves.
+TEST_F(TLiveBasketTest, MembersWorkTheirImpactOutAgainWhenTheMultipleChanges) {
+    const auto Basket = Live(Open);
+    Basket->ChangeBasket(StoreBasket("open", {{"600001", 30'000}}).Get(), NearContract);
+    Basket->GetItemAt(0)->SetWeightRate(4);
+    Settle();
+    PushQuote(Traded("600001", 10).Last(10.3_cur).Asks({{10.35_cur, 90'000}}));
+    const auto Member = Basket->GetItemExtAt(0);
+    EXPECT_EQ(Member->GetImpactPoint(), 0);
+    EXPECT_EQ(Member->GetEntrustAmount(), 0);
+
+    const struct {
+        Currency Multiples;
+        Currency ImpactPoint;
+        Currency ImpactRatio;
+        int EntrustAmount;
+    } Cases[] = {{2, 10, 250, 60'000}, {1, 5, 125, 30'000}, {NoMultiples, 0, 0, 0}, {3, 15, 375, 90'000}};
+    for (const auto& Case : Cases) {
+        Basket->SetMultiples(Case.Multiples);
+        EXPECT_EQ(Member->GetImpactPoint(), Case.ImpactPoint) << Case.Multiples;
+        EXPECT_EQ(Member->GetImpactRatio(), Case.ImpactRatio) << Case.Multiples;
+        EXPECT_EQ(Member->GetEntrustAmount(), Case.EntrustAmount) << Case.Multiples;
+    }
+
+    // The asks move while the last price stands: 90,000 shares at 10.40.
+    PushQuote(Traded("600001", 10).Last(10.3_cur).Asks({{10.4_cur, 90'000}}));
+    EXPECT_EQ(Member->GetImpactPoint(), 30);
 }
 
 TEST_F(TLiveBasketTest, WatchesItsQuotesAndLogsOnlyChanges) {

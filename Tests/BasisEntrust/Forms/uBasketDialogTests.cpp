@@ -199,10 +199,154 @@ TEST_F(TBasketDialogTest, RefusesWrongInput) {
             EXPECT_EQ(TextOf(Form, "edtName"), "");
         });
         ClickTool(SetUpForm, "DetailAdd");
-        EXPECT_THAT(Messages(),
-                    ElementsAre("请输入正确的股票代码!", "请输入权重数量!", "无此代码!", "请输入权重数量!"));
+        EXPECT_THAT(Messages(), ElementsAre("请输入正确的股票代码!", "请输入权重数量!", "无此代码!",
+                                            "请输入正确的股票代码!"));
         EXPECT_THAT(ItemsIn(SetUpForm, "lbCombList"), ElementsAre("Abc"));
         EXPECT_EQ(Members->GetRowCountEx(), 3);
+    });
+}
+
+// Each bad value in each field: OK names the field, the dialog stays open with the focus there, and the basket
+// keeps what it had. A code that the market does not know is neither added nor put in a member's place.
+TEST_F(TBasketDialogTest, EachFieldRefusesWhatTheBasketCannotUse) {
+    StorePair("Abc");
+    const auto Basket = Baskets()->FindBasket("Abc");
+    Basket->SetIndexNum(2);
+    Basket->SetBasketBalance(500);
+    struct TCase {
+        const char* Field;
+        const char* Text;
+        std::string Message;
+    };
+    const auto Refuses = [&](QWidget* Form, const TCase& Case, const std::vector<std::string>& Before = {}) {
+        SCOPED_TRACE(std::string(Case.Field) + " " + Case.Text);
+        Click(Form, "btnOK");
+        TStrings Expected = Before;
+        Expected.push_back(Case.Message);
+        EXPECT_EQ(Messages(), Expected);
+        EXPECT_TRUE(Form->isVisible());
+        EXPECT_EQ(FocusIn(Form), Case.Field);
+    };
+    InSetUp([&] {
+        Tick(); // completes the members' figures
+        const TStrings Stored = MemberLines(*Basket);
+        const Currency Value = Basket->GetMarketBalance();
+        const TCase InfoCases[] = {
+            {"edtCombName", " ", "组合名称不能为空！"},
+            {"edtCombName", "ab-1", "组合名称只能包括字母数字和下划线!"},
+            {"edtIndexNum", "0", "指数份数不能为零！"},
+            {"edtIndexNum", "", "指数份数不能为零！"},
+            {"edtBasketBalance", "-", "请输入正确的现金额度!"},
+            {"edtBasketBalance", ".", "请输入正确的现金额度!"},
+            {"edtBasketBalance", "", "请输入正确的现金额度!"},
+        };
+        WhenShown("TfrmCombInfoEdit", [&](QWidget* Form) {
+            for (const TCase& Case : InfoCases) {
+                Type(Form, "edtCombName", "Other");
+                Type(Form, "edtIndexNum", "3");
+                Type(Form, "edtBasketBalance", "700");
+                Type(Form, Case.Field, Case.Text);
+                Refuses(Form, Case);
+            }
+            Click(Form, "btnCancel");
+        });
+        ClickTool(SetUpForm, "CombModify");
+
+        // Amount before ratio, as either derives the other while it has the focus.
+        const auto EnterEach = [&](QWidget* Form, const char* Code, const TCase& Case) {
+            Type(Form, "edtCode", Code);
+            Type(Form, "edtAmount", "100");
+            Type(Form, "edtRatio", "");
+            Type(Form, Case.Field, Case.Text);
+        };
+        const TCase AddCases[] = {
+            {"edtCode", "60000", "请输入正确的股票代码!"}, {"edtCode", "999999", "请输入正确的股票代码!"},
+            {"edtRatio", ".", "请输入正确的权重比率!"},    {"edtAmount", "0", "请输入权重数量!"},
+            {"edtAmount", "", "请输入权重数量!"},
+        };
+        WhenShown("TfrmDetailEdit", [&](QWidget* Form) {
+            for (const TCase& Case : AddCases) {
+                EnterEach(Form, "600002", Case);
+                Refuses(Form, Case, Case.Text == std::string("999999") ? TStrings{"无此代码!"} : TStrings{});
+            }
+            Click(Form, "btnCancel");
+        });
+        ClickTool(SetUpForm, "DetailAdd");
+
+        ClickCell(Members, TMemberGrid::NameCol, 1);
+        WhenShown("TfrmDetailEdit", [&](QWidget* Form) {
+            for (const char* Code : {"999998", "99999"}) {
+                const TCase Case{"edtCode", Code, "请输入正确的股票代码!"};
+                EnterEach(Form, "600002", Case);
+                Refuses(Form, Case, Code == std::string("999998") ? TStrings{"无此代码!"} : TStrings{});
+            }
+            Click(Form, "btnCancel");
+        });
+        PickFromMenu(Members, "替代证券");
+
+        EXPECT_THAT(ItemsIn(SetUpForm, "lbCombList"), ElementsAre("Abc"));
+        EXPECT_EQ(MemberLines(*Basket), Stored);
+        EXPECT_EQ(Members->GetRowCountEx(), 3);
+        EXPECT_EQ(Basket->GetIndexNum(), 2);
+        EXPECT_EQ(Basket->GetBasketBalance(), 500);
+        Tick();
+        EXPECT_EQ(Basket->GetMarketBalance(), Value);
+
+        // 2,000,000,000 units is a count, but not the shares that it makes of a member.
+        const struct {
+            const char* Units;
+            const char* Message;
+        } UnitCases[] = {
+            {"0", "510391份数不能为零！\r\n"},
+            {"99999999999", "510391份数太大，数量超出范围！\r\n"},
+            {"2000000000", "ETF导入失败：份数太大，数量超出范围！"},
+        };
+        WhenShown("TfrmETFImport", [&](QWidget* Form) {
+            TGrid* Funds = GridOf(Form, "advETFInfo");
+            ClickCell(Funds, 0, 1);
+            for (const auto& Case : UnitCases) {
+                SCOPED_TRACE(Case.Units);
+                ClickCell(Funds, 2, 1);
+                TypeOn(Form, Case.Units);
+                Click(Form, "btnOK");
+                EXPECT_THAT(Messages(), ElementsAre(Case.Message));
+                EXPECT_TRUE(Form->isVisible());
+            }
+            Click(Form, "btnCancel");
+        });
+        PickFromMenu(Members, "ETF导入");
+        EXPECT_EQ(MemberLines(*Basket), Stored);
+        EXPECT_EQ(Basket->GetBasketBalance(), 500);
+    });
+}
+
+// The figure worked out at one code's price goes when another code is entered; the trader's own stays, and the
+// other is worked out again once the new code is quoted.
+TEST_F(TBasketDialogTest, AMemberFigureGoesWithTheCodeItWasWorkedOutFor) {
+    StorePair();
+    InSetUp([&] {
+        WhenShown("TfrmDetailEdit", [&](QWidget* Form) {
+            Type(Form, "edtCode", "600001");
+            Settle();
+            Type(Form, "edtRatio", "1.01");
+            ASSERT_EQ(TextOf(Form, "edtAmount"), "750");
+            Services().Quotes().SetFeedStopped(TMarketClass::Stock, true);
+            Type(Form, "edtCode", "600002");
+            Settle();
+            EXPECT_EQ(TextOf(Form, "edtRatio") + "|" + TextOf(Form, "edtAmount"), "1.01|");
+            Services().Quotes().SetFeedStopped(TMarketClass::Stock, false);
+            Market().SetPrice("600002", 25);
+            Settle();
+            EXPECT_EQ(TextOf(Form, "edtAmount"), "300"); // 2500 * 300 * 1.01 % / 25 = 303
+
+            Type(Form, "edtAmount", "600");
+            Settle();
+            ASSERT_EQ(TextOf(Form, "edtRatio"), "2.00");
+            Type(Form, "edtCode", "600003");
+            EXPECT_EQ(TextOf(Form, "edtRatio") + "|" + TextOf(Form, "edtAmount"), "|600");
+            Click(Form, "btnCancel");
+        });
+        ClickTool(SetUpForm, "DetailAdd");
     });
 }
 
@@ -346,6 +490,27 @@ TEST_F(TBasketDialogTest, CompletesRowsFollowsStatesAndDeletes) {
     EXPECT_EQ(Services().Quotes().RegistrationCount(), Registrations);
 }
 
+// Each edit shows the basket's new value at once, not the former one until the next second.
+TEST_F(TBasketDialogTest, TheValueFollowsEachEditAtOnce) {
+    StorePair();
+    InSetUp([&] {
+        Tick();
+        const auto Value = [&] { return TextOf(SetUpForm, "lblMarketBalance"); };
+        ASSERT_EQ(Value(), "当前市值:17404.00(58.01)");
+        EnterBasket("CombModify", "mine", "500");
+        EXPECT_EQ(Value(), "当前市值:17904.00(59.68)");
+        MessageBoxes().Answer(TModalResult::Yes);
+        ClickTool(SetUpForm, "DetailDelete");
+        EXPECT_EQ(Value(), "当前市值:7904.00(26.35)");
+        WhenShown("TfrmDetailEdit", [&](QWidget* Form) {
+            Type(Form, "edtAmount", "1200");
+            Click(Form, "btnOK");
+        });
+        DoubleClickCell(Members, TMemberGrid::NameCol, 1);
+        EXPECT_EQ(Value(), "当前市值:15308.00(51.03)");
+    });
+}
+
 TEST_F(TBasketDialogTest, ExportsAndImportsAFile) {
     StorePair();
     InSetUp([&] {
@@ -428,6 +593,22 @@ TEST_F(TBasketDialogTest, ChoosesAServer) {
             ClickTool(SetUpForm, "CombDownload");
         }
         EXPECT_THAT(Messages(), ElementsAre("请选择下载服务器地址！", "没有配置下载服务器地址！"));
+    });
+}
+
+TEST_F(TBasketDialogTest, AServerWithoutAPageShowsNoneOfTheFormer) {
+    Server().Servers[1].InfoAddress.clear();
+    InSetUp([&] {
+        WhenShown("TfrmBasisDownServerSel", [&](QWidget* Form) {
+            const QWidget* Page = Control(Form, "wbServerInfo");
+            const auto Text = [Page] { return Page->property("plainText").toString(); };
+            ASSERT_TRUE(WaitUntil([&] { return Text().startsWith("上海主站"); }));
+            ClickItem(Form, "lvDownServerList", 1);
+            Settle();
+            EXPECT_EQ(Text(), "");
+            Click(Form, "btnCancel");
+        });
+        ClickTool(SetUpForm, "CombDownload");
     });
 }
 
@@ -545,6 +726,29 @@ TEST_F(TBasketDialogTest, AFailedDownloadLeavesTheSetUpAsItWas) {
         Market().SetPrice("600001", 10.5_cur);
         Settle();
         EXPECT_EQ(Baskets()->FindBasket("mine")->GetItemAt(0)->GetPrice(), 10.5_cur);
+    });
+}
+
+// The value shown is that of the rows that a refresh completes. A portfolio whose detail the server refuses
+// shows its own remark and nothing of the one shown before, also after the next refresh.
+TEST_F(TBasketDialogTest, APortfolioShowsItsOwnFiguresOrNone) {
+    Server().Portfolios = {{"A", "a.csv", "600001,,100\r\n600003,,0,1\r\n", "甲", 2},
+                           {"B", "b.csv", "600002,,200\r\n", "乙", 3}};
+    InSetUp([&] {
+        InDownload([&](QWidget* Form) {
+            Tick();
+            EXPECT_EQ(TextOf(Form, "lbServerNum"), "指数份数: 2");
+            EXPECT_EQ(TextOf(Form, "lbServerMarketBalance"), "当前市值: 8404.00(28.01)"); // 1000 + 600 * 12.34
+            Server().Faults[FN_COMB_DETAIL] = Sim::TDownFault::Refused;
+            ClickItem(Form, "lbServerCombList", 1);
+            EXPECT_THAT(Messages(), Contains(StartsWith("同步请求组合明细失败：")));
+            for (int Refresh = 0; Refresh < 2; ++Refresh, Tick()) {
+                EXPECT_EQ(TextOf(Form, "mRemark"), "乙");
+                EXPECT_EQ(TextOf(Form, "lbServerNum"), "指数份数：");
+                EXPECT_EQ(TextOf(Form, "lbServerMarketBalance"), "当前市值:0.00");
+                EXPECT_EQ(GridOf(Form, "advServerDetail")->GetRowCountEx(), 1);
+            }
+        });
     });
 }
 

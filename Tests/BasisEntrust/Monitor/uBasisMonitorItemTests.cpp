@@ -89,6 +89,106 @@ TEST_F(TContractFiguresTest, CostAContractTheSameHoweverTheBasketCountsItsUnits)
     }
 }
 
+// Three contracts sold against three index units of stocks: each contract costs what the stocks of one cost
+// (4.328 points), worked out at once from the basket as it is rebuilt, sold off and bought back, and nothing
+// while no contract is held.
+TEST_F(TContractFiguresTest, CountTheCostsOfAHeldBasketPerContractHeld) {
+    LoadBaskets();
+    const auto Position = Book()->AddBasket(June);
+    const struct {
+        const char* Code;
+        int Amount;
+        const char* Exchange;
+    } Holdings[] = {{"600001", 150'000, "1"}, {"000001", 37'500, "2"}};
+    std::vector<Ref<IHoldItem>> Items;
+    for (const auto& [Code, Amount, Exchange] : Holdings) {
+        const auto Item = Items.emplace_back(Position->AddHoldItem(Code, Code, "A1", Exchange));
+        Item->SetHoldAmount(Amount);
+        Item->SetFreeAmount(Amount);
+        Item->SetHoldAmountAcc(Amount);
+        Item->SetHoldAmountAccE(Amount);
+        Item->SaveToNode();
+    }
+    const auto Leg = Position->GetFutuHold();
+    Leg->SetHoldAmount(3);
+    const auto Item = Contract(June);
+    ASSERT_EQ(Item->GetTotalCost(), 4.328_cur);
+
+    Live(Close)->ChangeHoldBasket(Position.Get());
+    Settle();
+    ASSERT_EQ(Live(Close)->GetMarketBalance(), 2'250'000);
+    EXPECT_EQ(Item->GetTotalCost(), 4.328_cur);
+    EXPECT_EQ(Item->GetArbProfit(), 55.672_cur);
+    EXPECT_EQ(Item->GetUpperBound(), 2504.328_cur);
+
+    // The Shenzhen stock sold: 2040 yuan of fees left to sell the rest, on three contracts and then on one.
+    Items[1]->SetFreeAmount(0);
+    Position->NotifyChange(TChangeKind::Modified, Items[1].Get());
+    EXPECT_EQ(Item->GetTotalCost(), 0.914_cur + 2.2667_cur + 0.064_cur);
+    Leg->SetHoldAmount(1);
+    Position->NotifyChange(TChangeKind::Modified, Leg.Get());
+    EXPECT_EQ(Item->GetTotalCost(), 0.914_cur + 6.8_cur + 0.064_cur);
+
+    Leg->SetHoldAmount(0);
+    Position->NotifyChange(TChangeKind::Modified, Leg.Get());
+    EXPECT_EQ(Item->GetTotalCost(), 0);
+    EXPECT_EQ(Item->GetArbProfit(), 0);
+    EXPECT_EQ(Item->GetUpperBound(), 0);
+    EXPECT_EQ(Item->GetOpportunityText(), "无机会");
+
+    // With the position gone nothing is left to sell.
+    Position->ClearAll();
+    ASSERT_EQ(Live(Close)->GetCount(), 0);
+    EXPECT_EQ(Item->GetTotalCost(), 0.914_cur + 0.064_cur);
+}
+
+// 50,000 yuan of cash and a member without a quote: the books give the basket no value, neither before its
+// multiple is set nor after, so the level basis reports the book and no premium is seen.
+TEST_F(TContractFiguresTest, GiveNoBookFiguresWhileAMemberCannotBeValued) {
+    SendQuote(Traded(SpotIndexCode, 2500).Stamp(30, 0));
+    SendQuote(Traded(June, 2560, 0.2_cur).Volume(100'000'000));
+    SendQuote(Traded("600001", 10));
+    SendQuote(Quote("000001"));
+    Params()->SetCodeWarning(true);
+    Params()->SetWarnBasis(true);
+    Params()->SetTwoOBasis(50);
+    Controllor().InitParams();
+    const auto Source = StoreBasket("cash", {{"600001", 50'000}, {"000001", 12'500}});
+    Source->SetBasketBalance(50'000);
+    const auto Basket = Live(Open);
+    const auto Item = Contract(June);
+
+    Basket->ChangeBasket(Source.Get(), June);
+    Pass(2000);
+    EXPECT_EQ(Basket->GetUnitLevelBalance(), 0);
+    Basket->SetMultiples(1);
+    Pass(2000);
+    EXPECT_EQ(Basket->GetUnitLevelBalance(), 0);
+    EXPECT_EQ(Item->GetLevelBasis(Open), -9'999'999);
+    EXPECT_EQ(Item->GetImpactPoint(Open), 0);
+    EXPECT_EQ(Item->GetOpportunityText(), "无机会");
+    EXPECT_THAT(LogTexts("盘口点位"), ElementsAre("建仓盘口点位异常"));
+
+    // Quoted, it is valued with its cash: 50,000 + 500,500 + 250,250 against 800,000 at the last prices.
+    PushQuote(Traded("000001", 20, 0.02_cur));
+    Pass(1000);
+    EXPECT_EQ(Basket->GetUnitLevelBalance(), 800'750);
+    EXPECT_EQ(Item->GetImpactPoint(Open), 2.5_cur);
+    EXPECT_EQ(Item->GetLevelBasis(Open), 2559.8_cur - 2669.17_cur);
+}
+
+// A member that has had no quote is missing from the market value, so there is no basket point until it has.
+TEST_F(TContractFiguresTest, ShowNoBasketPointBeforeEveryMemberIsQuoted) {
+    LoadBaskets();
+    LoadLive(Open, {{"600001", 50'000}, {"000001", 12'500}, {"609999", 100}}, 1, June);
+    ASSERT_FALSE(Live(Open)->GetAllReceived());
+    EXPECT_EQ(Contract(June)->GetCombBasis(Open), 0);
+    EXPECT_EQ(Contract(June)->GetImpactPoint(Open), 0);
+
+    Live(Open)->RemoveItem(Live(Open)->GetItemByCode("609999").Get());
+    EXPECT_EQ(Contract(June)->GetCombBasis(Open), 60);
+}
+
 TEST_F(TContractFiguresTest, ShowNoOpportunityWhileTheIndexIsMissing) {
     Services().Quotes().SetFeedStopped(TMarketClass::Stock, true);
     Params()->SetCodeWarning(true);
