@@ -142,6 +142,79 @@ TEST_F(TStockOrderTest, SharesThatTheAccountHoldsStandInForPurchases) {
     FBeside.TakenOver = 1000 * 10 + 200 * 20;
 }
 
+// An expired contract has left 1,000 x 600001 and 400 x 000002 to the unnamed basket, and the account holds 500
+// x 600001 more. The next contract's basket takes over 1,200 and 200, at 10 and at 21.
+TEST_F(TStockOrderTest, ATakeOverDrawsOnTheUnnamedBasketNoMoreThanItHolds) {
+    ASSERT_TRUE(Buy({{StockA, 1000}, {StockB, 400}}).Ok);
+    FillAll();
+    // Not as the fixture arranges them, as the market of that day lists the expired contract no more.
+    const auto Price = [&] {
+        Market().SetPrice(StockA, 10);
+        Market().SetPrice(StockB, 21);
+        Settle();
+    };
+    Restart(EncodeDate(2024, 5, 20));
+    Price();
+    Exchange().GiveHolding(StockA, 500, 9);
+    const auto Unnamed = Held("");
+    ASSERT_EQ(Unnamed->GetHoldItem(StockA)->GetHoldAmount(), 1000);
+    const Currency Opened = Unnamed->GetOSpotBalance();
+    for (const auto& Member : LoadLive(Open, {{StockA, 1200}, {StockB, 200}}, 1, Next)->GetMembersExt())
+        Member->SetUseAccountHold(true);
+    ASSERT_TRUE(Controllor().BuyStockBasket(Held(Next).Get(), ToOpen, nullptr).Ok);
+    EXPECT_THAT(Sent(), IsEmpty());
+    // 200 x 600001 came from beside the book.
+    FBeside.Held[StockA] = 300;
+    FBeside.TakenOver = 200 * 10;
+
+    // Over all baskets, what the shares cost less what was realised on them is what the ledger paid for them,
+    // and for those that came from beside the book their price at the take-over. The profit, realised and
+    // floating, is their value at the best bid less that.
+    const auto ExpectTheLedgersCostAndProfit = [&] {
+        struct TCode {
+            std::string Code;
+            Currency Beside;
+            Currency Bid;
+        };
+        for (const auto& [Code, Beside, Bid] :
+             {TCode{StockA, 200 * 10_cur, 9.99_cur}, TCode{StockB, 0, 20.99_cur}}) {
+            SCOPED_TRACE(Code);
+            Currency Paid = Beside;
+            for (const Sim::TOrder& Order : Exchange().Orders({.Code = Code, .Side = TBuySell::Buy}))
+                Paid += Order.Balance + Order.Fee;
+            int Held = 0;
+            Currency Cost, Profit;
+            for (const auto& Basket : Book()->GetBaskets())
+                if (const auto Item = Basket->GetHoldItem(Code)) {
+                    Held += Item->GetHoldAmount();
+                    Cost += Item->GetCostBalance() - Item->GetProfit();
+                    Profit += Item->GetProfit() + Item->GetProfitF();
+                }
+            EXPECT_EQ(Cost, Paid);
+            EXPECT_EQ(Profit, Bid * Held - Paid);
+        }
+    };
+    const auto ExpectTheUnnamedBasketGaveUpWhatItHeld = [&] {
+        const auto Left = Held("");
+        EXPECT_EQ(Left->GetHoldItem(StockA)->GetHoldAmount(), 0);
+        EXPECT_EQ(Left->GetHoldItem(StockB)->GetHoldAmount(), 200);
+        EXPECT_EQ(Held(Next)->GetHoldItem(StockA)->GetHoldAmount(), 1200);
+        EXPECT_EQ(Left->GetOSpotBalance(), Opened);
+        EXPECT_EQ(Left->GetDSOpenBalance(), 0);
+        // Sold at the take-over's price: 1,000 at 10 that cost 10.0156, and 200 at 21 that cost 20.0225.
+        EXPECT_EQ(Left->GetDSCloseBalance(), 1000 * 10 + 200 * 21);
+        EXPECT_EQ(Left->GetSpotProfit(), -15.6_cur + 195.5_cur);
+    };
+    ExpectTheUnnamedBasketGaveUpWhatItHeld();
+    ExpectTheLedgersCostAndProfit();
+    EXPECT_THAT(Differences(), IsEmpty());
+
+    RestartUnsaved();
+    Price();
+    ExpectTheUnnamedBasketGaveUpWhatItHeld();
+    ExpectTheLedgersCostAndProfit();
+}
+
 TEST_F(TStockOrderTest, SaysWhyNothingWasOrdered) {
     EXPECT_EQ(BuyLive().Error, "无选中的建仓股票！");
     LoadLive(Close, {{StockA, 100}});
