@@ -159,10 +159,15 @@ TEST_F(TStockOrderTest, ATakeOverDrawsOnTheUnnamedBasketNoMoreThanItHolds) {
     const auto Unnamed = Held("");
     ASSERT_EQ(Unnamed->GetHoldItem(StockA)->GetHoldAmount(), 1000);
     const Currency Opened = Unnamed->GetOSpotBalance();
+    const auto Selling = LoadLive(Close, {{StockA, 1000}, {StockB, 400}}, 1, "");
     for (const auto& Member : LoadLive(Open, {{StockA, 1200}, {StockB, 200}}, 1, Next)->GetMembersExt())
         Member->SetUseAccountHold(true);
     ASSERT_TRUE(Controllor().BuyStockBasket(Held(Next).Get(), ToOpen, nullptr).Ok);
     EXPECT_THAT(Sent(), IsEmpty());
+    Settle();
+    // Whoever sells what the unnamed basket holds learns what it has given up.
+    EXPECT_EQ(Selling->GetItemExtByCode(StockA)->GetEntrustAmount(), 0);
+    EXPECT_EQ(Selling->GetItemExtByCode(StockB)->GetEntrustAmount(), 200);
     // 200 x 600001 came from beside the book.
     FBeside.Held[StockA] = 300;
     FBeside.TakenOver = 200 * 10;
