@@ -24,6 +24,15 @@ constexpr TStoredAttr<TOrderFigures> FigureAttrs[] = {
     {"DiffPoint", &TOrderFigures::DiffPoint},
 };
 
+// Shares of the positions, which the account holds but cannot give to another. The unnamed basket's shares are
+// the account's to take over, except those that its sales have claimed.
+int HeldInPositions(IHoldBasketList& Book, std::string_view Code) {
+    const auto Unnamed = Book.FindBasket("");
+    const auto LeftOver = Unnamed ? Unnamed->GetHoldItem(Code) : nullptr;
+    const int Claimed = LeftOver ? std::max(LeftOver->GetHoldAmount() - LeftOver->GetFreeAmount(), 0) : 0;
+    return Book.SumHoldAmount(Code) + Claimed;
+}
+
 } // namespace
 
 TBasketItemExt::TBasketItemExt(Ref<IXMLParser> Parser, Ref<IXMLDOMNode> Node, TStaleFlag IndexStale,
@@ -82,7 +91,7 @@ void TBasketItemExt::CalcEntrustAmount() {
     const bool ToNearestLot = Controllor && Controllor->GetOpenAmountSSWR();
     const bool UsesSpare = GetUseAccountHold() && GetDirect() == TArbSide::Open;
     const int InPositions =
-        UsesSpare && Controllor ? Controllor->GetHoldBasketList()->SumHoldAmount(GetCode()) : 0;
+        UsesSpare && Controllor ? HeldInPositions(*Controllor->GetHoldBasketList(), GetCode()) : 0;
 
     const std::scoped_lock Guard(FGuard);
     FFigures.EntrustAmount = 0; // stays when the shares are beyond counting

@@ -350,11 +350,12 @@ bool THoldItem::TakeOver(TArbSide Side, int Amount, THoldBasket* Unnamed) {
 }
 
 // Shares that an expired contract left behind are among those that the account holds, so a take-over draws on
-// them first, and on the account beyond them. The unnamed basket sells them at the price they are taken over
-// at: those that stay keep their cost, and the gain or loss on the cost of those that go is realised there.
+// them first, and on the account beyond them. Those that the unnamed basket's sales have claimed stay. It sells
+// the others at the price they are taken over at: those that stay keep their cost, and the gain or loss on the
+// cost of those that go is realised there.
 bool THoldItem::MoveFromBlankBasket(THoldBasket* Unnamed, int Amount, Currency Price) {
     const auto LeftOver = Unnamed ? Unnamed->FindStock(FFields.Name) : nullptr;
-    const int Given = LeftOver ? std::min(Amount, LeftOver->GetHoldAmount()) : 0;
+    const int Given = LeftOver ? std::min(Amount, LeftOver->GetFreeAmount()) : 0;
     return Given <= 0 || LeftOver->MoveToHoldItem(TArbSide::Close, Given, Price * Given);
 }
 

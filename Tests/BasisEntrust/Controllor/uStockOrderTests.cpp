@@ -220,6 +220,34 @@ TEST_F(TStockOrderTest, ATakeOverDrawsOnTheUnnamedBasketNoMoreThanItHolds) {
     ExpectTheLedgersCostAndProfit();
 }
 
+// The unnamed basket holds 1,000 of each, and sells 400 of each; the account holds 400 x 000002 more.
+TEST_F(TStockOrderTest, ATakeOverLeavesTheUnnamedBasketWhatItHasOnSale) {
+    ASSERT_TRUE(Buy({{StockA, 1000}, {StockB, 1000}}).Ok);
+    FillAll();
+    Restart(EncodeDate(2024, 5, 20));
+    Exchange().SetFillMode(Sim::TFillMode::None);
+    Market().SetPrice(StockA, 10);
+    Market().SetPrice(StockB, 20);
+    Settle();
+    Exchange().GiveHolding(StockB, 400, 19);
+    LoadLive(Close, {{StockA, 400}, {StockB, 400}}, 1, "");
+    ASSERT_TRUE(Controllor().SellStockBasket(Held("").Get(), ToClose, nullptr).Ok);
+    Drain();
+
+    for (const auto& Member : LoadLive(Open, {{StockA, 1000}, {StockB, 1000}}, 1, Next)->GetMembersExt())
+        Member->SetUseAccountHold(true);
+    ASSERT_TRUE(Controllor().BuyStockBasket(Held(Next).Get(), ToOpen, nullptr).Ok);
+    EXPECT_THAT(Sent(2), ElementsAre("600001 400@10.01"));
+    EXPECT_EQ(Held("")->GetHoldItem(StockA)->GetHoldAmount(), 400);
+    EXPECT_EQ(Held("")->GetHoldItem(StockB)->GetHoldAmount(), 400);
+    FBeside.TakenOver = 400 * 20;
+
+    FillAll();
+    EXPECT_EQ(Held("")->GetHoldItem(StockB)->GetHoldAmount(), 0);
+    EXPECT_EQ(Held(Next)->GetHoldItem(StockA)->GetHoldAmount(), 1000);
+    EXPECT_EQ(Held(Next)->GetHoldItem(StockB)->GetHoldAmount(), 1000);
+}
+
 TEST_F(TStockOrderTest, SaysWhyNothingWasOrdered) {
     EXPECT_EQ(BuyLive().Error, "无选中的建仓股票！");
     LoadLive(Close, {{StockA, 100}});
