@@ -25,11 +25,13 @@ constexpr TStoredAttr<TOrderFigures> FigureAttrs[] = {
 };
 
 // Shares of the positions, which the account holds but cannot give to another. The unnamed basket's shares are
-// the account's to take over, except those that its sales have claimed.
-int HeldInPositions(IHoldBasketList& Book, std::string_view Code) {
+// the account's to take over, except those that its sales have claimed, and except into the unnamed basket
+// itself.
+int HeldInPositions(IHoldBasketList& Book, std::string_view Code, bool ForUnnamed) {
     const auto Unnamed = Book.FindBasket("");
     const auto LeftOver = Unnamed ? Unnamed->GetHoldItem(Code) : nullptr;
-    const int Claimed = LeftOver ? std::max(LeftOver->GetHoldAmount() - LeftOver->GetFreeAmount(), 0) : 0;
+    const int Held = LeftOver ? LeftOver->GetHoldAmount() : 0;
+    const int Claimed = ForUnnamed || !LeftOver ? Held : std::max(Held - LeftOver->GetFreeAmount(), 0);
     return Book.SumHoldAmount(Code) + Claimed;
 }
 
@@ -91,7 +93,9 @@ void TBasketItemExt::CalcEntrustAmount() {
     const bool ToNearestLot = Controllor && Controllor->GetOpenAmountSSWR();
     const bool UsesSpare = GetUseAccountHold() && GetDirect() == TArbSide::Open;
     const int InPositions =
-        UsesSpare && Controllor ? HeldInPositions(*Controllor->GetHoldBasketList(), GetCode()) : 0;
+        UsesSpare && Controllor
+            ? HeldInPositions(*Controllor->GetHoldBasketList(), GetCode(), GetOwnerBasket().FollowsUnnamed)
+            : 0;
 
     const std::scoped_lock Guard(FGuard);
     FFigures.EntrustAmount = 0; // stays when the shares are beyond counting

@@ -237,6 +237,19 @@ TEST_F(TStockOrderTest, ATakeOverRealisesTheGainOnWhatTheUnnamedBasketGivesUp) {
     ExpectTheGainRealised();
 }
 
+// The account holds 1,300, of which the unnamed basket has 1,000.
+TEST_F(TStockOrderTest, TheUnnamedBasketTakesOverNoneOfItsOwnShares) {
+    ASSERT_TRUE(Buy({{StockA, 1000}}).Ok);
+    FillAll();
+    Restart(EncodeDate(2024, 5, 20));
+    Exchange().GiveHolding(StockA, 300, 9);
+    ASSERT_TRUE(TakeOver("", 1000, 10));
+    EXPECT_THAT(Sent(), ElementsAre("600001 700@10.01"));
+    FBeside.TakenOver = 300 * 10;
+    FillAll();
+    EXPECT_EQ(Held("")->GetHoldItem(StockA)->GetHoldAmount(), 2000);
+}
+
 // The unnamed basket holds 1,000 of each, and sells 400 of each; the account holds 400 x 000002 more.
 TEST_F(TStockOrderTest, ATakeOverLeavesTheUnnamedBasketWhatItHasOnSale) {
     ASSERT_TRUE(Buy({{StockA, 1000}, {StockB, 1000}}).Ok);
