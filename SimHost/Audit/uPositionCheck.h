@@ -11,7 +11,10 @@ namespace Vantrel::Sim {
 // What did not come through the engine's orders.
 struct TBesideBook {
     TTextMap<int> Held{}; // by code: in the account, but in no position
-    Currency TakenOver{}; // the value of the shares that joined a position today without being bought
+    // The value, at the take-over's price, of the shares that joined a position today from outside the book.
+    // Those that a take-over drew from the unnamed basket are left out: the unnamed basket sells them at that
+    // price as the new one buys them, so that they net out of today's turnover.
+    Currency TakenOver{};
 };
 
 // One line for each figure that differs; none when the two agree. Compared, over all baskets, are each

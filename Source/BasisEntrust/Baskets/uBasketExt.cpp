@@ -227,6 +227,7 @@ void TBasketExt::FollowContract(std::string_view FutuCode) {
     FOwner->Update([&](TOwnerBasket& Owner) {
         std::swap(Owner.Contract, Contract);
         std::swap(Owner.IndexView, IndexView);
+        Owner.FollowsUnnamed = FutuCode.empty();
     });
 }
 

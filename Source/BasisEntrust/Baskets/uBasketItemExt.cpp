@@ -24,6 +24,17 @@ constexpr TStoredAttr<TOrderFigures> FigureAttrs[] = {
     {"DiffPoint", &TOrderFigures::DiffPoint},
 };
 
+// Shares of the positions, which the account holds but cannot give to another. The unnamed basket's shares are
+// the account's to take over, except those that its sales have claimed, and except into the unnamed basket
+// itself.
+int HeldInPositions(IHoldBasketList& Book, std::string_view Code, bool ForUnnamed) {
+    const auto Unnamed = Book.FindBasket("");
+    const auto LeftOver = Unnamed ? Unnamed->GetHoldItem(Code) : nullptr;
+    const int Held = LeftOver ? LeftOver->GetHoldAmount() : 0;
+    const int Claimed = ForUnnamed || !LeftOver ? Held : std::max(Held - LeftOver->GetFreeAmount(), 0);
+    return Book.SumHoldAmount(Code) + Claimed;
+}
+
 } // namespace
 
 TBasketItemExt::TBasketItemExt(Ref<IXMLParser> Parser, Ref<IXMLDOMNode> Node, TStaleFlag IndexStale,
@@ -83,7 +94,9 @@ void TBasketItemExt::CalcEntrustAmount() {
     const bool ToNearestLot = Controllor && Controllor->GetOpenAmountSSWR();
     const bool UsesSpare = GetUseAccountHold() && GetDirect() == TArbSide::Open;
     const int InPositions =
-        UsesSpare && Controllor ? Controllor->GetHoldBasketList()->SumHoldAmount(GetCode()) : 0;
+        UsesSpare && Controllor
+            ? HeldInPositions(*Controllor->GetHoldBasketList(), GetCode(), GetOwnerBasket().FollowsUnnamed)
+            : 0;
 
     const std::scoped_lock Guard(FGuard);
     FFigures.EntrustAmount = 0; // stays when the shares are beyond counting

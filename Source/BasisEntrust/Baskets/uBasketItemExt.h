@@ -15,6 +15,7 @@ struct TOwnerBasket {
     bool FromHoldings = false;
     TLevelRatios LevelRatios{};
     Ref<IBasisMonitorItem> Contract;  // the followed one
+    bool FollowsUnnamed = false;      // the basket of expired positions, which has no contract
     Ref<IBasisMonitorItem> IndexView; // any contract, for the index's price and change
 };
 using TSharedOwner = std::shared_ptr<TGuarded<TOwnerBasket>>;

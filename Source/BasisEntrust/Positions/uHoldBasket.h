@@ -227,6 +227,8 @@ private:
     void StampCreateDate();
     // Whether anything changed; nothing once the basket has been shut down.
     std::optional<bool> RecordPackage(IDataList2529& Package, TEntrustKind Stage, bool Before);
+    // With no lock held.
+    void NotifyDrawnOn(const TStrings& Codes);
     bool MergeItems(THoldBasket& Source, Currency Ratio);
     Ref<THoldBasket> FindSuccessor();
     void SaveFile();

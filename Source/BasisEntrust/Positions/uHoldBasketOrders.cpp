@@ -20,6 +20,11 @@ bool THoldBasket::ProcessEntrustReplies(IDataList2529& Package, TEntrustKind Sta
     if (Package.GetCount() == 0)
         return false;
 
+    TStrings TakenOver;
+    if (Stage == TEntrustKind::TakeOver)
+        for (int Index = 0; Index < Package.GetCount(); ++Index)
+            if (const auto Reply = Package.GetItem(Index); Reply && Reply->GetCoveredAmount() > 0)
+                TakenOver.push_back(Reply->GetStockCode());
     const std::optional<bool> Changed = RecordPackage(Package, Stage, Before);
     if (!Changed) {
         const auto Successor = FindSuccessor();
@@ -37,6 +42,7 @@ bool THoldBasket::ProcessEntrustReplies(IDataList2529& Package, TEntrustKind Sta
     if (*Changed) {
         SaveFile();
         NotifyChange(TChangeKind::Refresh, this);
+        NotifyDrawnOn(TakenOver);
     } else if (!Before) {
         // Re-ordering what was refused takes its prices from the items' quotes.
         RegisterQuotes();
@@ -123,6 +129,17 @@ Ref<THoldBasket> THoldBasket::FindSuccessor() {
         return Successor;
     ReportFailure(Format("持仓组合%s已关闭，委托未能记录", GetName()));
     return nullptr;
+}
+
+// A live basket that follows the unnamed basket would otherwise still offer for sale the shares that it has
+// given up, and these now hedge this basket's contract.
+void THoldBasket::NotifyDrawnOn(const TStrings& Codes) {
+    const auto Unnamed = Codes.empty() ? nullptr : FindUnnamedFor(TEntrustKind::TakeOver);
+    if (!Unnamed)
+        return;
+    for (const std::string& Code : Codes)
+        if (const auto Item = Unnamed->FindStock(Code))
+            Unnamed->NotifyChange(TChangeKind::Modified, Item.Get());
 }
 
 Ref<THoldBasket> THoldBasket::FindUnnamedFor(TEntrustKind Stage) {

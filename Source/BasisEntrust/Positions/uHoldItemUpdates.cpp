@@ -340,19 +340,23 @@ bool THoldItem::TakeOver(TArbSide Side, int Amount, THoldBasket* Unnamed) {
     if (GetQuotePrice(TPriceKind::Last) == 0)
         if (const auto Latest = TBasisCommon::GetLatestQuote(FFields.Name))
             TakeQuote(*Latest);
-    const Currency Value = GetQuotePrice(TPriceKind::Last) * Amount;
+    const Currency Price = GetQuotePrice(TPriceKind::Last);
+    const Currency Value = Price * Amount;
     if (!MoveToHoldItem(Side, Amount, Value))
         return false;
     // They stand in for a purchase, so the arbitrage counts them as the basket's turnover does.
     UpdateBusinessInfo(Side, Amount, Value, Controllor().NewArbNo(Side), false);
-    return MoveFromBlankBasket(Unnamed, Side, Amount);
+    return MoveFromBlankBasket(Unnamed, Amount, Price);
 }
 
-// Shares that an expired contract left behind are among those that the account holds. They leave at their
-// cost, so that those that stay keep theirs.
-bool THoldItem::MoveFromBlankBasket(THoldBasket* Unnamed, TArbSide Side, int Amount) {
+// Shares that an expired contract left behind are among those that the account holds, so a take-over draws on
+// them first, and on the account beyond them. Those that the unnamed basket's sales have claimed stay. It sells
+// the others at the price they are taken over at: those that stay keep their cost, and the gain or loss on the
+// cost of those that go is realised there.
+bool THoldItem::MoveFromBlankBasket(THoldBasket* Unnamed, int Amount, Currency Price) {
     const auto LeftOver = Unnamed ? Unnamed->FindStock(FFields.Name) : nullptr;
-    return !LeftOver || LeftOver->MoveToHoldItem(Side, -Amount, -LeftOver->GetCost() * Amount);
+    const int Given = LeftOver ? std::min(Amount, LeftOver->GetFreeAmount()) : 0;
+    return Given <= 0 || LeftOver->MoveToHoldItem(TArbSide::Close, Given, Price * Given);
 }
 
 bool THoldItem::Merge(IHoldItem& Source, Currency Ratio) {

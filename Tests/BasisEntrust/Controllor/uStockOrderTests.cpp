@@ -18,6 +18,38 @@ protected:
     bool OrderOne(const std::string& Code, int Amount, TArbSide Direct = Open) {
         return Controllor().DoEntrustList(Held().Get(), Code, Code, 10, Amount, Direct, LimitEntrustProp);
     }
+
+    // On a day after the nearest contract expired, when the market lists it no more. The basket of the contract
+    // uses the account's holding of 600001, at that price.
+    bool TakeOver(const std::string& Contract, int Amount, Currency Price) {
+        Market().SetPrice(StockA, Price);
+        Settle();
+        for (const auto& Member : LoadLive(Open, {{StockA, Amount}}, 1, Contract)->GetMembersExt())
+            Member->SetUseAccountHold(true);
+        return Controllor().BuyStockBasket(Held(Contract).Get(), ToOpen, nullptr).Ok;
+    }
+
+    // Over all baskets, what the shares of 600001 cost less what was realised on them is what the ledger paid
+    // for them, and for those that joined from beside the book their price at the take-over. That is so to a
+    // ten-thousandth of a share's price, to which an average cost is kept. The profit, realised and floating,
+    // is their value at the best bid less that.
+    void ExpectTheLedgersCostAndProfit(Currency Beside, Currency Bid) {
+        Currency Paid = Beside;
+        for (const Sim::TOrder& Order : Exchange().Orders({.Code = StockA, .Side = TBuySell::Buy}))
+            Paid += Order.Balance + Order.Fee;
+        int Held = 0;
+        Currency Cost;
+        Currency Profit;
+        for (const auto& Basket : Book()->GetBaskets())
+            if (const auto Item = Basket->GetHoldItem(StockA)) {
+                Held += Item->GetHoldAmount();
+                Cost += Item->GetCostBalance() - Item->GetProfit();
+                Profit += Item->GetProfit() + Item->GetProfitF();
+            }
+        const Currency Rounding = 0.0001_cur * Held;
+        EXPECT_LE((Cost - Paid).Abs(), Rounding);
+        EXPECT_LE((Profit - (Bid * Held - Paid)).Abs(), Rounding);
+    }
 };
 
 TEST_F(TStockOrderTest, OpensInPartsAndClosesOnTheNextDay) {
@@ -140,6 +172,110 @@ TEST_F(TStockOrderTest, SharesThatTheAccountHoldsStandInForPurchases) {
     EXPECT_EQ(Restored->GetFundBalance(), 10'003);
     EXPECT_EQ(Restored->GetFinishBasis(), -33.3433_cur); // -10,003 / 300
     FBeside.TakenOver = 1000 * 10 + 200 * 20;
+}
+
+// An expired contract has left 1,000 x 600001 at 10.0156 to the unnamed basket, and the account holds 500 more.
+// The next contract's basket takes over 1,200 at 10.
+TEST_F(TStockOrderTest, ATakeOverDrawsOnTheUnnamedBasketNoMoreThanItHolds) {
+    ASSERT_TRUE(Buy({{StockA, 1000}}).Ok);
+    FillAll();
+    Restart(EncodeDate(2024, 5, 20));
+    Exchange().GiveHolding(StockA, 500, 9);
+    const auto Selling = LoadLive(Close, {{StockA, 1000}}, 1, "");
+    ASSERT_TRUE(TakeOver(Next, 1200, 10));
+    EXPECT_THAT(Sent(), IsEmpty());
+    Settle();
+    // Whoever sells what the unnamed basket holds learns that it has given them up.
+    EXPECT_EQ(Selling->GetItemExtByCode(StockA)->GetEntrustAmount(), 0);
+    FBeside.Held[StockA] = 300;
+    FBeside.TakenOver = 200 * 10;
+
+    const auto ExpectTheUnnamedBasketGaveUpWhatItHeld = [&] {
+        const auto Left = Held("");
+        EXPECT_EQ(Left->GetHoldItem(StockA)->GetHoldAmount(), 0);
+        EXPECT_EQ(Held(Next)->GetHoldItem(StockA)->GetHoldAmount(), 1200);
+        // Sold at 10, having cost 10.0156.
+        EXPECT_EQ(Left->GetOSpotBalance(), 10'015.6_cur);
+        EXPECT_EQ(Left->GetDSOpenBalance(), 0);
+        EXPECT_EQ(Left->GetDSCloseBalance(), 10'000);
+        EXPECT_EQ(Left->GetSpotProfit(), -15.6_cur);
+        ExpectTheLedgersCostAndProfit(200 * 10, 9.99_cur);
+    };
+    ExpectTheUnnamedBasketGaveUpWhatItHeld();
+    EXPECT_THAT(Differences(), IsEmpty());
+    RestartUnsaved();
+    Market().SetPrice(StockA, 10);
+    Settle();
+    ExpectTheUnnamedBasketGaveUpWhatItHeld();
+}
+
+// Without a minimum fee, 700 x 600001 bought at 10.01 cost 10.0136, and an expired contract leaves them to the
+// unnamed basket. The next contract takes over 350 at 10, and the one after 200 at 10.50. Odd shares are taken
+// over only where the account has more of them, so it holds 60 beside the book.
+TEST_F(TStockOrderTest, ATakeOverRealisesTheGainOnWhatTheUnnamedBasketGivesUp) {
+    Exchange().SetFees(Sim::NewFeeLists({.Commission = {0.0003, 0}, .TransferFee = {0.0006, 0}}));
+    ASSERT_TRUE(Buy({{StockA, 700}}).Ok);
+    FillAll();
+    Restart(EncodeDate(2024, 5, 20));
+    Exchange().GiveHolding(StockA, 60, 9);
+    FBeside.Held[StockA] = 60;
+    ASSERT_TRUE(TakeOver(Next, 350, 10));
+    const auto Left = Held("")->GetHoldItem(StockA);
+    ASSERT_EQ(Left->GetHoldAmount(), 350);
+    ASSERT_EQ(Left->GetCost(), 10.0136_cur);
+    ASSERT_TRUE(TakeOver("IF2409", 200, 10.5_cur));
+
+    const auto ExpectTheGainRealised = [&] {
+        EXPECT_EQ(Held("")->GetHoldItem(StockA)->GetHoldAmount(), 150);
+        EXPECT_EQ(Held("")->GetSpotProfit(), 350 * (10 - 10.0136_cur) + 200 * (10.5_cur - 10.0136_cur));
+        ExpectTheLedgersCostAndProfit(0, 10.49_cur);
+    };
+    ExpectTheGainRealised();
+    RestartUnsaved();
+    Market().SetPrice(StockA, 10.5_cur);
+    Settle();
+    ExpectTheGainRealised();
+}
+
+// The account holds 1,300, of which the unnamed basket has 1,000.
+TEST_F(TStockOrderTest, TheUnnamedBasketTakesOverNoneOfItsOwnShares) {
+    ASSERT_TRUE(Buy({{StockA, 1000}}).Ok);
+    FillAll();
+    Restart(EncodeDate(2024, 5, 20));
+    Exchange().GiveHolding(StockA, 300, 9);
+    ASSERT_TRUE(TakeOver("", 1000, 10));
+    EXPECT_THAT(Sent(), ElementsAre("600001 700@10.01"));
+    FBeside.TakenOver = 300 * 10;
+    FillAll();
+    EXPECT_EQ(Held("")->GetHoldItem(StockA)->GetHoldAmount(), 2000);
+}
+
+// The unnamed basket holds 1,000 of each, and sells 400 of each; the account holds 400 x 000002 more.
+TEST_F(TStockOrderTest, ATakeOverLeavesTheUnnamedBasketWhatItHasOnSale) {
+    ASSERT_TRUE(Buy({{StockA, 1000}, {StockB, 1000}}).Ok);
+    FillAll();
+    Restart(EncodeDate(2024, 5, 20));
+    Exchange().SetFillMode(Sim::TFillMode::None);
+    Market().SetPrice(StockA, 10);
+    Market().SetPrice(StockB, 20);
+    Settle();
+    Exchange().GiveHolding(StockB, 400, 19);
+    LoadLive(Close, {{StockA, 400}, {StockB, 400}}, 1, "");
+    ASSERT_TRUE(Controllor().SellStockBasket(Held("").Get(), ToClose, nullptr).Ok);
+    Drain();
+
+    for (const auto& Member : LoadLive(Open, {{StockA, 1000}, {StockB, 1000}}, 1, Next)->GetMembersExt())
+        Member->SetUseAccountHold(true);
+    ASSERT_TRUE(Controllor().BuyStockBasket(Held(Next).Get(), ToOpen, nullptr).Ok);
+    EXPECT_THAT(Sent(2), ElementsAre("600001 400@10.01"));
+    EXPECT_EQ(Held("")->GetHoldItem(StockA)->GetHoldAmount(), 400);
+    EXPECT_EQ(Held("")->GetHoldItem(StockB)->GetHoldAmount(), 400);
+    FBeside.TakenOver = 400 * 20;
+
+    FillAll();
+    EXPECT_EQ(Held("")->GetHoldItem(StockB)->GetHoldAmount(), 0);
+    EXPECT_EQ(Held(Next)->GetHoldItem(StockA)->GetHoldAmount(), 1000);
+    EXPECT_EQ(Held(Next)->GetHoldItem(StockB)->GetHoldAmount(), 1000);
 }
 
 TEST_F(TStockOrderTest, SaysWhyNothingWasOrdered) {
