@@ -36,9 +36,15 @@ std::string_view GetEntrustStatusName(TEntrustState State) {
 }
 
 TfrmBond_TQBZ_Entrust::TfrmBond_TQBZ_Entrust()
-    : FUi(std::make_unique<Ui::frmBond_TQBZ_Entrust>()), FShowOrders([this] { ShowOrders(); }) {
+    : FUi(std::make_unique<Ui::frmBond_TQBZ_Entrust>()), FShowOrders([this] { ShowOrders(); }),
+      FRecalcPosition([this] { RecalcPosition(); }) {
     FUi->setupUi(Client());
     OnChange(FUi->cbbStockGroup, &TfrmBond_TQBZ_Entrust::cbbStockGroupChange);
+    // A position belongs to the contract, the combination, the target and the total it was worked out for.
+    const auto ForgetPosition = [this] { FUi->edtCYHYTC->clear(); };
+    OnChange(FUi->cbbFutuCode, ForgetPosition);
+    OnChange(FUi->edtMBJQ, ForgetPosition);
+    OnChange(FUi->edtTotalNum, ForgetPosition);
     OnClick(FUi->btn2, &TfrmBond_TQBZ_Entrust::btn2Click);
     AcceptOnly(FUi->edtMBJQ, DecimalChars);
     AcceptOnly(FUi->edtTotalNum, DigitChars);
@@ -74,9 +80,16 @@ void TfrmBond_TQBZ_Entrust::DoLinkMessage(int MsgId, TLinkParam Param) {
     switch (MsgId) {
     case LAYOUT_HEDGEFUTUCODE: FollowContract(LinkText(Param)); break;
     case LAYOUT_COMBINCHANGED:
+        // The combination stays chosen while it exists; a deleted one takes its position and its total with it.
         SetItems(FUi->cbbStockGroup, CombinNames());
-        if (FCombin && FindCombinByName(FCombin->GetCombinName()) != FCombin)
+        if (FCombin && FindCombinByName(FCombin->GetCombinName()) == FCombin) {
+            SelectItem(FUi->cbbStockGroup, FCombin->GetCombinName());
+        } else if (FCombin) {
             FollowCombin(nullptr);
+            FUi->edtCYHYTC->clear();
+            FUi->lbl5->hide();
+            FUi->edtTotalNum->hide();
+        }
         break;
     default: TfrmBondFrame::DoLinkMessage(MsgId, Param);
     }
@@ -119,6 +132,7 @@ void TfrmBond_TQBZ_Entrust::ShowOrders() {
 }
 
 void TfrmBond_TQBZ_Entrust::cbbStockGroupChange() {
+    FUi->edtCYHYTC->clear();
     if (const auto Combin = FindCombinByName(GetText(FUi->cbbStockGroup))) {
         const bool NeedsTotal = Combin->GetDistributeKind() == TDistributeKind::Money;
         FUi->lbl5->setVisible(NeedsTotal);
@@ -132,9 +146,24 @@ void TfrmBond_TQBZ_Entrust::cbbStockGroupChange() {
 void TfrmBond_TQBZ_Entrust::FollowCombin(Ref<IBondCombinItem> Combin) {
     if (FCombin)
         FCombin->StopCalc();
+    FCombinChanges = {};
     FCombin = std::move(Combin);
-    if (FCombin)
-        FCombin->StartCalc();
+    if (!FCombin)
+        return;
+    FCombin->StartCalc();
+    FCombinChanges =
+        TSubscription(FCombin.Get(), this, FGate.Bind<&TfrmBond_TQBZ_Entrust::OnCombinChange>(this));
+}
+
+void TfrmBond_TQBZ_Entrust::OnCombinChange(TChangeKind, IInterface* Item) {
+    if (Supports<IBondCombinItem>(Item))
+        FRecalcPosition.Request();
+}
+
+// A position on screen follows the combination's new figures, and goes when they cannot give one.
+void TfrmBond_TQBZ_Entrust::RecalcPosition() {
+    if (!GetText(FUi->edtCYHYTC).empty())
+        SetText(FUi->edtCYHYTC, CalcPosition(true));
 }
 
 void TfrmBond_TQBZ_Entrust::btn2Click() {
@@ -149,7 +178,7 @@ bool TfrmBond_TQBZ_Entrust::CheckInput() {
            (FUi->edtTotalNum->isHidden() || RequireText(FUi->edtTotalNum, "请填写组合总价值!"));
 }
 
-std::string TfrmBond_TQBZ_Entrust::CalcPosition() {
+std::string TfrmBond_TQBZ_Entrust::CalcPosition(bool Quiet) {
     Vantrel::DebugLog(ModuleName, "计算持有合约头寸！");
     const auto CTD = FMonitor->GetCTDItem(GetText(FUi->cbbFutuCode));
     if (!CTD)
@@ -160,7 +189,8 @@ std::string TfrmBond_TQBZ_Entrust::CalcPosition() {
             throw EListError("The combination does not exist");
         const Currency Duration = Combin->GetDuration();
         if (Duration == 0) {
-            Inform("组合久期尚未计算出来，请稍后再计算持有合约头寸!");
+            if (!Quiet)
+                Inform("组合久期尚未计算出来，请稍后再计算持有合约头寸!");
             return {};
         }
         const Currency Holding = Combin->GetHoldingPointValue(StrToCurrDef(GetText(FUi->edtTotalNum)));

@@ -162,19 +162,20 @@ TEST_F(THedgeTest, TheCalculatorSharesOutMoneyAndAddsUpQuantities) {
     Choose(Frame, "cbbStockGroup", "资金");
     EXPECT_THAT(ColumnOf(Grid, "债券总面值"), ElementsAre("596400.00", "298200.00"));
 
-    // A pair without a conversion factor is no CTD, unless the trader has fixed it.
+    // A pair without a conversion factor is no CTD, unless the trader has fixed it; against it no count is
+    // reached, which is no count rather than none to hold.
     GetDBModule().SetCTD(NearContract, CTD()->GetBondItem()->GetCode());
     CTD()->SetConversionFactor(0);
     Pass(CalcMs, 1000);
-    EXPECT_EQ(TextOf(Frame, "edtTBHYS"), "0");
+    EXPECT_EQ(TextOf(Frame, "edtTBHYS"), "");
     Choose(Frame, "cbb4", "久期算法");
     Pass(CalcMs, 1000);
-    EXPECT_EQ(TextOf(Frame, "edtTBHYS"), "0");
+    EXPECT_EQ(TextOf(Frame, "edtTBHYS"), "");
 
     Choose(Frame, "cbb1", "场内单只债券");
     Choose(Frame, "cbb1", "银行间债券组合");
     Type(Frame, "edtstockcode", B.substr(0, 5));
-    EXPECT_THAT(ColumnOf(Grid, "债券代码"), ElementsAre(A, B));
+    EXPECT_THAT(ColumnOf(Grid, "债券代码"), IsEmpty());
     TypeOn(Frame, B.substr(5));
     EXPECT_THAT(ColumnOf(Grid, "市值"), ElementsAre("98.500"));
     EXPECT_THAT(ColumnOf(Grid, "债券总面值"), ElementsAre("994000.00"));
@@ -644,7 +645,7 @@ TEST_F(THedgeTest, TheSmallDialogsStayOpenUntilTheirFieldsAreFilled) {
         Click(Form, "btnOK");
         Click(Form, "btnCancel");
     });
-    EXPECT_FALSE(ShowBondCTDGroupStockInfo(BondAt(0)->GetCode()));
+    EXPECT_FALSE(ShowBondCTDGroupStockInfo(TDistributeKind::Money, BondAt(0)->GetCode()));
     EXPECT_THAT(Told(), ElementsAre("组合名称不能为空!", "所占份额不能为空!", "债券代码不能为空!"));
 }
 
