@@ -171,11 +171,16 @@ void TfrmBond_TQBZ_Entrust::btn2Click() {
         SetText(FUi->edtCYHYTC, CalcPosition());
 }
 
+// A target that is no number, or a total that is none or too large, would be read as 0 and give a position that
+// looks like any other. A target of 0 is a holding that rates do not move.
 bool TfrmBond_TQBZ_Entrust::CheckInput() {
     return RequireText(FUi->cbbFutuCode, "请选择期货合约代码!") &&
            RequireText(FUi->cbbStockGroup, "请选择组合名称!") &&
            RequireText(FUi->edtMBJQ, "请填写组合目标久期值!") &&
-           (FUi->edtTotalNum->isHidden() || RequireText(FUi->edtTotalNum, "请填写组合总价值!"));
+           RequireNumber(FUi->edtMBJQ, "组合目标久期", TNumberRule::NotNegative) &&
+           (FUi->edtTotalNum->isHidden() ||
+            (RequireText(FUi->edtTotalNum, "请填写组合总价值!") &&
+             RequireNumber(FUi->edtTotalNum, "组合总面值", TNumberRule::Positive)));
 }
 
 std::string TfrmBond_TQBZ_Entrust::CalcPosition(bool Quiet) {

@@ -320,6 +320,18 @@ TEST_F(THedgeTest, TheDurationTabShowsThePositionOfWhatItNamesOrNone) {
         Switch();
         EXPECT_EQ(Position(), "") << What;
     }
+    // What would be read as 0 is refused.
+    const std::string NoTarget = "组合目标久期必须是不小于0的数字!";
+    for (const auto& [Edit, Text, Complaint] : {std::tuple("edtMBJQ", ".", NoTarget),
+                                                {"edtMBJQ", "1.2.3", NoTarget},
+                                                {"edtTotalNum", "0", "组合总面值必须是大于0的数字!"}}) {
+        WorkOut();
+        Type(Frame, Edit, Text);
+        Click(Frame, "btn2");
+        EXPECT_THAT(Told(), ElementsAre(Complaint)) << Text;
+        EXPECT_EQ(FocusIn(Frame), Edit);
+        EXPECT_EQ(Position(), "") << Text;
+    }
 
     const std::string Before = WorkOut();
     Combin->SetMembers({Other + ",1"});
