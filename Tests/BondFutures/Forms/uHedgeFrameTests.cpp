@@ -492,6 +492,13 @@ TEST_F(THedgeTest, OneCombinationsHedgeIsCancelledAndPlacedAgainWithoutTheOthers
     EXPECT_EQ(Orders->GetItem(2)->GetCombinId(), IntToStr(First->GetCombinId()));
     EXPECT_EQ(Orders->GetItem(3)->GetCombinId(), IntToStr(Second->GetCombinId()));
     EXPECT_THAT(LedgerDifferences(Exchange(), *TBondRig::Records()), IsEmpty());
+
+    // The choice outlives a change in 组合管理, but not its combination.
+    Dock().SendLinkMessage(AllFrames, LAYOUT_COMBINCHANGED, 0);
+    EXPECT_EQ(TextOf(Entry, "cbbStockGroup"), "乙");
+    TBondCombin::Instance().RemoveItem(*Second);
+    Dock().SendLinkMessage(AllFrames, LAYOUT_COMBINCHANGED, 0);
+    EXPECT_EQ(TextOf(Entry, "cbbStockGroup"), "");
 }
 
 // A combination's hedge and a single bond's on one contract keep apart through a partial fill and a restart,
