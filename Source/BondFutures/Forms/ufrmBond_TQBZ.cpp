@@ -27,7 +27,7 @@ std::string FourDecimals(TFormatArg Figure) {
 } // namespace
 
 TfrmBond_TQBZ::TfrmBond_TQBZ()
-    : FUi(std::make_unique<Ui::frmBond_TQBZ>()), FShowFigures([this] { ShowCombinFigures(); }) {
+    : FUi(std::make_unique<Ui::frmBond_TQBZ>()), FShowFigures([this] { ShowRecalculated(); }) {
     FUi->setupUi(Client());
     OnClick(FUi->cbb1, &TfrmBond_TQBZ::cbb1Click);
     OnChange(FUi->cbbStockGroup, &TfrmBond_TQBZ::cbbStockGroupChange);
@@ -215,6 +215,17 @@ void TfrmBond_TQBZ::OnCombinChange(TChangeKind, IInterface* Item) {
         return;
     Vantrel::DebugLog(ModuleName, "套保组合数订阅主推！");
     FShowFigures.Request();
+}
+
+// Each recalculation brings the members' present prices into the grid too, so that the figures and the grid
+// that the duration method sums are of one moment.
+void TfrmBond_TQBZ::ShowRecalculated() {
+    if (FCurCombin && !IsSingleBondMode()) {
+        const TGridUpdate Update(FUi->ADTQBZInfo);
+        FUi->ADTQBZInfo->ClearRows();
+        FillMembers(*FCurCombin);
+    }
+    ShowCombinFigures();
 }
 
 // A single bond has no combination figures, and a combination has none until it has been worked out with its

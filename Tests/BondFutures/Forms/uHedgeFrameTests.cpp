@@ -763,6 +763,11 @@ TEST_F(THedgeTest, AStoredWeightIsReadAlikeEverywhereAndMustBePutRight) {
     const double Duration =
         (A->GetRealModifiedDuration() * 400'050 + B->GetRealModifiedDuration() * 591'000) / 991'050;
     EXPECT_NEAR(Combin->GetDuration().ToDouble(), Duration, 0.0002);
+    // A new price reaches the grid with the recalculation that takes it into the duration.
+    Market().SetPrice(B->GetCode(), 99);
+    Pass(CalcMs, 1000);
+    EXPECT_THAT(ColumnOf(GridOf(Frame, "ADTQBZInfo"), "债券总面值"), ElementsAre("400050.00", "594000.00"));
+    EXPECT_EQ(TextOf(Frame, "edtTotalNum"), "994050.00");
 
     InGroupDialog([&](QWidget* Form) {
         ClickCell(GridOf(Form, "lvGroupName"), 0, 1);
