@@ -64,6 +64,7 @@ void TfrmBond_TQBZ::AfterShow() {
     TfrmLayoutFrame::AfterShow();
     SetItems(FUi->cbbFutuCode, ContractCodes());
     FUi->cbbFutuCode->setCurrentIndex(0);
+    // This also counts against the first contract again, which the frame now names.
     ReloadCombinNames();
     SetText(FUi->edtdate, FormatDateTime("yyyy-mm-dd", Clock::Today()));
 }

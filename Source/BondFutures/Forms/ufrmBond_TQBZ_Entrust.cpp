@@ -74,6 +74,8 @@ void TfrmBond_TQBZ_Entrust::AfterShow() {
     SetItems(FUi->cbbFutuCode, ContractCodes());
     FUi->cbbFutuCode->setCurrentIndex(0);
     SetItems(FUi->cbbStockGroup, CombinNames());
+    // The choices start afresh, and a position of the former ones would stand beside them.
+    FUi->edtCYHYTC->clear();
 }
 
 void TfrmBond_TQBZ_Entrust::DoLinkMessage(int MsgId, TLinkParam Param) {

@@ -287,6 +287,12 @@ TEST_F(THedgeTest, TheCalculatorCountsWhatItNowNamesAtOnce) {
     EXPECT_THAT(ColumnOf(GridOf(Frame, "ADTQBZInfo"), "权重"), ElementsAre("1"));
     Choose(Frame, "cbb1", "场内债券组合");
     EXPECT_NEAR(Count(), ByDuration("TF2409", 3e6), 0.0002);
+
+    // Shown again, the frame names the first contract once more, and counts against it.
+    Dock().CloseFrame(TfrmBond_TQBZ::ClassName);
+    OpenFrame<TfrmBond_TQBZ>();
+    EXPECT_EQ(TextOf(Frame, "cbbFutuCode"), NearContract);
+    EXPECT_NEAR(Count(), ByDuration(NearContract, 3e6), 0.0002);
 }
 
 // A position goes as soon as what it was worked out for changes, or the combination is deleted, and follows the
@@ -320,6 +326,12 @@ TEST_F(THedgeTest, TheDurationTabShowsThePositionOfWhatItNamesOrNone) {
         Switch();
         EXPECT_EQ(Position(), "") << What;
     }
+    // Shown again, the frame starts from the first contract and no combination.
+    WorkOut();
+    Dock().CloseFrame(TfrmBond_TQBZ_Entrust::ClassName);
+    OpenFrame<TfrmBond_TQBZ_Entrust>();
+    Click(Frame, "ts2");
+    EXPECT_EQ(Position(), "");
     // What would be read as 0 is refused.
     const std::string NoTarget = "组合目标久期必须是不小于0的数字!";
     for (const auto& [Edit, Text, Complaint] : {std::tuple("edtMBJQ", ".", NoTarget),
