@@ -173,8 +173,8 @@ void TfrmBond_TQBZ_Entrust::btn2Click() {
         SetText(FUi->edtCYHYTC, CalcPosition());
 }
 
-// A target that is no number, or a total that is none or too large, would be read as 0 and give a position that
-// looks like any other. A target of 0 is a holding that rates do not move.
+// A target that is no number, or a total of 0, would give a position that looks like any other. A target of 0
+// is a holding that rates do not move.
 bool TfrmBond_TQBZ_Entrust::CheckInput() {
     return RequireText(FUi->cbbFutuCode, "请选择期货合约代码!") &&
            RequireText(FUi->cbbStockGroup, "请选择组合名称!") &&
