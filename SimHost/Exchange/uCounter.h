@@ -104,6 +104,9 @@ public:
     void ReleaseCancels();
 
     void SetCash(const std::string& AccountID, Currency Cash);
+    // The account's fund list has no record while hidden, as a counter that has not answered yet.
+    void HideFunds(const std::string& AccountID, bool Hidden = true);
+    bool FundsHidden(const std::string& AccountID) const;
     // A holding from before today, for futures a short one. An empty account stands for the usual one.
     void GiveHolding(const std::string& Code, int Amount, Currency Price,
                      THedgeType Hedge = THedgeType::Speculation, const std::string& AccountID = {});
@@ -171,6 +174,7 @@ private:
     TMarket& FMarket;
     const Ref<TETFManager> FETFs;
     TGuarded<TFeeLists> FFees{NewFeeLists(UsualFees)};
+    TGuarded<std::set<std::string>> FHiddenFunds;
 
     std::mutex FGuard;
     TLedger FLedger;

@@ -198,6 +198,15 @@ void TCounter::SetCash(const std::string& AccountID, Currency Cash) {
     });
 }
 
+void TCounter::HideFunds(const std::string& AccountID, bool Hidden) {
+    FHiddenFunds.Update(
+        [&](auto& Accounts) { Hidden ? void(Accounts.insert(AccountID)) : void(Accounts.erase(AccountID)); });
+}
+
+bool TCounter::FundsHidden(const std::string& AccountID) const {
+    return FHiddenFunds.Get().contains(AccountID);
+}
+
 void TCounter::GiveHolding(const std::string& Code, int Amount, Currency Price, THedgeType Hedge,
                            const std::string& AccountID) {
     THolding Holding;

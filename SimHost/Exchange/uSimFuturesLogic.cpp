@@ -49,7 +49,11 @@ class TFundList : public TPushingList<IFutureFundRecordList, IFutureFundRecord> 
 public:
     using TPushingList::TPushingList;
 
-    TRecords GetRecords() override { return {NewFuturesRecord(FSession->Counter.Funds(FSession->AccountID))}; }
+    TRecords GetRecords() override {
+        if (FSession->Counter.FundsHidden(FSession->AccountID))
+            return {};
+        return {NewFuturesRecord(FSession->Counter.Funds(FSession->AccountID))};
+    }
 };
 
 class TContract : public TInterfacedObject, public virtual IFutureContract {
@@ -152,7 +156,7 @@ Ref<IInterface> TFuturesLogic::ItemOf(const TPush& Push) {
     if (const auto* Holding = std::get_if<THolding>(&Push.Record))
         return NewFuturesRecord(*Holding);
     if (Push.Change != TChangeKind::Refresh)
-        return FFunds->GetRecords().front();
+        return NewFuturesRecord(FSession->Counter.Funds(FSession->AccountID));
     return PushingList(*this, Push.Data);
 }
 

@@ -20,7 +20,11 @@ class TMoneyList : public TLedgerList<IFundMoneyRecordList, IFundMoneyRecord> {
 public:
     explicit TMoneyList(TSessionPtr Session) : TLedgerList(std::move(Session), TDataKind::Funds) {}
 
-    TRecords GetRecords() override { return {NewStockRecord(FSession->Counter.Money(FSession->AccountID))}; }
+    TRecords GetRecords() override {
+        if (FSession->Counter.FundsHidden(FSession->AccountID))
+            return {};
+        return {NewStockRecord(FSession->Counter.Money(FSession->AccountID))};
+    }
 };
 
 class THoldList : public TLedgerList<IFundHoldRecordList, IFundHoldRecord> {
@@ -199,7 +203,7 @@ Ref<IInterface> TStockLogic::ItemOf(const TPush& Push) {
     if (const auto* Holding = std::get_if<THolding>(&Push.Record))
         return NewStockRecord(*Holding);
     if (Push.Change != TChangeKind::Refresh)
-        return GetFundList()->GetRecords().front();
+        return NewStockRecord(FSession->Counter.Money(FSession->AccountID));
     switch (Push.Data) {
     case TDataKind::Entrusts: return GetEntrustList();
     case TDataKind::Deals: return GetDealList();

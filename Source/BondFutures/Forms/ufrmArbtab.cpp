@@ -278,20 +278,29 @@ void TfrmArbtab::ShowAccounts() {
     RefTimer.SetEnabled(false);
     const TFinally Resume([this] { RefTimer.SetEnabled(true); });
 
-    if (const auto Fund = FutuFundOf(*FControllor)) {
-        FFutuFund = Fund;
-        const Currency Risk = Fund->GetRiskRatio();
+    // A side without its record shows nothing rather than an earlier record, which may be another account's
+    // after a change of the pair; the total is only ever of both.
+    FFutuFund = FutuFundOf(*FControllor);
+    FStockFund = StockFundOf(*FControllor);
+    if (FFutuFund) {
+        const Currency Risk = FFutuFund->GetRiskRatio();
         const Currency Limit = FControllor->GetMaxRiskRatio();
-        SetText(FUi->lblFEnableBalance, Format("%.0n", Fund->GetEnableBalance()));
+        SetText(FUi->lblFEnableBalance, Format("%.0n", FFutuFund->GetEnableBalance()));
         SetText(FUi->lblFRiskRatio, Format("%.2n%%", Risk));
         SetTextColor(FUi->lblFRiskRatio, Limit > 0 && Limit < Risk ? TColor::Red : TColor::Default);
+    } else {
+        FUi->lblFEnableBalance->clear();
+        FUi->lblFRiskRatio->clear();
     }
-    if (const auto Fund = StockFundOf(*FControllor)) {
-        FStockFund = Fund;
-        SetText(FUi->lblSEnableBalance, Format("%.0n", Fund->GetEnableBalance()));
-    }
-    const auto Available = [](const auto& Fund) { return Fund ? Fund->GetEnableBalance() : Currency(); };
-    SetText(FUi->lblTotalAsset, Format("%.0n", Available(FFutuFund) + Available(FStockFund)));
+    if (FStockFund)
+        SetText(FUi->lblSEnableBalance, Format("%.0n", FStockFund->GetEnableBalance()));
+    else
+        FUi->lblSEnableBalance->clear();
+    if (FFutuFund && FStockFund)
+        SetText(FUi->lblTotalAsset,
+                Format("%.0n", FFutuFund->GetEnableBalance() + FStockFund->GetEnableBalance()));
+    else
+        FUi->lblTotalAsset->clear();
 }
 
 void TfrmArbtab::btnParamSetClick() {

@@ -182,17 +182,25 @@ void TfrmBondCTD_Group::btnCancelClick() {
     FillGroups();
 }
 
-// A member that the monitor does not list, or money shares short of the whole, would shrink the hedge without a
-// word.
+// A member that the monitor does not list, a weight that the combination cannot count (kept from before such
+// weights were refused), or money shares short of the whole would shrink the hedge without a word.
 bool TfrmBondCTD_Group::MembersAreSound() const {
     const TGrid* Grid = FUi->ADGroupinfo;
     Currency Total;
     for (int Row = 1; Row < Grid->GetRowCountEx(); ++Row) {
-        if (const std::string Code = Grid->GetCellEx(CodeCol, Row); !FindBond(Code)) {
+        const std::string Code = Grid->GetCellEx(CodeCol, Row);
+        if (!FindBond(Code)) {
             Inform(UnlistedComplaint(Code));
             return false;
         }
-        Total += StrToCurrDef(Grid->GetCellEx(WeightCol, Row));
+        const std::string Weight = Grid->GetCellEx(WeightCol, Row);
+        if (const std::string Complaint =
+                NumberComplaint(Weight, Code + "的所占份额", MemberWeightRule(FEditedInfo.GroupType));
+            !Complaint.empty()) {
+            Inform(Complaint);
+            return false;
+        }
+        Total += StrToCurrDef(Weight);
     }
     const bool Whole = Grid->GetRowCountEx() <= 1 || FEditedInfo.GroupType != TDistributeKind::Money ||
                        (Total - 1).Abs() <= WholeTolerance;
@@ -210,14 +218,14 @@ TStrings TfrmBondCTD_Group::MemberLines() const {
 }
 
 void TfrmBondCTD_Group::btnFutuAddClick() {
-    PutMember(FUi->ADGroupinfo->GetRowCountEx(), ShowBondCTDGroupStockInfo());
+    PutMember(FUi->ADGroupinfo->GetRowCountEx(), ShowBondCTDGroupStockInfo(FEditedInfo.GroupType));
 }
 
 void TfrmBondCTD_Group::btnFutuEditClick() {
     const int Row = FUi->ADGroupinfo->Row();
     if (Row == 0)
         return Inform("请选择您需要修改的国债信息记录！");
-    PutMember(Row, ShowBondCTDGroupStockInfo(FUi->ADGroupinfo->GetCellEx(CodeCol, Row)));
+    PutMember(Row, ShowBondCTDGroupStockInfo(FEditedInfo.GroupType, FUi->ADGroupinfo->GetCellEx(CodeCol, Row)));
 }
 
 void TfrmBondCTD_Group::btnFutuDelClick() {

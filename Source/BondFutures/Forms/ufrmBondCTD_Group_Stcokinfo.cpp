@@ -7,8 +7,8 @@
 
 namespace Vantrel::Bond {
 
-TfrmBondCTD_Group_Stcokinfo::TfrmBondCTD_Group_Stcokinfo(std::string Code)
-    : FUi(std::make_unique<Ui::frmBondCTD_Group_Stcokinfo>()), FGivenCode(std::move(Code)) {
+TfrmBondCTD_Group_Stcokinfo::TfrmBondCTD_Group_Stcokinfo(TDistributeKind Kind, std::string Code)
+    : FUi(std::make_unique<Ui::frmBondCTD_Group_Stcokinfo>()), FKind(Kind), FGivenCode(std::move(Code)) {
     FUi->setupUi(this);
     OnChange(FUi->edtStockCode, &TfrmBondCTD_Group_Stcokinfo::edtStockCodeChange);
     OnClick(FUi->btnOK, &TfrmBondCTD_Group_Stcokinfo::btnOKClick);
@@ -36,12 +36,18 @@ TBondGroupStockInfo TfrmBondCTD_Group_Stcokinfo::Entered() const {
 
 void TfrmBondCTD_Group_Stcokinfo::btnOKClick() {
     if (RequireText(FUi->edtStockCode, "债券代码不能为空!") &&
-        RequireText(FUi->edtStockNum, "所占份额不能为空!"))
+        RequireText(FUi->edtStockNum, "所占份额不能为空!") &&
+        RequireNumber(FUi->edtStockNum, "所占份额", MemberWeightRule(FKind)))
         Close(TModalResult::Ok);
 }
 
-std::optional<TBondGroupStockInfo> ShowBondCTDGroupStockInfo(const std::string& Code) {
-    const auto Form = CreateWindow<TfrmBondCTD_Group_Stcokinfo>(Code);
+// Bonds are held in whole pieces; a share of the money may be any fraction of it.
+TNumberRule MemberWeightRule(TDistributeKind Kind) {
+    return Kind == TDistributeKind::Quantity ? TNumberRule::PositiveWhole : TNumberRule::Positive;
+}
+
+std::optional<TBondGroupStockInfo> ShowBondCTDGroupStockInfo(TDistributeKind Kind, const std::string& Code) {
+    const auto Form = CreateWindow<TfrmBondCTD_Group_Stcokinfo>(Kind, Code);
     return Form->ShowModal() == TModalResult::Ok ? std::optional(Form->Entered()) : std::nullopt;
 }
 

@@ -1,6 +1,8 @@
 // Asks for one member of a bond combination. Main thread only.
 #pragma once
 
+#include "uBondCombinIntf.h"
+#include "uInputChecks.h"
 #include "ufrmMultiLang.h"
 
 namespace Vantrel::Bond {
@@ -19,7 +21,7 @@ class TfrmBondCTD_Group_Stcokinfo : public TfrmMultiLang {
 public:
     static constexpr std::string_view ClassName = "TfrmBondCTD_Group_Stcokinfo";
 
-    explicit TfrmBondCTD_Group_Stcokinfo(std::string Code);
+    TfrmBondCTD_Group_Stcokinfo(TDistributeKind Kind, std::string Code);
     ~TfrmBondCTD_Group_Stcokinfo() override;
 
     TBondGroupStockInfo Entered() const;
@@ -30,10 +32,16 @@ private:
     void btnOKClick();
 
     std::unique_ptr<Ui::frmBondCTD_Group_Stcokinfo> FUi;
+    const TDistributeKind FKind;
     const std::string FGivenCode;
 };
 
-// The code is that of the member to change, or empty for a new one. The answer is empty when the user cancels.
-std::optional<TBondGroupStockInfo> ShowBondCTDGroupStockInfo(const std::string& Code = {});
+// What a member's weight must be in a combination of that kind.
+TNumberRule MemberWeightRule(TDistributeKind Kind);
+
+// The weight is one of a combination of that kind. The code is that of the member to change, or empty for a new
+// one. The answer is empty when the user cancels.
+std::optional<TBondGroupStockInfo> ShowBondCTDGroupStockInfo(TDistributeKind Kind,
+                                                             const std::string& Code = {});
 
 } // namespace Vantrel::Bond

@@ -72,14 +72,18 @@ bool TfrmBondParamSet::IsListed(std::string_view Code) const {
     return FindGridRowByValue(FUi->ADAddBondInfo, CodeCol, Code) > 0;
 }
 
-// A bond without coupons or with a maturity on or before its value date gets a yield and durations of 0, and
-// with them every hedge measured against it.
+// A bond without face value, coupons or a maturity after its value date gets a yield and durations of 0, and
+// with them every hedge measured against it. The notional rate is only kept, so it may stay empty.
 bool TfrmBondParamSet::CheckInput() {
     constexpr int MostCouponsAYear = 12;
     const int Coupons = StrToIntDef(Trim(GetText(FUi->edtstockFXCS)));
     return RequireText(FUi->edtstockcode, "国债代码不能为空!") &&
            RequireText(FUi->edtstockPMMZ, "票面面值不能为空!") &&
+           RequireNumber(FUi->edtstockPMMZ, "票面面值", TNumberRule::Positive) &&
            RequireText(FUi->edtstockPMLL, "票面利率不能为空!") &&
+           RequireNumber(FUi->edtstockPMLL, "票面利率", TNumberRule::Positive) &&
+           (Trim(GetText(FUi->edtstockXNLL)).empty() ||
+            RequireNumber(FUi->edtstockXNLL, "虚拟利率", TNumberRule::NotNegative)) &&
            RequireText(FUi->edtstockFXCS, "每年付息次数不能为空!") &&
            Require(Coupons >= 1 && Coupons <= MostCouponsAYear, FUi->edtstockFXCS,
                    "每年付息次数必须在1到12之间!") &&

@@ -40,10 +40,14 @@ void TfrmBond_Entrust::AfterShow() {
 }
 
 void TfrmBond_Entrust::DoLinkMessage(int MsgId, TLinkParam Param) {
-    if (MsgId == LAYOUT_COMBINCHANGED)
+    if (MsgId == LAYOUT_COMBINCHANGED) {
+        // The hedged combination stays chosen for as long as it exists.
+        const std::string Chosen = GetText(FUi->cbbStockGroup);
         SetItems(FUi->cbbStockGroup, CombinNames());
-    else
+        SelectItem(FUi->cbbStockGroup, Chosen);
+    } else {
         TfrmBondFrame::DoLinkMessage(MsgId, Param);
+    }
 }
 
 void TfrmBond_Entrust::ShowRepoRates() {

@@ -1,6 +1,7 @@
 #include "ufrmBond_TQBZ.h"
 
 #include "uBondChoices.h"
+#include "uBondCombin.h"
 #include "uBondDrawLine.h"
 #include "uControls.h"
 #include "uGridHelpers.h"
@@ -26,11 +27,13 @@ std::string FourDecimals(TFormatArg Figure) {
 } // namespace
 
 TfrmBond_TQBZ::TfrmBond_TQBZ()
-    : FUi(std::make_unique<Ui::frmBond_TQBZ>()), FShowFigures([this] { ShowCombinFigures(); }) {
+    : FUi(std::make_unique<Ui::frmBond_TQBZ>()), FShowFigures([this] { ShowRecalculated(); }) {
     FUi->setupUi(Client());
     OnClick(FUi->cbb1, &TfrmBond_TQBZ::cbb1Click);
     OnChange(FUi->cbbStockGroup, &TfrmBond_TQBZ::cbbStockGroupChange);
     OnClick(FUi->cbbStockGroup, &TfrmBond_TQBZ::cbbStockGroupClick);
+    OnChange(FUi->cbbFutuCode, &TfrmBond_TQBZ::ShowCombinFigures);
+    OnChange(FUi->cbb4, &TfrmBond_TQBZ::ShowCombinFigures);
     OnChange(FUi->edtstockcode, &TfrmBond_TQBZ::edtstockcodeChange);
     OnExit(FUi->edtTotalNum, &TfrmBond_TQBZ::edtTotalNumExit);
     OnClick(FUi->btn1, &TfrmBond_TQBZ::btn1Click);
@@ -61,6 +64,7 @@ void TfrmBond_TQBZ::AfterShow() {
     TfrmLayoutFrame::AfterShow();
     SetItems(FUi->cbbFutuCode, ContractCodes());
     FUi->cbbFutuCode->setCurrentIndex(0);
+    // This also counts against the first contract again, which the frame now names.
     ReloadCombinNames();
     SetText(FUi->edtdate, FormatDateTime("yyyy-mm-dd", Clock::Today()));
 }
@@ -82,10 +86,10 @@ void TfrmBond_TQBZ::ReloadCombinNames() {
         SelectItem(FUi->cbbStockGroup, FCurCombin->GetCombinName());
     } else {
         Follow(nullptr);
-        for (QLineEdit* Figure : {FUi->edtZHJQ, FUi->edtZHJDJZ, FUi->edtTBHYS})
-            Figure->clear();
     }
-    if (!IsSingleBondMode())
+    if (IsSingleBondMode())
+        ShowCombinFigures();
+    else
         cbbStockGroupClick();
 }
 
@@ -116,30 +120,33 @@ void TfrmBond_TQBZ::cbb1Click() {
     SetText(FUi->lblSelectGroup, Single ? "债券代码" : "选择组合");
     FUi->edtstockcode->setVisible(Single);
     FUi->cbbStockGroup->setVisible(!Single);
+    // The grid and the figures are those of what the frame now names.
+    if (Single) {
+        edtstockcodeChange();
+        ShowCombinFigures();
+    } else {
+        cbbStockGroupClick();
+    }
 }
 
 void TfrmBond_TQBZ::cbbStockGroupChange() {
-    const auto Chosen = FindCombinByName(GetText(FUi->cbbStockGroup));
-    if (!Chosen)
-        return;
-    // Until the first notice there is no count, and the last combination's must not pass for it.
-    if (Chosen != FCurCombin)
-        FUi->edtTBHYS->clear();
-    Follow(Chosen);
-    SetText(FUi->edtZHJDJZ, CurrToStr(Chosen->GetPointValue()));
+    if (const auto Chosen = FindCombinByName(GetText(FUi->cbbStockGroup)))
+        Follow(Chosen);
 }
 
 void TfrmBond_TQBZ::cbbStockGroupClick() {
-    const TGridUpdate Update(FUi->ADTQBZInfo);
-    FUi->ADTQBZInfo->ClearRows();
-    const auto Combin = FindCombinByName(GetText(FUi->cbbStockGroup));
-    if (!Combin)
-        return;
-    if (Combin->GetDistributeKind() == TDistributeKind::Money && FLastTotal.empty())
-        SetText(FUi->edtTotalNum, DefaultTotal);
-    SetText(FUi->edtZHJQ, CurrToStr(Combin->GetDuration()));
-    SetText(FUi->edtZHJDJZ, CurrToStr(Combin->GetHoldingPointValue(Total())));
-    FillMembers(*Combin);
+    {
+        const TGridUpdate Update(FUi->ADTQBZInfo);
+        FUi->ADTQBZInfo->ClearRows();
+        const auto Combin = FindCombinByName(GetText(FUi->cbbStockGroup));
+        if (Combin) {
+            if (Combin->GetDistributeKind() == TDistributeKind::Money && FLastTotal.empty())
+                SetText(FUi->edtTotalNum, DefaultTotal);
+            FillMembers(*Combin);
+        }
+    }
+    // The duration method sums the grid just filled.
+    ShowCombinFigures();
 }
 
 // A money combination shares the total out among its members; a quantity combination adds it up from them.
@@ -149,7 +156,9 @@ void TfrmBond_TQBZ::FillMembers(IBondCombinItem& Combin) {
         SetText(FUi->edtTotalNum, "0");
 
     for (const std::string& Line : Combin.GetMembers()) {
-        const auto Bond = FindBond(SplitStr(Line, ",", TTextSide::Left));
+        // Read as the combination reads it, so that the grid and the combination's figures count one weight.
+        const TCombinMember Member = ParseCombinMember(Line);
+        const auto Bond = FindBond(Member.Code);
         if (!Bond)
             continue;
         const std::string Weight = SplitStr(Line, ",", TTextSide::Right);
@@ -157,10 +166,9 @@ void TfrmBond_TQBZ::FillMembers(IBondCombinItem& Combin) {
         std::string FaceValue;
         if (Kind == TDistributeKind::Money) {
             // The total may still be a quantity combination's sum, with its decimals.
-            FaceValue =
-                FormatFloat(AmountPicture, Currency::FromFloat(Total().ToFloat() * StrToFloatDef(Weight)));
+            FaceValue = FormatFloat(AmountPicture, Currency::FromFloat(Total().ToFloat() * Member.Weight));
         } else if (Kind == TDistributeKind::Quantity) {
-            const Currency Value = Price * StrToInt64Def(Weight);
+            const Currency Value = Currency::FromFloat(Price.ToFloat() * Member.Weight);
             FaceValue = FormatFloat(AmountPicture, Value);
             SetText(FUi->edtTotalNum, FormatFloat(AmountPicture, Total() + Value));
         }
@@ -179,12 +187,11 @@ void TfrmBond_TQBZ::AddBondRow(IBondItem& Bond, const std::string& FaceValue, co
 }
 
 void TfrmBond_TQBZ::edtstockcodeChange() {
+    // A code of another length names no bond, so the grid shows none.
     const std::string Code = Trim(GetText(FUi->edtstockcode));
-    if (Code.size() != BondCodeLength)
-        return;
     const TGridUpdate Update(FUi->ADTQBZInfo);
     FUi->ADTQBZInfo->ClearRows();
-    if (const auto Bond = FindBond(Code))
+    if (const auto Bond = Code.size() == BondCodeLength ? FindBond(Code) : nullptr)
         AddBondRow(*Bond, GetText(FUi->edtTotalNum), Format("%.3f", Bond->GetPrice()), "1");
 }
 
@@ -211,34 +218,53 @@ void TfrmBond_TQBZ::OnCombinChange(TChangeKind, IInterface* Item) {
     FShowFigures.Request();
 }
 
+// Each recalculation brings the members' present prices into the grid too, so that the figures and the grid
+// that the duration method sums are of one moment.
+void TfrmBond_TQBZ::ShowRecalculated() {
+    if (FCurCombin && !IsSingleBondMode()) {
+        const TGridUpdate Update(FUi->ADTQBZInfo);
+        FUi->ADTQBZInfo->ClearRows();
+        FillMembers(*FCurCombin);
+    }
+    ShowCombinFigures();
+}
+
+// A single bond has no combination figures, and a combination has none until it has been worked out with its
+// present members: its duration is 0 until then.
 void TfrmBond_TQBZ::ShowCombinFigures() {
-    if (!FCurCombin)
+    if (IsSingleBondMode() || !FCurCombin || FCurCombin->GetDuration() == 0) {
+        for (QLineEdit* Figure : {FUi->edtZHJQ, FUi->edtZHJDJZ, FUi->edtTBHYS})
+            Figure->clear();
         return;
+    }
     SetText(FUi->edtZHJQ, CurrToStr(FCurCombin->GetDuration()));
     SetText(FUi->edtZHJDJZ,
             CurrToStr(Total() > 0 ? FCurCombin->GetHoldingPointValue(Total()) : FCurCombin->GetPointValue()));
-    if (!IsSingleBondMode())
-        SetText(FUi->edtTBHYS, CalcHedgeCount(THedgeMethod{FUi->cbb4->currentIndex()}, *FCurCombin));
+    SetText(FUi->edtTBHYS, CalcHedgeCount(THedgeMethod{FUi->cbb4->currentIndex()}, *FCurCombin));
 }
 
 std::string TfrmBond_TQBZ::CalcHedgeCount(THedgeMethod Method, IBondCombinItem& Combin) {
     const bool ByPointValue = Method == THedgeMethod::PointValue;
     Vantrel::DebugLog(ModuleName, ByPointValue ? "基点价值算法-计算套保合约数！" : "久期算法-计算套保合约数！");
+    // Without a CTD, or with one that has no figures yet, no count can be reached, and 0 would read as nothing
+    // to hedge.
     try {
         if (const auto CTD = FMonitor->GetCTDItem(Trim(GetText(FUi->cbbFutuCode))))
             if (const auto Count =
                     ByPointValue ? CountByPointValue(Combin, *CTD) : CountByDuration(Combin, *CTD))
                 return FourDecimals(*Count);
     } catch (const EMathError& Error) {
-        // The CTD has no figures yet.
         Vantrel::DebugLog(ModuleName, Error.what());
     }
-    return "0";
+    return {};
 }
 
 std::optional<Currency> TfrmBond_TQBZ::CountByPointValue(IBondCombinItem& Combin, IVantrelMonitorItem& CTD) {
-    if (FUi->cbbStockGroup->currentIndex() < 0 || Total() == 0)
+    if (FUi->cbbStockGroup->currentIndex() < 0)
         return std::nullopt;
+    // Nothing invested needs no contracts.
+    if (Total() == 0)
+        return Currency(0);
     const Currency Holding = Combin.GetHoldingPointValue(Total());
     const Currency Contract = ContractPointValue(CTD.GetBondItem()->GetPointValue(), CTD.GetConversionFactor());
     Vantrel::DebugLogFmt(ModuleName, "RealPointValue=%f,TruePointValue=%f,code=%s", Holding, Contract,
@@ -250,15 +276,17 @@ std::optional<Currency> TfrmBond_TQBZ::CountByDuration(IBondCombinItem& Combin, 
     const Currency CTDDuration = Currency::FromFloat(CTD.GetBondItem()->GetRealModifiedDuration());
     Vantrel::DebugLogFmt(ModuleName, "Duration=%f,RealModifiedDuration=%f", Combin.GetDuration(), CTDDuration);
 
-    // The weights of a money combination are in its duration already, so its amount is the whole total.
+    // The weights of a money combination are in its duration already, so its amount is the whole total. Nothing
+    // invested needs no contracts; quantities worth nothing have no price yet.
     Currency Amount;
-    if (Combin.GetDistributeKind() == TDistributeKind::Money)
+    const bool ByMoney = Combin.GetDistributeKind() == TDistributeKind::Money;
+    if (ByMoney)
         Amount = Total();
     else
         for (int Row = 1; Row < FUi->ADTQBZInfo->GetRowCountEx(); ++Row)
             Amount += StrToCurrDef(GetGridCellByCaption(FUi->ADTQBZInfo, FaceValueCaption, Row));
     if (Amount == 0)
-        return std::nullopt;
+        return ByMoney ? std::optional(Currency(0)) : std::nullopt;
     const Currency Contracts =
         ContractsForAmount(Amount, CTD.GetBondItem()->GetPrice(), CTD.GetConversionFactor());
     Vantrel::DebugLogFmt(ModuleName, "Tmp1=%f,Tmp2=%f", Amount, Contracts);

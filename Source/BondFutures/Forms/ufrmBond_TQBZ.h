@@ -40,6 +40,7 @@ private:
     void ReloadCombinNames();
     void Follow(Ref<IBondCombinItem> Combin);
     void OnCombinChange(TChangeKind Kind, IInterface* Item);
+    void ShowRecalculated();
     void ShowCombinFigures();
     void FillMembers(IBondCombinItem& Combin);
     void AddBondRow(IBondItem& Bond, const std::string& FaceValue, const std::string& MarketValue,

@@ -36,9 +36,15 @@ std::string_view GetEntrustStatusName(TEntrustState State) {
 }
 
 TfrmBond_TQBZ_Entrust::TfrmBond_TQBZ_Entrust()
-    : FUi(std::make_unique<Ui::frmBond_TQBZ_Entrust>()), FShowOrders([this] { ShowOrders(); }) {
+    : FUi(std::make_unique<Ui::frmBond_TQBZ_Entrust>()), FShowOrders([this] { ShowOrders(); }),
+      FRecalcPosition([this] { RecalcPosition(); }) {
     FUi->setupUi(Client());
     OnChange(FUi->cbbStockGroup, &TfrmBond_TQBZ_Entrust::cbbStockGroupChange);
+    // A position belongs to the contract, the combination, the target and the total it was worked out for.
+    const auto ForgetPosition = [this] { FUi->edtCYHYTC->clear(); };
+    OnChange(FUi->cbbFutuCode, ForgetPosition);
+    OnChange(FUi->edtMBJQ, ForgetPosition);
+    OnChange(FUi->edtTotalNum, ForgetPosition);
     OnClick(FUi->btn2, &TfrmBond_TQBZ_Entrust::btn2Click);
     AcceptOnly(FUi->edtMBJQ, DecimalChars);
     AcceptOnly(FUi->edtTotalNum, DigitChars);
@@ -68,15 +74,24 @@ void TfrmBond_TQBZ_Entrust::AfterShow() {
     SetItems(FUi->cbbFutuCode, ContractCodes());
     FUi->cbbFutuCode->setCurrentIndex(0);
     SetItems(FUi->cbbStockGroup, CombinNames());
+    // The choices start afresh, and a position of the former ones would stand beside them.
+    FUi->edtCYHYTC->clear();
 }
 
 void TfrmBond_TQBZ_Entrust::DoLinkMessage(int MsgId, TLinkParam Param) {
     switch (MsgId) {
     case LAYOUT_HEDGEFUTUCODE: FollowContract(LinkText(Param)); break;
     case LAYOUT_COMBINCHANGED:
+        // The combination stays chosen while it exists; a deleted one takes its position and its total with it.
         SetItems(FUi->cbbStockGroup, CombinNames());
-        if (FCombin && FindCombinByName(FCombin->GetCombinName()) != FCombin)
+        if (FCombin && FindCombinByName(FCombin->GetCombinName()) == FCombin) {
+            SelectItem(FUi->cbbStockGroup, FCombin->GetCombinName());
+        } else if (FCombin) {
             FollowCombin(nullptr);
+            FUi->edtCYHYTC->clear();
+            FUi->lbl5->hide();
+            FUi->edtTotalNum->hide();
+        }
         break;
     default: TfrmBondFrame::DoLinkMessage(MsgId, Param);
     }
@@ -119,6 +134,7 @@ void TfrmBond_TQBZ_Entrust::ShowOrders() {
 }
 
 void TfrmBond_TQBZ_Entrust::cbbStockGroupChange() {
+    FUi->edtCYHYTC->clear();
     if (const auto Combin = FindCombinByName(GetText(FUi->cbbStockGroup))) {
         const bool NeedsTotal = Combin->GetDistributeKind() == TDistributeKind::Money;
         FUi->lbl5->setVisible(NeedsTotal);
@@ -132,9 +148,24 @@ void TfrmBond_TQBZ_Entrust::cbbStockGroupChange() {
 void TfrmBond_TQBZ_Entrust::FollowCombin(Ref<IBondCombinItem> Combin) {
     if (FCombin)
         FCombin->StopCalc();
+    FCombinChanges = {};
     FCombin = std::move(Combin);
-    if (FCombin)
-        FCombin->StartCalc();
+    if (!FCombin)
+        return;
+    FCombin->StartCalc();
+    FCombinChanges =
+        TSubscription(FCombin.Get(), this, FGate.Bind<&TfrmBond_TQBZ_Entrust::OnCombinChange>(this));
+}
+
+void TfrmBond_TQBZ_Entrust::OnCombinChange(TChangeKind, IInterface* Item) {
+    if (Supports<IBondCombinItem>(Item))
+        FRecalcPosition.Request();
+}
+
+// A position on screen follows the combination's new figures, and goes when they cannot give one.
+void TfrmBond_TQBZ_Entrust::RecalcPosition() {
+    if (!GetText(FUi->edtCYHYTC).empty())
+        SetText(FUi->edtCYHYTC, CalcPosition(true));
 }
 
 void TfrmBond_TQBZ_Entrust::btn2Click() {
@@ -142,14 +173,19 @@ void TfrmBond_TQBZ_Entrust::btn2Click() {
         SetText(FUi->edtCYHYTC, CalcPosition());
 }
 
+// A target that is no number, or a total of 0, would give a position that looks like any other. A target of 0
+// is a holding that rates do not move.
 bool TfrmBond_TQBZ_Entrust::CheckInput() {
     return RequireText(FUi->cbbFutuCode, "请选择期货合约代码!") &&
            RequireText(FUi->cbbStockGroup, "请选择组合名称!") &&
            RequireText(FUi->edtMBJQ, "请填写组合目标久期值!") &&
-           (FUi->edtTotalNum->isHidden() || RequireText(FUi->edtTotalNum, "请填写组合总价值!"));
+           RequireNumber(FUi->edtMBJQ, "组合目标久期", TNumberRule::NotNegative) &&
+           (FUi->edtTotalNum->isHidden() ||
+            (RequireText(FUi->edtTotalNum, "请填写组合总价值!") &&
+             RequireNumber(FUi->edtTotalNum, "组合总面值", TNumberRule::Positive)));
 }
 
-std::string TfrmBond_TQBZ_Entrust::CalcPosition() {
+std::string TfrmBond_TQBZ_Entrust::CalcPosition(bool Quiet) {
     Vantrel::DebugLog(ModuleName, "计算持有合约头寸！");
     const auto CTD = FMonitor->GetCTDItem(GetText(FUi->cbbFutuCode));
     if (!CTD)
@@ -160,7 +196,8 @@ std::string TfrmBond_TQBZ_Entrust::CalcPosition() {
             throw EListError("The combination does not exist");
         const Currency Duration = Combin->GetDuration();
         if (Duration == 0) {
-            Inform("组合久期尚未计算出来，请稍后再计算持有合约头寸!");
+            if (!Quiet)
+                Inform("组合久期尚未计算出来，请稍后再计算持有合约头寸!");
             return {};
         }
         const Currency Holding = Combin->GetHoldingPointValue(StrToCurrDef(GetText(FUi->edtTotalNum)));

@@ -37,9 +37,12 @@ private:
 
     void cbbStockGroupChange();
     void FollowCombin(Ref<IBondCombinItem> Combin);
+    void OnCombinChange(TChangeKind Kind, IInterface* Item);
+    void RecalcPosition();
     void btn2Click();
     bool CheckInput();
-    std::string CalcPosition();
+    // Tells the trader when the combination has no duration yet, unless Quiet.
+    std::string CalcPosition(bool Quiet = false);
 
     std::unique_ptr<Ui::frmBond_TQBZ_Entrust> FUi;
     Ref<IVantrelMonitor> FMonitor;
@@ -49,6 +52,8 @@ private:
     Ref<IFutuEntrustList> FOrders;
     TMergedCall FShowOrders;
     TSubscription FOrderChanges;
+    TMergedCall FRecalcPosition;
+    TSubscription FCombinChanges;
 };
 
 } // namespace Vantrel::Bond

@@ -81,6 +81,18 @@ bool TBondCombinItem::HasMember(std::string_view Line) {
                        [Line](const std::string& Member) { return IsSameText(Member, Line); });
 }
 
+// The figures of the former members must not pass for those of the new ones: they are worked out again at once
+// for the windows that show them, and are none until then otherwise.
+void TBondCombinItem::SetMembers(const TStrings& Lines) {
+    if (Lines == FMembers)
+        return;
+    FMembers = Lines;
+    FDuration = 0;
+    FPointValue = 0;
+    if (FCalcUsers > 0)
+        OnCalcTimer();
+}
+
 Currency TBondCombinItem::GetPointValue() {
     if (FDistributeKind == TDistributeKind::Quantity && FPointValue <= 0)
         FPointValue =

@@ -32,7 +32,7 @@ public:
     std::string GetMember(int Index) override;
     bool HasMember(std::string_view Line) override;
     TStrings GetMembers() override { return FMembers; }
-    void SetMembers(const TStrings& Lines) override { FMembers = Lines; }
+    void SetMembers(const TStrings& Lines) override;
     Currency GetDuration() override { return FDuration; }
     void SetDuration(Currency Value) override { FDuration = Value; }
     // Counted, so that one window letting go does not stop the figures that another still shows.

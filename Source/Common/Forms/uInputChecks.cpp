@@ -1,6 +1,7 @@
 #include "uInputChecks.h"
 
 #include "uControls.h"
+#include "uFormat.h"
 
 #include <QWidget>
 
@@ -16,6 +17,32 @@ bool Require(bool Condition, QWidget* Control, const std::string& Complaint) {
 
 bool RequireText(QWidget* Control, const std::string& Complaint) {
     return Require(!Trim(GetText(Control)).empty(), Control, Complaint);
+}
+
+std::string NumberComplaint(std::string_view Text, std::string_view FieldName, TNumberRule Rule) {
+    const std::string Trimmed = Trim(Text);
+    const auto Number = TryStrToCurr(Trimmed);
+    // A number too large for its type would be stored as 0 or cut short.
+    if (!Number && TryStrToFloat(Trimmed))
+        return Format("%s的数值太大，超出范围!", FieldName);
+    switch (Rule) {
+    case TNumberRule::Positive:
+        return Number && *Number > 0 ? std::string() : Format("%s必须是大于0的数字!", FieldName);
+    case TNumberRule::PositiveWhole:
+        return Number && *Number > 0 && *Number == Number->Trunc() ? std::string()
+                                                                   : Format("%s必须是大于0的整数!", FieldName);
+    case TNumberRule::NotNegative:
+        return Number && *Number >= 0 ? std::string() : Format("%s必须是不小于0的数字!", FieldName);
+    }
+    return {};
+}
+
+std::optional<Currency> RequireNumber(QWidget* Control, std::string_view FieldName, TNumberRule Rule) {
+    const std::string Text = GetText(Control);
+    const std::string Complaint = NumberComplaint(Text, FieldName, Rule);
+    if (!Require(Complaint.empty(), Control, Complaint))
+        return std::nullopt;
+    return TryStrToCurr(Trim(Text));
 }
 
 } // namespace Vantrel

@@ -2,7 +2,10 @@
 // the control, so a chain of them joined by && stops at the first fault. Main thread only.
 #pragma once
 
+#include "uCurrency.h"
 #include "uSystemFunc.h"
+
+#include <optional>
 
 class QWidget;
 
@@ -11,5 +14,14 @@ namespace Vantrel {
 bool Require(bool Condition, QWidget* Control, const std::string& Complaint);
 // More than blanks; for a pick list, a choice.
 bool RequireText(QWidget* Control, const std::string& Complaint);
+
+// What a number must be for the figures that are built on it.
+enum class TNumberRule { Positive, PositiveWhole, NotNegative };
+
+// Why the text cannot serve as such a number, in words that name the field; empty when it can. A number must
+// fit four decimals, and a whole one also a 64-bit count.
+std::string NumberComplaint(std::string_view Text, std::string_view FieldName, TNumberRule Rule);
+// The number in the field, or none once the user has been told why not.
+std::optional<Currency> RequireNumber(QWidget* Control, std::string_view FieldName, TNumberRule Rule);
 
 } // namespace Vantrel

@@ -165,19 +165,20 @@ TEST_F(THedgeTest, TheCalculatorSharesOutMoneyAndAddsUpQuantities) {
     Choose(Frame, "cbbStockGroup", "资金");
     EXPECT_THAT(ColumnOf(Grid, "债券总面值"), ElementsAre("596400.00", "298200.00"));
 
-    // A pair without a conversion factor is no CTD, unless the trader has fixed it.
+    // A pair without a conversion factor is no CTD, unless the trader has fixed it; against it no count is
+    // reached, which is no count rather than none to hold.
     GetDBModule().SetCTD(NearContract, CTD()->GetBondItem()->GetCode());
     CTD()->SetConversionFactor(0);
     Pass(CalcMs, 1000);
-    EXPECT_EQ(TextOf(Frame, "edtTBHYS"), "0");
+    EXPECT_EQ(TextOf(Frame, "edtTBHYS"), "");
     Choose(Frame, "cbb4", "久期算法");
     Pass(CalcMs, 1000);
-    EXPECT_EQ(TextOf(Frame, "edtTBHYS"), "0");
+    EXPECT_EQ(TextOf(Frame, "edtTBHYS"), "");
 
     Choose(Frame, "cbb1", "场内单只债券");
     Choose(Frame, "cbb1", "银行间债券组合");
     Type(Frame, "edtstockcode", B.substr(0, 5));
-    EXPECT_THAT(ColumnOf(Grid, "债券代码"), ElementsAre(A, B));
+    EXPECT_THAT(ColumnOf(Grid, "债券代码"), IsEmpty());
     TypeOn(Frame, B.substr(5));
     EXPECT_THAT(ColumnOf(Grid, "市值"), ElementsAre("98.500"));
     EXPECT_THAT(ColumnOf(Grid, "债券总面值"), ElementsAre("994000.00"));
@@ -225,6 +226,143 @@ TEST_F(THedgeTest, TheCalculatorFollowsOneCombinationForAsLongAsBothExist) {
     Choose(Frame, "cbbStockGroup", "甲");
     Dock().FreeFrame(TfrmBond_TQBZ::ClassName);
     EXPECT_EQ(Recalculated(), std::pair(false, false));
+}
+
+// Each switch of what the calculator follows, and a change of the members in 组合管理, shows the count of what
+// it now names at once, with no quote and no recalculation after it. A single bond has no combination figures.
+TEST_F(THedgeTest, TheCalculatorCountsWhatItNowNamesAtOnce) {
+    const std::string Ctd = CTD()->GetBondItem()->GetCode();
+    const auto Other = BondAt(BondAt(0)->GetCode() == Ctd ? 1 : 0);
+    const auto Combin = Store("甲", TDistributeKind::Money, {Ctd + ",1"});
+    auto* Frame = OpenFrame<TfrmBond_TQBZ>();
+    const auto Count = [&] { return FigureOf(Frame, "edtTBHYS"); };
+    const auto ByPointValue = [&](const std::string& Contract, double Total) {
+        const auto Pair = GetVantrelMonitor()->GetCTDItem(Contract);
+        return Combin->GetHoldingPointValue(Currency::FromFloat(Total)).ToDouble() /
+               (Pair->GetBondItem()->GetPointValue() / Pair->GetConversionFactor() * 10000);
+    };
+    const auto ByDuration = [&](const std::string& Contract, double Total) {
+        const auto Pair = GetVantrelMonitor()->GetCTDItem(Contract);
+        const auto Bond = Pair->GetBondItem();
+        return Combin->GetDuration().ToDouble() / Bond->GetRealModifiedDuration() * Total *
+               Pair->GetConversionFactor() / (Bond->GetPrice().ToDouble() * 10000);
+    };
+    Choose(Frame, "cbbStockGroup", "甲");
+    EXPECT_EQ(TextOf(Frame, "edtTBHYS"), "");
+    Pass(CalcMs, 1000);
+    EXPECT_NEAR(Count(), ByPointValue(NearContract, 1e6), 0.0002);
+
+    // Fixed, so that the other contract's figures set here do not hand it to another bond.
+    const auto Later = GetVantrelMonitor()->GetCTDItem("TF2409");
+    GetDBModule().SetCTD("TF2409", Later->GetBondItem()->GetCode());
+    Later->SetConversionFactor(Later->GetConversionFactor() * 1.1);
+    // And the two methods, which agree on a holding of the CTD, apart.
+    Later->GetBondItem()->SetPointValue(Later->GetBondItem()->GetPointValue() * 1.2);
+    ASSERT_GT(std::abs(ByPointValue("TF2409", 1e6) - ByPointValue(NearContract, 1e6)), 0.01);
+    Choose(Frame, "cbbFutuCode", "TF2409");
+    EXPECT_NEAR(Count(), ByPointValue("TF2409", 1e6), 0.0002);
+    Type(Frame, "edtTotalNum", "3000000");
+    Press(Frame, Qt::Key_Return);
+    EXPECT_NEAR(Count(), ByPointValue("TF2409", 3e6), 0.0002);
+    ASSERT_GT(std::abs(ByDuration("TF2409", 3e6) - ByPointValue("TF2409", 3e6)), 0.001);
+    Choose(Frame, "cbb4", "久期算法");
+    EXPECT_NEAR(Count(), ByDuration("TF2409", 3e6), 0.0002);
+
+    const double Before = Combin->GetDuration().ToDouble();
+    WhenShown<TfrmBondCTD_Group>([&](QWidget* Form) {
+        ClickCell(GridOf(Form, "lvGroupName"), 0, 1);
+        Click(Form, "btnEditGroup");
+        ClickCell(GridOf(Form, "ADGroupinfo"), 1, 1);
+        PutMember(Form, "btnFutuEdit", Other->GetCode(), "1");
+        Click(Form, "btnSave");
+    });
+    Click(Frame, "btn1");
+    ASSERT_GT(std::abs(Other->GetRealModifiedDuration() - Before), 0.01);
+    EXPECT_NEAR(FigureOf(Frame, "edtZHJQ"), Other->GetRealModifiedDuration(), 0.0001);
+    EXPECT_NEAR(FigureOf(Frame, "edtZHJDJZ"), Combin->GetHoldingPointValue(3'000'000).ToDouble(), 0.0001);
+    EXPECT_NEAR(Count(), ByDuration("TF2409", 3e6), 0.0002);
+
+    Choose(Frame, "cbb1", "场内单只债券");
+    Type(Frame, "edtstockcode", Other->GetCode());
+    Pass(CalcMs, 1000);
+    for (const char* Figure : {"edtZHJQ", "edtZHJDJZ", "edtTBHYS"})
+        EXPECT_EQ(TextOf(Frame, Figure), "") << Figure;
+    EXPECT_THAT(ColumnOf(GridOf(Frame, "ADTQBZInfo"), "权重"), ElementsAre("1"));
+    Choose(Frame, "cbb1", "场内债券组合");
+    EXPECT_NEAR(Count(), ByDuration("TF2409", 3e6), 0.0002);
+
+    // Shown again, the frame names the first contract once more, and counts against it.
+    Dock().CloseFrame(TfrmBond_TQBZ::ClassName);
+    OpenFrame<TfrmBond_TQBZ>();
+    EXPECT_EQ(TextOf(Frame, "cbbFutuCode"), NearContract);
+    EXPECT_NEAR(Count(), ByDuration(NearContract, 3e6), 0.0002);
+}
+
+// A position goes as soon as what it was worked out for changes, or the combination is deleted, and follows the
+// combination's members when they change.
+TEST_F(THedgeTest, TheDurationTabShowsThePositionOfWhatItNamesOrNone) {
+    const std::string Ctd = CTD()->GetBondItem()->GetCode();
+    const std::string Other = BondAt(BondAt(0)->GetCode() == Ctd ? 1 : 0)->GetCode();
+    const auto Combin = Store("甲", TDistributeKind::Money, {Ctd + ",1"});
+    Store("乙", TDistributeKind::Money, {Other + ",1"});
+    auto* Frame = OpenFrame<TfrmBond_TQBZ_Entrust>();
+    Click(Frame, "ts2");
+    Choose(Frame, "cbbStockGroup", "甲");
+    Pass(CalcMs, 1000);
+    const auto Position = [&] { return TextOf(Frame, "edtCYHYTC"); };
+    const auto WorkOut = [&] {
+        Choose(Frame, "cbbFutuCode", NearContract);
+        Choose(Frame, "cbbStockGroup", "甲");
+        Type(Frame, "edtMBJQ", "7");
+        Type(Frame, "edtTotalNum", "1000000");
+        Click(Frame, "btn2");
+        return Position();
+    };
+    const std::pair<const char*, std::function<void()>> Switches[] = {
+        {"contract", [&] { Choose(Frame, "cbbFutuCode", "TF2409"); }},
+        {"combination", [&] { Choose(Frame, "cbbStockGroup", "乙"); }},
+        {"target", [&] { Type(Frame, "edtMBJQ", "6"); }},
+        {"total", [&] { Type(Frame, "edtTotalNum", "2000000"); }},
+    };
+    for (const auto& [What, Switch] : Switches) {
+        ASSERT_NE(WorkOut(), "") << What;
+        Switch();
+        EXPECT_EQ(Position(), "") << What;
+    }
+    // Shown again, the frame starts from the first contract and no combination.
+    WorkOut();
+    Dock().CloseFrame(TfrmBond_TQBZ_Entrust::ClassName);
+    OpenFrame<TfrmBond_TQBZ_Entrust>();
+    Click(Frame, "ts2");
+    EXPECT_EQ(Position(), "");
+    // What would be read as 0 is refused.
+    const std::string NoTarget = "组合目标久期必须是不小于0的数字!";
+    for (const auto& [Edit, Text, Complaint] : {std::tuple("edtMBJQ", ".", NoTarget),
+                                                {"edtMBJQ", "1.2.3", NoTarget},
+                                                {"edtTotalNum", "0", "组合总面值必须是大于0的数字!"}}) {
+        WorkOut();
+        Type(Frame, Edit, Text);
+        Click(Frame, "btn2");
+        EXPECT_THAT(Told(), ElementsAre(Complaint)) << Text;
+        EXPECT_EQ(FocusIn(Frame), Edit);
+        EXPECT_EQ(Position(), "") << Text;
+    }
+
+    const std::string Before = WorkOut();
+    Combin->SetMembers({Other + ",1"});
+    Dock().SendLinkMessage(AllFrames, LAYOUT_COMBINCHANGED, 0);
+    Settle();
+    EXPECT_EQ(TextOf(Frame, "cbbStockGroup"), "甲");
+    const std::string After = Position();
+    EXPECT_NE(After, Before);
+    Click(Frame, "btn2");
+    EXPECT_EQ(Position(), After);
+
+    TBondCombin::Instance().RemoveItem(*Combin);
+    Dock().SendLinkMessage(AllFrames, LAYOUT_COMBINCHANGED, 0);
+    EXPECT_EQ(Position(), "");
+    EXPECT_EQ(TextOf(Frame, "cbbStockGroup"), "");
+    EXPECT_FALSE(Control(Frame, "edtTotalNum")->isVisible());
 }
 
 TEST_F(THedgeTest, ThePositionForATargetDuration) {
@@ -369,6 +507,13 @@ TEST_F(THedgeTest, OneCombinationsHedgeIsCancelledAndPlacedAgainWithoutTheOthers
     EXPECT_EQ(Orders->GetItem(2)->GetCombinId(), IntToStr(First->GetCombinId()));
     EXPECT_EQ(Orders->GetItem(3)->GetCombinId(), IntToStr(Second->GetCombinId()));
     EXPECT_THAT(LedgerDifferences(Exchange(), *TBondRig::Records()), IsEmpty());
+
+    // The choice outlives a change in 组合管理, but not its combination.
+    Dock().SendLinkMessage(AllFrames, LAYOUT_COMBINCHANGED, 0);
+    EXPECT_EQ(TextOf(Entry, "cbbStockGroup"), "乙");
+    TBondCombin::Instance().RemoveItem(*Second);
+    Dock().SendLinkMessage(AllFrames, LAYOUT_COMBINCHANGED, 0);
+    EXPECT_EQ(TextOf(Entry, "cbbStockGroup"), "");
 }
 
 // A combination's hedge and a single bond's on one contract keep apart through a partial fill and a restart,
@@ -585,6 +730,72 @@ TEST_F(THedgeTest, MoneyWeightsStayWithinTheWholeAndAreStored) {
     EXPECT_THAT(FindCombinByName("Hedge")->GetMembers(), ElementsAre(A + ",0.7", B + ",0.3"));
 }
 
+// A quantity is a whole count of bonds and a money share a positive fraction; the dialog stays open until the
+// weight is one, and the grid takes none of the refused ones.
+TEST_F(THedgeTest, AMemberTakesOnlyAWeightItsCombinationCanCount) {
+    const std::string A = BondAt(0)->GetCode();
+    InGroupDialog([&](QWidget* Form) {
+        for (const auto& [Kind, Bad] : {std::pair("按固定数量分配", TStrings{".", "0", "1.2.3", "4000.5"}),
+                                        {"按资金百分比分配", {".", "0", "1.2.3"}}}) {
+            AddGroup(Form, "新", Kind);
+            WhenShown<TfrmBondCTD_Group_Stcokinfo>([&](QWidget* Info) {
+                Type(Info, "edtStockCode", A);
+                for (const std::string& Weight : Bad) {
+                    Type(Info, "edtStockNum", Weight);
+                    Click(Info, "btnOK");
+                    const bool Whole = Kind == std::string_view("按固定数量分配");
+                    EXPECT_THAT(Told(), ElementsAre(Whole ? "所占份额必须是大于0的整数!"
+                                                          : "所占份额必须是大于0的数字!"))
+                        << Kind << " " << Weight;
+                    EXPECT_EQ(FocusIn(Info), "edtStockNum");
+                    EXPECT_TRUE(Info->isVisible());
+                }
+                Click(Info, "btnCancel");
+            });
+            Click(Form, "btnFutuAdd");
+            EXPECT_EQ(GridOf(Form, "ADGroupinfo")->GetRowCountEx(), 1) << Kind;
+            Click(Form, "btnCancel");
+        }
+    });
+    EXPECT_THAT(CombinNames(), IsEmpty());
+}
+
+// A weight stored before such weights were refused is read alike by the combination and the calculator, and a
+// change of that combination is not confirmed until it is put right.
+TEST_F(THedgeTest, AStoredWeightIsReadAlikeEverywhereAndMustBePutRight) {
+    const auto A = BondAt(0);
+    const auto B = BondAt(1);
+    Market().SetPrice(A->GetCode(), 100);
+    Market().SetPrice(B->GetCode(), 98.5_cur);
+    Settle();
+    const auto Combin =
+        Store("旧", TDistributeKind::Quantity, {A->GetCode() + ",4000.5", B->GetCode() + ",6000"});
+    auto* Frame = OpenFrame<TfrmBond_TQBZ>();
+    Choose(Frame, "cbbStockGroup", "旧");
+    EXPECT_THAT(ColumnOf(GridOf(Frame, "ADTQBZInfo"), "债券总面值"), ElementsAre("400050.00", "591000.00"));
+    EXPECT_EQ(TextOf(Frame, "edtTotalNum"), "991050.00");
+    Pass(CalcMs, 1000);
+    const double Duration =
+        (A->GetRealModifiedDuration() * 400'050 + B->GetRealModifiedDuration() * 591'000) / 991'050;
+    EXPECT_NEAR(Combin->GetDuration().ToDouble(), Duration, 0.0002);
+    // A new price reaches the grid with the recalculation that takes it into the duration.
+    Market().SetPrice(B->GetCode(), 99);
+    Pass(CalcMs, 1000);
+    EXPECT_THAT(ColumnOf(GridOf(Frame, "ADTQBZInfo"), "债券总面值"), ElementsAre("400050.00", "594000.00"));
+    EXPECT_EQ(TextOf(Frame, "edtTotalNum"), "994050.00");
+
+    InGroupDialog([&](QWidget* Form) {
+        ClickCell(GridOf(Form, "lvGroupName"), 0, 1);
+        Click(Form, "btnEditGroup");
+        Click(Form, "btnSave");
+        EXPECT_THAT(Told(), ElementsAre(A->GetCode() + "的所占份额必须是大于0的整数!"));
+        ClickCell(GridOf(Form, "ADGroupinfo"), 1, 1);
+        PutMember(Form, "btnFutuEdit", A->GetCode(), "4000");
+        Click(Form, "btnSave");
+    });
+    EXPECT_THAT(Combin->GetMembers(), ElementsAre(A->GetCode() + ",4000", B->GetCode() + ",6000"));
+}
+
 TEST_F(THedgeTest, ChangesAreKeptOnlyWhenConfirmed) {
     Store("甲", TDistributeKind::Quantity, {"111111,1", "222222,2"});
     const std::string C = BondAt(2)->GetCode();
@@ -684,7 +895,7 @@ TEST_F(THedgeTest, TheSmallDialogsStayOpenUntilTheirFieldsAreFilled) {
         Click(Form, "btnOK");
         Click(Form, "btnCancel");
     });
-    EXPECT_FALSE(ShowBondCTDGroupStockInfo(BondAt(0)->GetCode()));
+    EXPECT_FALSE(ShowBondCTDGroupStockInfo(TDistributeKind::Money, BondAt(0)->GetCode()));
     EXPECT_THAT(Told(), ElementsAre("组合名称不能为空!", "所占份额不能为空!", "债券代码不能为空!"));
 }
 

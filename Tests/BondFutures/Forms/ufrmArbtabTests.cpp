@@ -266,6 +266,19 @@ TEST_F(TArbFramesTest, TheSummaryShowsTheFundsAndWarnsAboveTheRiskLimit) {
         EXPECT_EQ(Control(Order, "lblFRiskRatio")->palette().color(QPalette::WindowText) == Qt::red, Warns)
             << Limit;
     }
+
+    // A side that the counter does not answer for shows nothing, and no total of the other side alone.
+    for (const auto& [Account, Gone] :
+         {std::pair(Sim::StockAccountID, "lblSEnableBalance"), {Sim::FuturesAccountID, "lblFEnableBalance"}}) {
+        Exchange().HideFunds(Account);
+        Pass(5000, 5000);
+        EXPECT_EQ(TextOf(Order, Gone), "") << Account;
+        EXPECT_EQ(TextOf(Order, "lblTotalAsset"), "") << Account;
+        Exchange().HideFunds(Account, false);
+        Pass(5000, 5000);
+        EXPECT_EQ(TextOf(Order, "lblTotalAsset"), "1,295,665") << Account;
+    }
+    EXPECT_EQ(TextOf(Order, "lblFRiskRatio"), "38.90%");
 }
 
 TEST_F(TArbFramesTest, AfterARestartTheListHasTheTradedPairsAndDeletesOnRequest) {

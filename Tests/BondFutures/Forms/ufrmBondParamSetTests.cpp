@@ -1,11 +1,16 @@
+#include "uClock.h"
+#include "uControls.h"
 #include "uVantrelMonitor.h"
 #include "uWindowTest.h"
 #include "ufrmBondParamSet.h"
+
+#include <QDateEdit>
 
 namespace Vantrel::Bond {
 namespace {
 
 using testing::ElementsAre;
+using testing::IsEmpty;
 
 class TBondParamSetTest : public TWindowTest {
 protected:
@@ -50,6 +55,54 @@ TEST_F(TBondParamSetTest, AsksForEachMissingFieldAndRefusesAListedCode) {
         EXPECT_THAT(RowOf(Grid, Grid->GetRowCountEx() - 1),
                     ElementsAre("019999", "", "100", "3.07", "0.03", "20240514", "20240514", "20250514", "2"));
         EXPECT_EQ(TextOf(Form, "edtstockcode"), "");
+    });
+}
+
+// The figures of a bond are built on these fields, so each takes only a number they can use: on 新增 and on
+// 修改 alike, anything else is refused with the field's name, and nothing is stored.
+TEST_F(TBondParamSetTest, RefusesNumbersThatTheFiguresCannotUse) {
+    InDialog([&](QWidget* Form, TGrid* Grid) {
+        const TStrings Listed = RowOf(Grid, 2);
+        const std::string New = "019998";
+        const auto FillIn = [&](const std::string& Code) {
+            Type(Form, "edtstockcode", Code);
+            Type(Form, "edtstockPMMZ", "100");
+            Type(Form, "edtstockPMLL", "3.07");
+            Type(Form, "edtstockXNLL", "0.03");
+            Type(Form, "edtstockFXCS", "1");
+            SetDate(Control<QDateEdit>(Form, "dtpstockDQRQ"), Clock::Today().AddDays(365));
+        };
+        const std::string TooLarge(20, '9');
+        const auto Positive = [](const char* Field) { return std::string(Field) + "必须是大于0的数字!"; };
+        const auto Large = [](const char* Field) { return std::string(Field) + "的数值太大，超出范围!"; };
+        for (const auto& [Edit, Text, Complaint] :
+             {std::tuple("edtstockPMMZ", std::string("."), Positive("票面面值")),
+              {"edtstockPMMZ", "0", Positive("票面面值")},
+              {"edtstockPMMZ", "1.2.3", Positive("票面面值")},
+              {"edtstockPMMZ", TooLarge, Large("票面面值")},
+              {"edtstockPMLL", "0", Positive("票面利率")},
+              {"edtstockPMLL", "1.2.3", Positive("票面利率")},
+              {"edtstockPMLL", TooLarge, Large("票面利率")},
+              {"edtstockXNLL", ".", "虚拟利率必须是不小于0的数字!"},
+              {"edtstockXNLL", TooLarge, Large("虚拟利率")},
+              {"edtstockFXCS", TooLarge, "每年付息次数必须在1到12之间!"}}) {
+            for (const auto& [Button, Code] : {std::pair("btn_add", New), {"btn_update", Listed[0]}}) {
+                FillIn(Code);
+                Type(Form, Edit, Text);
+                Click(Form, Button);
+                EXPECT_THAT(MessageBoxes().TakeTexts(), ElementsAre(Complaint)) << Button << " " << Text;
+                EXPECT_EQ(FocusIn(Form), Edit);
+            }
+        }
+        EXPECT_FALSE(Bonds()->FindByCode(New));
+        EXPECT_EQ(RowOf(Grid, 2), Listed);
+
+        // The notional rate is only kept, so it may stay empty.
+        FillIn(New);
+        Type(Form, "edtstockXNLL", "");
+        Click(Form, "btn_add");
+        EXPECT_THAT(MessageBoxes().TakeTexts(), IsEmpty());
+        EXPECT_EQ(Bonds()->FindByCode(New)->GetFaceValue(), 100);
     });
 }
 

@@ -89,6 +89,32 @@ TEST_F(TBondCombinTest, NotifiesEveryFiveSecondsUntilStoppedOrRemoved) {
     EXPECT_EQ(Notices, 2);
 }
 
+// New members make the figures of the former ones void: they are worked out at once while a window follows the
+// combination, and are none until then otherwise.
+TEST_F(TBondCombinTest, NewMembersAreWorkedOutAtOnceOrLeaveNoFigures) {
+    StartMonitor();
+    GiveFigures(BondA, 100, 4, 0.05);
+    GiveFigures(BondC, 80, 6, 0.08);
+    const auto Followed = Add("甲", TDistributeKind::Money, {"900001,1"});
+    const auto Idle = Add("乙", TDistributeKind::Money, {"900001,1"});
+    int Notices = 0;
+    auto Count = [&](TChangeKind, IInterface*) { ++Notices; };
+    const TSubscription Subscription(Followed.Get(), this, TChangeHandler::Of(Count));
+    Followed->StartCalc();
+    Idle->StartCalc();
+    Pass(5000, 5000);
+    Idle->StopCalc();
+    ASSERT_EQ(Idle->GetDuration(), 4);
+
+    for (const auto& Item : {Followed, Idle})
+        Item->SetMembers({"900003,1"});
+    EXPECT_EQ(std::pair(Followed->GetDuration(), Followed->GetHoldingPointValue(1'000'000)),
+              std::pair(6_cur, 1000_cur));
+    EXPECT_EQ(std::pair(Idle->GetDuration(), Idle->GetHoldingPointValue(1'000'000)), std::pair(0_cur, 0_cur));
+    Followed->SetMembers({"900003,1"});
+    EXPECT_EQ(Notices, 2);
+}
+
 TEST_F(TBondCombinTest, ChangesOutlastARestart) {
     TBondCombin::Instance().RemoveItem(*Add("删除", TDistributeKind::Money, {"900001,1"}));
     Add("保留", TDistributeKind::Quantity, {"900001,10"})->SetMembers({"900003,20", "AB,5"});
