@@ -197,12 +197,19 @@ void TVantrelMonitor::BaseAsyncCallBack(IRequestData_Std& Request) {
 
 void TVantrelMonitor::DoCalcParamList(const Ref<IDataList>& Data) {
     DebugLogFmt(ModuleName, "返回计算参数列表, 总行数: %d...", Data->GetCount());
+    std::vector<Ref<IVantrelMonitorItem>> Applied;
     for (const auto& Row : RowsOf<IAnsItem724019>(Data)) {
-        if (const auto Pair = FindItem(Row->GetBondCode(), Row->GetFutuCode())) {
+        if (auto Pair = FindItem(Row->GetBondCode(), Row->GetFutuCode())) {
             const std::scoped_lock Guard(FCalcLock);
             Pair->SetCalcParams(*Row);
+            Applied.push_back(std::move(Pair));
         }
     }
+    // In a quiet market no quote may follow for hours, and until one did the pairs would show the figures of
+    // no parameters and the contract no CTD. Each pair is worked out from the prices it has once all its
+    // bond's rows are in, and its notice lets the windows choose the CTD again.
+    for (const auto& Pair : Applied)
+        ReCalcBasis(*Pair);
 }
 
 IRegQuota& TVantrelMonitor::GetRegQuota() {

@@ -2,8 +2,9 @@
 // parameters from the host, and recalculates the pairs as quotes arrive.
 //
 // The window thread creates it and changes its bonds, the host's quote thread recalculates and sends the
-// notices, and the timer-callback thread applies the parameters. The list lock and the calculation lock are
-// never held together, and neither is held during a notice, a request or a call to the database.
+// notices, and the timer-callback thread applies the parameters and recalculates the pairs they reach. The list
+// lock and the calculation lock are never held together, and neither is held during a notice, a request or a
+// call to the database.
 #pragma once
 
 #include "uBondMonitorIntf.h"
