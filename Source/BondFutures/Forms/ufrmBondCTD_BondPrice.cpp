@@ -33,13 +33,13 @@ void TfrmBondCTD_BondPrice::FormShow() {
 
 // Every figure, the chart and the bond's data then belong to the chosen contract and its own CTD bond; none is
 // left from the contract shown before.
+// A text that names no contract, typed on the way to another, shows no contract's figures and no history.
 void TfrmBondCTD_BondPrice::cbbfutucodeChange() {
     const auto Contract = FindContract(GetText(FUi->cbbfutucode));
-    if (!Contract)
-        return;
-    const auto Pair = FMonitor->GetCTDItem(Contract->GetCode());
-    SetText(FUi->edtFutuPrice, CurrToStr(Contract->GetPrice()));
-    SetText(FUi->edtCTDPrice, Pair ? CurrToStr(Pair->GetBondItem()->GetPrice()) : "");
+    const auto Pair = Contract ? FMonitor->GetCTDItem(Contract->GetCode()) : nullptr;
+    const auto PriceText = [](Currency Price) { return Price > 0 ? CurrToStr(Price) : std::string(); };
+    SetText(FUi->edtFutuPrice, Contract ? PriceText(Contract->GetPrice()) : "");
+    SetText(FUi->edtCTDPrice, Pair ? PriceText(Pair->GetBondItem()->GetPrice()) : "");
     DialogVars().c_CTDCode = Pair ? Pair->GetBondItem()->GetCode() : "";
     std::string Price;
     if (Pair) {
@@ -51,9 +51,17 @@ void TfrmBondCTD_BondPrice::cbbfutucodeChange() {
     }
     SetText(FUi->edtCOCPrice, Price);
     // A history on show is asked again for this contract, so that it does not stand beside another's prices.
-    for (QCheckBox* Box : {FUi->chk_GB, FUi->chk_IR})
-        if (Box->isChecked())
+    for (QCheckBox* Box : {FUi->chk_GB, FUi->chk_IR}) {
+        if (!Box->isChecked())
+            continue;
+        if (!Contract) {
+            const QSignalBlocker Quiet(Box);
+            Box->setChecked(false);
+            FChart->BoxChanged(Box);
+        } else {
             ChartBoxClick(Box);
+        }
+    }
 }
 
 void TfrmBondCTD_BondPrice::btn1Click() {

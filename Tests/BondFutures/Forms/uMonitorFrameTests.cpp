@@ -142,6 +142,81 @@ TEST_F(TMonitorFrameTest, CTDMonitorPricesTheContractFromItsCheapestBond) {
     EXPECT_THAT(ColumnOf(Grid, "期货合约"), Each("TF2409"));
 }
 
+// Every field above the grid belongs to the contract that the box names and to its CTD pair of this moment, or
+// is empty; no quote need follow a switch for them to be right.
+TEST_F(TMonitorFrameTest, TheCTDMonitorFollowsEverySwitchAtOnce) {
+    Open<TfrmBondMonitor_CTD>();
+    const Ref<IVantrelMonitor> Monitor = GetVantrelMonitor();
+    const auto Header = [&] {
+        TStrings Texts;
+        for (const char* Name :
+             {"edtFutuNewPrice", "edtJYDate", "edtJGDate", "edtJSDate", "edtCTDCode", "edtCTDYHHGL", "edtFt"})
+            Texts.push_back(TextOf(Frame, Name));
+        return Texts;
+    };
+    // On a switch the rate is in its shortest form, after a notice or a tick with at most four decimals.
+    const auto Expected = [&](const std::string& Code, bool Switched) {
+        const auto Contract = Monitor->GetBondFutuList()->FindByCode(Code);
+        const auto CTD = Monitor->GetCTDItem(Code);
+        TStrings Texts{CurrToStr(Contract->GetPrice()), Contract->GetTradeDateText(),
+                       Contract->GetDeliveryDateText()};
+        if (!CTD)
+            return Texts.insert(Texts.end(), 4, ""), Texts;
+        const double Rate = CTD->GetImpliedRepoRate();
+        Texts.insert(Texts.end(),
+                     {FormatDateTime("yyyy-mm-dd", CTD->GetTradeDate()), CTD->GetBondItem()->GetCode(),
+                      Switched ? FloatToStr(Rate) : FormatFloat("0.00##", Rate),
+                      CostOfCarryText(*CTD, Monitor->GetRepoRate())});
+        return Texts;
+    };
+    ASSERT_NE(TextOf(Frame, "edtFt"), "");
+
+    // Another contract with a CTD: its own price, dates and cost-of-carry price, also 30 s later.
+    Choose(Frame, "cbbFutuCode", "TF2409");
+    EXPECT_EQ(Header(), Expected("TF2409", true));
+    EXPECT_THAT(ColumnOf(Grid, "期货合约"), Each("TF2409"));
+    for (int Round = 0; Round < 3; ++Round)
+        Tick();
+    EXPECT_EQ(Header(), Expected("TF2409", false));
+
+    // A contract without a CTD shows its own price and dates and no CTD figures, through further quotes.
+    Monitor->SetCTDMode(TCTDMode::GrossBasis);
+    SendQuote(Quote("TF2412").Last(200));
+    ASSERT_FALSE(Monitor->GetCTDItem("TF2412"));
+    Choose(Frame, "cbbFutuCode", "TF2412");
+    EXPECT_EQ(Header(), Expected("TF2412", true));
+    EXPECT_EQ(TextOf(Frame, "edtFutuNewPrice"), "200");
+    Step();
+    EXPECT_EQ(Header(), Expected("TF2412", false));
+
+    // The criterion and a bond fixed in another window reach the header with the next tick, quote or none.
+    Monitor->SetCTDMode(TCTDMode::ImpliedRepoRate);
+    Tick();
+    ASSERT_TRUE(Monitor->GetCTDItem("TF2412"));
+    EXPECT_EQ(Header(), Expected("TF2412", false));
+    const std::string Other =
+        Cell("现货代码", 1) == TextOf(Frame, "edtCTDCode") ? Cell("现货代码", 2) : Cell("现货代码", 1);
+    GetDBModule().SetCTD("TF2412", Other);
+    Tick();
+    EXPECT_EQ(TextOf(Frame, "edtCTDCode"), Other);
+    EXPECT_EQ(Header(), Expected("TF2412", false));
+
+    // A deleted CTD bond gives way at once to the next cheapest.
+    Monitor->DeleteBond(Other);
+    Dock().SendLinkMessage(AllFrames, LAYOUT_BONDPARAMCHANGED, 0);
+    EXPECT_NE(TextOf(Frame, "edtCTDCode"), Other);
+    EXPECT_EQ(Header(), Expected("TF2412", false));
+    EXPECT_THAT(ColumnOf(Grid, "现货代码"), Not(Contains(Other)));
+
+    // A text on the way to another contract names none: nothing of the one before stays.
+    Type(Frame, "cbbFutuCode", "TF25");
+    EXPECT_EQ(Header(), TStrings(7, ""));
+    EXPECT_EQ(Grid->GetRowCountEx(), 1);
+    Step();
+    Tick();
+    EXPECT_EQ(Header(), TStrings(7, ""));
+}
+
 TEST_F(TMonitorFrameTest, ACTDBondIsFixedOnlyOnPurposeAndLetGoByAnEmptyBox) {
     Open<TfrmBondMonitor_CTD>();
     const auto Fixed = [&] { return !Control(Frame, "lblCTDFixed")->isHidden(); };
@@ -285,7 +360,12 @@ TEST_F(TMonitorFrameTest, ValuationsOfTwoBondsGetATabEach) {
     EXPECT_THAT(MessageBoxes().TakeTexts(), ElementsAre("请先选择您要查看的国债期货记录!"));
 
     const std::string First = Cell("现货代码", 1);
-    const std::string Second = Cell("现货代码", 2);
+    // A bond of the other exchange is asked for on its own.
+    int Other = 2;
+    while (Other + 1 < Grid->GetRowCountEx() && Cell("市场", Other) == Cell("市场", 1))
+        ++Other;
+    const std::string Second = Cell("现货代码", Other);
+    ASSERT_NE(Cell("市场", Other), Cell("市场", 1));
     WhenShown<TfrmBondCTD_ZZGZ>([&](QWidget* Form) {
         Click(Form, "btnFind");
         const Sim::TFields Asked = Requests().Sent(724012).at(0).Params;
@@ -294,6 +374,8 @@ TEST_F(TMonitorFrameTest, ValuationsOfTwoBondsGetATabEach) {
         Type(Form, "edtstockcode", "a" + Second);
         Press(Form, Qt::Key_Return);
         Press(Form, Qt::Key_Return);
+        EXPECT_EQ(Requests().Sent(724012).at(1).Params.at("Bond"),
+                  GetVantrelMonitor()->GetBondList()->FindByCode(Second)->GetMarket() + "," + Second);
         const TGrid* Added = GridOf(Form, "Ad" + Second);
         const TStrings Codes = ColumnOf(Added, "债券代码");
         EXPECT_THAT(Codes, testing::AllOf(testing::SizeIs(testing::Gt(50u)), Each(Second)));
@@ -330,12 +412,16 @@ TEST_F(TMonitorFrameTest, PricingNeedsAContractAndLeadsToTheBondsData) {
         EXPECT_FALSE(Drawn.isEmpty());
         SaveScreenshot(Form);
 
-        // A code that names no contract refuses the other history and keeps the one shown.
+        // A code that names no contract shows no contract's prices or history, and refuses a history.
         Type(Form, "cbbfutucode", "TF25");
+        EXPECT_EQ(TextOf(Form, "edtFutuPrice") + TextOf(Form, "edtCTDPrice") + TextOf(Form, "edtCOCPrice"), "");
+        EXPECT_FALSE(IsTicked(Form, "chk_GB"));
+        EXPECT_TRUE(SeriesBounds(Form).isEmpty());
         Click(Form, "chk_IR");
         EXPECT_THAT(MessageBoxes().TakeTexts(), ElementsAre("请选择期货合约代码!"));
         EXPECT_FALSE(IsTicked(Form, "chk_IR"));
-        EXPECT_TRUE(IsTicked(Form, "chk_GB"));
+        Choose(Form, "cbbfutucode", "TF2406");
+        Click(Form, "chk_GB");
         EXPECT_EQ(SeriesBounds(Form), Drawn);
         Click(Form, "btn1");
     });
