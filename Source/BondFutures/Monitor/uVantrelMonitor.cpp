@@ -242,7 +242,7 @@ void TVantrelMonitor::OnQuota(const TQuoteRec& Rec) {
         else if (Code == WeekRepoCode)
             FRepoRate = Last / WholePercent;
         else
-            OnBondPrice(Code, Last);
+            OnBondPrice(Code, Last, PriceFromThousandths(Rec.PrevClose));
     } catch (const std::exception& Error) {
         DebugLogFmt(ClassName, "TVantrelMonitor OnQuota: ACode: %s 异常: %s", Code, Error.what());
     }
@@ -260,10 +260,11 @@ void TVantrelMonitor::OnFutuPrice(std::string_view Code, Currency Price) {
         ReCalcBasis(*Pair);
 }
 
-void TVantrelMonitor::OnBondPrice(std::string_view Code, Currency Price) {
+void TVantrelMonitor::OnBondPrice(std::string_view Code, Currency Price, Currency PrevClose) {
     const TPairs Pairs = PairsOf(FPairsByBond, Code);
     if (!Pairs)
         return;
+    Pairs->front()->GetBondItem()->SetPrevClose(PrevClose);
     for (const auto& Pair : *Pairs) {
         // The pairs share their bond, so only the first finds the price changed.
         if (const Ref<IBondItem> Bond = Pair->GetBondItem(); Bond->GetPrice() != Price) {

@@ -89,7 +89,7 @@ private:
     void ReRegQuota();
     void OnQuota(const TQuoteRec& Rec);
     void OnFutuPrice(std::string_view Code, Currency Price);
-    void OnBondPrice(std::string_view Code, Currency Price);
+    void OnBondPrice(std::string_view Code, Currency Price, Currency PrevClose);
     void NotifyChange(TChangeKind Kind, IVantrelMonitorItem& Pair) { FChangeNotify.Notify(Kind, &Pair); }
 
     TNotifier FChangeNotify;
