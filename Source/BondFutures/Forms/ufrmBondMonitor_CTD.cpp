@@ -150,12 +150,14 @@ void TfrmBondMonitor_CTD::ShowFollowed() {
     ShowCOCPrice(CTD.Get());
 }
 
-// The contract's own fields, whether or not it has a CTD; the settlement date is the CTD pair's.
+// The contract's own fields, whether or not it has a CTD; the settlement date is the CTD pair's, which a bond
+// fixed before its parameters came does not have yet.
 void TfrmBondMonitor_CTD::ShowContract(IBondFutuItem* Contract, IVantrelMonitorItem* CTD) {
     SetText(FUi->edtFutuNewPrice, Contract && Contract->GetPrice() > 0 ? CurrToStr(Contract->GetPrice()) : "");
     SetText(FUi->edtJYDate, Contract ? Contract->GetTradeDateText() : "");
     SetText(FUi->edtJGDate, Contract ? Contract->GetDeliveryDateText() : "");
-    SetText(FUi->edtJSDate, CTD ? FormatDateTime("yyyy-mm-dd", CTD->GetTradeDate()) : "");
+    const bool IsSettled = CTD && CTD->GetTradeDate() > NoDate;
+    SetText(FUi->edtJSDate, IsSettled ? FormatDateTime("yyyy-mm-dd", CTD->GetTradeDate()) : "");
 }
 
 // A fixed CTD bond may have no price, or no quote since its parameters: its 0 is then no rate.

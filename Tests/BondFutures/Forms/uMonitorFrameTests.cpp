@@ -217,6 +217,26 @@ TEST_F(TMonitorFrameTest, TheCTDMonitorFollowsEverySwitchAtOnce) {
     EXPECT_EQ(Header(), TStrings(7, ""));
 }
 
+// Before its first trade of the day a bond has a close and no price, and so no live figures to show.
+TEST_F(TMonitorFrameTest, ABondWithoutATradeTodayShowsNoLiveFigures) {
+    Open<TfrmBondMonitor_CTD>();
+    const std::string Code = Cell("现货代码", 2);
+    const auto Bond = GetVantrelMonitor()->GetBondList()->FindByCode(Code);
+    SendQuote(Quote(Code).Last(0).PrevClose(100));
+    GetDBModule().SetCTD("TF2406", Code);
+    Tick();
+    EXPECT_EQ(TextOf(Frame, "edtCTDCode"), Code);
+    EXPECT_EQ(TextOf(Frame, "edtCTDYHHGL") + TextOf(Frame, "edtFt"), "");
+    EXPECT_NE(TextOf(Frame, "edtFutuNewPrice"), "");
+
+    WhenShown<TfrmBondCTD_info>([&](QWidget* Form) {
+        EXPECT_EQ(TextOf(Form, "edt1") + TextOf(Form, "edt2") + TextOf(Form, "edt3"), "");
+        EXPECT_EQ(TextOf(Form, "edt4"), FloatToStr(Bond->GetPointValue()));
+        EXPECT_EQ(TextOf(Form, "lblStockcode"), Code);
+    });
+    PickForRow(2, "查看债券基本资料");
+}
+
 TEST_F(TMonitorFrameTest, ACTDBondIsFixedOnlyOnPurposeAndLetGoByAnEmptyBox) {
     Open<TfrmBondMonitor_CTD>();
     const auto Fixed = [&] { return !Control(Frame, "lblCTDFixed")->isHidden(); };
