@@ -227,7 +227,8 @@ void TfrmBondMonitor_CTD::ChooseCTD(const std::string& Code) {
     else
         Inform(Format("%s不是%s的可交割债券，不能设为当前CTD代码!", Code, FutuCode));
     FUi->edtCTDCode->setModified(false);
-    ShowCTDCode(FollowedCTD().Get());
+    // The rate, the dates and the price are the new CTD bond's from now on.
+    ShowFollowed();
 }
 
 void TfrmBondMonitor_CTD::ShowCTDCode(IVantrelMonitorItem* CTD) {

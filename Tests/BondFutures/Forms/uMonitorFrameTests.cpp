@@ -200,6 +200,13 @@ TEST_F(TMonitorFrameTest, TheCTDMonitorFollowsEverySwitchAtOnce) {
     Tick();
     EXPECT_EQ(TextOf(Frame, "edtCTDCode"), Other);
     EXPECT_EQ(Header(), Expected("TF2412", false));
+    // Fixing another bond here moves the header over to it at once.
+    const int Third = Cell("现货代码", 1) == Other ? 2 : 1;
+    PickForRow(Third, "设置为当前CTD代码");
+    EXPECT_EQ(TextOf(Frame, "edtCTDCode"), Cell("现货代码", Third));
+    EXPECT_EQ(Header(), Expected("TF2412", false));
+    GetDBModule().SetCTD("TF2412", Other);
+    Tick();
 
     // A deleted CTD bond gives way at once to the next cheapest.
     Monitor->DeleteBond(Other);
