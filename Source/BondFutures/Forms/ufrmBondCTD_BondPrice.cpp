@@ -32,8 +32,8 @@ void TfrmBondCTD_BondPrice::FormShow() {
 }
 
 // Every figure, the chart and the bond's data then belong to the chosen contract and its own CTD bond; none is
-// left from the contract shown before.
-// A text that names no contract, typed on the way to another, shows no contract's figures and no history.
+// left from the contract shown before. A text that names no contract, typed on the way to another, shows no
+// prices and no history.
 void TfrmBondCTD_BondPrice::cbbfutucodeChange() {
     const auto Contract = FindContract(GetText(FUi->cbbfutucode));
     const auto Pair = Contract ? FMonitor->GetCTDItem(Contract->GetCode()) : nullptr;

@@ -132,8 +132,12 @@ void TfrmBondMonitor_CTD::OnInfoDataChange(TChangeKind, IInterface* Data) {
 
 void TfrmBondMonitor_CTD::ShowNotices() {
     Vantrel::DebugLog(NoticeSource, "接口获取成功");
-    if (FollowedContract())
-        ShowFollowed();
+    try {
+        if (FollowedContract())
+            ShowFollowed();
+    } catch (const Exception& Error) {
+        Vantrel::DebugLogFmt(NoticeSource, "OnInfoDataChange 异常:%s", Error.what());
+    }
 }
 
 // The notices come merged, and the CTD may have become another pair than the one noticed, so the whole header
