@@ -139,7 +139,8 @@ Ref<IVantrelMonitorItem> TVantrelMonitor::SelectCTD(std::string_view FutuCode) {
     Ref<IVantrelMonitorItem> Cheapest;
     double Best = 0;
     for (const auto& Pair : *Pairs) {
-        if (AnySign && !HasImpliedRepoRate(*Pair))
+        // The net basis takes the carry, and so the holding period, as the rate does.
+        if (Mode == TCTDMode::GrossBasis ? !HasGrossBasis(*Pair) : !HasImpliedRepoRate(*Pair))
             continue;
         if (const double Figure = CTDFigure(*Pair, Mode); Figure > Best || (AnySign && !Cheapest)) {
             Best = Figure;

@@ -64,8 +64,13 @@ public:
     // Whether the pair has what its implied repo rate is worked out from (parameters, both prices, both dates)
     // and a rate worked out since its parameters came.
     static bool HasImpliedRepoRate(IVantrelMonitorItem& Pair);
+    // Whether the host's parameters of the pair have come (a conversion factor).
+    static bool HasCalcParams(IVantrelMonitorItem& Pair);
+    // Whether the pair's gross basis is that of the prices it has now: it has parameters and both prices.
+    static bool HasGrossBasis(IVantrelMonitorItem& Pair);
     // The pair with the greatest figure of the mode. An implied repo rate wins whatever its sign, so that a
-    // contract trading cheap still has a CTD; a basis wins only above 0.
+    // contract trading cheap still has a CTD; a basis wins only above 0. A figure left from a price that has
+    // gone, or from before the parameters, never wins.
     Ref<IVantrelMonitorItem> SelectCTD(std::string_view FutuCode);
 
 private:

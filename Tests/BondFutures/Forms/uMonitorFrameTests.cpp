@@ -103,6 +103,38 @@ TEST_F(TMonitorFrameTest, BasisMonitorShowsThePairsOfTheTickedContractsEveryTenS
     EXPECT_EQ(Grid->GetRowCountEx(), PairCount - 3 + 1);
 }
 
+// A cell shows a figure of the prices and parameters that the pair has now, or nothing.
+TEST_F(TMonitorFrameTest, BasisMonitorLeavesEmptyWhatHasNoInputs) {
+    const TStrings Live{"现货价格", "总基差",     "净基差",         "隐含回购率",
+                        "持有收益", "到期收益率", "修正久期(实时)", "凸性(实时)"};
+    const auto Cells = [&](const TStrings& Captions, int Row) {
+        TStrings Texts;
+        for (const std::string& Caption : Captions)
+            Texts.push_back(Cell(Caption, Row));
+        return Texts;
+    };
+    Open<TfrmVantrelMonitor>();
+    const auto Pair = GetVantrelMonitor()->GetItem(0);
+    ASSERT_THAT(Cells(Live, 1), Each(Not(IsEmpty())));
+    // Before the bond's first trade of the day the host sends it without a price.
+    SendQuote(Quote(Pair->GetBondItem()->GetCode()).Last(0).PrevClose(100));
+    Tick();
+    EXPECT_THAT(Cells(Live, 1), Each(IsEmpty()));
+    EXPECT_EQ(Cells({"转换因子", "修正久期(隔夜)"}, 1),
+              (TStrings{Format("%.4f", Pair->GetConversionFactor()),
+                        Format("%.4f", Pair->GetBondItem()->GetModifiedDuration())}));
+    EXPECT_THAT(Cells(Live, 2), Each(Not(IsEmpty())));
+}
+
+TEST_F(TMonitorFrameTest, BasisMonitorShowsNoFiguresOfPairsWithoutParameters) {
+    Requests().SetFault(FN_CALC_PARAMS, {.ResultCode = 1});
+    Open<TfrmVantrelMonitor>();
+    for (const char* Caption : {"转换因子", "总基差", "净基差", "隐含回购率", "持有收益", "到期收益率",
+                                "修正久期(实时)", "凸性(实时)"})
+        EXPECT_THAT(ColumnOf(Grid, Caption), Each(IsEmpty())) << Caption;
+    EXPECT_THAT(ColumnOf(Grid, "现货价格"), Each(Not(IsEmpty())));
+}
+
 TEST_F(TMonitorFrameTest, CTDMonitorPricesTheContractFromItsCheapestBond) {
     Open<TfrmBondMonitor_CTD>();
     EXPECT_THAT(ColumnOf(Grid, "期货合约"), Each("TF2406"));

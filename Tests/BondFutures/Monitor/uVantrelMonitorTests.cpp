@@ -255,6 +255,11 @@ TEST_F(TVantrelMonitorTest, ChoosesTheGreatestFigureUnlessABondIsFixed) {
     Monitor->FindItem(ShortBond, "TF2406")->SetImpliedRepoRate(-0.01);
     Monitor->FindItem(BondC, "TF2406")->SetImpliedRepoRate(0);
     EXPECT_EQ(NameOf(Monitor->GetCTDItem("TF2406")), "TF2406/900002");
+    // Nor does a basis that it kept from the price it had.
+    Monitor->SetCTDMode(TCTDMode::GrossBasis);
+    Monitor->FindItem(ShortBond, "TF2406")->SetGrossBasis(0.5);
+    Monitor->FindItem(BondC, "TF2406")->SetGrossBasis(0.9);
+    EXPECT_EQ(NameOf(Monitor->GetCTDItem("TF2406")), "TF2406/900002");
 }
 
 // After the close no quote follows the parameters, so the figures and the CTD come from the prices at hand.
