@@ -280,8 +280,11 @@ void TfrmBondMonitor_CTD::btn1Click() {
     edtCTDCodeChange();
 }
 
+// The dialog's bond data are the CTD bond's until it chooses a contract of its own.
 void TfrmBondMonitor_CTD::btn2Click() {
+    const auto CTD = FollowedCTD();
     DialogVars().COCPriceText = GetText(FUi->edtFt);
+    DialogVars().c_CTDCode = CTD ? CTD->GetBondItem()->GetCode() : "";
     ShowFutuPricing();
     // The dialog may have looked at another contract's CTD bond.
     edtCTDCodeChange();

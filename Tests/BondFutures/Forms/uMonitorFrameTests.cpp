@@ -371,6 +371,8 @@ TEST_F(TMonitorFrameTest, ChartDrawsEitherHistoryOfTheCTDBond) {
         Click(Form, "chk_GB");
         EXPECT_TRUE(SeriesBounds(Form).isEmpty());
     });
+    // A code on its way into the box is not the CTD bond whose history the chart draws.
+    Type(Frame, "edtCTDCode", "01");
     Click(Frame, "btn1");
 
     ASSERT_EQ(Requests().Sent(724018).size(), 1u);
@@ -535,7 +537,10 @@ TEST_F(TMonitorFrameTest, PricingAContractWithoutACTDKeepsNoOtherContractsBond) 
     ASSERT_FALSE(GetVantrelMonitor()->GetCTDItem("TF2412"));
     const auto Near = GetVantrelMonitor()->GetCTDItem("TF2406");
     ASSERT_TRUE(Near);
+    Type(Frame, "edtCTDCode", "01");
     WhenShown<TfrmBondCTD_BondPrice>([&](QWidget* Form) {
+        // Until a contract is chosen here, the bond's data are those of the frame's CTD bond.
+        EXPECT_EQ(DialogVars().c_CTDCode, Near->GetBondItem()->GetCode());
         Choose(Form, "cbbfutucode", "TF2406");
         EXPECT_EQ(DialogVars().c_CTDCode, Near->GetBondItem()->GetCode());
         Choose(Form, "cbbfutucode", "TF2412");
