@@ -120,5 +120,32 @@ TEST_F(TBondCombinTest, ChangesOutlastARestart) {
     EXPECT_THROW(Item->GetMember(2), EListError);
 }
 
+class TBondCombinMarketTest : public THostTest {};
+
+// Before one member's first trade of the day, a half and half combination keeps about the duration it had, not
+// the half of the other member's.
+TEST_F(TBondCombinMarketTest, AMemberWithoutATradeTodayCountsAtItsClose) {
+    const Ref<IVantrelMonitor> Monitor = GetVantrelMonitor();
+    Market().Step();
+    Settle();
+    const auto First = Monitor->GetBondList()->GetItem(0);
+    const auto Second = Monitor->GetBondList()->GetItem(1);
+    const auto Item = TBondCombin::Instance().AddItem();
+    Item->SetMembers({First->GetCode() + ",0.5", Second->GetCode() + ",0.5"});
+    Item->StartCalc();
+    Pass(5000, 5000);
+    const Currency Traded = Item->GetDuration();
+    ASSERT_GT(Traded, 1);
+
+    TQuoteRec Untraded = *Market().GetQuote(Second->GetCode());
+    Untraded.Prices.Last = 0;
+    Market().SetQuote(Untraded);
+    Market().Step();
+    Settle();
+    ASSERT_EQ(Second->GetPrice(), 0);
+    Pass(5000, 5000);
+    EXPECT_NEAR(Item->GetDuration().ToDouble(), Traded.ToDouble(), 0.02);
+}
+
 } // namespace
 } // namespace Vantrel::Bond
