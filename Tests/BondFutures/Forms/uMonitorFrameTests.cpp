@@ -210,6 +210,10 @@ TEST_F(TMonitorFrameTest, TheCTDMonitorFollowsEverySwitchAtOnce) {
     for (int Round = 0; Round < 3; ++Round)
         Tick();
     EXPECT_EQ(Header(), Expected("TF2409", false));
+    // The pricing dialog gets that price.
+    WhenShown<TfrmBondCTD_BondPrice>(
+        [&](QWidget* Form) { EXPECT_EQ(TextOf(Form, "edtCOCPrice"), Expected("TF2409", false).back()); });
+    Click(Frame, "btn2");
 
     // A contract without a CTD shows its own price and dates and no CTD figures, through further quotes.
     Monitor->SetCTDMode(TCTDMode::GrossBasis);
