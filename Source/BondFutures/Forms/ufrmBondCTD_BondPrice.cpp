@@ -18,7 +18,8 @@ TfrmBondCTD_BondPrice::TfrmBondCTD_BondPrice()
     FUi->setupUi(this);
     FChart = std::make_unique<THistoryChart>(FUi->img1, FUi->chk_GB, FUi->chk_IR);
     OnResize(FUi->img1, [this] { FChart->Draw(); });
-    OnChange(FUi->cbbfutucode, &TfrmBondCTD_BondPrice::cbbfutucodeChange);
+    // The box completes what is typed; the dialog follows the text as the box shows it, completed or not.
+    OnChange(FUi->cbbfutucode->lineEdit(), &TfrmBondCTD_BondPrice::cbbfutucodeChange);
     OnClick(FUi->btn1, &TfrmBondCTD_BondPrice::btn1Click);
     OnClick(FUi->chk_GB, &TfrmBondCTD_BondPrice::chk_GBClick);
     OnClick(FUi->chk_IR, &TfrmBondCTD_BondPrice::chk_IRClick);
@@ -27,6 +28,8 @@ TfrmBondCTD_BondPrice::TfrmBondCTD_BondPrice()
 TfrmBondCTD_BondPrice::~TfrmBondCTD_BondPrice() = default;
 
 void TfrmBondCTD_BondPrice::FormShow() {
+    // Filling the list chooses no contract, and must not take the frame's CTD bond from the bond data.
+    const QSignalBlocker Quiet(FUi->cbbfutucode->lineEdit());
     SetItems(FUi->cbbfutucode, ContractCodes());
     SetText(FUi->edtCOCPrice, DialogVars().COCPriceText);
 }

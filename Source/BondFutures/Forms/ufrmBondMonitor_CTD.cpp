@@ -57,7 +57,8 @@ TfrmBondMonitor_CTD::TfrmBondMonitor_CTD()
     AcceptOnly(FUi->edtCTDCode, DigitChars);
 
     OnClick(FUi->cbbFutuCode, &TfrmBondMonitor_CTD::cbbFutuCodeClick);
-    OnChange(FUi->cbbFutuCode, &TfrmBondMonitor_CTD::cbbFutuCodeChange);
+    // The box completes what is typed; the frame follows the text as the box shows it, completed or not.
+    OnChange(FUi->cbbFutuCode->lineEdit(), &TfrmBondMonitor_CTD::cbbFutuCodeChange);
     OnClick(FUi->chk1, &TfrmBondMonitor_CTD::chk1Click);
     OnChange(FUi->cbb2, &TfrmBondMonitor_CTD::cbb2Change);
     OnChange(FUi->cbb3, &TfrmBondMonitor_CTD::cbb2Change);

@@ -251,6 +251,12 @@ TEST_F(TMonitorFrameTest, TheCTDMonitorFollowsEverySwitchAtOnce) {
     EXPECT_EQ(Header(), Expected("TF2412", false));
     EXPECT_THAT(ColumnOf(Grid, "现货代码"), Not(Contains(Other)));
 
+    // A code that the box completes is followed as it stands completed.
+    Type(Frame, "cbbFutuCode", "TF240");
+    ASSERT_EQ(TextOf(Frame, "cbbFutuCode"), "TF2406");
+    EXPECT_EQ(Header(), Expected("TF2406", true));
+    EXPECT_THAT(ColumnOf(Grid, "期货合约"), Each("TF2406"));
+
     // A text on the way to another contract names none: nothing of the one before stays.
     Type(Frame, "cbbFutuCode", "TF25");
     EXPECT_EQ(Header(), TStrings(7, ""));
@@ -485,7 +491,8 @@ TEST_F(TMonitorFrameTest, PricingNeedsAContractAndLeadsToTheBondsData) {
         Click(Form, "chk_IR");
         EXPECT_THAT(MessageBoxes().TakeTexts(), ElementsAre("请选择期货合约代码!"));
         EXPECT_FALSE(IsTicked(Form, "chk_IR"));
-        Choose(Form, "cbbfutucode", "TF2406");
+        Type(Form, "cbbfutucode", "TF240");
+        EXPECT_EQ(StrToCurr(TextOf(Form, "edtFutuPrice")), CTD->GetFutuItem()->GetPrice());
         Click(Form, "chk_GB");
         EXPECT_EQ(SeriesBounds(Form), Drawn);
         Click(Form, "btn1");
