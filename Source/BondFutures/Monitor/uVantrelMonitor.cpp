@@ -241,12 +241,29 @@ void TVantrelMonitor::OnQuota(const TQuoteRec& Rec) {
         if (IsFuturesKind(Rec.Key.Kind))
             OnFutuPrice(Code, Last);
         else if (Code == WeekRepoCode)
-            FRepoRate = Last / WholePercent;
+            OnRepoRate(Last / WholePercent);
         else
             OnBondPrice(Code, Last, PriceFromThousandths(Rec.PrevClose));
     } catch (const std::exception& Error) {
         DebugLogFmt(ClassName, "TVantrelMonitor OnQuota: ACode: %s 异常: %s", Code, Error.what());
     }
+}
+
+// Every pair's carry is financed at this rate, so a new one works them all out again; on the timer-callback
+// thread, since that walks every pair, and once for any number of rates that come while it waits.
+void TVantrelMonitor::OnRepoRate(Currency Rate) {
+    if (FRepoRate.Get() == Rate)
+        return;
+    FRepoRate = Rate;
+    if (!FRepoRecalcQueued.exchange(true))
+        TAPCWorkThread::QueueWork(FGate.Guard([this] { ReCalcAll(); }));
+}
+
+void TVantrelMonitor::ReCalcAll() {
+    // Cleared first, so that a rate arriving during the walk is worked out by the next one.
+    FRepoRecalcQueued = false;
+    for (const auto& Pair : Snapshot())
+        ReCalcBasis(*Pair);
 }
 
 void TVantrelMonitor::OnFutuPrice(std::string_view Code, Currency Price) {

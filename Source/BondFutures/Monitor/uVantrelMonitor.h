@@ -2,9 +2,9 @@
 // parameters from the host, and recalculates the pairs as quotes arrive.
 //
 // The window thread creates it and changes its bonds, the host's quote thread recalculates and sends the
-// notices, and the timer-callback thread applies the parameters and recalculates the pairs they reach. The list
-// lock and the calculation lock are never held together, and neither is held during a notice, a request or a
-// call to the database.
+// notices, and the timer-callback thread applies the parameters and recalculates the pairs they reach, and
+// every pair when the repo rate moves. The list lock and the calculation lock are never held together, and
+// neither is held during a notice, a request or a call to the database.
 #pragma once
 
 #include "uBondMonitorIntf.h"
@@ -12,6 +12,7 @@
 #include "uNotifier.h"
 #include "uRegQuota.h"
 
+#include <atomic>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -93,6 +94,8 @@ private:
     void RegQuotaList(const TStrings& Codes, TSecurityKind Market);
     void ReRegQuota();
     void OnQuota(const TQuoteRec& Rec);
+    void OnRepoRate(Currency Rate);
+    void ReCalcAll();
     void OnFutuPrice(std::string_view Code, Currency Price);
     void OnBondPrice(std::string_view Code, Currency Price, Currency PrevClose);
     void NotifyChange(TChangeKind Kind, IVantrelMonitorItem& Pair) { FChangeNotify.Notify(Kind, &Pair); }
@@ -108,6 +111,7 @@ private:
     // The first prices and the parameters arrive at the same time. Without this each could miss the other and
     // leave a bond without a yield until its price moves.
     std::mutex FCalcLock;
+    std::atomic<bool> FRepoRecalcQueued{false};
     TCallGate FGate;
 };
 

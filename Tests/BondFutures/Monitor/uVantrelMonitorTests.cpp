@@ -90,6 +90,28 @@ TEST_F(TVantrelMonitorTest, WorksOutTheBasisWithAndWithoutACouponOnTheWay) {
     EXPECT_TRUE(DebugLogged("有利息支付：期货代码：TF2406国债代码：900003"));
 }
 
+// The carry is financed at the repo rate, so a new rate reaches every pair without a quote of its own.
+TEST_F(TVantrelMonitorTest, ANewRepoRateWorksOutEveryPairsCarryAgain) {
+    Start();
+    Price("TF2406", 100);
+    Price(BondA, 101);
+    Price("204007", 2.5_cur);
+    Settle();
+    const auto Pair = Monitor->FindItem(BondA, "TF2406");
+    const auto CarryAt = [](double Rate) { return 1.75 * 90 / 182 - 102 * Rate * 90 / 365; };
+    EXPECT_NEAR(Pair->GetCarry(), CarryAt(0.025), 1e-12);
+    TakeNotices();
+
+    Price("204007", 3_cur);
+    Settle();
+    EXPECT_NEAR(Pair->GetCarry(), CarryAt(0.03), 1e-12);
+    EXPECT_NEAR(Pair->GetNetBasis(), 1 - CarryAt(0.03), 1e-12);
+    EXPECT_EQ(TakeNotices(), PairNames());
+    Price("204007", 3_cur);
+    Settle();
+    EXPECT_THAT(TakeNotices(), IsEmpty());
+}
+
 TEST_F(TVantrelMonitorTest, CountsEveryCouponPaidBeforeDelivery) {
     // Half-yearly on 20 March and 20 September; the host names the first coupon on the way.
     LastDelivery["TF2412"] = "20250415";
