@@ -207,8 +207,8 @@ void TVantrelMonitor::DoCalcParamList(const Ref<IDataList>& Data) {
         }
     }
     // In a quiet market no quote may follow for hours, and until one did the pairs would show the figures of
-    // no parameters and the contract no CTD. Each pair is worked out from the prices it has once all its
-    // bond's rows are in, and its notice lets the windows choose the CTD again.
+    // no parameters and the contract no CTD. Each pair is worked out from the prices it has once the whole
+    // reply is in, since a later row may change its bond, and its notice lets the windows choose the CTD again.
     for (const auto& Pair : Applied)
         ReCalcBasis(*Pair);
 }
