@@ -32,6 +32,8 @@ public:
     virtual TStrings GetMembers() = 0;
     virtual void SetMembers(const TStrings& Lines) = 0;
 
+    // 0, as is the point value, while a member has no value: neither a price nor a close, no parameters yet, or
+    // a bond no longer listed. A member that has not traded today counts at its last close.
     virtual Currency GetDuration() = 0;
     virtual void SetDuration(Currency Value) = 0;
     // Between the two, duration and point value are recalculated every five seconds.

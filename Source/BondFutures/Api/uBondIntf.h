@@ -110,6 +110,11 @@ public:
     // CouponRateText and MaturityDate as values, read when they were set: 0 and NoDate for an unreadable text.
     virtual double GetAnnualCoupon() = 0;
     virtual TDateTime GetMaturity() = 0;
+
+    // The clean price of the last close, as the quotes give it; 0 until the first quote. A bond that has not
+    // traded today has a close and no price.
+    virtual Currency GetPrevClose() = 0;
+    virtual void SetPrevClose(Currency Value) = 0;
 };
 
 class IBondList : public virtual IInterface {

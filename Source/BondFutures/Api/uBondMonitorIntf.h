@@ -2,7 +2,8 @@
 // read; bonds are added and deleted on the window thread.
 //
 // The monitor answers for IChangeNotify. Its only notice is TChangeKind::Quote with the recalculated pair, sent
-// on the host's quote thread.
+// on the host's quote thread, or on the timer-callback thread when the pair's parameters arrive or the repo
+// rate moves.
 #pragma once
 
 #include "uBondIntf.h"

@@ -25,33 +25,58 @@ struct TColumn {
     std::string (*Text)(const TPairView& View);
 };
 
-template <double (IVantrelMonitorItem::*Figure)()>
-std::string PairFigure(const TPairView& View) {
-    return Format("%.4f", (View.Pair.*Figure)());
+// What a figure is worked out from. Until the pair has it the cell stays empty: a 0, or the figure of a price
+// that has gone, would pass for one.
+enum class TSource { Host, Params, GrossBasis, HoldingPeriod, BondPrice };
+
+bool HasSource(const TPairView& View, TSource Source) {
+    switch (Source) {
+    case TSource::Host: return true;
+    case TSource::Params: return TVantrelMonitor::HasCalcParams(View.Pair);
+    case TSource::GrossBasis: return TVantrelMonitor::HasGrossBasis(View.Pair);
+    case TSource::HoldingPeriod: return TVantrelMonitor::HasImpliedRepoRate(View.Pair);
+    case TSource::BondPrice: return View.Bond.GetPrice() > 0 && TVantrelMonitor::HasCalcParams(View.Pair);
+    }
+    return false;
 }
 
-template <double (IBondItem::*Figure)()>
+template <double (IVantrelMonitorItem::*Figure)(), TSource Source>
+std::string PairFigure(const TPairView& View) {
+    return HasSource(View, Source) ? Format("%.4f", (View.Pair.*Figure)()) : std::string();
+}
+
+// The overnight figures are the host's as they came; the live ones follow the bond's price and need the
+// parameters too.
+template <double (IBondItem::*Figure)(), TSource Source>
 std::string BondFigure(const TPairView& View) {
-    return Format("%.4f", (View.Bond.*Figure)());
+    return HasSource(View, Source) ? Format("%.4f", (View.Bond.*Figure)()) : std::string();
+}
+
+// No price is 0 until the first quote of the day.
+std::string PriceText(Currency Price, const char* Picture) {
+    return Price > 0 ? Format(Picture, Price) : std::string();
 }
 
 // The columns after the row's number.
 constexpr TColumn Columns[] = {
     {ContractCaption, [](const TPairView& View) { return View.Contract.GetCode(); }},
-    {"期货最新", [](const TPairView& View) { return Format("%.3f", View.Contract.GetPrice()); }},
+    {"期货最新", [](const TPairView& View) { return PriceText(View.Contract.GetPrice(), "%.3f"); }},
     {"现货名称", [](const TPairView& View) { return View.Bond.GetName(); }},
     {BondCodeCaption, [](const TPairView& View) { return View.Bond.GetCode(); }},
-    {"现货价格", [](const TPairView& View) { return CurrToStr(View.Bond.GetPrice()); }},
-    {"转换因子", PairFigure<&IVantrelMonitorItem::GetConversionFactor>},
-    {"总基差", PairFigure<&IVantrelMonitorItem::GetGrossBasis>},
-    {"净基差", PairFigure<&IVantrelMonitorItem::GetNetBasis>},
-    {"隐含回购率", PairFigure<&IVantrelMonitorItem::GetImpliedRepoRate>},
-    {"持有收益", PairFigure<&IVantrelMonitorItem::GetCarry>},
-    {"到期收益率", BondFigure<&IBondItem::GetMaturityYield>},
-    {"修正久期(隔夜)", BondFigure<&IBondItem::GetModifiedDuration>},
-    {"修正久期(实时)", BondFigure<&IBondItem::GetRealModifiedDuration>},
-    {"凸性(隔夜)", BondFigure<&IBondItem::GetConvexity>},
-    {"凸性(实时)", BondFigure<&IBondItem::GetRealConvexity>},
+    {"现货价格",
+     [](const TPairView& View) {
+         return View.Bond.GetPrice() > 0 ? CurrToStr(View.Bond.GetPrice()) : std::string();
+     }},
+    {"转换因子", PairFigure<&IVantrelMonitorItem::GetConversionFactor, TSource::Params>},
+    {"总基差", PairFigure<&IVantrelMonitorItem::GetGrossBasis, TSource::GrossBasis>},
+    {"净基差", PairFigure<&IVantrelMonitorItem::GetNetBasis, TSource::HoldingPeriod>},
+    {"隐含回购率", PairFigure<&IVantrelMonitorItem::GetImpliedRepoRate, TSource::HoldingPeriod>},
+    {"持有收益", PairFigure<&IVantrelMonitorItem::GetCarry, TSource::HoldingPeriod>},
+    {"到期收益率", BondFigure<&IBondItem::GetMaturityYield, TSource::BondPrice>},
+    {"修正久期(隔夜)", BondFigure<&IBondItem::GetModifiedDuration, TSource::Host>},
+    {"修正久期(实时)", BondFigure<&IBondItem::GetRealModifiedDuration, TSource::BondPrice>},
+    {"凸性(隔夜)", BondFigure<&IBondItem::GetConvexity, TSource::Host>},
+    {"凸性(实时)", BondFigure<&IBondItem::GetRealConvexity, TSource::BondPrice>},
     {"可交割", [](const TPairView&) { return std::string("可交割"); }},
     {"市场", [](const TPairView& View) { return std::string(GetMarketName(View.Bond.GetMarket())); }},
 };

@@ -18,7 +18,8 @@ TfrmBondCTD_BondPrice::TfrmBondCTD_BondPrice()
     FUi->setupUi(this);
     FChart = std::make_unique<THistoryChart>(FUi->img1, FUi->chk_GB, FUi->chk_IR);
     OnResize(FUi->img1, [this] { FChart->Draw(); });
-    OnChange(FUi->cbbfutucode, &TfrmBondCTD_BondPrice::cbbfutucodeChange);
+    // The box completes what is typed; the dialog follows the text as the box shows it, completed or not.
+    OnChange(FUi->cbbfutucode->lineEdit(), &TfrmBondCTD_BondPrice::cbbfutucodeChange);
     OnClick(FUi->btn1, &TfrmBondCTD_BondPrice::btn1Click);
     OnClick(FUi->chk_GB, &TfrmBondCTD_BondPrice::chk_GBClick);
     OnClick(FUi->chk_IR, &TfrmBondCTD_BondPrice::chk_IRClick);
@@ -27,19 +28,21 @@ TfrmBondCTD_BondPrice::TfrmBondCTD_BondPrice()
 TfrmBondCTD_BondPrice::~TfrmBondCTD_BondPrice() = default;
 
 void TfrmBondCTD_BondPrice::FormShow() {
+    // Filling the list chooses no contract, and must not take the frame's CTD bond from the bond data.
+    const QSignalBlocker Quiet(FUi->cbbfutucode->lineEdit());
     SetItems(FUi->cbbfutucode, ContractCodes());
     SetText(FUi->edtCOCPrice, DialogVars().COCPriceText);
 }
 
 // Every figure, the chart and the bond's data then belong to the chosen contract and its own CTD bond; none is
-// left from the contract shown before.
+// left from the contract shown before. A text that names no contract, typed on the way to another, shows no
+// prices and no history.
 void TfrmBondCTD_BondPrice::cbbfutucodeChange() {
     const auto Contract = FindContract(GetText(FUi->cbbfutucode));
-    if (!Contract)
-        return;
-    const auto Pair = FMonitor->GetCTDItem(Contract->GetCode());
-    SetText(FUi->edtFutuPrice, CurrToStr(Contract->GetPrice()));
-    SetText(FUi->edtCTDPrice, Pair ? CurrToStr(Pair->GetBondItem()->GetPrice()) : "");
+    const auto Pair = Contract ? FMonitor->GetCTDItem(Contract->GetCode()) : nullptr;
+    const auto PriceText = [](Currency Price) { return Price > 0 ? CurrToStr(Price) : std::string(); };
+    SetText(FUi->edtFutuPrice, Contract ? PriceText(Contract->GetPrice()) : "");
+    SetText(FUi->edtCTDPrice, Pair ? PriceText(Pair->GetBondItem()->GetPrice()) : "");
     DialogVars().c_CTDCode = Pair ? Pair->GetBondItem()->GetCode() : "";
     std::string Price;
     if (Pair) {
@@ -51,9 +54,17 @@ void TfrmBondCTD_BondPrice::cbbfutucodeChange() {
     }
     SetText(FUi->edtCOCPrice, Price);
     // A history on show is asked again for this contract, so that it does not stand beside another's prices.
-    for (QCheckBox* Box : {FUi->chk_GB, FUi->chk_IR})
-        if (Box->isChecked())
+    for (QCheckBox* Box : {FUi->chk_GB, FUi->chk_IR}) {
+        if (!Box->isChecked())
+            continue;
+        if (!Contract) {
+            const QSignalBlocker Quiet(Box);
+            Box->setChecked(false);
+            FChart->BoxChanged(Box);
+        } else {
             ChartBoxClick(Box);
+        }
+    }
 }
 
 void TfrmBondCTD_BondPrice::btn1Click() {

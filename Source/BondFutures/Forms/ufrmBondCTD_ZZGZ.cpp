@@ -72,8 +72,12 @@ void TfrmBondCTD_ZZGZ::btnFindClick() {
     FillValuationGrid(Grid, QueryValuation());
 }
 
+// A typed bond of the other exchange is asked for on its own exchange; a code the monitor does not know goes
+// with the market of the bond the dialog was opened for.
 void TfrmBondCTD_ZZGZ::FindBondMarket() {
-    if (const auto Bond = FindBond(FStartCode))
+    if (const auto Typed = FindBond(Trim(GetText(FUi->edtstockcode))))
+        FMarket = Typed->GetMarket();
+    else if (const auto Bond = FindBond(FStartCode))
         FMarket = Bond->GetMarket();
 }
 

@@ -20,9 +20,12 @@ void TfrmBondCTD_info::FillBondInfo() {
     const Ref<IBondItem> Bond = FindBond(FBondCode);
     if (!Bond)
         return;
-    SetText(FUi->edt1, FloatToStr(Bond->GetMaturityYield()));
-    SetText(FUi->edt2, FloatToStr(Bond->GetRealModifiedDuration()));
-    SetText(FUi->edt3, FloatToStr(Bond->GetRealConvexity()));
+    // The live figures follow the bond's price; before its first trade they are none, not 0.
+    const bool IsPriced = Bond->GetPrice() > 0;
+    const auto Live = [IsPriced](double Figure) { return IsPriced ? FloatToStr(Figure) : std::string(); };
+    SetText(FUi->edt1, Live(Bond->GetMaturityYield()));
+    SetText(FUi->edt2, Live(Bond->GetRealModifiedDuration()));
+    SetText(FUi->edt3, Live(Bond->GetRealConvexity()));
     SetText(FUi->edt4, FloatToStr(Bond->GetPointValue()));
 
     SetText(FUi->lbl13, Bond->GetName());

@@ -57,7 +57,8 @@ TfrmBondMonitor_CTD::TfrmBondMonitor_CTD()
     AcceptOnly(FUi->edtCTDCode, DigitChars);
 
     OnClick(FUi->cbbFutuCode, &TfrmBondMonitor_CTD::cbbFutuCodeClick);
-    OnChange(FUi->cbbFutuCode, &TfrmBondMonitor_CTD::cbbFutuCodeChange);
+    // The box completes what is typed; the frame follows the text as the box shows it, completed or not.
+    OnChange(FUi->cbbFutuCode->lineEdit(), &TfrmBondMonitor_CTD::cbbFutuCodeChange);
     OnClick(FUi->chk1, &TfrmBondMonitor_CTD::chk1Click);
     OnChange(FUi->cbb2, &TfrmBondMonitor_CTD::cbb2Change);
     OnChange(FUi->cbb3, &TfrmBondMonitor_CTD::cbb2Change);
@@ -77,18 +78,16 @@ bool TfrmBondMonitor_CTD::InitFrame() {
         return false;
     SetItems(FUi->cbbFutuCode, ContractCodes());
     FUi->cbbFutuCode->setCurrentIndex(0);
-    if (const auto CTD = FollowedCTD())
-        ShowCTDCode(CTD.Get());
     cbbFutuCodeChange();
-    FillGrid();
     return true;
 }
 
-// The frame keeps to its contract, also when the bonds have changed.
+// The frame keeps to its contract, also when the bonds have changed; a deleted CTD bond gives way at once.
 void TfrmBondMonitor_CTD::DoLinkMessage(int MsgId, TLinkParam Param) {
-    if (MsgId == LAYOUT_BONDPARAMCHANGED)
+    if (MsgId == LAYOUT_BONDPARAMCHANGED) {
         FillGrid();
-    else
+        ShowFollowed();
+    } else
         TfrmVantrelMonitor::DoLinkMessage(MsgId, Param);
 }
 
@@ -101,16 +100,20 @@ Ref<IVantrelMonitorItem> TfrmBondMonitor_CTD::FollowedCTD() const {
     return Contract ? FMonitor->GetCTDItem(Contract->GetCode()) : nullptr;
 }
 
+// A text that names no contract shows no pairs.
 void TfrmBondMonitor_CTD::FillGrid() {
-    if (const auto Contract = FollowedContract()) {
-        DebugLog("监控过滤");
-        RebuildGrid([Code = Contract->GetCode()](const std::string& Other) { return IsSameText(Other, Code); });
-    }
+    const auto Contract = FollowedContract();
+    if (!Contract)
+        return RebuildGrid([](const std::string&) { return false; });
+    DebugLog("监控过滤");
+    RebuildGrid([Code = Contract->GetCode()](const std::string& Other) { return IsSameText(Other, Code); });
 }
 
+// The tick also catches what sends no notice: a repo quote, a CTD fixed in another window, another criterion.
 void TfrmBondMonitor_CTD::RefGridinfoTimeTimer() {
     TfrmVantrelMonitor::RefGridinfoTimeTimer();
     Refresh_GridRec();
+    ShowFollowed();
 }
 
 void TfrmBondMonitor_CTD::Refresh_GridRec() {
@@ -124,52 +127,72 @@ void TfrmBondMonitor_CTD::Refresh_GridRec() {
 
 void TfrmBondMonitor_CTD::OnInfoDataChange(TChangeKind, IInterface* Data) {
     Vantrel::DebugLog(NoticeSource, "收到基差监控数据");
-    if (!Data)
-        return;
-    FNoticed.Update([Data](auto& Pairs) { Pairs.insert(Data); });
-    FShowNotices.Request();
+    if (Data)
+        FShowNotices.Request();
 }
 
 void TfrmBondMonitor_CTD::ShowNotices() {
-    const auto Noticed = FNoticed.Exchange({});
     Vantrel::DebugLog(NoticeSource, "接口获取成功");
     try {
-        const auto CTD = FollowedCTD();
-        if (!CTD)
-            return;
-        ShowContract(*CTD);
-        SetText(FUi->edtCTDYHHGL, FormatFloat(FigurePicture, CTD->GetImpliedRepoRate()));
-        // A code that the trader is typing must survive the quotes that arrive meanwhile.
-        if (!FUi->edtCTDCode->hasFocus() || !FUi->edtCTDCode->isModified())
-            ShowCTDCode(CTD.Get());
-        if (Noticed.contains(CTD.Get()))
-            ShowCOCPrice(*CTD);
+        if (FollowedContract())
+            ShowFollowed();
     } catch (const Exception& Error) {
         Vantrel::DebugLogFmt(NoticeSource, "OnInfoDataChange 异常:%s", Error.what());
     }
 }
 
-void TfrmBondMonitor_CTD::ShowContract(IVantrelMonitorItem& CTD) {
-    const Ref<IBondFutuItem> Contract = CTD.GetFutuItem();
-    SetText(FUi->edtFutuNewPrice, CurrToStr(Contract->GetPrice()));
-    SetText(FUi->edtJYDate, Contract->GetTradeDateText());
-    SetText(FUi->edtJGDate, Contract->GetDeliveryDateText());
-    SetText(FUi->edtJSDate, FormatDateTime("yyyy-mm-dd", CTD.GetTradeDate()));
+// The notices come merged, and the CTD may have become another pair than the one noticed, so the whole header
+// is worked out again from the contract and the CTD pair of this moment.
+void TfrmBondMonitor_CTD::ShowFollowed() {
+    const auto Contract = FollowedContract();
+    const auto CTD = FollowedCTD();
+    ShowContract(Contract.Get(), CTD.Get());
+    SetText(FUi->edtCTDYHHGL,
+            RateText(CTD.Get(), [](double Rate) { return FormatFloat(FigurePicture, Rate); }));
+    // A code that the trader is typing must survive the quotes that arrive meanwhile.
+    if (!FUi->edtCTDCode->hasFocus() || !FUi->edtCTDCode->isModified())
+        ShowCTDCode(CTD.Get());
+    ShowCOCPrice(CTD.Get());
 }
 
-void TfrmBondMonitor_CTD::ShowCOCPrice(IVantrelMonitorItem& CTD) {
-    Vantrel::DebugLog(NoticeSource, "国债期货定价");
-    SetText(FUi->edtFt, CostOfCarryText(CTD, FMonitor->GetRepoRate()));
+// The contract's own fields, whether or not it has a CTD; the settlement date is the CTD pair's, which a bond
+// fixed before its parameters came does not have yet.
+void TfrmBondMonitor_CTD::ShowContract(IBondFutuItem* Contract, IVantrelMonitorItem* CTD) {
+    SetText(FUi->edtFutuNewPrice, Contract && Contract->GetPrice() > 0 ? CurrToStr(Contract->GetPrice()) : "");
+    SetText(FUi->edtJYDate, Contract ? Contract->GetTradeDateText() : "");
+    SetText(FUi->edtJGDate, Contract ? Contract->GetDeliveryDateText() : "");
+    const bool IsSettled = CTD && CTD->GetTradeDate() > NoDate;
+    SetText(FUi->edtJSDate, IsSettled ? FormatDateTime("yyyy-mm-dd", CTD->GetTradeDate()) : "");
 }
 
-void TfrmBondMonitor_CTD::cbbFutuCodeChange() {
-    // No notice would replace the price of the contract that was followed before.
-    if (const auto Contract = FollowedContract(); Contract && Contract->GetLastDeliveryDate() == NoDate)
-        SetText(FUi->edtFt, "");
-    if (const auto CTD = FollowedCTD()) {
-        ShowContract(*CTD);
-        SetText(FUi->edtCTDYHHGL, FloatToStr(CTD->GetImpliedRepoRate()));
+// A fixed CTD bond may have no price, or no quote since its parameters: its 0 is then no rate.
+std::string TfrmBondMonitor_CTD::RateText(IVantrelMonitorItem* CTD, std::string (*Text)(double Rate)) {
+    return CTD && TVantrelMonitor::HasImpliedRepoRate(*CTD) ? Text(CTD->GetImpliedRepoRate()) : "";
+}
+
+// Empty when there is no CTD pair or its price cannot be worked out, rather than another contract's price.
+void TfrmBondMonitor_CTD::ShowCOCPrice(IVantrelMonitorItem* CTD) {
+    std::string Price;
+    if (CTD) {
+        Vantrel::DebugLog(NoticeSource, "国债期货定价");
+        try {
+            Price = CostOfCarryText(*CTD, FMonitor->GetRepoRate());
+        } catch (const Exception& Error) {
+            Vantrel::DebugLogFmt(NoticeSource, "OnInfoDataChange 异常:%s", Error.what());
+        }
     }
+    SetText(FUi->edtFt, Price);
+}
+
+// Typing into the box or choosing from the list: every field, the CTD code and the pairs follow at once.
+void TfrmBondMonitor_CTD::cbbFutuCodeChange() {
+    const auto Contract = FollowedContract();
+    const auto CTD = FollowedCTD();
+    ShowContract(Contract.Get(), CTD.Get());
+    SetText(FUi->edtCTDYHHGL, RateText(CTD.Get(), [](double Rate) { return FloatToStr(Rate); }));
+    ShowCTDCode(CTD.Get());
+    ShowCOCPrice(CTD.Get());
+    FillGrid();
 }
 
 void TfrmBondMonitor_CTD::cbbFutuCodeClick() {
@@ -209,7 +232,8 @@ void TfrmBondMonitor_CTD::ChooseCTD(const std::string& Code) {
     else
         Inform(Format("%s不是%s的可交割债券，不能设为当前CTD代码!", Code, FutuCode));
     FUi->edtCTDCode->setModified(false);
-    ShowCTDCode(FollowedCTD().Get());
+    // The rate, the dates and the price are the new CTD bond's from now on.
+    ShowFollowed();
 }
 
 void TfrmBondMonitor_CTD::ShowCTDCode(IVantrelMonitorItem* CTD) {
@@ -247,13 +271,21 @@ void TfrmBondMonitor_CTD::N2Click() {
     OpenForSelectedBond(ShowBondInfo);
 }
 
+// The chart is of the CTD pair, so its bond goes with it rather than a code half typed into the box.
 void TfrmBondMonitor_CTD::btn1Click() {
-    DialogVars().FCTDFutuCode = GetText(FUi->cbbFutuCode);
+    const auto Contract = FollowedContract();
+    const auto CTD = FollowedCTD();
+    DialogVars().FCTDFutuCode = Contract ? Contract->GetCode() : GetText(FUi->cbbFutuCode);
+    DialogVars().c_CTDCode = CTD ? CTD->GetBondItem()->GetCode() : "";
     ShowCTDBasisChart();
+    edtCTDCodeChange();
 }
 
+// The dialog's bond data are the CTD bond's until it chooses a contract of its own.
 void TfrmBondMonitor_CTD::btn2Click() {
+    const auto CTD = FollowedCTD();
     DialogVars().COCPriceText = GetText(FUi->edtFt);
+    DialogVars().c_CTDCode = CTD ? CTD->GetBondItem()->GetCode() : "";
     ShowFutuPricing();
     // The dialog may have looked at another contract's CTD bond.
     edtCTDCodeChange();

@@ -1,12 +1,10 @@
 // The cheapest-to-deliver monitor: follows one contract, shows its CTD bond and cost-of-carry price above its
 // pairs, lets the trader fix the CTD bond, and opens the CTD dialogs. Main thread only, except
-// OnInfoDataChange, which just notes the pair and asks the main thread for one update.
+// OnInfoDataChange, which just asks the main thread for one update.
 #pragma once
 
 #include "uSync.h"
 #include "ufrmBasisMonitor.h"
-
-#include <unordered_set>
 
 namespace Vantrel::Bond {
 
@@ -50,8 +48,10 @@ private:
     void FillGrid();
     void Refresh_GridRec();
     void ShowNotices();
-    void ShowContract(IVantrelMonitorItem& CTD);
-    void ShowCOCPrice(IVantrelMonitorItem& CTD);
+    void ShowFollowed();
+    void ShowContract(IBondFutuItem* Contract, IVantrelMonitorItem* CTD);
+    static std::string RateText(IVantrelMonitorItem* CTD, std::string (*Text)(double Rate));
+    void ShowCOCPrice(IVantrelMonitorItem* CTD);
     // An empty code, or the one the monitor would choose, lets the CTD follow the market again.
     void ChooseCTD(const std::string& Code);
     // The CTD bond in the box, and whether it is the trader's own choice.
@@ -60,8 +60,6 @@ private:
     void OpenForSelectedBond(bool (*ShowDialog)());
 
     std::unique_ptr<Ui::frmBondMonitor_CTD> FUi;
-    // The pairs recalculated since the last update. They are only compared, never called.
-    TGuarded<std::unordered_set<const IInterface*>> FNoticed;
     TMergedCall FShowNotices{[this] { ShowNotices(); }};
 };
 

@@ -5,6 +5,8 @@
 #include "uMath.h"
 #include "uVantrelMonitor.h"
 
+#include <optional>
+
 namespace Vantrel::Bond {
 namespace {
 
@@ -21,17 +23,46 @@ struct TPricedMember {
 };
 using TPricedMembers = std::vector<TPricedMember>;
 
-// Without the members whose bond is unknown or has no price yet.
-TPricedMembers PricedMembers(const TStrings& Lines) {
+// A bond that has traded today counts at its last price and the figures worked out from it. One that has not
+// counts at its last close, with the host's overnight figures, which are those of that close; the basis-point
+// value is the host's in either case. Without a price, a close or a duration (no parameters yet) it has no
+// value.
+std::optional<TPricedMember> PricedMember(IBondItem& Bond, const TCombinMember& Member) {
+    TPricedMember Priced{.Code = Member.Code, .Weight = Member.Weight, .PointValue = Bond.GetPointValue()};
+    if (const Currency Last = Bond.GetPrice(); Last > 0) {
+        Priced.Price = Last.ToDouble();
+        Priced.Duration = Bond.GetRealModifiedDuration();
+        Priced.Convexity = Bond.GetRealConvexity();
+    } else if (const Currency Close = Bond.GetPrevClose(); Close > 0) {
+        Priced.Price = Close.ToDouble();
+        Priced.Duration = Bond.GetModifiedDuration();
+        Priced.Convexity = Bond.GetConvexity();
+    }
+    if (Priced.Price <= 0 || Priced.Duration <= 0)
+        return std::nullopt;
+    return Priced;
+}
+
+// Every member valued, or nothing: the sums of the others would pass for the figures of the whole combination
+// while its list still shows the member's weight. A line without a code is no member.
+std::optional<TPricedMembers> PricedMembers(const TStrings& Lines) {
     const Ref<IBondList> Bonds = GetVantrelMonitor()->GetBondList();
     TPricedMembers Members;
+    bool IsWhole = true;
     for (const std::string& Line : Lines) {
-        const auto [Code, Weight] = ParseCombinMember(Line);
-        const Ref<IBondItem> Bond = Code.empty() ? nullptr : Bonds->FindByCode(Code);
-        if (const Currency Price = Bond ? Bond->GetPrice() : 0; Price > 0)
-            Members.push_back({Code, Weight, Price.ToDouble(), Bond->GetRealModifiedDuration(),
-                               Bond->GetPointValue(), Bond->GetRealConvexity()});
+        const TCombinMember Member = ParseCombinMember(Line);
+        if (Member.Code.empty())
+            continue;
+        const Ref<IBondItem> Bond = Bonds->FindByCode(Member.Code);
+        if (auto Priced = Bond ? PricedMember(*Bond, Member) : std::nullopt) {
+            Members.push_back(std::move(*Priced));
+        } else {
+            DebugLogFmt(LogSource, "组合国债代码:%s无价格", Member.Code);
+            IsWhole = false;
+        }
     }
+    if (!IsWhole)
+        return std::nullopt;
     return Members;
 }
 
@@ -95,8 +126,8 @@ void TBondCombinItem::SetMembers(const TStrings& Lines) {
 
 Currency TBondCombinItem::GetPointValue() {
     if (FDistributeKind == TDistributeKind::Quantity && FPointValue <= 0)
-        FPointValue =
-            Sum(PricedMembers(FMembers), [](const auto& Member) { return Member.Weight * Member.PointValue; });
+        if (const auto Members = PricedMembers(FMembers))
+            FPointValue = Sum(*Members, [](const auto& Member) { return Member.Weight * Member.PointValue; });
     return Currency::FromFloat(FPointValue);
 }
 
@@ -133,14 +164,15 @@ void TBondCombinItem::OnCalcTimer() {
 
 void TBondCombinItem::CalcCombinDuration() {
     DebugLog(LogSource, "计算组合久期值开始...");
-    const TPricedMembers Members = PricedMembers(FMembers);
+    // A quantity combination works its point value out when it is read. A member without a value leaves both
+    // figures at 0, as for a combination without members.
+    FDuration = 0;
+    FPointValue = 0;
+    const TPricedMembers Members = PricedMembers(FMembers).value_or(TPricedMembers());
     for (const TPricedMember& Member : Members)
         DebugLogFmt(LogSource, "组合国债代码:%s久期值:%.4f组合基点值:%.4f权重：%.2f", Member.Code,
                     Member.Duration, Member.Convexity, Member.Weight);
 
-    // A quantity combination works its point value out when it is read.
-    FDuration = 0;
-    FPointValue = 0;
     if (FDistributeKind == TDistributeKind::Money) {
         FDuration = RoundedSum(Members, [](const auto& Member) { return Member.Duration * Member.Weight; });
         FPointValue =

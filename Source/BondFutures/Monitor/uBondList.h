@@ -85,11 +85,14 @@ public:
 
     double GetAnnualCoupon() override { return FAnnualCoupon; }
     TDateTime GetMaturity() override { return FMaturity; }
+    Currency GetPrevClose() override { return FPrevClose.Get(); }
+    void SetPrevClose(Currency Value) override { FPrevClose.Set(Value); }
 
 private:
     TGuarded<std::string> FCode;
     TGuarded<std::string> FName;
     TRelaxed<Currency> FPrice;
+    TRelaxed<Currency> FPrevClose;
     TRelaxed<Currency> FFaceValue;
     TRelaxed<Currency> FCouponRate;
     TRelaxed<Currency> FVirtualRate;

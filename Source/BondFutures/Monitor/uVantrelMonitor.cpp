@@ -139,7 +139,8 @@ Ref<IVantrelMonitorItem> TVantrelMonitor::SelectCTD(std::string_view FutuCode) {
     Ref<IVantrelMonitorItem> Cheapest;
     double Best = 0;
     for (const auto& Pair : *Pairs) {
-        if (AnySign && !HasImpliedRepoRate(*Pair))
+        // The net basis takes the carry, and so the holding period, as the rate does.
+        if (Mode == TCTDMode::GrossBasis ? !HasGrossBasis(*Pair) : !HasImpliedRepoRate(*Pair))
             continue;
         if (const double Figure = CTDFigure(*Pair, Mode); Figure > Best || (AnySign && !Cheapest)) {
             Best = Figure;
@@ -197,12 +198,19 @@ void TVantrelMonitor::BaseAsyncCallBack(IRequestData_Std& Request) {
 
 void TVantrelMonitor::DoCalcParamList(const Ref<IDataList>& Data) {
     DebugLogFmt(ModuleName, "返回计算参数列表, 总行数: %d...", Data->GetCount());
+    std::vector<Ref<IVantrelMonitorItem>> Applied;
     for (const auto& Row : RowsOf<IAnsItem724019>(Data)) {
-        if (const auto Pair = FindItem(Row->GetBondCode(), Row->GetFutuCode())) {
+        if (auto Pair = FindItem(Row->GetBondCode(), Row->GetFutuCode())) {
             const std::scoped_lock Guard(FCalcLock);
             Pair->SetCalcParams(*Row);
+            Applied.push_back(std::move(Pair));
         }
     }
+    // In a quiet market no quote may follow for hours, and until one did the pairs would show the figures of
+    // no parameters and the contract no CTD. Each pair is worked out from the prices it has once the whole
+    // reply is in, since a later row may change its bond, and its notice lets the windows choose the CTD again.
+    for (const auto& Pair : Applied)
+        ReCalcBasis(*Pair);
 }
 
 IRegQuota& TVantrelMonitor::GetRegQuota() {
@@ -233,12 +241,29 @@ void TVantrelMonitor::OnQuota(const TQuoteRec& Rec) {
         if (IsFuturesKind(Rec.Key.Kind))
             OnFutuPrice(Code, Last);
         else if (Code == WeekRepoCode)
-            FRepoRate = Last / WholePercent;
+            OnRepoRate(Last / WholePercent);
         else
-            OnBondPrice(Code, Last);
+            OnBondPrice(Code, Last, PriceFromThousandths(Rec.PrevClose));
     } catch (const std::exception& Error) {
         DebugLogFmt(ClassName, "TVantrelMonitor OnQuota: ACode: %s 异常: %s", Code, Error.what());
     }
+}
+
+// Every pair's carry is financed at this rate, so a new one works them all out again; on the timer-callback
+// thread, since that walks every pair, and once for any number of rates that come while it waits.
+void TVantrelMonitor::OnRepoRate(Currency Rate) {
+    if (FRepoRate.Get() == Rate)
+        return;
+    FRepoRate = Rate;
+    if (!FRepoRecalcQueued.exchange(true))
+        TAPCWorkThread::QueueWork(FGate.Guard([this] { ReCalcAll(); }));
+}
+
+void TVantrelMonitor::ReCalcAll() {
+    // Cleared first, so that a rate arriving during the walk is worked out by the next one.
+    FRepoRecalcQueued = false;
+    for (const auto& Pair : Snapshot())
+        ReCalcBasis(*Pair);
 }
 
 void TVantrelMonitor::OnFutuPrice(std::string_view Code, Currency Price) {
@@ -253,10 +278,11 @@ void TVantrelMonitor::OnFutuPrice(std::string_view Code, Currency Price) {
         ReCalcBasis(*Pair);
 }
 
-void TVantrelMonitor::OnBondPrice(std::string_view Code, Currency Price) {
+void TVantrelMonitor::OnBondPrice(std::string_view Code, Currency Price, Currency PrevClose) {
     const TPairs Pairs = PairsOf(FPairsByBond, Code);
     if (!Pairs)
         return;
+    Pairs->front()->GetBondItem()->SetPrevClose(PrevClose);
     for (const auto& Pair : *Pairs) {
         // The pairs share their bond, so only the first finds the price changed.
         if (const Ref<IBondItem> Bond = Pair->GetBondItem(); Bond->GetPrice() != Price) {

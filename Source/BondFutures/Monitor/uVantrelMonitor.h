@@ -2,8 +2,9 @@
 // parameters from the host, and recalculates the pairs as quotes arrive.
 //
 // The window thread creates it and changes its bonds, the host's quote thread recalculates and sends the
-// notices, and the timer-callback thread applies the parameters. The list lock and the calculation lock are
-// never held together, and neither is held during a notice, a request or a call to the database.
+// notices, and the timer-callback thread applies the parameters and recalculates the pairs they reach, and
+// every pair when the repo rate moves. The list lock and the calculation lock are never held together, and
+// neither is held during a notice, a request or a call to the database.
 #pragma once
 
 #include "uBondMonitorIntf.h"
@@ -11,6 +12,7 @@
 #include "uNotifier.h"
 #include "uRegQuota.h"
 
+#include <atomic>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -63,8 +65,13 @@ public:
     // Whether the pair has what its implied repo rate is worked out from (parameters, both prices, both dates)
     // and a rate worked out since its parameters came.
     static bool HasImpliedRepoRate(IVantrelMonitorItem& Pair);
+    // Whether the host's parameters of the pair have come (a conversion factor).
+    static bool HasCalcParams(IVantrelMonitorItem& Pair);
+    // Whether the pair's gross basis is that of the prices it has now: it has parameters and both prices.
+    static bool HasGrossBasis(IVantrelMonitorItem& Pair);
     // The pair with the greatest figure of the mode. An implied repo rate wins whatever its sign, so that a
-    // contract trading cheap still has a CTD; a basis wins only above 0.
+    // contract trading cheap still has a CTD; a basis wins only above 0. A figure left from a price that has
+    // gone, or from before the parameters, never wins.
     Ref<IVantrelMonitorItem> SelectCTD(std::string_view FutuCode);
 
 private:
@@ -87,8 +94,10 @@ private:
     void RegQuotaList(const TStrings& Codes, TSecurityKind Market);
     void ReRegQuota();
     void OnQuota(const TQuoteRec& Rec);
+    void OnRepoRate(Currency Rate);
+    void ReCalcAll();
     void OnFutuPrice(std::string_view Code, Currency Price);
-    void OnBondPrice(std::string_view Code, Currency Price);
+    void OnBondPrice(std::string_view Code, Currency Price, Currency PrevClose);
     void NotifyChange(TChangeKind Kind, IVantrelMonitorItem& Pair) { FChangeNotify.Notify(Kind, &Pair); }
 
     TNotifier FChangeNotify;
@@ -102,6 +111,7 @@ private:
     // The first prices and the parameters arrive at the same time. Without this each could miss the other and
     // leave a bond without a yield until its price moves.
     std::mutex FCalcLock;
+    std::atomic<bool> FRepoRecalcQueued{false};
     TCallGate FGate;
 };
 

@@ -194,6 +194,14 @@ bool TVantrelMonitor::HasImpliedRepoRate(IVantrelMonitorItem& Pair) {
     return HasParams(Pair) && HasPrices(*Contract, *Pair.GetBondItem()) && HasHoldingPeriod(Pair, *Contract);
 }
 
+bool TVantrelMonitor::HasCalcParams(IVantrelMonitorItem& Pair) {
+    return HasParams(Pair);
+}
+
+bool TVantrelMonitor::HasGrossBasis(IVantrelMonitorItem& Pair) {
+    return HasParams(Pair) && HasPrices(*Pair.GetFutuItem(), *Pair.GetBondItem());
+}
+
 void TVantrelMonitor::CalcBondFigures(IVantrelMonitorItem& Pair, Currency CleanPrice) {
     CalcMaturityYield(Pair, CleanPrice);
     CalcRealModifiedDuration(Pair, CleanPrice);

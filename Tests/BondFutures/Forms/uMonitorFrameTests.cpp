@@ -103,6 +103,38 @@ TEST_F(TMonitorFrameTest, BasisMonitorShowsThePairsOfTheTickedContractsEveryTenS
     EXPECT_EQ(Grid->GetRowCountEx(), PairCount - 3 + 1);
 }
 
+// A cell shows a figure of the prices and parameters that the pair has now, or nothing.
+TEST_F(TMonitorFrameTest, BasisMonitorLeavesEmptyWhatHasNoInputs) {
+    const TStrings Live{"现货价格", "总基差",     "净基差",         "隐含回购率",
+                        "持有收益", "到期收益率", "修正久期(实时)", "凸性(实时)"};
+    const auto Cells = [&](const TStrings& Captions, int Row) {
+        TStrings Texts;
+        for (const std::string& Caption : Captions)
+            Texts.push_back(Cell(Caption, Row));
+        return Texts;
+    };
+    Open<TfrmVantrelMonitor>();
+    const auto Pair = GetVantrelMonitor()->GetItem(0);
+    ASSERT_THAT(Cells(Live, 1), Each(Not(IsEmpty())));
+    // Before the bond's first trade of the day the host sends it without a price.
+    SendQuote(Quote(Pair->GetBondItem()->GetCode()).Last(0).PrevClose(100));
+    Tick();
+    EXPECT_THAT(Cells(Live, 1), Each(IsEmpty()));
+    EXPECT_EQ(Cells({"转换因子", "修正久期(隔夜)"}, 1),
+              (TStrings{Format("%.4f", Pair->GetConversionFactor()),
+                        Format("%.4f", Pair->GetBondItem()->GetModifiedDuration())}));
+    EXPECT_THAT(Cells(Live, 2), Each(Not(IsEmpty())));
+}
+
+TEST_F(TMonitorFrameTest, BasisMonitorShowsNoFiguresOfPairsWithoutParameters) {
+    Requests().SetFault(FN_CALC_PARAMS, {.ResultCode = 1});
+    Open<TfrmVantrelMonitor>();
+    for (const char* Caption : {"转换因子", "总基差", "净基差", "隐含回购率", "持有收益", "到期收益率",
+                                "修正久期(实时)", "凸性(实时)"})
+        EXPECT_THAT(ColumnOf(Grid, Caption), Each(IsEmpty())) << Caption;
+    EXPECT_THAT(ColumnOf(Grid, "现货价格"), Each(Not(IsEmpty())));
+}
+
 TEST_F(TMonitorFrameTest, CTDMonitorPricesTheContractFromItsCheapestBond) {
     Open<TfrmBondMonitor_CTD>();
     EXPECT_THAT(ColumnOf(Grid, "期货合约"), Each("TF2406"));
@@ -140,6 +172,118 @@ TEST_F(TMonitorFrameTest, CTDMonitorPricesTheContractFromItsCheapestBond) {
     // New bonds do not bring the other contracts' pairs into the frame.
     Dock().SendLinkMessage(AllFrames, LAYOUT_BONDPARAMCHANGED, 0);
     EXPECT_THAT(ColumnOf(Grid, "期货合约"), Each("TF2409"));
+}
+
+// Every field above the grid belongs to the contract that the box names and to its CTD pair of this moment, or
+// is empty; no quote need follow a switch for them to be right.
+TEST_F(TMonitorFrameTest, TheCTDMonitorFollowsEverySwitchAtOnce) {
+    Open<TfrmBondMonitor_CTD>();
+    const Ref<IVantrelMonitor> Monitor = GetVantrelMonitor();
+    const auto Header = [&] {
+        TStrings Texts;
+        for (const char* Name :
+             {"edtFutuNewPrice", "edtJYDate", "edtJGDate", "edtJSDate", "edtCTDCode", "edtCTDYHHGL", "edtFt"})
+            Texts.push_back(TextOf(Frame, Name));
+        return Texts;
+    };
+    // On a switch the rate is in its shortest form, after a notice or a tick with at most four decimals.
+    const auto Expected = [&](const std::string& Code, bool Switched) {
+        const auto Contract = Monitor->GetBondFutuList()->FindByCode(Code);
+        const auto CTD = Monitor->GetCTDItem(Code);
+        TStrings Texts{CurrToStr(Contract->GetPrice()), Contract->GetTradeDateText(),
+                       Contract->GetDeliveryDateText()};
+        if (!CTD)
+            return Texts.insert(Texts.end(), 4, ""), Texts;
+        const double Rate = CTD->GetImpliedRepoRate();
+        Texts.insert(Texts.end(),
+                     {FormatDateTime("yyyy-mm-dd", CTD->GetTradeDate()), CTD->GetBondItem()->GetCode(),
+                      Switched ? FloatToStr(Rate) : FormatFloat("0.00##", Rate),
+                      CostOfCarryText(*CTD, Monitor->GetRepoRate())});
+        return Texts;
+    };
+    ASSERT_NE(TextOf(Frame, "edtFt"), "");
+
+    // Another contract with a CTD: its own price, dates and cost-of-carry price, also 30 s later.
+    Choose(Frame, "cbbFutuCode", "TF2409");
+    EXPECT_EQ(Header(), Expected("TF2409", true));
+    EXPECT_THAT(ColumnOf(Grid, "期货合约"), Each("TF2409"));
+    for (int Round = 0; Round < 3; ++Round)
+        Tick();
+    EXPECT_EQ(Header(), Expected("TF2409", false));
+    // The pricing dialog gets that price.
+    WhenShown<TfrmBondCTD_BondPrice>(
+        [&](QWidget* Form) { EXPECT_EQ(TextOf(Form, "edtCOCPrice"), Expected("TF2409", false).back()); });
+    Click(Frame, "btn2");
+
+    // A contract without a CTD shows its own price and dates and no CTD figures, through further quotes.
+    Monitor->SetCTDMode(TCTDMode::GrossBasis);
+    SendQuote(Quote("TF2412").Last(200));
+    ASSERT_FALSE(Monitor->GetCTDItem("TF2412"));
+    Choose(Frame, "cbbFutuCode", "TF2412");
+    EXPECT_EQ(Header(), Expected("TF2412", true));
+    EXPECT_EQ(TextOf(Frame, "edtFutuNewPrice"), "200");
+    Step();
+    EXPECT_EQ(Header(), Expected("TF2412", false));
+
+    // The criterion and a bond fixed in another window reach the header with the next tick, quote or none.
+    Monitor->SetCTDMode(TCTDMode::ImpliedRepoRate);
+    Tick();
+    ASSERT_TRUE(Monitor->GetCTDItem("TF2412"));
+    EXPECT_EQ(Header(), Expected("TF2412", false));
+    const std::string Other =
+        Cell("现货代码", 1) == TextOf(Frame, "edtCTDCode") ? Cell("现货代码", 2) : Cell("现货代码", 1);
+    GetDBModule().SetCTD("TF2412", Other);
+    Tick();
+    EXPECT_EQ(TextOf(Frame, "edtCTDCode"), Other);
+    EXPECT_EQ(Header(), Expected("TF2412", false));
+    // Fixing another bond here moves the header over to it at once.
+    const int Third = Cell("现货代码", 1) == Other ? 2 : 1;
+    PickForRow(Third, "设置为当前CTD代码");
+    EXPECT_EQ(TextOf(Frame, "edtCTDCode"), Cell("现货代码", Third));
+    EXPECT_EQ(Header(), Expected("TF2412", false));
+    GetDBModule().SetCTD("TF2412", Other);
+    Tick();
+
+    // A deleted CTD bond gives way at once to the next cheapest.
+    Monitor->DeleteBond(Other);
+    Dock().SendLinkMessage(AllFrames, LAYOUT_BONDPARAMCHANGED, 0);
+    EXPECT_NE(TextOf(Frame, "edtCTDCode"), Other);
+    EXPECT_EQ(Header(), Expected("TF2412", false));
+    EXPECT_THAT(ColumnOf(Grid, "现货代码"), Not(Contains(Other)));
+
+    // A code that the box completes is followed as it stands completed.
+    Type(Frame, "cbbFutuCode", "TF240");
+    ASSERT_EQ(TextOf(Frame, "cbbFutuCode"), "TF2406");
+    EXPECT_EQ(Header(), Expected("TF2406", true));
+    EXPECT_THAT(ColumnOf(Grid, "期货合约"), Each("TF2406"));
+
+    // A text on the way to another contract names none: nothing of the one before stays.
+    Type(Frame, "cbbFutuCode", "TF25");
+    EXPECT_EQ(Header(), TStrings(7, ""));
+    EXPECT_EQ(Grid->GetRowCountEx(), 1);
+    Step();
+    Tick();
+    EXPECT_EQ(Header(), TStrings(7, ""));
+}
+
+// Before its first trade of the day a bond has a close and no price, and so no live figures to show.
+TEST_F(TMonitorFrameTest, ABondWithoutATradeTodayShowsNoLiveFigures) {
+    Open<TfrmBondMonitor_CTD>();
+    const std::string Code = Cell("现货代码", 2);
+    const auto Bond = GetVantrelMonitor()->GetBondList()->FindByCode(Code);
+    SendQuote(Quote(Code).Last(0).PrevClose(100));
+    GetDBModule().SetCTD("TF2406", Code);
+    Tick();
+    EXPECT_EQ(TextOf(Frame, "edtCTDCode"), Code);
+    EXPECT_EQ(TextOf(Frame, "edtCTDYHHGL") + TextOf(Frame, "edtFt"), "");
+    EXPECT_NE(TextOf(Frame, "edtFutuNewPrice"), "");
+
+    WhenShown<TfrmBondCTD_info>([&](QWidget* Form) {
+        EXPECT_EQ(TextOf(Form, "edt1") + TextOf(Form, "edt2") + TextOf(Form, "edt3"), "");
+        EXPECT_EQ(TextOf(Form, "edt4"), FloatToStr(Bond->GetPointValue()));
+        EXPECT_EQ(TextOf(Form, "lblStockcode"), Code);
+    });
+    PickForRow(2, "查看债券基本资料");
 }
 
 TEST_F(TMonitorFrameTest, ACTDBondIsFixedOnlyOnPurposeAndLetGoByAnEmptyBox) {
@@ -237,6 +381,8 @@ TEST_F(TMonitorFrameTest, ChartDrawsEitherHistoryOfTheCTDBond) {
         Click(Form, "chk_GB");
         EXPECT_TRUE(SeriesBounds(Form).isEmpty());
     });
+    // A code on its way into the box is not the CTD bond whose history the chart draws.
+    Type(Frame, "edtCTDCode", "01");
     Click(Frame, "btn1");
 
     ASSERT_EQ(Requests().Sent(724018).size(), 1u);
@@ -285,7 +431,12 @@ TEST_F(TMonitorFrameTest, ValuationsOfTwoBondsGetATabEach) {
     EXPECT_THAT(MessageBoxes().TakeTexts(), ElementsAre("请先选择您要查看的国债期货记录!"));
 
     const std::string First = Cell("现货代码", 1);
-    const std::string Second = Cell("现货代码", 2);
+    // A bond of the other exchange is asked for on its own.
+    int Other = 2;
+    while (Other + 1 < Grid->GetRowCountEx() && Cell("市场", Other) == Cell("市场", 1))
+        ++Other;
+    const std::string Second = Cell("现货代码", Other);
+    ASSERT_NE(Cell("市场", Other), Cell("市场", 1));
     WhenShown<TfrmBondCTD_ZZGZ>([&](QWidget* Form) {
         Click(Form, "btnFind");
         const Sim::TFields Asked = Requests().Sent(724012).at(0).Params;
@@ -294,6 +445,8 @@ TEST_F(TMonitorFrameTest, ValuationsOfTwoBondsGetATabEach) {
         Type(Form, "edtstockcode", "a" + Second);
         Press(Form, Qt::Key_Return);
         Press(Form, Qt::Key_Return);
+        EXPECT_EQ(Requests().Sent(724012).at(1).Params.at("Bond"),
+                  GetVantrelMonitor()->GetBondList()->FindByCode(Second)->GetMarket() + "," + Second);
         const TGrid* Added = GridOf(Form, "Ad" + Second);
         const TStrings Codes = ColumnOf(Added, "债券代码");
         EXPECT_THAT(Codes, testing::AllOf(testing::SizeIs(testing::Gt(50u)), Each(Second)));
@@ -330,12 +483,17 @@ TEST_F(TMonitorFrameTest, PricingNeedsAContractAndLeadsToTheBondsData) {
         EXPECT_FALSE(Drawn.isEmpty());
         SaveScreenshot(Form);
 
-        // A code that names no contract refuses the other history and keeps the one shown.
+        // A code that names no contract shows no contract's prices or history, and refuses a history.
         Type(Form, "cbbfutucode", "TF25");
+        EXPECT_EQ(TextOf(Form, "edtFutuPrice") + TextOf(Form, "edtCTDPrice") + TextOf(Form, "edtCOCPrice"), "");
+        EXPECT_FALSE(IsTicked(Form, "chk_GB"));
+        EXPECT_TRUE(SeriesBounds(Form).isEmpty());
         Click(Form, "chk_IR");
         EXPECT_THAT(MessageBoxes().TakeTexts(), ElementsAre("请选择期货合约代码!"));
         EXPECT_FALSE(IsTicked(Form, "chk_IR"));
-        EXPECT_TRUE(IsTicked(Form, "chk_GB"));
+        Type(Form, "cbbfutucode", "TF240");
+        EXPECT_EQ(StrToCurr(TextOf(Form, "edtFutuPrice")), CTD->GetFutuItem()->GetPrice());
+        Click(Form, "chk_GB");
         EXPECT_EQ(SeriesBounds(Form), Drawn);
         Click(Form, "btn1");
     });
@@ -390,7 +548,10 @@ TEST_F(TMonitorFrameTest, PricingAContractWithoutACTDKeepsNoOtherContractsBond) 
     ASSERT_FALSE(GetVantrelMonitor()->GetCTDItem("TF2412"));
     const auto Near = GetVantrelMonitor()->GetCTDItem("TF2406");
     ASSERT_TRUE(Near);
+    Type(Frame, "edtCTDCode", "01");
     WhenShown<TfrmBondCTD_BondPrice>([&](QWidget* Form) {
+        // Until a contract is chosen here, the bond's data are those of the frame's CTD bond.
+        EXPECT_EQ(DialogVars().c_CTDCode, Near->GetBondItem()->GetCode());
         Choose(Form, "cbbfutucode", "TF2406");
         EXPECT_EQ(DialogVars().c_CTDCode, Near->GetBondItem()->GetCode());
         Choose(Form, "cbbfutucode", "TF2412");

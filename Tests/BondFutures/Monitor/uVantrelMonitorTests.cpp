@@ -90,6 +90,28 @@ TEST_F(TVantrelMonitorTest, WorksOutTheBasisWithAndWithoutACouponOnTheWay) {
     EXPECT_TRUE(DebugLogged("有利息支付：期货代码：TF2406国债代码：900003"));
 }
 
+// The carry is financed at the repo rate, so a new rate reaches every pair without a quote of its own.
+TEST_F(TVantrelMonitorTest, ANewRepoRateWorksOutEveryPairsCarryAgain) {
+    Start();
+    Price("TF2406", 100);
+    Price(BondA, 101);
+    Price("204007", 2.5_cur);
+    Settle();
+    const auto Pair = Monitor->FindItem(BondA, "TF2406");
+    const auto CarryAt = [](double Rate) { return 1.75 * 90 / 182 - 102 * Rate * 90 / 365; };
+    EXPECT_NEAR(Pair->GetCarry(), CarryAt(0.025), 1e-12);
+    TakeNotices();
+
+    Price("204007", 3_cur);
+    Settle();
+    EXPECT_NEAR(Pair->GetCarry(), CarryAt(0.03), 1e-12);
+    EXPECT_NEAR(Pair->GetNetBasis(), 1 - CarryAt(0.03), 1e-12);
+    EXPECT_EQ(TakeNotices(), PairNames());
+    Price("204007", 3_cur);
+    Settle();
+    EXPECT_THAT(TakeNotices(), IsEmpty());
+}
+
 TEST_F(TVantrelMonitorTest, CountsEveryCouponPaidBeforeDelivery) {
     // Half-yearly on 20 March and 20 September; the host names the first coupon on the way.
     LastDelivery["TF2412"] = "20250415";
@@ -180,7 +202,8 @@ TEST_F(TVantrelMonitorTest, AppliesLateParametersToThePriceItHasAndSurvivesABadR
     const auto Broken = Monitor->FindItem(BondA, "TF2406");
     EXPECT_EQ(std::tuple(Broken->GetDeliveryAccruedInterest(), Broken->GetPeriodDays()), std::tuple(1.5, 0));
     EXPECT_TRUE(DebugLogged("BaseAsyncCallBack接收到查询异常"));
-    EXPECT_THAT(TakeNotices(), IsEmpty());
+    // Every pair that the reply reached is worked out again and told of, in the order of the rows.
+    EXPECT_EQ(TakeNotices(), PairNames());
 }
 
 // The host may answer a request that the library sent before it stopped.
@@ -254,23 +277,39 @@ TEST_F(TVantrelMonitorTest, ChoosesTheGreatestFigureUnlessABondIsFixed) {
     Monitor->FindItem(ShortBond, "TF2406")->SetImpliedRepoRate(-0.01);
     Monitor->FindItem(BondC, "TF2406")->SetImpliedRepoRate(0);
     EXPECT_EQ(NameOf(Monitor->GetCTDItem("TF2406")), "TF2406/900002");
+    // Nor does a basis that it kept from the price it had.
+    Monitor->SetCTDMode(TCTDMode::GrossBasis);
+    Monitor->FindItem(ShortBond, "TF2406")->SetGrossBasis(0.5);
+    Monitor->FindItem(BondC, "TF2406")->SetGrossBasis(0.9);
+    EXPECT_EQ(NameOf(Monitor->GetCTDItem("TF2406")), "TF2406/900002");
 }
 
-// Parameters give a pair no rate until a quote follows them, so the 0 it holds meanwhile is no figure.
-TEST_F(TVantrelMonitorTest, APairWithoutAQuoteSinceItsParametersIsNoCTD) {
+// After the close no quote follows the parameters, so the figures and the CTD come from the prices at hand.
+TEST_F(TVantrelMonitorTest, LateParametersWorkOutThePricedPairsAndTheirCTDWithoutAQuote) {
     Requests().SetFault(FN_CALC_PARAMS, {.DelayMs = 1000});
     Start();
     Price("TF2406", 100);
-    for (const char* Bond : {BondA, ShortBond, BondC})
-        Price(Bond, 101);
-    Pass(1000);
     Price(BondA, 101.2_cur);
     Price(ShortBond, 100.8_cur);
+    Price(BondC, 101);
     Settle();
+    EXPECT_FALSE(Monitor->GetCTDItem("TF2406"));
+    EXPECT_THAT(TakeNotices(), IsEmpty());
 
-    EXPECT_LT(Monitor->FindItem(ShortBond, "TF2406")->GetImpliedRepoRate(), 0);
-    EXPECT_EQ(Monitor->FindItem(BondC, "TF2406")->GetImpliedRepoRate(), 0);
+    Pass(1000);
+    // Invoice price 100 x 1 + 1.5 against the dirty price B + 1, over the 90 days to delivery.
+    const auto Rate = [](double Clean) { return (101.5 - (Clean + 1)) / (Clean + 1) * 365 / 90; };
+    for (const auto& [Bond, Clean] : {std::pair{BondA, 101.2}, {ShortBond, 100.8}, {BondC, 101.0}}) {
+        const auto Pair = Monitor->FindItem(Bond, "TF2406");
+        EXPECT_NEAR(Pair->GetImpliedRepoRate(), Rate(Clean), 1e-9) << Bond;
+        EXPECT_NEAR(Pair->GetGrossBasis(), Clean - 100, 1e-9) << Bond;
+    }
     EXPECT_EQ(NameOf(Monitor->GetCTDItem("TF2406")), "TF2406/900002");
+    // The other contracts have no price yet, and so no figures and no CTD.
+    EXPECT_EQ(Monitor->FindItem(BondA, "TF2409")->GetImpliedRepoRate(), 0);
+    EXPECT_FALSE(Monitor->GetCTDItem("TF2409"));
+    EXPECT_EQ(TakeNotices(), PairNames());
+
     Price(BondC, 100.5_cur);
     EXPECT_EQ(NameOf(Monitor->GetCTDItem("TF2406")), "TF2406/900003");
 }
