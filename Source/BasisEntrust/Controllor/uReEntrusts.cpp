@@ -78,11 +78,14 @@ bool TReEntrusts::CanBothGo(IHoldBasket* HoldBasket, TArbSide Direct, const TPri
     const auto Basket = Queries::InCurrentBook(FControllor, HoldBasket);
     const auto Leg = Basket ? Basket->GetFutuHold() : nullptr;
     const int Lots = Leg ? Leg->GetEntrustAmountNeed(Direct) : 0;
-    if (Lots <= 0 || Basket->GetSelectedCount() == 0 || FStocks.IsPendingHere(Direct))
+    if (Lots <= 0 || Basket->GetSelectedCount() == 0)
         return true;
     const auto Package = Packages::PrepareStockReEntrust(FControllor, *Basket, Direct, Prices);
     if (!Package || Package->GetCount() == 0)
         return true;
+    // The stocks are refused while this thread waits for an earlier stock order of the side.
+    if (FStocks.IsPendingHere(Direct))
+        return Refuse(Format("现货:%s\n\r", StillPending(Direct)));
     // The futures would wait for their cancels, so the stocks wait with them. The list is read, written to the
     // log and given up here as the futures' re-order would have done.
     if (IsCancelPending(*Basket, Direct))
