@@ -185,6 +185,8 @@ const TLegCase LegCases[] = {
      [](TBasisBothLegsTest& T) { T.Exchange().SetCash(Sim::StockAccountID, 5'000); }, "可用资金不足"},
     {"ReOrderOfASuspendedStock", TPath::ReOrder, [](TBasisBothLegsTest& T) { T.Market().Suspend(StockA); },
      "该证券已停牌"},
+    {"ReOrderWithTheStockAccountAway", TPath::ReOrder,
+     [](TBasisBothLegsTest& T) { T.Exchange().FreeAccount(Sim::StockAccountID); }, "股票账户未登录"},
     // One member goes, so the basket goes as it is and the futures follow.
     {"ReOrderOfABasketWithOneSuspendedStock",
      TPath::ReOrder,
