@@ -24,8 +24,8 @@ std::optional<TLegRefusal> PackageRefusal(IBasisControllor& Controllor, IDataLis
                                           const TPriceLevelRec& Prices) {
     const auto Logic = Controllor.GetStockLogic();
     // Without the account no order of the package is placed.
-    if (const auto First = Package.GetCount() > 0 ? Package.GetItem(0) : nullptr; !Logic && First)
-        return TLegRefusal{TLeg::Spot, First->GetStockCode(), std::string(NoStockAccountText)};
+    if (const auto Head = Package.GetCount() > 0 ? Package.GetItem(0) : nullptr; !Logic && Head)
+        return TLegRefusal{TLeg::Spot, Head->GetStockCode(), std::string(NoStockAccountText)};
     const bool AtMarket = Prices.BondLevel == TPriceKind::Market;
     std::optional<TLegRefusal> First;
     for (int Index = 0; Index < Package.GetCount(); ++Index) {
