@@ -1,5 +1,6 @@
 #include "uCheckReport.h"
 
+#include "uLegChecks.h"
 #include "uMath.h"
 #include "uOrderPrice.h"
 #include "uSystemFunc.h"
@@ -90,7 +91,9 @@ void DescribeOpenStocks(TReport& Report, const TOpenFacts& Facts, Currency Contr
 void CheckOpenFutures(TReport& Report, const TFuturesFacts& Facts) {
     Report.Inform(Format("新增期货保证金：%.2f", Facts.Margin));
     Report.Inform(Format("建仓后风险率：%.2f%%", RiskRatio(Facts)));
-    if (!Facts.Refusal.empty())
+    // The line on the funds below says what the exchange's words would, with the figures. At market it counts
+    // no margin, and the exchange's words stand.
+    if (!Facts.Refusal.empty() && !(Facts.Refusal == NoFundsText && LacksFunds(Facts)))
         Report.Warn(TFlag::First, Facts.Refusal);
     if (ExceedsHoldLimit(Facts))
         Report.Warn(TFlag::First,

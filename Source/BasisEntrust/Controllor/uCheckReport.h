@@ -26,7 +26,7 @@ struct TFuturesFacts {
     int HoldLimit = 0;
     Currency LeaveBalance;
     Currency MaxRiskRatio; // 0 for no limit
-    // What the exchange would refuse the order for, in its words, apart from the funds; empty when nothing.
+    // What the exchange would refuse the order for, in its words; empty when nothing.
     std::string Refusal{};
 };
 

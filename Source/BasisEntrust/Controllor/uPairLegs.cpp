@@ -2,6 +2,7 @@
 
 #include "uCodeTables.h"
 #include "uFormat.h"
+#include "uLastError.h"
 #include "uPairMembers.h"
 
 namespace Vantrel::Basis {
@@ -22,6 +23,9 @@ TFuturesLeg FuturesLegOf(std::string_view Code, const TPriceLevelRec& Prices, in
 std::optional<TLegRefusal> PackageRefusal(IBasisControllor& Controllor, IDataList2529& Package,
                                           const TPriceLevelRec& Prices) {
     const auto Logic = Controllor.GetStockLogic();
+    // Without the account no order of the package is placed.
+    if (const auto Head = Package.GetCount() > 0 ? Package.GetItem(0) : nullptr; !Logic && Head)
+        return TLegRefusal{TLeg::Spot, Head->GetStockCode(), std::string(NoStockAccountText)};
     const bool AtMarket = Prices.BondLevel == TPriceKind::Market;
     std::optional<TLegRefusal> First;
     for (int Index = 0; Index < Package.GetCount(); ++Index) {

@@ -78,11 +78,18 @@ bool TReEntrusts::CanBothGo(IHoldBasket* HoldBasket, TArbSide Direct, const TPri
     const auto Basket = Queries::InCurrentBook(FControllor, HoldBasket);
     const auto Leg = Basket ? Basket->GetFutuHold() : nullptr;
     const int Lots = Leg ? Leg->GetEntrustAmountNeed(Direct) : 0;
-    if (Lots <= 0 || Basket->GetSelectedCount() == 0 || FStocks.IsPendingHere(Direct))
+    if (Lots <= 0 || Basket->GetSelectedCount() == 0)
         return true;
     const auto Package = Packages::PrepareStockReEntrust(FControllor, *Basket, Direct, Prices);
     if (!Package || Package->GetCount() == 0)
         return true;
+    // The stocks are refused while this thread waits for an earlier stock order of the side.
+    if (FStocks.IsPendingHere(Direct))
+        return Refuse(Format("现货:%s\n\r", StillPending(Direct)));
+    // The futures would wait for their cancels, so the stocks wait with them. The list is read, written to the
+    // log and given up here as the futures' re-order would have done.
+    if (IsCancelPending(*Basket, Direct))
+        return AreCancelsComplete(*Basket, Direct);
 
     const std::optional<TLegRefusal> Stocks = PackageRefusal(FControllor, *Package, Prices);
     const TFuturesVerdict Futures = FFutures.Check(Leg->GetName(), Prices, Lots, Direct);
@@ -137,6 +144,31 @@ bool TReEntrusts::ReEntrustFutures(IHoldBasket& HoldBasket, IHoldItem& Leg, TArb
     return FFutures.DoEntrust(Leg.GetName(), Prices, Contracts, Direct, TEntrustKind::ReEntrust) != nullptr;
 }
 
+namespace {
+
+// 部撤 and 已撤: nothing of the order can fill any more.
+bool IsCancelDone(IFutureEntrustRecord& Order) {
+    const TEntrustState State = Order.GetStatusIndex();
+    return State == TEntrustState::PartCancelled || State == TEntrustState::Cancelled;
+}
+
+} // namespace
+
+bool TReEntrusts::IsCancelPending(IHoldBasket& HoldBasket, TArbSide Direct) {
+    const std::string CancelList = HoldBasket.GetEntrustInfo(Direct);
+    const auto Logic = FControllor.GetFutureLogic();
+    const auto HostOrders = Logic ? Logic->GetEntrustList() : nullptr;
+    if (CancelList.empty() || !HostOrders)
+        return false;
+    for (const std::string& Line : SplitLines(CancelList)) {
+        const int EntrustNo = StrToIntDef(Line);
+        HostOrders->QueryEntrust(EntrustNo);
+        if (const auto Order = HostOrders->FindEntrust(EntrustNo); Order && !IsCancelDone(*Order))
+            return true;
+    }
+    return false;
+}
+
 // Asks the counter about the orders of the cancel list. The list serves one check, so the next request orders
 // regardless.
 bool TReEntrusts::AreCancelsComplete(IHoldBasket& HoldBasket, TArbSide Direct) {
@@ -154,8 +186,7 @@ bool TReEntrusts::AreCancelsComplete(IHoldBasket& HoldBasket, TArbSide Direct) {
         const int EntrustNo = StrToIntDef(Line);
         HostOrders->QueryEntrust(EntrustNo);
         if (const auto Order = HostOrders->FindEntrust(EntrustNo)) {
-            const TEntrustState State = Order->GetStatusIndex();
-            Complete &= State == TEntrustState::PartCancelled || State == TEntrustState::Cancelled;
+            Complete &= IsCancelDone(*Order);
             WriteBizLog(FControllor, Format("%s%s委托%s%s", Side, Leg, Line, Order->GetStatusName()),
                         TLogLevel::Progress);
         }

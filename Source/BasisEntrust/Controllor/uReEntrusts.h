@@ -46,6 +46,8 @@ private:
                           const TPriceLevelRec& Prices);
     bool PlaceRests(IHoldBasket& HoldBasket, TArbSide Direct, TLogLevel StartLevel,
                     const std::function<Ref<IDataList2529>()>& Prepare);
+    // Whether an order of the futures' cancel list is still open; reads the list without giving it up.
+    bool IsCancelPending(IHoldBasket& HoldBasket, TArbSide Direct);
     bool AreCancelsComplete(IHoldBasket& HoldBasket, TArbSide Direct);
     void StartDelayedReEntrust(const TReissueData& Data);
     void AddReEntrustTimer(const TReissueData& Data);

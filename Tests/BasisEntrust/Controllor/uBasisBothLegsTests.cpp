@@ -48,6 +48,16 @@ public:
         Market().SetQuote(Bids ? Book.Bids({}) : Book.Asks({}));
     }
 
+    // Of the futures' rest, one contract is left unordered and one goes in an order whose cancel the counter
+    // refuses.
+    void RefuseTheCancelOfPartOfTheRest() {
+        Exchange().Cancel(NoOf(Near));
+        Drain();
+        Controllor().DoEntrust(Near, ToOpen, 1, TArbSide::Open, TEntrustKind::ReEntrust);
+        Drain();
+        Exchange().RefuseCancel(NoOf(Near));
+    }
+
     TPriceLevelRec FClose = ToClose;
     TPriceLevelRec FOpen = ToOpen;
     std::string FNewCode = Next;
@@ -175,6 +185,8 @@ const TLegCase LegCases[] = {
      [](TBasisBothLegsTest& T) { T.Exchange().SetCash(Sim::StockAccountID, 5'000); }, "可用资金不足"},
     {"ReOrderOfASuspendedStock", TPath::ReOrder, [](TBasisBothLegsTest& T) { T.Market().Suspend(StockA); },
      "该证券已停牌"},
+    {"ReOrderWithTheStockAccountAway", TPath::ReOrder,
+     [](TBasisBothLegsTest& T) { T.Exchange().FreeAccount(Sim::StockAccountID); }, "股票账户未登录"},
     // One member goes, so the basket goes as it is and the futures follow.
     {"ReOrderOfABasketWithOneSuspendedStock",
      TPath::ReOrder,
@@ -202,6 +214,9 @@ const TLegCase LegCases[] = {
      [](TBasisBothLegsTest& T) { T.Exchange().SetCash(Sim::FuturesAccountID, 100'000); }, "可用资金不足"},
     {"CancelAndReOrderStocksWithoutTheCash", TPath::CancelAndReOrder,
      [](TBasisBothLegsTest& T) { T.Exchange().SetCash(Sim::StockAccountID, 5'000); }, "可用资金不足"},
+    // The futures' rest waits for a cancel that the counter refused, so the stocks' rest waits too.
+    {"CancelAndReOrderWhileAFuturesCancelIsOpen", TPath::CancelAndReOrder,
+     [](TBasisBothLegsTest& T) { T.RefuseTheCancelOfPartOfTheRest(); }, "已报"},
 };
 
 TEST_P(TBasisBothLegsTest, SendsBothLegsOrNeither) {

@@ -292,6 +292,28 @@ TEST_F(TFuturesOrderTest, AReOrderFromWithinAnotherIsRefused) {
     EXPECT_THAT(Sent(1), ElementsAre("600001 1000@10.01"));
 }
 
+// A window asks for both legs while the host is still taking another stock order of the side. The stocks would
+// be refused for it, so the futures are not sent either.
+TEST_F(TFuturesOrderTest, AReOrderOfBothLegsWaitsWithItsFuturesForAStockOrderOnItsWay) {
+    LeaveStockToReOrder();
+    SellFutures(2);
+    Exchange().Cancel(NoOf(Near));
+    Drain();
+    const std::size_t Orders = Sent().size();
+    std::optional<bool> Answer;
+    std::string Reason;
+    Exchange().OnBatchEntrust.Set([&](IDataList2529&) {
+        Synchronize([&] {
+            Answer = Controllor().ReEntrustBoth(Held().Get(), Open, ToOpen, TLeg::Both);
+            Reason = Controllor().GetLastErrorMsg();
+        });
+    });
+    Buy({{StockB, 500}});
+    EXPECT_EQ(Answer, false);
+    EXPECT_EQ(Reason, "现货:上一笔建仓委托尚未结束！\n\r");
+    EXPECT_THAT(Sent(Orders), ElementsAre("000002 500@20.01"));
+}
+
 // A window ends the controller while its thread holds the re-order lock and a delayed re-order falls due.
 TEST_F(TFuturesOrderTest, TheControllerCanEndInTheMiddleOfAReOrder) {
     LeaveStockToReOrder();
