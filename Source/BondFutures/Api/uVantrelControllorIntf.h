@@ -40,8 +40,9 @@ public:
                                      int Quantity) = 0;
     virtual THostReply DoFutuEntrust(int ArbNo, std::string_view Code, TArbSide Side, const TPriceLevelRec& Rec,
                                      int Lots, const TOrderPurpose& Purpose = {}) = 0;
-    // The bond first, and the futures only once that was accepted. A refused futures leg leaves the bond order
-    // standing.
+    // The bond first, and the futures only once that was accepted. Neither goes while either would be refused
+    // for what the program can see; a futures leg that the exchange refuses for something else leaves the bond
+    // order standing, and the log says so.
     virtual THostReply DoBothEntrust(int ArbNo, std::string_view BondCode, std::string_view FutuCode,
                                      TArbSide Side, const TPriceLevelRec& Rec, int BondQuantity, int Lots) = 0;
 

@@ -314,7 +314,8 @@ void TfrmArbtab::RefreshFunds() {
         FControllor->RefreshFunds(RefreshBoth);
 }
 
-// A futures leg that cannot go out must be caught here: by the time the host refuses it, the bonds are traded.
+// Amounts of 0 and a free price of 0, which the host would take for a market order, are sent back to the trader
+// before the question.
 bool TfrmArbtab::CheckInput(const TOrderTab& Tab, TLeg Leg) {
     const auto Chosen = [](QComboBox* List, const char* Request) {
         return Require(HasSelection(List), List, Request);

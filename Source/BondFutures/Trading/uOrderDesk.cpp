@@ -255,7 +255,12 @@ THostReply TOrderDesk::PlaceBoth(const TLegOrder& Bond, const TLegOrder& Futures
     DebugLogFmt(LogSource, "国债套利双边委托开始: %d", GetTickCountEx());
     CheckSide(Futures.Side);
     // Bonds are not traded for a hedge that is known to be impossible, nor futures sold against bonds that
-    // cannot be bought. Each leg goes out at the price it was judged by.
+    // cannot be bought. The legs are judged in the order in which they go, so that a pair of which both would
+    // be refused is refused for its bonds, as the exchange would refuse it. Each leg goes out at the price it
+    // was judged by.
+    const TStockVerdict Bonds = CheckBond(Bond);
+    if (!Bonds)
+        return RefuseBond(Bonds);
     const auto Logic = FutureLogicOf(FControllor);
     if (!Logic) {
         Log(TLogLevel::Failure, "失败原因：" + NoFutuAccount().ErrorText);
@@ -264,9 +269,6 @@ THostReply TOrderDesk::PlaceBoth(const TLegOrder& Bond, const TLegOrder& Futures
     const TFuturesVerdict Hedge = CheckFutures(Futures, *Logic);
     if (!Hedge)
         return RefuseFutures(Hedge);
-    const TStockVerdict Bonds = CheckBond(Bond);
-    if (!Bonds)
-        return RefuseBond(Bonds);
     const THostReply Reply = PlaceBond(Bond, Bonds.Price);
     if (!Reply)
         return Reply;

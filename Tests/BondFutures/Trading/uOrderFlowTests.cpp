@@ -236,6 +236,27 @@ TEST_F(TOrderFlowTest, APairAtATypedPriceTheExchangeWouldRefuseSendsNothing) {
                                        "2 委托失败！失败原因：委托价格超过涨跌停范围"));
 }
 
+// Where both legs would be refused, the reason given is that of the leg that goes first: the bonds of a pair,
+// the futures of a re-order.
+TEST_F(TOrderFlowTest, WhereBothLegsWouldBeRefusedTheFirstToGoGivesTheReason) {
+    RestPair(1000, 1);
+    Controllor()->CancelEntrust(ArbNo(), Open);
+    Settle();
+    const std::size_t Placed = Exchange().Orders().size();
+    SendQuote(Quote(BondCode).PrevClose(100).Suspended());
+    TPriceLevelRec Rec = TakingPrices(Open);
+    Rec.FutuLevel = TPriceKind::Free;
+    Rec.FutuPrice = 97.253_cur;
+    TakeLog();
+
+    EXPECT_FALSE(Controllor()->DoBothEntrust(ArbNo(), BondCode, NearContract, Open, Rec, 1000, 1));
+    EXPECT_THAT(TakeLog(), ElementsAre("2 失败原因：该证券已停牌"));
+    EXPECT_FALSE(Controllor()->ReEntrust(ArbNo(), Open, Rec));
+    EXPECT_THAT(TakeLog(), ElementsAre("2 委托失败！失败原因：委托价格不是最小变动价位的整数倍",
+                                       "2 期货补单失败，国债不补单！"));
+    EXPECT_EQ(Exchange().Orders().size(), Placed);
+}
+
 TEST_F(TOrderFlowTest, AnUnknownSideAndAThrowingHostPlaceNothing) {
     EXPECT_THROW(TradePair(static_cast<TArbSide>(2), 1000, 1), Exception);
     Exchange().OnFuturesEntrust.Set([] { throw Exception("line down"); });
