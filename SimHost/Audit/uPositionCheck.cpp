@@ -13,8 +13,9 @@ constexpr std::string_view IndexFuturesPrefix = "IF";
 // Figures by name. One that is missing is 0.
 using TFigures = std::map<std::string, Currency>;
 
-// The names under which both sides give their figures. A roll, and a take-over from the unnamed basket, book
-// their stocks as sold by one basket and bought by the other, so only their net turnover is comparable.
+// The names under which both sides give their figures. A roll books its stocks as sold by one basket and
+// bought by the other, and a take-over as bought by one and taken out of the unnamed basket's purchases, so
+// only their net turnover is comparable.
 constexpr const char* StockTurnover = "today's stock purchases less sales";
 
 std::string Holding(std::string_view Code) {

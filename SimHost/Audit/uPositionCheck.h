@@ -11,9 +11,9 @@ namespace Vantrel::Sim {
 // What did not come through the engine's orders.
 struct TBesideBook {
     TTextMap<int> Held{}; // by code: in the account, but in no position
-    // The value, at the take-over's price, of the shares that joined a position today from outside the book.
-    // Those that a take-over drew from the unnamed basket are left out: the unnamed basket sells them at that
-    // price as the new one buys them, so that they net out of today's turnover.
+    // What today's take-overs add to the book's turnover beyond its fills: each share that joined a position
+    // at the take-over's price, less the cost at which the unnamed basket gave up those that it held. Those
+    // leave its purchases at their cost, and what they fetched beyond it is a gain realised there.
     Currency TakenOver{};
 };
 

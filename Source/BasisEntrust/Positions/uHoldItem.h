@@ -201,7 +201,9 @@ private:
     std::optional<TArbSide> ApplyRecord(TEntrustItem& Order, IInterface* Record);
     bool RecordOrderItem(IEntrustPackItem& Item, TArbSide Side);
     bool TakeOver(TArbSide Side, int Amount, THoldBasket* Unnamed);
-    bool MoveFromBlankBasket(THoldBasket* Unnamed, int Amount, Currency Price);
+    bool MoveFromBlankBasket(THoldBasket* Unnamed, TArbSide Side, int Amount, Currency Price);
+    // Adds a gain, or a loss, that no deal of this item brought.
+    void Realise(Currency Gain);
     // Books shares that change baskets, at Balance and without a fee.
     bool MoveToHoldItem(TArbSide Side, int Amount, Currency Balance);
 

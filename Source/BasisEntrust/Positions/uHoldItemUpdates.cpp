@@ -346,17 +346,30 @@ bool THoldItem::TakeOver(TArbSide Side, int Amount, THoldBasket* Unnamed) {
         return false;
     // They stand in for a purchase, so the arbitrage counts them as the basket's turnover does.
     UpdateBusinessInfo(Side, Amount, Value, Controllor().NewArbNo(Side), false);
-    return MoveFromBlankBasket(Unnamed, Amount, Price);
+    return MoveFromBlankBasket(Unnamed, Side, Amount, Price);
 }
 
 // Shares that an expired contract left behind are among those that the account holds, so a take-over draws on
-// them first, and on the account beyond them. Those that the unnamed basket's sales have claimed stay. It sells
-// the others at the price they are taken over at: those that stay keep their cost, and the gain or loss on the
-// cost of those that go is realised there.
-bool THoldItem::MoveFromBlankBasket(THoldBasket* Unnamed, int Amount, Currency Price) {
+// them first, and on the account beyond them. Those that the unnamed basket's sales have claimed stay. The
+// others leave its purchases at their cost, so that those that stay keep theirs, and what the new basket pays
+// for them beyond that cost is a gain, or a loss, that the unnamed basket realises.
+bool THoldItem::MoveFromBlankBasket(THoldBasket* Unnamed, TArbSide Side, int Amount, Currency Price) {
     const auto LeftOver = Unnamed ? Unnamed->FindStock(FFields.Name) : nullptr;
     const int Given = LeftOver ? std::min(Amount, LeftOver->GetFreeAmount()) : 0;
-    return Given <= 0 || LeftOver->MoveToHoldItem(TArbSide::Close, Given, Price * Given);
+    if (Given <= 0)
+        return true;
+    const Currency AtCost = LeftOver->GetCost() * Given * LeftOver->GetMultiplier();
+    if (!LeftOver->MoveToHoldItem(Side, -Given, -AtCost))
+        return false;
+    LeftOver->Realise(Price * Given * LeftOver->GetMultiplier() - AtCost);
+    return true;
+}
+
+void THoldItem::Realise(Currency Gain) {
+    const auto Guard = Locked();
+    Change(FFields.Profit, FFields.Profit + Gain);
+    if (Basket())
+        FBasket.AddProfit(IsFutures(), Gain);
 }
 
 bool THoldItem::Merge(IHoldItem& Source, Currency Ratio) {

@@ -18,6 +18,10 @@ THostReply NoFutuAccount() {
 THostReply NoStockAccount() {
     return {false, "股票账户未登录"};
 }
+// An order without its record could be neither followed nor undone, so it does not go out.
+THostReply NoRecord(int ArbNo) {
+    return {false, Format("套利记录%d不存在，委托无法记录", ArbNo)};
+}
 
 void CheckSide(TArbSide Side) {
     if (Side != TArbSide::Open && Side != TArbSide::Close)
@@ -172,15 +176,14 @@ THostReply TOrderDesk::SendFutures(const TLegOrder& Order, const TFuturesOrder& 
     try {
         const auto Record = FRecords.ExpectOrder(Order.ArbNo, Order.Code);
         const auto Held = Hold(Record.Get(), &TBondArbDataItem::FutuOrders);
-        Reply = Logic.Entrust(Sent);
+        Reply = Record ? Logic.Entrust(Sent) : NoRecord(Order.ArbNo);
         if (!Reply) {
             Log(TLogLevel::Failure, "委托失败！失败原因：%s", {Reply.ErrorText});
             return Reply;
         }
         const int EntrustNo = Logic.GetLastEntrustNo();
         Log(TLogLevel::Success, "委托成功，委托号：%d", {EntrustNo});
-        if (Record)
-            RecordFutures(*Record, Order, Sent, EntrustNo, Logic);
+        RecordFutures(*Record, Order, Sent, EntrustNo, Logic);
     } catch (const std::exception& Error) {
         Log(TLogLevel::Failure, "期货委托异常：%s", {Error.what()});
     }
@@ -229,8 +232,10 @@ THostReply TOrderDesk::SendBond(const TLegOrder& Order, std::optional<Currency> 
 
     const auto Record = FRecords.ExpectOrder(Order.ArbNo, Order.Code);
     const auto Held = Hold(Record.Get(), &TBondArbDataItem::BondOrders);
+    if (!Record)
+        return NoRecord(Order.ArbNo);
     THostReply Reply = Logic->BatchEntrust(*Package);
-    if (Reply && Record)
+    if (Reply)
         RecordBonds(*Record, Order, *Package);
     return Reply;
 }

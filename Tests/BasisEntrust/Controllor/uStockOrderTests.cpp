@@ -188,16 +188,16 @@ TEST_F(TStockOrderTest, ATakeOverDrawsOnTheUnnamedBasketNoMoreThanItHolds) {
     // Whoever sells what the unnamed basket holds learns that it has given them up.
     EXPECT_EQ(Selling->GetItemExtByCode(StockA)->GetEntrustAmount(), 0);
     FBeside.Held[StockA] = 300;
-    FBeside.TakenOver = 200 * 10;
+    FBeside.TakenOver = 1200 * 10 - 10'015.6_cur;
 
     const auto ExpectTheUnnamedBasketGaveUpWhatItHeld = [&] {
         const auto Left = Held("");
         EXPECT_EQ(Left->GetHoldItem(StockA)->GetHoldAmount(), 0);
         EXPECT_EQ(Held(Next)->GetHoldItem(StockA)->GetHoldAmount(), 1200);
-        // Sold at 10, having cost 10.0156.
-        EXPECT_EQ(Left->GetOSpotBalance(), 10'015.6_cur);
-        EXPECT_EQ(Left->GetDSOpenBalance(), 0);
-        EXPECT_EQ(Left->GetDSCloseBalance(), 10'000);
+        // Out of its purchases at their cost of 10.0156, nothing sold, and the loss against 10 realised.
+        EXPECT_EQ(Left->GetOSpotBalance(), 0);
+        EXPECT_EQ(Left->GetDSOpenBalance(), -10'015.6_cur);
+        EXPECT_EQ(Left->GetDSCloseBalance(), 0);
         EXPECT_EQ(Left->GetSpotProfit(), -15.6_cur);
         ExpectTheLedgersCostAndProfit(200 * 10, 9.99_cur);
     };
@@ -224,6 +224,7 @@ TEST_F(TStockOrderTest, ATakeOverRealisesTheGainOnWhatTheUnnamedBasketGivesUp) {
     ASSERT_EQ(Left->GetHoldAmount(), 350);
     ASSERT_EQ(Left->GetCost(), 10.0136_cur);
     ASSERT_TRUE(TakeOver("IF2409", 200, 10.5_cur));
+    FBeside.TakenOver = 350 * 10 + 200 * 10.5_cur - 550 * 10.0136_cur;
 
     const auto ExpectTheGainRealised = [&] {
         EXPECT_EQ(Held("")->GetHoldItem(StockA)->GetHoldAmount(), 150);
@@ -268,9 +269,11 @@ TEST_F(TStockOrderTest, ATakeOverLeavesTheUnnamedBasketWhatItHasOnSale) {
         Member->SetUseAccountHold(true);
     ASSERT_TRUE(Controllor().BuyStockBasket(Held(Next).Get(), ToOpen, nullptr).Ok);
     EXPECT_THAT(Sent(2), ElementsAre("600001 400@10.01"));
-    EXPECT_EQ(Held("")->GetHoldItem(StockA)->GetHoldAmount(), 400);
-    EXPECT_EQ(Held("")->GetHoldItem(StockB)->GetHoldAmount(), 400);
-    FBeside.TakenOver = 400 * 20;
+    const auto LeftA = Held("")->GetHoldItem(StockA);
+    const auto LeftB = Held("")->GetHoldItem(StockB);
+    EXPECT_EQ(LeftA->GetHoldAmount(), 400);
+    EXPECT_EQ(LeftB->GetHoldAmount(), 400);
+    FBeside.TakenOver = 600 * 10 + 1000 * 20 - 600 * (LeftA->GetCost() + LeftB->GetCost());
 
     FillAll();
     EXPECT_EQ(Held("")->GetHoldItem(StockB)->GetHoldAmount(), 0);

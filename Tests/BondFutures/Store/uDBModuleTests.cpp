@@ -306,6 +306,46 @@ TEST_F(TDBModuleTest, AFileOfAnotherShapeIsNotOpenedAndStaysAsItIs) {
         EXPECT_TRUE(ReadFile(FFile) == Before);
     }
 
+    // The tables as this program has always made them are taken, and what they hold is read.
+    Restart({}, [&] {
+        DeleteFile(FFile);
+        const std::string Figures =
+            "StockCost MONEY, StockRevenue MONEY, FutuCost MONEY, FutuRevenue MONEY,"
+            " FutuOpenCostPrice MONEY, FutuCloseCostPrice MONEY, StockBuyCostPrice MONEY,"
+            " StockSellCostPrice MONEY, FutuFloatProfit MONEY, StockFloatProfit MONEY";
+        Exec("create table VantrelControl (BasisNo INTEGER, FutuAccount TEXT, StockAccount TEXT);"
+             "create table BondArbMain (ArbNo INTEGER, BasisNo INTEGER, FutuCode TEXT, StockCode TEXT,"
+             " StockName TEXT, FutuArbHold INTEGER, FutuAccountHold INTEGER, StockArbHold INTEGER,"
+             " StockAccountHold INTEGER, " +
+             Figures +
+             ", FutuOpenTotal INTEGER, FutuCloseTotal INTEGER, StockBuyTotal INTEGER,"
+             " StockSellTotal INTEGER, FutuAdjustTotal INTEGER, StockAdjustTotal INTEGER);"
+             "create index BondArbMainKey on BondArbMain (ArbNo);"
+             "create table BondStockEntrust (ArbNo INTEGER, EntrustDate TEXT, EntrustNo TEXT, ReportNo TEXT,"
+             " StockCode TEXT, StockName TEXT, ExchangeType TEXT, EntrustBs TEXT, EntrustPrice MONEY,"
+             " EntrustAmount INTEGER, BusinessPrice MONEY, BusinessAmount INTEGER, CancelAmount INTEGER,"
+             " BusinessBalance MONEY, EntrustStatus TEXT, StockAccount TEXT, IsReissued INTEGER);"
+             "create index BondStockEntrustKey on BondStockEntrust (ArbNo, StockCode, EntrustNo, EntrustDate);"
+             "create table BondFutuEntrust (ArbNo INTEGER, EntrustDate TEXT, EntrustNo TEXT, FundAccount TEXT,"
+             " FutuExchType INTEGER, ContractCode TEXT, FuturesDirection INTEGER, FutuEntrustPrice MONEY,"
+             " EntrustBs INTEGER, HedgeType INTEGER, EntrustStatus INTEGER, EntrustTime TEXT, ReportTime TEXT,"
+             " BusinessAmount INTEGER, EntrustAmount INTEGER, CancelAmount INTEGER, BusinessBalance MONEY,"
+             " IsReissued INTEGER, EntrustSeatNo TEXT, CombinId TEXT);"
+             "create index BondFutuEntrustKey on BondFutuEntrust (ArbNo, ContractCode, EntrustNo, EntrustDate);"
+             "create table bondinfo (StockCode TEXT, FaceValue MONEY, CouponRate MONEY, VirtualRate MONEY,"
+             " IssueDate TEXT, ValueDate TEXT, MaturityDate TEXT, CouponFrequency INTEGER);"
+             "create index bondinfoKey on bondinfo (StockCode);"
+             "create table BondCombinMain (CombinId INTEGER PRIMARY KEY, CombinName TEXT,"
+             " DistributeKind INTEGER);"
+             "create table BondCombinSub (CombinId INTEGER, BondCode TEXT);"
+             "create table CTD (FutuCode TEXT, BondCode TEXT);"
+             "insert into VantrelControl values (3, 'F1', 'S1');"
+             "insert into CTD values ('TF2406', '019547')");
+    });
+    EXPECT_EQ(DB().GetBasisNo("F1", "S1"), 3);
+    EXPECT_EQ(DB().GetCTD("TF2406"), "019547");
+    EXPECT_FALSE(Logged("无法打开DataNew.vx"));
+
     // Names in other letter case and columns of the file's own are the same shape.
     Restart({}, [&] {
         DeleteFile(FFile);

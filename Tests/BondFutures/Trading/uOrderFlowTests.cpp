@@ -265,6 +265,19 @@ TEST_F(TOrderFlowTest, AnUnknownSideAndAThrowingHostPlaceNothing) {
     EXPECT_THAT(Exchange().Orders(), IsEmpty());
 }
 
+// A frame may hold the number of a pair that has been deleted since; its orders would have no record to go to.
+TEST_F(TOrderFlowTest, NoOrderGoesOutForARecordThatIsGone) {
+    const int Gone = ArbNo();
+    Controllor()->GetArbDataList()->DeleteByArbNo(*Pair());
+    TakeLog();
+    EXPECT_FALSE(Controllor()->DoBothEntrust(Gone, BondCode, NearContract, Open, {}, 1000, 1));
+    EXPECT_FALSE(Controllor()->DoBondEntrust(Gone, BondCode, Open, {}, 1000));
+    EXPECT_FALSE(Controllor()->DoFutuEntrust(Gone, NearContract, Open, {}, 1));
+    EXPECT_THAT(Exchange().Orders(), IsEmpty());
+    // Once for each call, with the reason.
+    EXPECT_EQ(LogLines(Format("失败原因：套利记录%d不存在，委托无法记录", Gone)).size(), 3);
+}
+
 TEST_F(TOrderFlowTest, ACancelTellsTheFateOfEachOrderOfItsSide) {
     const TResting First = RestPair(1000, 2);
     const TResting Second = RestPair(1000, 2);
