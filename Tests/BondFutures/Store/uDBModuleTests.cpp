@@ -291,6 +291,9 @@ TEST_F(TDBModuleTest, AFileOfAnotherShapeIsNotOpenedAndStaysAsItIs) {
         {"create table CTD (FutuCode TEXT, BondCode INT)", "column BondCode of table CTD is declared INT"},
         {"create table VantrelControl (BasisNo VARCHAR(8), FutuAccount, StockAccount)",
          "column BasisNo of table VantrelControl is declared VARCHAR(8)"},
+        // Every row that the program adds would be refused, an order's record once the order is out.
+        {"create table BondCombinSub (CombinId INTEGER, BondCode TEXT, Note TEXT NOT NULL)",
+         "column Note of table BondCombinSub must be given a value"},
     };
     for (const auto& Case : Cases) {
         SCOPED_TRACE(Case.Reason);
@@ -311,6 +314,7 @@ TEST_F(TDBModuleTest, AFileOfAnotherShapeIsNotOpenedAndStaysAsItIs) {
         DeleteFile(FFile);
         Exec("create table bondcombinmain"
              " (combinid integer primary key, combinname text, distributekind integer, Note TEXT);"
+             "create table BondCombinSub (CombinId INTEGER, BondCode TEXT, Kept TEXT NOT NULL DEFAULT '');"
              "create table VantrelControl (BasisNo BIGINT, FutuAccount, StockAccount VARCHAR(20), Since TEXT)");
     });
     EXPECT_EQ(DB().InsertBondCombin({0, "甲", 0, {"a,1"}}), 1);
