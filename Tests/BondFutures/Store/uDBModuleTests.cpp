@@ -175,10 +175,15 @@ TEST_F(TDBModuleTest, KeepsBondsCombinationsAndTheChosenCTD) {
     EXPECT_EQ(DB().InsertBondCombin({0, "empty", 0, {}}), 2);
     EXPECT_EQ(DB().InsertBondCombin({0, "乙", 0, {"c,0.4"}}), 3);
     EXPECT_EQ(DB().InsertBondCombin({0, "gone", 0, {"d,1"}}), 4);
+    TFutuEntrustRow Hedge = FutuOrder(Today, "7", TOpenClose::Open, 2, 0, 0);
+    Hedge.CombinId = "4";
+    DB().InsertBondFutuEntrust(Hedge);
     DB().UpdateBondCombinSub(1, {"z,3", "b,2"});
     DB().DeleteBondCombin(4);
     EXPECT_THAT(DB().LoadBondCombin(),
                 ElementsAre(TBondCombinRow{1, "甲", 1, {"z,3", "b,2"}}, TBondCombinRow{3, "乙", 0, {"c,0.4"}}));
+    // The hedge still names the one deleted, and would pass to a new one of its number.
+    EXPECT_EQ(DB().InsertBondCombin({0, "丙", 0, {"e,1"}}), 5);
 
     EXPECT_EQ(DB().GetCTD("TF2406"), "");
     DB().SetCTD("TF2406", "first");
