@@ -59,7 +59,8 @@ public:
     // Answers the identifier that the database gave; the caller sets it on the item. Answers -1 when nothing
     // could be stored, and then takes the item off the list.
     virtual int InsertToDB(IBondCombinItem& Item) = 0;
-    // Deletes the combination from the database, and every item of its identifier from the list.
+    // Deletes the combination from the database, then every item of its identifier from the list. When the
+    // database fails, the list is left as it was and the failure passed on.
     virtual void RemoveItem(IBondCombinItem& Item) = 0;
     // Rewrites the stored members.
     virtual void SaveToDB(IBondCombinItem& Item) = 0;

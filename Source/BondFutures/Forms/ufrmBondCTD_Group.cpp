@@ -143,7 +143,11 @@ void TfrmBondCTD_Group::btnDelGroupClick() {
     if (!Confirm(Format("您是否删除组合%s？", Combin->GetCombinName())))
         return;
     const TFinally Refill([this] { FillGroups(); });
-    FCombin->RemoveItem(*Combin);
+    try {
+        FCombin->RemoveItem(*Combin);
+    } catch (const EDatabaseError& Error) {
+        Inform(Format("组合%s删除失败，未删除：%s", Combin->GetCombinName(), Error.what()));
+    }
 }
 
 void TfrmBondCTD_Group::btnSaveClick() {

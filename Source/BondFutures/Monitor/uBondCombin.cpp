@@ -227,16 +227,15 @@ int TBondCombin::InsertToDB(IBondCombinItem& Item) {
 
 void TBondCombin::RemoveItem(IBondCombinItem& Item) {
     const int CombinId = Item.GetCombinId();
-    // The list changes also when the database fails.
-    const TFinally RemoveFromList([&] {
-        for (const auto& Listed : Snapshot()) {
-            if (Listed->GetCombinId() == CombinId) {
-                EndCalcOf(*Listed);
-                Remove(Listed);
-            }
-        }
-    });
+    // A combination that the file still holds would be back after a restart, so it stays listed until the
+    // file has let it go.
     GetDBModule().DeleteBondCombin(CombinId);
+    for (const auto& Listed : Snapshot()) {
+        if (Listed->GetCombinId() == CombinId) {
+            EndCalcOf(*Listed);
+            Remove(Listed);
+        }
+    }
 }
 
 void TBondCombin::SaveToDB(IBondCombinItem& Item) {

@@ -4,6 +4,7 @@
 #include "uFiles.h"
 #include "uFormat.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <sqlite3.h>
@@ -68,8 +69,11 @@ bool KeepsWhatIsStored(std::string_view Ours, std::string_view Theirs) {
 }
 
 struct TFoundColumn {
+    std::string Name;
     std::string Type;
     bool IsKey = false;
+    // Without a default, a row that leaves the column out is refused.
+    bool NeedsValue = false;
 };
 
 } // namespace
@@ -138,14 +142,28 @@ bool TConnection::CheckShape(const TTableShape& Table) {
 
     std::map<std::string, TFoundColumn> Found;
     int Keys = 0;
-    TQuery Columns =
-        Query("select name as Name, type as Declared, pk as InKey from pragma_table_info(?)", Table.Name);
+    TQuery Columns = Query("select name as Name, type as Declared, pk as InKey,"
+                           " \"notnull\" and dflt_value is null as NeedsValue from pragma_table_info(?)",
+                           Table.Name);
     while (Columns.Next()) {
         const bool InKey = Columns.Get<int>("InKey") > 0;
         Keys += InKey ? 1 : 0;
-        Found[LowerCase(Columns.Get<std::string>("Name"))] = {Columns.Get<std::string>("Declared"), InKey};
+        const std::string Name = Columns.Get<std::string>("Name");
+        Found[LowerCase(Name)] = {Name, Columns.Get<std::string>("Declared"), InKey,
+                                  Columns.Get<int>("NeedsValue") != 0};
     }
-    for (const TDeclaredColumn& Wanted : DeclaredColumns(Table.Columns)) {
+    const std::vector<TDeclaredColumn> Ours = DeclaredColumns(Table.Columns);
+    // The program writes its own columns alone, so a column of the file's own that must have a value would
+    // refuse every row it adds: the first order's record would fail once the order is out.
+    for (const auto& [Key, Theirs] : Found) {
+        const bool IsOurs = std::any_of(Ours.begin(), Ours.end(), [&](const TDeclaredColumn& Column) {
+            return IsSameText(Column.Name, Key);
+        });
+        const bool NumbersItself = Theirs.IsKey && Keys == 1 && IsSameText(Theirs.Type, "INTEGER");
+        if (!IsOurs && Theirs.NeedsValue && !NumbersItself)
+            throw Exception(Format("column %s of table %s must be given a value", Theirs.Name, Table.Name));
+    }
+    for (const TDeclaredColumn& Wanted : Ours) {
         const auto Column = Found.find(LowerCase(Wanted.Name));
         if (Column == Found.end())
             throw Exception(Format("table %s has no column %s", Table.Name, Wanted.Name));

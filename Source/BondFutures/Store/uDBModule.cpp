@@ -38,6 +38,17 @@ void DeleteMembers(TConnection& File, int CombinId) {
     File.Run("delete from BondCombinSub where CombinId = ?", CombinId);
 }
 
+// The file would give a deleted combination's number again, and the hedges that still name it would then be
+// the new combination's: placed again and closed with it. A single bond's hedge names its code instead.
+int UnusedCombinId(TConnection& File, int Greatest) {
+    int CombinId = Narrow<int>(Greatest + std::int64_t{1});
+    while (
+        File.Query(Format("select 1 from %s where CombinId = ?", TFutuEntrustTable::Name), IntToStr(CombinId))
+            .Next())
+        CombinId = Narrow<int>(CombinId + std::int64_t{1});
+    return CombinId;
+}
+
 void DeleteBond(TConnection& File, std::string_view Code) {
     File.Run("delete from bondinfo where StockCode = ?", Code);
 }
@@ -265,7 +276,8 @@ void TDBModule::DeleteBondInfo(std::string_view Code) {
 int TDBModule::InsertBondCombin(const TBondCombinRow& Combin) {
     int CombinId = 0;
     const bool Saved = TrySave("国债组合", "insert into BondCombinMain 异常:", [&](TConnection& File) {
-        File.Run("insert into BondCombinMain (CombinName, DistributeKind) values (?, ?)", Combin.CombinName,
+        File.Run("insert into BondCombinMain (CombinId, CombinName, DistributeKind) values (?, ?, ?)",
+                 UnusedCombinId(File, ReadMaxNo(TNumberKind::CombinId)), Combin.CombinName,
                  Combin.DistributeKind);
         CombinId = ReadMaxNo(TNumberKind::CombinId);
         InsertMembers(File, CombinId, Combin.Members);

@@ -30,13 +30,13 @@ protected:
     }
 
     // Over all baskets, what the shares of 600001 cost less what was realised on them is what the ledger paid
-    // for them, and for those that joined from beside the book their price at the take-over. That is so to a
-    // ten-thousandth of a share's price, to which an average cost is kept. The profit, realised and floating,
-    // is their value at the best bid less that.
+    // for them net of what their sales brought, and for those that joined from beside the book their price at
+    // the take-over. That is so to a ten-thousandth of a share's price, to which an average cost is kept. The
+    // profit, realised and floating, is their value at the best bid less that.
     void ExpectTheLedgersCostAndProfit(Currency Beside, Currency Bid) {
         Currency Paid = Beside;
-        for (const Sim::TOrder& Order : Exchange().Orders({.Code = StockA, .Side = TBuySell::Buy}))
-            Paid += Order.Balance + Order.Fee;
+        for (const Sim::TOrder& Order : Exchange().Orders({.Code = StockA}))
+            Paid += Order.Side == TBuySell::Buy ? Order.Balance + Order.Fee : Order.Fee - Order.Balance;
         int Held = 0;
         Currency Cost;
         Currency Profit;
@@ -279,6 +279,90 @@ TEST_F(TStockOrderTest, ATakeOverLeavesTheUnnamedBasketWhatItHasOnSale) {
     EXPECT_EQ(Held("")->GetHoldItem(StockB)->GetHoldAmount(), 0);
     EXPECT_EQ(Held(Next)->GetHoldItem(StockA)->GetHoldAmount(), 1000);
     EXPECT_EQ(Held(Next)->GetHoldItem(StockB)->GetHoldAmount(), 1000);
+}
+
+// The unnamed basket holds 1,000, which is all the account has. The next contract wants 1,500: it takes over
+// the 1,000 and orders 500, of which 200 fill. Without a minimum fee, so that each fill costs what the ledger
+// charges.
+TEST_F(TStockOrderTest, ATakeOverOfAllThatTheUnnamedBasketHoldsKeepsToTheLedgerIntoTheNextDay) {
+    Exchange().SetFees(Sim::NewFeeLists({.Commission = {0.0003, 0}, .TransferFee = {0.0006, 0}}));
+    ASSERT_TRUE(Buy({{StockA, 1000}}).Ok);
+    FillAll();
+    Restart(EncodeDate(2024, 5, 20));
+    Exchange().SetFillMode(Sim::TFillMode::None);
+    ASSERT_TRUE(TakeOver(Next, 1500, 10));
+    EXPECT_THAT(Sent(), ElementsAre("600001 500@10.01"));
+    Exchange().Fill(Exchange().LastOrder().No, 200);
+    Drain();
+    const auto ExpectTheLedgersFigures = [&] {
+        const auto Left = Held("")->GetHoldItem(StockA);
+        EXPECT_EQ(Left ? Left->GetHoldAmount() : 0, 0);
+        EXPECT_EQ(Held(Next)->GetHoldItem(StockA)->GetHoldAmount(), 1200);
+        ExpectTheLedgersCostAndProfit(0, 9.99_cur);
+        EXPECT_THAT(Differences(), IsEmpty());
+    };
+    ExpectTheLedgersFigures();
+    Restart();
+    Exchange().SetFillMode(Sim::TFillMode::None);
+    Market().SetPrice(StockA, 10);
+    Settle();
+    ExpectTheLedgersFigures();
+    Restart(EncodeDate(2024, 5, 21));
+    Exchange().SetFillMode(Sim::TFillMode::None);
+    Market().SetPrice(StockA, 10);
+    Settle();
+    ExpectTheLedgersFigures();
+}
+
+// The unnamed basket holds 1,000; the next contract takes over 300 at 10 and then 400 at 10.20. After a
+// restart, the unnamed basket sells what is left to it and no share more.
+TEST_F(TStockOrderTest, TwoTakeOversInADayLeaveTheUnnamedBasketItsRestToSell) {
+    ASSERT_TRUE(Buy({{StockA, 1000}}).Ok);
+    FillAll();
+    Restart(EncodeDate(2024, 5, 20));
+    ASSERT_TRUE(TakeOver(Next, 300, 10));
+    ASSERT_TRUE(TakeOver(Next, 400, 10.2_cur));
+    EXPECT_THAT(Sent(), IsEmpty());
+    EXPECT_EQ(Held("")->GetHoldItem(StockA)->GetHoldAmount(), 300);
+    EXPECT_EQ(Held(Next)->GetHoldItem(StockA)->GetHoldAmount(), 700);
+    ExpectTheLedgersCostAndProfit(0, 10.19_cur);
+    EXPECT_THAT(Differences(), IsEmpty());
+    Restart();
+    Market().SetPrice(StockA, 10);
+    Settle();
+    LoadLive(Close, {{StockA, 1000}}, 1, "");
+    ASSERT_TRUE(Controllor().SellStockBasket(Held("").Get(), ToClose, nullptr).Ok);
+    EXPECT_THAT(Sent(), ElementsAre("600001 -300@9.99"));
+    FillAll();
+    ExpectTheLedgersCostAndProfit(0, 9.99_cur);
+}
+
+// The unnamed basket's sale of 400 of its 1,000 rests while the next contract takes over 1,000, and is then
+// cancelled: the 400 stay with the unnamed basket, and the next contract buys its own.
+TEST_F(TStockOrderTest, ASaleCancelledAfterATakeOverLeavesTheUnnamedBasketItsShares) {
+    ASSERT_TRUE(Buy({{StockA, 1000}}).Ok);
+    FillAll();
+    Restart(EncodeDate(2024, 5, 20));
+    Exchange().SetFillMode(Sim::TFillMode::None);
+    Market().SetPrice(StockA, 10);
+    Settle();
+    LoadLive(Close, {{StockA, 400}}, 1, "");
+    ASSERT_TRUE(Controllor().SellStockBasket(Held("").Get(), ToClose, nullptr).Ok);
+    Drain();
+    ASSERT_TRUE(TakeOver(Next, 1000, 10));
+    EXPECT_THAT(Sent(1), ElementsAre("600001 400@10.01"));
+    EXPECT_EQ(Held("")->GetHoldItem(StockA)->GetHoldAmount(), 400);
+    Exchange().Cancel(Exchange().Orders({.Code = StockA, .TodayOnly = true}).front().No);
+    Drain();
+    FillAll();
+    EXPECT_EQ(Held("")->GetHoldItem(StockA)->GetHoldAmount(), 400);
+    EXPECT_EQ(Held(Next)->GetHoldItem(StockA)->GetHoldAmount(), 1000);
+    ExpectTheLedgersCostAndProfit(0, 9.99_cur);
+    EXPECT_THAT(Differences(), IsEmpty());
+    Restart();
+    Market().SetPrice(StockA, 10);
+    Settle();
+    ExpectTheLedgersCostAndProfit(0, 9.99_cur);
 }
 
 TEST_F(TStockOrderTest, SaysWhyNothingWasOrdered) {

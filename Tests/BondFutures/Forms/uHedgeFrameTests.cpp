@@ -877,6 +877,29 @@ TEST_F(THedgeTest, ACombinationThatCannotBeStoredIsRefusedWithTheReason) {
     EXPECT_THAT(FindCombinByName("甲")->GetMembers(), ElementsAre(A + ",1"));
 }
 
+// Taken off the list, it would be back after a restart, with nothing said.
+TEST_F(THedgeTest, ACombinationThatCannotBeDeletedStaysWithTheReason) {
+    const std::string A = BondAt(0)->GetCode();
+    Store("甲", TDistributeKind::Quantity, {A + ",1"});
+    Store("乙", TDistributeKind::Quantity, {A + ",2"});
+    SQLite::Database File(GetSystemConst().ParamPath() + "DataNew.vx", SQLite::OPEN_READWRITE);
+    File.exec("create trigger Full before delete on BondCombinMain begin select raise(fail, 'no room'); end");
+    InGroupDialog([&](QWidget* Form) {
+        TGrid* Groups = GridOf(Form, "lvGroupName");
+        ClickCell(Groups, 0, 1);
+        Click(Form, "btnDelGroup");
+        EXPECT_THAT(Told(), ElementsAre("您是否删除组合甲？", "组合甲删除失败，未删除：DataNew.vx: no room"));
+        EXPECT_THAT(ColumnOf(Groups, "组合名称"), ElementsAre("甲", "乙"));
+
+        File.exec("drop trigger Full");
+        ClickCell(Groups, 0, 1);
+        Click(Form, "btnDelGroup");
+        EXPECT_THAT(ColumnOf(Groups, "组合名称"), ElementsAre("乙"));
+    });
+    Restart();
+    EXPECT_THAT(CombinNames(), ElementsAre("乙"));
+}
+
 TEST_F(THedgeTest, TheSmallDialogsStayOpenUntilTheirFieldsAreFilled) {
     WhenShown<TfrmBondCTD_Group_info>([](QWidget* Form) {
         Type(Form, "edtGroupName", "  ");

@@ -175,10 +175,15 @@ TEST_F(TDBModuleTest, KeepsBondsCombinationsAndTheChosenCTD) {
     EXPECT_EQ(DB().InsertBondCombin({0, "empty", 0, {}}), 2);
     EXPECT_EQ(DB().InsertBondCombin({0, "乙", 0, {"c,0.4"}}), 3);
     EXPECT_EQ(DB().InsertBondCombin({0, "gone", 0, {"d,1"}}), 4);
+    TFutuEntrustRow Hedge = FutuOrder(Today, "7", TOpenClose::Open, 2, 0, 0);
+    Hedge.CombinId = "4";
+    DB().InsertBondFutuEntrust(Hedge);
     DB().UpdateBondCombinSub(1, {"z,3", "b,2"});
     DB().DeleteBondCombin(4);
     EXPECT_THAT(DB().LoadBondCombin(),
                 ElementsAre(TBondCombinRow{1, "甲", 1, {"z,3", "b,2"}}, TBondCombinRow{3, "乙", 0, {"c,0.4"}}));
+    // The hedge still names the one deleted, and would pass to a new one of its number.
+    EXPECT_EQ(DB().InsertBondCombin({0, "丙", 0, {"e,1"}}), 5);
 
     EXPECT_EQ(DB().GetCTD("TF2406"), "");
     DB().SetCTD("TF2406", "first");
@@ -291,6 +296,9 @@ TEST_F(TDBModuleTest, AFileOfAnotherShapeIsNotOpenedAndStaysAsItIs) {
         {"create table CTD (FutuCode TEXT, BondCode INT)", "column BondCode of table CTD is declared INT"},
         {"create table VantrelControl (BasisNo VARCHAR(8), FutuAccount, StockAccount)",
          "column BasisNo of table VantrelControl is declared VARCHAR(8)"},
+        // Every row that the program adds would be refused, an order's record once the order is out.
+        {"create table BondCombinSub (CombinId INTEGER, BondCode TEXT, Note TEXT NOT NULL)",
+         "column Note of table BondCombinSub must be given a value"},
     };
     for (const auto& Case : Cases) {
         SCOPED_TRACE(Case.Reason);
@@ -351,6 +359,7 @@ TEST_F(TDBModuleTest, AFileOfAnotherShapeIsNotOpenedAndStaysAsItIs) {
         DeleteFile(FFile);
         Exec("create table bondcombinmain"
              " (combinid integer primary key, combinname text, distributekind integer, Note TEXT);"
+             "create table BondCombinSub (CombinId INTEGER, BondCode TEXT, Kept TEXT NOT NULL DEFAULT '');"
              "create table VantrelControl (BasisNo BIGINT, FutuAccount, StockAccount VARCHAR(20), Since TEXT)");
     });
     EXPECT_EQ(DB().InsertBondCombin({0, "甲", 0, {"a,1"}}), 1);
