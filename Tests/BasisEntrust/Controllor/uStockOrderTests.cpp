@@ -290,8 +290,10 @@ TEST_F(TStockOrderTest, ATakeOverOfAllThatTheUnnamedBasketHoldsKeepsToTheLedgerI
     FillAll();
     Restart(EncodeDate(2024, 5, 20));
     Exchange().SetFillMode(Sim::TFillMode::None);
+    const Currency Cost = Held("")->GetHoldItem(StockA)->GetCost();
     ASSERT_TRUE(TakeOver(Next, 1500, 10));
     EXPECT_THAT(Sent(), ElementsAre("600001 500@10.01"));
+    FBeside.TakenOver = 1000 * (10 - Cost);
     Exchange().Fill(Exchange().LastOrder().No, 200);
     Drain();
     const auto ExpectTheLedgersFigures = [&] {
@@ -307,6 +309,8 @@ TEST_F(TStockOrderTest, ATakeOverOfAllThatTheUnnamedBasketHoldsKeepsToTheLedgerI
     Market().SetPrice(StockA, 10);
     Settle();
     ExpectTheLedgersFigures();
+    // The take-over is yesterday's now, and adds nothing to today's turnover.
+    FBeside.TakenOver = 0;
     Restart(EncodeDate(2024, 5, 21));
     Exchange().SetFillMode(Sim::TFillMode::None);
     Market().SetPrice(StockA, 10);
@@ -320,9 +324,11 @@ TEST_F(TStockOrderTest, TwoTakeOversInADayLeaveTheUnnamedBasketItsRestToSell) {
     ASSERT_TRUE(Buy({{StockA, 1000}}).Ok);
     FillAll();
     Restart(EncodeDate(2024, 5, 20));
+    const Currency Cost = Held("")->GetHoldItem(StockA)->GetCost();
     ASSERT_TRUE(TakeOver(Next, 300, 10));
     ASSERT_TRUE(TakeOver(Next, 400, 10.2_cur));
     EXPECT_THAT(Sent(), IsEmpty());
+    FBeside.TakenOver = 300 * 10 + 400 * 10.2_cur - 700 * Cost;
     EXPECT_EQ(Held("")->GetHoldItem(StockA)->GetHoldAmount(), 300);
     EXPECT_EQ(Held(Next)->GetHoldItem(StockA)->GetHoldAmount(), 700);
     ExpectTheLedgersCostAndProfit(0, 10.19_cur);
@@ -349,8 +355,10 @@ TEST_F(TStockOrderTest, ASaleCancelledAfterATakeOverLeavesTheUnnamedBasketItsSha
     LoadLive(Close, {{StockA, 400}}, 1, "");
     ASSERT_TRUE(Controllor().SellStockBasket(Held("").Get(), ToClose, nullptr).Ok);
     Drain();
+    const Currency Cost = Held("")->GetHoldItem(StockA)->GetCost();
     ASSERT_TRUE(TakeOver(Next, 1000, 10));
     EXPECT_THAT(Sent(1), ElementsAre("600001 400@10.01"));
+    FBeside.TakenOver = 600 * (10 - Cost);
     EXPECT_EQ(Held("")->GetHoldItem(StockA)->GetHoldAmount(), 400);
     Exchange().Cancel(Exchange().Orders({.Code = StockA, .TodayOnly = true}).front().No);
     Drain();
