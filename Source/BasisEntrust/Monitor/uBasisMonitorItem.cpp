@@ -153,12 +153,16 @@ std::string TBasisMonitorItem::GetOpportunityText() {
     return std::string(NameIn(OpportunityNames, GetOpportunity()));
 }
 
+// Counted again on the first call of each server day, so that a host left running overnight shows the new day's
+// count.
 int TBasisMonitorItem::GetDaysToExpiry() {
-    if (FDaysToExpiry == 0) {
-        const TDateTime Today = ServerSystemTime().Date();
-        FDaysToExpiry = DaysBetween(Today, ExpiryOfCode(FCode, Today)) + 1;
-    }
-    return FDaysToExpiry;
+    const TDateTime Today = ServerSystemTime().Date();
+    const TDaysToExpiry Known = FDaysToExpiry.Get();
+    if (Known.Days != 0 && Known.Day == Today)
+        return Known.Days;
+    const int Days = DaysBetween(Today, ExpiryOfCode(FCode, Today)) + 1;
+    FDaysToExpiry.Set({Today, Days});
+    return Days;
 }
 
 Ref<IBasketExt> TBasisMonitorItem::LiveBasket(TArbSide Direct) const {
