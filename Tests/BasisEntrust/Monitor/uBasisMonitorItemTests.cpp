@@ -143,12 +143,19 @@ TEST_F(TContractFiguresTest, CountTheCostsOfAHeldBasketPerContractHeld) {
     Position->NotifyChange(TChangeKind::Modified, Leg.Get());
     EXPECT_EQ(Item->GetTotalCost(), 0.914_cur + 6.8_cur + 0.064_cur);
 
+    // No contract left to count the selling fees on: what the opening and the rates alone decide stays.
+    Params()->SetXHImpactCost(0.1_cur);
+    Monitor()->LoadParams();
+    const Currency Capital = Item->GetRequiredCapital();
+    ASSERT_NE(Capital, 0);
     Leg->SetHoldAmount(0);
     Position->NotifyChange(TChangeKind::Modified, Leg.Get());
     EXPECT_EQ(Item->GetTotalCost(), 0);
     EXPECT_EQ(Item->GetArbProfit(), 0);
     EXPECT_EQ(Item->GetUpperBound(), 0);
     EXPECT_EQ(Item->GetOpportunityText(), "无机会");
+    EXPECT_EQ(Item->GetRequiredCapital(), Capital);
+    EXPECT_EQ(Item->GetImpactCost(), 5); // 2 x 2500 x 0.1 %
 
     // With the position gone nothing is left to sell.
     Position->ClearAll();
