@@ -121,21 +121,27 @@ bool TBasisMonitorItem::HasQuotes() const {
     return !FCode.empty() && FIndexPrice.Get() != 0 && (FFutuPrice.Get() > 0 || FFutuBuyPrice.Get() > 0);
 }
 
+// A cost that cannot be counted per contract empties the figures built on it; the impact and tracking costs,
+// and with the opening cost known the capital figures, stand without it.
 TArbFigures TBasisMonitorItem::Figures() {
     if (!HasQuotes())
         return {};
     const auto OpenCost = TradeCost(TArbSide::Open);
     const auto CloseCost = TradeCost(TArbSide::Close);
+    TArbFigures Result = ArbitrageFigures({.IndexPrice = FIndexPrice,
+                                           .FutuPrice = FFutuPrice,
+                                           .OpenCost = OpenCost.value_or(0),
+                                           .CloseCost = CloseCost.value_or(0),
+                                           .MarginRatio = GetMarginRatio(),
+                                           .Multiplier = GetMultiplier(),
+                                           .DaysToExpiry = GetDaysToExpiry(),
+                                           .Rates = FParams.Get().Rates});
+    if (!OpenCost)
+        Result.RequiredCapital = Result.CapitalCost = 0;
     if (!OpenCost || !CloseCost)
-        return {};
-    return ArbitrageFigures({.IndexPrice = FIndexPrice,
-                             .FutuPrice = FFutuPrice,
-                             .OpenCost = *OpenCost,
-                             .CloseCost = *CloseCost,
-                             .MarginRatio = GetMarginRatio(),
-                             .Multiplier = GetMultiplier(),
-                             .DaysToExpiry = GetDaysToExpiry(),
-                             .Rates = FParams.Get().Rates});
+        Result.TotalCost = Result.Profit = Result.ReturnRatio = Result.YieldYearRatio =
+            Result.ReverseYieldYearRatio = Result.UpperBound = Result.LowerBound = 0;
+    return Result;
 }
 
 TOpportunity TBasisMonitorItem::GetOpportunity() {
@@ -153,12 +159,16 @@ std::string TBasisMonitorItem::GetOpportunityText() {
     return std::string(NameIn(OpportunityNames, GetOpportunity()));
 }
 
+// Counted again on the first call of each server day, so that a host left running overnight shows the new day's
+// count.
 int TBasisMonitorItem::GetDaysToExpiry() {
-    if (FDaysToExpiry == 0) {
-        const TDateTime Today = ServerSystemTime().Date();
-        FDaysToExpiry = DaysBetween(Today, ExpiryOfCode(FCode, Today)) + 1;
-    }
-    return FDaysToExpiry;
+    const TDateTime Today = ServerSystemTime().Date();
+    const TDaysToExpiry Known = FDaysToExpiry.Get();
+    if (Known.Days != 0 && Known.Day == Today)
+        return Known.Days;
+    const int Days = DaysBetween(Today, ExpiryOfCode(FCode, Today)) + 1;
+    FDaysToExpiry.Set({Today, Days});
+    return Days;
 }
 
 Ref<IBasketExt> TBasisMonitorItem::LiveBasket(TArbSide Direct) const {

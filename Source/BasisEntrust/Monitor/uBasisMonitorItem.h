@@ -113,9 +113,15 @@ private:
     TRelaxed<Currency> FFutuSellPrice;
     TRelaxed<Currency> FFutuChange;
 
+    // The count of days holds for the server date it was counted on.
+    struct TDaysToExpiry {
+        TDateTime Day;
+        int Days = 0;
+    };
+    TGuarded<TDaysToExpiry> FDaysToExpiry;
+
     // Each is 0 until it is known, and then stays.
     TKept<IFutureContract> FContract;
-    TRelaxed<int> FDaysToExpiry;
     TRelaxed<int> FMultiplier;
     TRelaxed<Currency> FMarginRatio;
 

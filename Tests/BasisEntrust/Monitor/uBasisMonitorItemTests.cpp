@@ -70,6 +70,20 @@ TEST_F(TContractFiguresTest, AreThoseWorkedOutByHand) {
     EXPECT_EQ(Item->GetCombBasis(Open), 0);
 }
 
+// A host left running overnight counts the days from the new date, and the capital cost with them.
+TEST_F(TContractFiguresTest, CountTheDaysToExpiryAgainOnTheNextDay) {
+    LoadBaskets();
+    Params()->SetFundRate(5);
+    Controllor().InitParams();
+    const auto Item = Contract(June);
+    ASSERT_EQ(Item->GetDaysToExpiry(), 39);
+    ASSERT_EQ(Item->GetCapitalCost(), 19.0933_cur);
+
+    Pass(24 * 3'600'000, 3'600'000);
+    EXPECT_EQ(Item->GetDaysToExpiry(), 38);
+    EXPECT_EQ(Item->GetCapitalCost(), 18.6037_cur); // 38 days at 5 % of the same capital
+}
+
 // The same stocks for one contract, stored as one index unit or as two of double the amounts.
 TEST_F(TContractFiguresTest, CostAContractTheSameHoweverTheBasketCountsItsUnits) {
     SendQuote(Traded(SpotIndexCode, 2500).Stamp(30, 0));
@@ -129,12 +143,19 @@ TEST_F(TContractFiguresTest, CountTheCostsOfAHeldBasketPerContractHeld) {
     Position->NotifyChange(TChangeKind::Modified, Leg.Get());
     EXPECT_EQ(Item->GetTotalCost(), 0.914_cur + 6.8_cur + 0.064_cur);
 
+    // No contract left to count the selling fees on: what the opening and the rates alone decide stays.
+    Params()->SetXHImpactCost(0.1_cur);
+    Monitor()->LoadParams();
+    const Currency Capital = Item->GetRequiredCapital();
+    ASSERT_NE(Capital, 0);
     Leg->SetHoldAmount(0);
     Position->NotifyChange(TChangeKind::Modified, Leg.Get());
     EXPECT_EQ(Item->GetTotalCost(), 0);
     EXPECT_EQ(Item->GetArbProfit(), 0);
     EXPECT_EQ(Item->GetUpperBound(), 0);
     EXPECT_EQ(Item->GetOpportunityText(), "无机会");
+    EXPECT_EQ(Item->GetRequiredCapital(), Capital);
+    EXPECT_EQ(Item->GetImpactCost(), 5); // 2 x 2500 x 0.1 %
 
     // With the position gone nothing is left to sell.
     Position->ClearAll();
