@@ -27,7 +27,8 @@ std::string FourDecimals(TFormatArg Figure) {
 } // namespace
 
 TfrmBond_TQBZ::TfrmBond_TQBZ()
-    : FUi(std::make_unique<Ui::frmBond_TQBZ>()), FShowFigures([this] { ShowRecalculated(); }) {
+    : FUi(std::make_unique<Ui::frmBond_TQBZ>()), FShowFigures([this] { ShowRecalculated(); }),
+      FFollowCTD([this] { FollowCTD(); }) {
     FUi->setupUi(Client());
     OnClick(FUi->cbb1, &TfrmBond_TQBZ::cbb1Click);
     OnChange(FUi->cbbStockGroup, &TfrmBond_TQBZ::cbbStockGroupChange);
@@ -50,6 +51,8 @@ bool TfrmBond_TQBZ::InitFrame() {
     if (!TfrmLayoutFrame::InitFrame())
         return false;
     FMonitor = GetVantrelMonitor();
+    if (!FMonitorChanges)
+        FMonitorChanges = {FMonitor.Get(), this, FGate.Bind<&TfrmBond_TQBZ::OnMonitorChange>(this)};
     FUi->ADTQBZInfo->SetColumns({"序号", "债券代码", "债券名称", "债券净值", "债券全价", "修正久期(隔夜)",
                                  "凸性(隔夜)", "基点价值", "到期收益率", std::string(FaceValueCaption), "市值",
                                  "权重", "可交割"});
@@ -218,6 +221,26 @@ void TfrmBond_TQBZ::OnCombinChange(TChangeKind, IInterface* Item) {
     FShowFigures.Request();
 }
 
+// A quote may make another bond the contract's CTD, and the count is that bond's from then on.
+void TfrmBond_TQBZ::OnMonitorChange(TChangeKind, IInterface* Item) {
+    if (Item)
+        FFollowCTD.Request();
+}
+
+void TfrmBond_TQBZ::FollowCTD() {
+    if (!FCountCTD)
+        return;
+    try {
+        if (FMonitor->GetCTDItem(Trim(GetText(FUi->cbbFutuCode))) == *FCountCTD)
+            return;
+    } catch (const Exception& Error) {
+        // The next recalculation of the combination tries again.
+        Vantrel::DebugLog(ModuleName, Error.what());
+        return;
+    }
+    ShowCombinFigures();
+}
+
 // Each recalculation brings the members' present prices into the grid too, so that the figures and the grid
 // that the duration method sums are of one moment.
 void TfrmBond_TQBZ::ShowRecalculated() {
@@ -232,6 +255,7 @@ void TfrmBond_TQBZ::ShowRecalculated() {
 // A single bond has no combination figures, and a combination has none until it has been worked out with its
 // present members: its duration is 0 until then.
 void TfrmBond_TQBZ::ShowCombinFigures() {
+    FCountCTD.reset();
     if (IsSingleBondMode() || !FCurCombin || FCurCombin->GetDuration() == 0) {
         for (QLineEdit* Figure : {FUi->edtZHJQ, FUi->edtZHJDJZ, FUi->edtTBHYS})
             Figure->clear();
@@ -249,7 +273,9 @@ std::string TfrmBond_TQBZ::CalcHedgeCount(THedgeMethod Method, IBondCombinItem& 
     // Without a CTD, or with one that has no figures yet, no count can be reached, and 0 would read as nothing
     // to hedge.
     try {
-        if (const auto CTD = FMonitor->GetCTDItem(Trim(GetText(FUi->cbbFutuCode))))
+        const auto CTD = FMonitor->GetCTDItem(Trim(GetText(FUi->cbbFutuCode)));
+        FCountCTD = CTD;
+        if (CTD)
             if (const auto Count =
                     ByPointValue ? CountByPointValue(Combin, *CTD) : CountByDuration(Combin, *CTD))
                 return FourDecimals(*Count);

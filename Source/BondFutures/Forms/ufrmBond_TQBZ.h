@@ -40,6 +40,8 @@ private:
     void ReloadCombinNames();
     void Follow(Ref<IBondCombinItem> Combin);
     void OnCombinChange(TChangeKind Kind, IInterface* Item);
+    void OnMonitorChange(TChangeKind Kind, IInterface* Item);
+    void FollowCTD();
     void ShowRecalculated();
     void ShowCombinFigures();
     void FillMembers(IBondCombinItem& Combin);
@@ -60,6 +62,11 @@ private:
     std::string FLastTotal;
     TMergedCall FShowFigures;
     TSubscription FCombinChanges;
+    // The CTD pair that the count on screen was sought against, an empty one when the contract had none; none
+    // while the frame shows no combination figures.
+    std::optional<Ref<IVantrelMonitorItem>> FCountCTD;
+    TMergedCall FFollowCTD;
+    TSubscription FMonitorChanges;
 };
 
 } // namespace Vantrel::Bond

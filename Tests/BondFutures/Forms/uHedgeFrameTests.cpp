@@ -365,6 +365,42 @@ TEST_F(THedgeTest, TheDurationTabShowsThePositionOfWhatItNamesOrNone) {
     EXPECT_FALSE(Control(Frame, "edtTotalNum")->isVisible());
 }
 
+// A quote that makes another bond the contract's CTD moves the count and the position over to it at once, not
+// with the combination's next recalculation.
+TEST_F(THedgeTest, TheCountAndThePositionFollowANewCTDAtOnce) {
+    const auto Former = CTD();
+    const auto Other = BondAt(BondAt(0)->GetCode() == Former->GetBondItem()->GetCode() ? 1 : 0);
+    const auto Combin = Store("甲", TDistributeKind::Money, {Former->GetBondItem()->GetCode() + ",1"});
+    auto* Calculator = OpenFrame<TfrmBond_TQBZ>();
+    auto* Records = OpenFrame<TfrmBond_TQBZ_Entrust>();
+    Choose(Calculator, "cbbStockGroup", "甲");
+    Click(Records, "ts2");
+    Choose(Records, "cbbStockGroup", "甲");
+    Type(Records, "edtMBJQ", "7");
+    Type(Records, "edtTotalNum", "1000000");
+    Pass(CalcMs, 1000);
+    Click(Records, "btn2");
+    const std::string Count = TextOf(Calculator, "edtTBHYS");
+    const std::string Position = TextOf(Records, "edtCYHYTC");
+    ASSERT_NE(Count, "");
+    ASSERT_NE(Position, "");
+
+    // Only as the CTD does the other bond's point value count.
+    Other->SetPointValue(Other->GetPointValue() * 1.3);
+    Market().SetPrice(Other->GetCode(), Other->GetPrice() - 3);
+    Settle();
+    const auto Now = CTD();
+    ASSERT_EQ(Now->GetBondItem(), Other);
+    const double Contract = Other->GetPointValue() / Now->GetConversionFactor() * 10000;
+    EXPECT_NEAR(FigureOf(Calculator, "edtTBHYS"), Combin->GetHoldingPointValue(1'000'000).ToDouble() / Contract,
+                0.0002);
+    EXPECT_NE(TextOf(Calculator, "edtTBHYS"), Count);
+    const std::string Followed = TextOf(Records, "edtCYHYTC");
+    EXPECT_NE(Followed, Position);
+    Click(Records, "btn2");
+    EXPECT_EQ(TextOf(Records, "edtCYHYTC"), Followed);
+}
+
 TEST_F(THedgeTest, ThePositionForATargetDuration) {
     for (const auto Kind : {TDistributeKind::Money, TDistributeKind::Quantity}) {
         const auto Combin = Store(Kind == TDistributeKind::Money ? "资金" : "数量", Kind, {"1,1"});
@@ -698,15 +734,13 @@ TEST_F(THedgeTest, MoneyWeightsStayWithinTheWholeAndAreStored) {
     InGroupDialog([&](QWidget* Form) {
         TGrid* Members = GridOf(Form, "ADGroupinfo");
         AddGroup(Form, " Hedge ");
-        PutMember(Form, "btnFutuAdd", "999999", "0.1");
         PutMember(Form, "btnFutuAdd", A, "0.6");
         PutMember(Form, "btnFutuAdd", B, "0.3");
         PutMember(Form, "btnFutuAdd", BondAt(2)->GetCode(), "0.2");
         ClickCell(Members, 1, 1);
         // Taking another member's code does not take that member's share out of the sum.
         PutMember(Form, "btnFutuEdit", B, "0.8");
-        EXPECT_THAT(Told(), ElementsAre("债券代码999999不在债券列表中，请重新填写！",
-                                        "您的百分比已经超过100%，请重新填写！",
+        EXPECT_THAT(Told(), ElementsAre("您的百分比已经超过100%，请重新填写！",
                                         "您的百分比已经超过100%，请重新填写！"));
         // Short of the whole, the hedge would shrink without a word.
         Click(Form, "btnSave");
@@ -730,8 +764,8 @@ TEST_F(THedgeTest, MoneyWeightsStayWithinTheWholeAndAreStored) {
     EXPECT_THAT(FindCombinByName("Hedge")->GetMembers(), ElementsAre(A + ",0.7", B + ",0.3"));
 }
 
-// A quantity is a whole count of bonds and a money share a positive fraction; the dialog stays open until the
-// weight is one, and the grid takes none of the refused ones.
+// A quantity is a whole count of bonds and a money share a positive fraction, and the code one the monitor
+// lists; the dialog stays open until both are, and the grid takes none of the refused ones.
 TEST_F(THedgeTest, AMemberTakesOnlyAWeightItsCombinationCanCount) {
     const std::string A = BondAt(0)->GetCode();
     InGroupDialog([&](QWidget* Form) {
@@ -739,6 +773,12 @@ TEST_F(THedgeTest, AMemberTakesOnlyAWeightItsCombinationCanCount) {
                                         {"按资金百分比分配", {".", "0", "1.2.3"}}}) {
             AddGroup(Form, "新", Kind);
             WhenShown<TfrmBondCTD_Group_Stcokinfo>([&](QWidget* Info) {
+                Type(Info, "edtStockCode", "999999");
+                Type(Info, "edtStockNum", "1");
+                Click(Info, "btnOK");
+                EXPECT_THAT(Told(), ElementsAre("债券代码999999不在债券列表中，请重新填写！")) << Kind;
+                EXPECT_EQ(FocusIn(Info), "edtStockCode");
+                EXPECT_TRUE(Info->isVisible());
                 Type(Info, "edtStockCode", A);
                 for (const std::string& Weight : Bad) {
                     Type(Info, "edtStockNum", Weight);
