@@ -75,8 +75,21 @@ void TfrmBond_TQBZ::AfterShow() {
 void TfrmBond_TQBZ::DoLinkMessage(int MsgId, TLinkParam Param) {
     if (MsgId == LAYOUT_COMBINCHANGED)
         ReloadCombinNames();
+    else if (MsgId == LAYOUT_BONDPARAMCHANGED)
+        ShowChangedBonds();
     else
         TfrmLayoutFrame::DoLinkMessage(MsgId, Param);
+}
+
+// A bond entered again or deleted leaves the grid at once. The combination's figures still count it as it was
+// until the combination is worked out again, so they are none until then.
+void TfrmBond_TQBZ::ShowChangedBonds() {
+    if (IsSingleBondMode()) {
+        edtstockcodeChange();
+        return;
+    }
+    cbbStockGroupClick();
+    ClearCombinFigures();
 }
 
 // The current combination stays, with the members that it has now; one that was deleted leaves no figures
@@ -255,16 +268,19 @@ void TfrmBond_TQBZ::ShowRecalculated() {
 // A single bond has no combination figures, and a combination has none until it has been worked out with its
 // present members: its duration is 0 until then.
 void TfrmBond_TQBZ::ShowCombinFigures() {
+    if (IsSingleBondMode() || !FCurCombin || FCurCombin->GetDuration() == 0)
+        return ClearCombinFigures();
     FCountCTD.reset();
-    if (IsSingleBondMode() || !FCurCombin || FCurCombin->GetDuration() == 0) {
-        for (QLineEdit* Figure : {FUi->edtZHJQ, FUi->edtZHJDJZ, FUi->edtTBHYS})
-            Figure->clear();
-        return;
-    }
     SetText(FUi->edtZHJQ, CurrToStr(FCurCombin->GetDuration()));
     SetText(FUi->edtZHJDJZ,
             CurrToStr(Total() > 0 ? FCurCombin->GetHoldingPointValue(Total()) : FCurCombin->GetPointValue()));
     SetText(FUi->edtTBHYS, CalcHedgeCount(THedgeMethod{FUi->cbb4->currentIndex()}, *FCurCombin));
+}
+
+void TfrmBond_TQBZ::ClearCombinFigures() {
+    FCountCTD.reset();
+    for (QLineEdit* Figure : {FUi->edtZHJQ, FUi->edtZHJDJZ, FUi->edtTBHYS})
+        Figure->clear();
 }
 
 std::string TfrmBond_TQBZ::CalcHedgeCount(THedgeMethod Method, IBondCombinItem& Combin) {

@@ -44,6 +44,8 @@ private:
     void FollowCTD();
     void ShowRecalculated();
     void ShowCombinFigures();
+    void ClearCombinFigures();
+    void ShowChangedBonds();
     void FillMembers(IBondCombinItem& Combin);
     void AddBondRow(IBondItem& Bond, const std::string& FaceValue, const std::string& MarketValue,
                     const std::string& Weight);

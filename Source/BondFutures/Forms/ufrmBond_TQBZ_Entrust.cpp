@@ -95,6 +95,8 @@ void TfrmBond_TQBZ_Entrust::DoLinkMessage(int MsgId, TLinkParam Param) {
             FUi->edtTotalNum->hide();
         }
         break;
+    // The CTD bond may have been deleted or entered again, which no quote tells.
+    case LAYOUT_BONDPARAMCHANGED: FollowCTD(); break;
     default: TfrmBondFrame::DoLinkMessage(MsgId, Param);
     }
 }

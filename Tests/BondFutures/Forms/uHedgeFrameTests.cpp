@@ -401,6 +401,54 @@ TEST_F(THedgeTest, TheCountAndThePositionFollowANewCTDAtOnce) {
     EXPECT_EQ(TextOf(Records, "edtCYHYTC"), Followed);
 }
 
+// Bonds deleted or entered again in the bond dialog leave no figure that still counts them as they were.
+TEST_F(THedgeTest, ADeletedBondLeavesTheFiguresThatCountedIt) {
+    const std::string Ctd = CTD()->GetBondItem()->GetCode();
+    const std::string Other = BondAt(BondAt(0)->GetCode() == Ctd ? 1 : 0)->GetCode();
+    Store("甲", TDistributeKind::Money, {Other + ",1"});
+    auto* Calculator = OpenFrame<TfrmBond_TQBZ>();
+    auto* Records = OpenFrame<TfrmBond_TQBZ_Entrust>();
+    Choose(Calculator, "cbbStockGroup", "甲");
+    Click(Records, "ts2");
+    Choose(Records, "cbbStockGroup", "甲");
+    Type(Records, "edtMBJQ", "7");
+    Type(Records, "edtTotalNum", "1000000");
+    Pass(CalcMs, 1000);
+    Click(Records, "btn2");
+    const std::string Position = TextOf(Records, "edtCYHYTC");
+    ASSERT_NE(Position, "");
+    ASSERT_NE(TextOf(Calculator, "edtTBHYS"), "");
+    const auto Deleted = [&](const std::string& Code) {
+        GetVantrelMonitor()->DeleteBond(Code);
+        Dock().SendLinkMessage(AllFrames, LAYOUT_BONDPARAMCHANGED, 0);
+    };
+
+    // The CTD bond goes: the position is the next CTD's at once.
+    Deleted(Ctd);
+    ASSERT_TRUE(CTD());
+    const std::string Followed = TextOf(Records, "edtCYHYTC");
+    EXPECT_NE(Followed, Position);
+    Click(Records, "btn2");
+    EXPECT_EQ(TextOf(Records, "edtCYHYTC"), Followed);
+    for (const char* Figure : {"edtZHJQ", "edtZHJDJZ", "edtTBHYS"})
+        EXPECT_EQ(TextOf(Calculator, Figure), "") << Figure;
+    Pass(CalcMs, 1000);
+    EXPECT_NE(TextOf(Calculator, "edtTBHYS"), "");
+
+    // The member goes: the calculator lists it no more, and the combination has no figures without it.
+    Choose(Calculator, "cbb1", "场内单只债券");
+    Type(Calculator, "edtstockcode", Other);
+    EXPECT_EQ(GridOf(Calculator, "ADTQBZInfo")->GetRowCountEx(), 2);
+    Deleted(Other);
+    EXPECT_EQ(GridOf(Calculator, "ADTQBZInfo")->GetRowCountEx(), 1);
+    Choose(Calculator, "cbb1", "场内债券组合");
+    Pass(CalcMs, 1000);
+    EXPECT_EQ(GridOf(Calculator, "ADTQBZInfo")->GetRowCountEx(), 1);
+    for (const char* Figure : {"edtZHJQ", "edtZHJDJZ", "edtTBHYS"})
+        EXPECT_EQ(TextOf(Calculator, Figure), "") << Figure;
+    EXPECT_EQ(TextOf(Records, "edtCYHYTC"), "");
+}
+
 TEST_F(THedgeTest, ThePositionForATargetDuration) {
     for (const auto Kind : {TDistributeKind::Money, TDistributeKind::Quantity}) {
         const auto Combin = Store(Kind == TDistributeKind::Money ? "资金" : "数量", Kind, {"1,1"});
