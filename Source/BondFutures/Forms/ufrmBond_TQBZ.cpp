@@ -171,6 +171,7 @@ void TfrmBond_TQBZ::FillMembers(IBondCombinItem& Combin) {
     if (Kind == TDistributeKind::Quantity)
         SetText(FUi->edtTotalNum, "0");
 
+    bool Unvalued = false;
     for (const std::string& Line : Combin.GetMembers()) {
         // Read as the combination reads it, so that the grid and the combination's figures count one weight.
         const TCombinMember Member = ParseCombinMember(Line);
@@ -178,28 +179,38 @@ void TfrmBond_TQBZ::FillMembers(IBondCombinItem& Combin) {
         if (!Bond)
             continue;
         const std::string Weight = SplitStr(Line, ",", TTextSide::Right);
-        const Currency Price = Bond->GetPrice();
+        const Currency Price = ValuationPrice(*Bond);
         std::string FaceValue;
         if (Kind == TDistributeKind::Money) {
             // The total may still be a quantity combination's sum, with its decimals.
             FaceValue = FormatFloat(AmountPicture, Currency::FromFloat(Total().ToFloat() * Member.Weight));
-        } else if (Kind == TDistributeKind::Quantity) {
+        } else if (Kind == TDistributeKind::Quantity && Price > 0) {
             const Currency Value = Currency::FromFloat(Price.ToFloat() * Member.Weight);
             FaceValue = FormatFloat(AmountPicture, Value);
-            SetText(FUi->edtTotalNum, FormatFloat(AmountPicture, Total() + Value));
+            if (!Unvalued)
+                SetText(FUi->edtTotalNum, FormatFloat(AmountPicture, Total() + Value));
+        } else if (Kind == TDistributeKind::Quantity) {
+            // The others' sum would pass for the whole combination's.
+            Unvalued = true;
+            FUi->edtTotalNum->clear();
         }
-        AddBondRow(*Bond, FaceValue, CurrToStr(Price), Weight);
+        AddBondRow(*Bond, FaceValue, Price > 0 ? CurrToStr(Price) : "", Weight);
     }
 }
 
 void TfrmBond_TQBZ::AddBondRow(IBondItem& Bond, const std::string& FaceValue, const std::string& MarketValue,
                                const std::string& Weight) {
-    const Currency Price = Bond.GetPrice();
+    // A bond not traded today stands at its last close, as in the combination's figures; its yield is that of
+    // a price, so it has none.
+    const Currency Price = ValuationPrice(Bond);
+    const bool IsPriced = Price > 0;
     FUi->ADTQBZInfo->AddRow({IntToStr(FUi->ADTQBZInfo->GetRowCountEx()), Bond.GetCode(), Bond.GetName(),
-                             CurrToStr(Price), FloatToStr(Price.ToDouble() + Bond.GetAccruedInterest()),
+                             IsPriced ? CurrToStr(Price) : "",
+                             IsPriced ? FloatToStr(Price.ToDouble() + Bond.GetAccruedInterest()) : "",
                              FourDecimals(Bond.GetModifiedDuration()), FourDecimals(Bond.GetConvexity()),
-                             FourDecimals(Bond.GetPointValue()), FourDecimals(Bond.GetMaturityYield()),
-                             FaceValue, MarketValue, Weight, "可交割"});
+                             FourDecimals(Bond.GetPointValue()),
+                             Bond.GetPrice() > 0 ? FourDecimals(Bond.GetMaturityYield()) : "", FaceValue,
+                             MarketValue, Weight, "可交割"});
 }
 
 void TfrmBond_TQBZ::edtstockcodeChange() {
@@ -208,7 +219,8 @@ void TfrmBond_TQBZ::edtstockcodeChange() {
     const TGridUpdate Update(FUi->ADTQBZInfo);
     FUi->ADTQBZInfo->ClearRows();
     if (const auto Bond = Code.size() == BondCodeLength ? FindBond(Code) : nullptr)
-        AddBondRow(*Bond, GetText(FUi->edtTotalNum), Format("%.3f", Bond->GetPrice()), "1");
+        AddBondRow(*Bond, GetText(FUi->edtTotalNum),
+                   ValuationPrice(*Bond) > 0 ? Format("%.3f", ValuationPrice(*Bond)) : "", "1");
 }
 
 void TfrmBond_TQBZ::edtTotalNumExit() {

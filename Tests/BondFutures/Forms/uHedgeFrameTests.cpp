@@ -184,6 +184,34 @@ TEST_F(THedgeTest, TheCalculatorSharesOutMoneyAndAddsUpQuantities) {
     EXPECT_THAT(ColumnOf(Grid, "债券总面值"), ElementsAre("994000.00"));
 }
 
+// The grid stands a bond without a trade today at its last close, as the combination's figures do, so that a
+// quantity combination's total is that of all its members.
+TEST_F(THedgeTest, TheCalculatorValuesAMemberNotTradedTodayAtItsClose) {
+    const auto A = BondAt(0);
+    const auto B = BondAt(1);
+    Market().SetPrice(A->GetCode(), 100);
+    SendQuote(Quote(B->GetCode()).Last(0).PrevClose(98.5_cur));
+    Settle();
+    Store("数量", TDistributeKind::Quantity, {A->GetCode() + ",6000", B->GetCode() + ",4000"});
+    auto* Frame = OpenFrame<TfrmBond_TQBZ>();
+    const TGrid* Grid = GridOf(Frame, "ADTQBZInfo");
+    Choose(Frame, "cbbStockGroup", "数量");
+    EXPECT_THAT(ColumnOf(Grid, "债券总面值"), ElementsAre("600000.00", "394000.00"));
+    EXPECT_THAT(ColumnOf(Grid, "债券净值"), ElementsAre("100", "98.5"));
+    EXPECT_THAT(ColumnOf(Grid, "到期收益率"), ElementsAre(Format("%.4f", A->GetMaturityYield()), ""));
+    EXPECT_EQ(TextOf(Frame, "edtTotalNum"), "994000.00");
+    Pass(CalcMs, 1000);
+    EXPECT_EQ(TextOf(Frame, "edtTotalNum"), "994000.00");
+    EXPECT_NE(TextOf(Frame, "edtTBHYS"), "");
+
+    // Without a close either, the others' sum is no total.
+    SendQuote(Quote(B->GetCode()).Last(0).PrevClose(0));
+    Pass(CalcMs, 1000);
+    EXPECT_THAT(ColumnOf(Grid, "债券总面值"), ElementsAre("600000.00", ""));
+    for (const char* Figure : {"edtTotalNum", "edtZHJQ", "edtZHJDJZ", "edtTBHYS"})
+        EXPECT_EQ(TextOf(Frame, Figure), "") << Figure;
+}
+
 TEST_F(THedgeTest, BothMethodsCountTheCTDHeldAsHalfOfTwoMillionsAsAMillionOfIt) {
     Store("半数", TDistributeKind::Money, {CTD()->GetBondItem()->GetCode() + ",0.5"});
     auto* Frame = OpenFrame<TfrmBond_TQBZ>();
