@@ -28,7 +28,7 @@ std::string FourDecimals(TFormatArg Figure) {
 
 TfrmBond_TQBZ::TfrmBond_TQBZ()
     : FUi(std::make_unique<Ui::frmBond_TQBZ>()), FShowFigures([this] { ShowRecalculated(); }),
-      FFollowCTD([this] { FollowCTD(); }) {
+      FFollowMonitor([this] { FollowMonitor(); }) {
     FUi->setupUi(Client());
     OnClick(FUi->cbb1, &TfrmBond_TQBZ::cbb1Click);
     OnChange(FUi->cbbStockGroup, &TfrmBond_TQBZ::cbbStockGroupChange);
@@ -246,13 +246,16 @@ void TfrmBond_TQBZ::OnCombinChange(TChangeKind, IInterface* Item) {
     FShowFigures.Request();
 }
 
-// A quote may make another bond the contract's CTD, and the count is that bond's from then on.
+// A quote may make another bond the contract's CTD, and the count is that bond's from then on; a single bond's
+// row shows its price of the moment.
 void TfrmBond_TQBZ::OnMonitorChange(TChangeKind, IInterface* Item) {
     if (Item)
-        FFollowCTD.Request();
+        FFollowMonitor.Request();
 }
 
-void TfrmBond_TQBZ::FollowCTD() {
+void TfrmBond_TQBZ::FollowMonitor() {
+    if (IsSingleBondMode())
+        return edtstockcodeChange();
     if (!FCountCTD)
         return;
     try {

@@ -41,7 +41,7 @@ private:
     void Follow(Ref<IBondCombinItem> Combin);
     void OnCombinChange(TChangeKind Kind, IInterface* Item);
     void OnMonitorChange(TChangeKind Kind, IInterface* Item);
-    void FollowCTD();
+    void FollowMonitor();
     void ShowRecalculated();
     void ShowCombinFigures();
     void ClearCombinFigures();
@@ -67,7 +67,7 @@ private:
     // The CTD pair that the count on screen was sought against, an empty one when the contract had none; none
     // while the frame shows no combination figures.
     std::optional<Ref<IVantrelMonitorItem>> FCountCTD;
-    TMergedCall FFollowCTD;
+    TMergedCall FFollowMonitor;
     TSubscription FMonitorChanges;
 };
 

@@ -182,6 +182,11 @@ TEST_F(THedgeTest, TheCalculatorSharesOutMoneyAndAddsUpQuantities) {
     TypeOn(Frame, B.substr(5));
     EXPECT_THAT(ColumnOf(Grid, "市值"), ElementsAre("98.500"));
     EXPECT_THAT(ColumnOf(Grid, "债券总面值"), ElementsAre("994000.00"));
+    // The bond's row follows its quotes, as a combination's rows follow its recalculations.
+    Market().SetPrice(B, 98.25_cur);
+    Settle();
+    EXPECT_THAT(ColumnOf(Grid, "市值"), ElementsAre("98.250"));
+    EXPECT_THAT(ColumnOf(Grid, "债券净值"), ElementsAre("98.25"));
 }
 
 // The grid stands a bond without a trade today at its last close, as the combination's figures do, so that a
