@@ -24,10 +24,6 @@ std::string KindText(TDistributeKind Kind) {
     return Kind == TDistributeKind::Money ? "百分比" : Kind == TDistributeKind::Quantity ? "数量" : "未知";
 }
 
-std::string UnlistedComplaint(std::string_view Code) {
-    return Format("债券代码%s不在债券列表中，请重新填写！", Code);
-}
-
 void SetUpGrid(TGrid* Grid, const TStrings& Captions, std::span<const int> Widths) {
     Grid->SetColumns(Captions);
     for (int Col = 0; const int Width : Widths)
@@ -243,8 +239,6 @@ void TfrmBondCTD_Group::btnFutuDelClick() {
 void TfrmBondCTD_Group::PutMember(int Row, const std::optional<TBondGroupStockInfo>& Member) {
     if (!Member)
         return;
-    if (!FindBond(Member->StockCode))
-        return Inform(UnlistedComplaint(Member->StockCode));
     if (FEditedInfo.GroupType == TDistributeKind::Money && ExceedsWhole(Row, Member->StockNum))
         return Inform("您的百分比已经超过100%，请重新填写！");
     TGrid* Grid = FUi->ADGroupinfo;

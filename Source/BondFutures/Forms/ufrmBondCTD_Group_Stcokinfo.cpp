@@ -2,6 +2,7 @@
 
 #include "uBondChoices.h"
 #include "uControls.h"
+#include "uFormat.h"
 #include "uInputChecks.h"
 #include "ui_ufrmBondCTD_Group_Stcokinfo.h"
 
@@ -35,7 +36,9 @@ TBondGroupStockInfo TfrmBondCTD_Group_Stcokinfo::Entered() const {
 }
 
 void TfrmBondCTD_Group_Stcokinfo::btnOKClick() {
+    const std::string Code = Trim(GetText(FUi->edtStockCode));
     if (RequireText(FUi->edtStockCode, "债券代码不能为空!") &&
+        Require(FindBond(Code) != nullptr, FUi->edtStockCode, UnlistedComplaint(Code)) &&
         RequireText(FUi->edtStockNum, "所占份额不能为空!") &&
         RequireNumber(FUi->edtStockNum, "所占份额", MemberWeightRule(FKind)))
         Close(TModalResult::Ok);
@@ -44,6 +47,10 @@ void TfrmBondCTD_Group_Stcokinfo::btnOKClick() {
 // Bonds are held in whole pieces; a share of the money may be any fraction of it.
 TNumberRule MemberWeightRule(TDistributeKind Kind) {
     return Kind == TDistributeKind::Quantity ? TNumberRule::PositiveWhole : TNumberRule::Positive;
+}
+
+std::string UnlistedComplaint(std::string_view Code) {
+    return Format("债券代码%s不在债券列表中，请重新填写！", Code);
 }
 
 std::optional<TBondGroupStockInfo> ShowBondCTDGroupStockInfo(TDistributeKind Kind, const std::string& Code) {

@@ -27,7 +27,8 @@ std::string FourDecimals(TFormatArg Figure) {
 } // namespace
 
 TfrmBond_TQBZ::TfrmBond_TQBZ()
-    : FUi(std::make_unique<Ui::frmBond_TQBZ>()), FShowFigures([this] { ShowRecalculated(); }) {
+    : FUi(std::make_unique<Ui::frmBond_TQBZ>()), FShowFigures([this] { ShowRecalculated(); }),
+      FFollowMonitor([this] { FollowMonitor(); }) {
     FUi->setupUi(Client());
     OnClick(FUi->cbb1, &TfrmBond_TQBZ::cbb1Click);
     OnChange(FUi->cbbStockGroup, &TfrmBond_TQBZ::cbbStockGroupChange);
@@ -50,6 +51,8 @@ bool TfrmBond_TQBZ::InitFrame() {
     if (!TfrmLayoutFrame::InitFrame())
         return false;
     FMonitor = GetVantrelMonitor();
+    if (!FMonitorChanges)
+        FMonitorChanges = {FMonitor.Get(), this, FGate.Bind<&TfrmBond_TQBZ::OnMonitorChange>(this)};
     FUi->ADTQBZInfo->SetColumns({"序号", "债券代码", "债券名称", "债券净值", "债券全价", "修正久期(隔夜)",
                                  "凸性(隔夜)", "基点价值", "到期收益率", std::string(FaceValueCaption), "市值",
                                  "权重", "可交割"});
@@ -72,8 +75,21 @@ void TfrmBond_TQBZ::AfterShow() {
 void TfrmBond_TQBZ::DoLinkMessage(int MsgId, TLinkParam Param) {
     if (MsgId == LAYOUT_COMBINCHANGED)
         ReloadCombinNames();
+    else if (MsgId == LAYOUT_BONDPARAMCHANGED)
+        ShowChangedBonds();
     else
         TfrmLayoutFrame::DoLinkMessage(MsgId, Param);
+}
+
+// A bond entered again or deleted leaves the grid at once. The combination's figures still count it as it was
+// until the combination is worked out again, so they are none until then.
+void TfrmBond_TQBZ::ShowChangedBonds() {
+    if (IsSingleBondMode()) {
+        edtstockcodeChange();
+        return;
+    }
+    cbbStockGroupClick();
+    ClearCombinFigures();
 }
 
 // The current combination stays, with the members that it has now; one that was deleted leaves no figures
@@ -155,6 +171,7 @@ void TfrmBond_TQBZ::FillMembers(IBondCombinItem& Combin) {
     if (Kind == TDistributeKind::Quantity)
         SetText(FUi->edtTotalNum, "0");
 
+    bool Unvalued = false;
     for (const std::string& Line : Combin.GetMembers()) {
         // Read as the combination reads it, so that the grid and the combination's figures count one weight.
         const TCombinMember Member = ParseCombinMember(Line);
@@ -162,28 +179,38 @@ void TfrmBond_TQBZ::FillMembers(IBondCombinItem& Combin) {
         if (!Bond)
             continue;
         const std::string Weight = SplitStr(Line, ",", TTextSide::Right);
-        const Currency Price = Bond->GetPrice();
+        const Currency Price = ValuationPrice(*Bond);
         std::string FaceValue;
         if (Kind == TDistributeKind::Money) {
             // The total may still be a quantity combination's sum, with its decimals.
             FaceValue = FormatFloat(AmountPicture, Currency::FromFloat(Total().ToFloat() * Member.Weight));
-        } else if (Kind == TDistributeKind::Quantity) {
+        } else if (Kind == TDistributeKind::Quantity && Price > 0) {
             const Currency Value = Currency::FromFloat(Price.ToFloat() * Member.Weight);
             FaceValue = FormatFloat(AmountPicture, Value);
-            SetText(FUi->edtTotalNum, FormatFloat(AmountPicture, Total() + Value));
+            if (!Unvalued)
+                SetText(FUi->edtTotalNum, FormatFloat(AmountPicture, Total() + Value));
+        } else if (Kind == TDistributeKind::Quantity) {
+            // The others' sum would pass for the whole combination's.
+            Unvalued = true;
+            FUi->edtTotalNum->clear();
         }
-        AddBondRow(*Bond, FaceValue, CurrToStr(Price), Weight);
+        AddBondRow(*Bond, FaceValue, Price > 0 ? CurrToStr(Price) : "", Weight);
     }
 }
 
 void TfrmBond_TQBZ::AddBondRow(IBondItem& Bond, const std::string& FaceValue, const std::string& MarketValue,
                                const std::string& Weight) {
-    const Currency Price = Bond.GetPrice();
+    // A bond not traded today stands at its last close, as in the combination's figures; its yield is that of
+    // a price, so it has none.
+    const Currency Price = ValuationPrice(Bond);
+    const bool IsPriced = Price > 0;
     FUi->ADTQBZInfo->AddRow({IntToStr(FUi->ADTQBZInfo->GetRowCountEx()), Bond.GetCode(), Bond.GetName(),
-                             CurrToStr(Price), FloatToStr(Price.ToDouble() + Bond.GetAccruedInterest()),
+                             IsPriced ? CurrToStr(Price) : "",
+                             IsPriced ? FloatToStr(Price.ToDouble() + Bond.GetAccruedInterest()) : "",
                              FourDecimals(Bond.GetModifiedDuration()), FourDecimals(Bond.GetConvexity()),
-                             FourDecimals(Bond.GetPointValue()), FourDecimals(Bond.GetMaturityYield()),
-                             FaceValue, MarketValue, Weight, "可交割"});
+                             FourDecimals(Bond.GetPointValue()),
+                             Bond.GetPrice() > 0 ? FourDecimals(Bond.GetMaturityYield()) : "", FaceValue,
+                             MarketValue, Weight, "可交割"});
 }
 
 void TfrmBond_TQBZ::edtstockcodeChange() {
@@ -192,7 +219,8 @@ void TfrmBond_TQBZ::edtstockcodeChange() {
     const TGridUpdate Update(FUi->ADTQBZInfo);
     FUi->ADTQBZInfo->ClearRows();
     if (const auto Bond = Code.size() == BondCodeLength ? FindBond(Code) : nullptr)
-        AddBondRow(*Bond, GetText(FUi->edtTotalNum), Format("%.3f", Bond->GetPrice()), "1");
+        AddBondRow(*Bond, GetText(FUi->edtTotalNum),
+                   ValuationPrice(*Bond) > 0 ? Format("%.3f", ValuationPrice(*Bond)) : "", "1");
 }
 
 void TfrmBond_TQBZ::edtTotalNumExit() {
@@ -218,6 +246,29 @@ void TfrmBond_TQBZ::OnCombinChange(TChangeKind, IInterface* Item) {
     FShowFigures.Request();
 }
 
+// A quote may make another bond the contract's CTD, and the count is that bond's from then on; a single bond's
+// row shows its price of the moment.
+void TfrmBond_TQBZ::OnMonitorChange(TChangeKind, IInterface* Item) {
+    if (Item)
+        FFollowMonitor.Request();
+}
+
+void TfrmBond_TQBZ::FollowMonitor() {
+    if (IsSingleBondMode())
+        return edtstockcodeChange();
+    if (!FCountCTD)
+        return;
+    try {
+        if (FMonitor->GetCTDItem(Trim(GetText(FUi->cbbFutuCode))) == *FCountCTD)
+            return;
+    } catch (const Exception& Error) {
+        // The next recalculation of the combination tries again.
+        Vantrel::DebugLog(ModuleName, Error.what());
+        return;
+    }
+    ShowCombinFigures();
+}
+
 // Each recalculation brings the members' present prices into the grid too, so that the figures and the grid
 // that the duration method sums are of one moment.
 void TfrmBond_TQBZ::ShowRecalculated() {
@@ -232,15 +283,19 @@ void TfrmBond_TQBZ::ShowRecalculated() {
 // A single bond has no combination figures, and a combination has none until it has been worked out with its
 // present members: its duration is 0 until then.
 void TfrmBond_TQBZ::ShowCombinFigures() {
-    if (IsSingleBondMode() || !FCurCombin || FCurCombin->GetDuration() == 0) {
-        for (QLineEdit* Figure : {FUi->edtZHJQ, FUi->edtZHJDJZ, FUi->edtTBHYS})
-            Figure->clear();
-        return;
-    }
+    if (IsSingleBondMode() || !FCurCombin || FCurCombin->GetDuration() == 0)
+        return ClearCombinFigures();
+    FCountCTD.reset();
     SetText(FUi->edtZHJQ, CurrToStr(FCurCombin->GetDuration()));
     SetText(FUi->edtZHJDJZ,
             CurrToStr(Total() > 0 ? FCurCombin->GetHoldingPointValue(Total()) : FCurCombin->GetPointValue()));
     SetText(FUi->edtTBHYS, CalcHedgeCount(THedgeMethod{FUi->cbb4->currentIndex()}, *FCurCombin));
+}
+
+void TfrmBond_TQBZ::ClearCombinFigures() {
+    FCountCTD.reset();
+    for (QLineEdit* Figure : {FUi->edtZHJQ, FUi->edtZHJDJZ, FUi->edtTBHYS})
+        Figure->clear();
 }
 
 std::string TfrmBond_TQBZ::CalcHedgeCount(THedgeMethod Method, IBondCombinItem& Combin) {
@@ -249,7 +304,9 @@ std::string TfrmBond_TQBZ::CalcHedgeCount(THedgeMethod Method, IBondCombinItem& 
     // Without a CTD, or with one that has no figures yet, no count can be reached, and 0 would read as nothing
     // to hedge.
     try {
-        if (const auto CTD = FMonitor->GetCTDItem(Trim(GetText(FUi->cbbFutuCode))))
+        const auto CTD = FMonitor->GetCTDItem(Trim(GetText(FUi->cbbFutuCode)));
+        FCountCTD = CTD;
+        if (CTD)
             if (const auto Count =
                     ByPointValue ? CountByPointValue(Combin, *CTD) : CountByDuration(Combin, *CTD))
                 return FourDecimals(*Count);

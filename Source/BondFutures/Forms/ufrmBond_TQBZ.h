@@ -40,8 +40,12 @@ private:
     void ReloadCombinNames();
     void Follow(Ref<IBondCombinItem> Combin);
     void OnCombinChange(TChangeKind Kind, IInterface* Item);
+    void OnMonitorChange(TChangeKind Kind, IInterface* Item);
+    void FollowMonitor();
     void ShowRecalculated();
     void ShowCombinFigures();
+    void ClearCombinFigures();
+    void ShowChangedBonds();
     void FillMembers(IBondCombinItem& Combin);
     void AddBondRow(IBondItem& Bond, const std::string& FaceValue, const std::string& MarketValue,
                     const std::string& Weight);
@@ -60,6 +64,11 @@ private:
     std::string FLastTotal;
     TMergedCall FShowFigures;
     TSubscription FCombinChanges;
+    // The CTD pair that the count on screen was sought against, an empty one when the contract had none; none
+    // while the frame shows no combination figures.
+    std::optional<Ref<IVantrelMonitorItem>> FCountCTD;
+    TMergedCall FFollowMonitor;
+    TSubscription FMonitorChanges;
 };
 
 } // namespace Vantrel::Bond

@@ -37,7 +37,7 @@ std::string_view GetEntrustStatusName(TEntrustState State) {
 
 TfrmBond_TQBZ_Entrust::TfrmBond_TQBZ_Entrust()
     : FUi(std::make_unique<Ui::frmBond_TQBZ_Entrust>()), FShowOrders([this] { ShowOrders(); }),
-      FRecalcPosition([this] { RecalcPosition(); }) {
+      FRecalcPosition([this] { RecalcPosition(); }), FFollowCTD([this] { FollowCTD(); }) {
     FUi->setupUi(Client());
     OnChange(FUi->cbbStockGroup, &TfrmBond_TQBZ_Entrust::cbbStockGroupChange);
     // A position belongs to the contract, the combination, the target and the total it was worked out for.
@@ -59,6 +59,8 @@ bool TfrmBond_TQBZ_Entrust::InitFrame() {
     if (!TfrmBondFrame::InitFrame() || !TakeControllor())
         return false;
     FMonitor = GetVantrelMonitor();
+    if (!FMonitorChanges)
+        FMonitorChanges = {FMonitor.Get(), this, FGate.Bind<&TfrmBond_TQBZ_Entrust::OnMonitorChange>(this)};
 
     TGrid* Grid = FUi->ADOperRecInfo;
     Grid->SetColumns({"时间", "期货代码", "价格", "委托数量", "委托方向", "成交数量", "委托状态", "委托单号"});
@@ -93,6 +95,8 @@ void TfrmBond_TQBZ_Entrust::DoLinkMessage(int MsgId, TLinkParam Param) {
             FUi->edtTotalNum->hide();
         }
         break;
+    // The CTD bond may have been deleted or entered again, which no quote tells.
+    case LAYOUT_BONDPARAMCHANGED: FollowCTD(); break;
     default: TfrmBondFrame::DoLinkMessage(MsgId, Param);
     }
 }
@@ -168,6 +172,26 @@ void TfrmBond_TQBZ_Entrust::RecalcPosition() {
         SetText(FUi->edtCYHYTC, CalcPosition(true));
 }
 
+// A quote may make another bond the contract's CTD, and a position on screen is that bond's from then on.
+void TfrmBond_TQBZ_Entrust::OnMonitorChange(TChangeKind, IInterface* Item) {
+    if (Item)
+        FFollowCTD.Request();
+}
+
+void TfrmBond_TQBZ_Entrust::FollowCTD() {
+    if (GetText(FUi->edtCYHYTC).empty())
+        return;
+    try {
+        if (FMonitor->GetCTDItem(GetText(FUi->cbbFutuCode)) == FPositionCTD)
+            return;
+    } catch (const Exception& Error) {
+        // The next recalculation of the combination tries again.
+        Vantrel::DebugLog(ModuleName, Error.what());
+        return;
+    }
+    RecalcPosition();
+}
+
 void TfrmBond_TQBZ_Entrust::btn2Click() {
     if (CheckInput())
         SetText(FUi->edtCYHYTC, CalcPosition());
@@ -188,6 +212,7 @@ bool TfrmBond_TQBZ_Entrust::CheckInput() {
 std::string TfrmBond_TQBZ_Entrust::CalcPosition(bool Quiet) {
     Vantrel::DebugLog(ModuleName, "计算持有合约头寸！");
     const auto CTD = FMonitor->GetCTDItem(GetText(FUi->cbbFutuCode));
+    FPositionCTD = CTD;
     if (!CTD)
         return {};
     try {

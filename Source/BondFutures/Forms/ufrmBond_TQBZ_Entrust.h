@@ -39,6 +39,8 @@ private:
     void FollowCombin(Ref<IBondCombinItem> Combin);
     void OnCombinChange(TChangeKind Kind, IInterface* Item);
     void RecalcPosition();
+    void OnMonitorChange(TChangeKind Kind, IInterface* Item);
+    void FollowCTD();
     void btn2Click();
     bool CheckInput();
     // Tells the trader when the combination has no duration yet, unless Quiet.
@@ -54,6 +56,10 @@ private:
     TSubscription FOrderChanges;
     TMergedCall FRecalcPosition;
     TSubscription FCombinChanges;
+    // The CTD pair that the position on screen was worked out against.
+    Ref<IVantrelMonitorItem> FPositionCTD;
+    TMergedCall FFollowCTD;
+    TSubscription FMonitorChanges;
 };
 
 } // namespace Vantrel::Bond

@@ -29,12 +29,11 @@ using TPricedMembers = std::vector<TPricedMember>;
 // value.
 std::optional<TPricedMember> PricedMember(IBondItem& Bond, const TCombinMember& Member) {
     TPricedMember Priced{.Code = Member.Code, .Weight = Member.Weight, .PointValue = Bond.GetPointValue()};
-    if (const Currency Last = Bond.GetPrice(); Last > 0) {
-        Priced.Price = Last.ToDouble();
+    Priced.Price = ValuationPrice(Bond).ToDouble();
+    if (Bond.GetPrice() > 0) {
         Priced.Duration = Bond.GetRealModifiedDuration();
         Priced.Convexity = Bond.GetRealConvexity();
-    } else if (const Currency Close = Bond.GetPrevClose(); Close > 0) {
-        Priced.Price = Close.ToDouble();
+    } else {
         Priced.Duration = Bond.GetModifiedDuration();
         Priced.Convexity = Bond.GetConvexity();
     }
@@ -93,6 +92,11 @@ Currency DurationByMarketValue(const TPricedMembers& Members) {
 }
 
 } // namespace
+
+Currency ValuationPrice(IBondItem& Bond) {
+    const Currency Last = Bond.GetPrice();
+    return Last > 0 ? Last : std::max(Bond.GetPrevClose(), Currency(0));
+}
 
 TCombinMember ParseCombinMember(std::string_view Line) {
     const std::size_t Comma = Line.find(',');

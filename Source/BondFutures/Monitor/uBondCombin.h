@@ -3,6 +3,7 @@
 #pragma once
 
 #include "uBondCombinIntf.h"
+#include "uBondIntf.h"
 #include "uContnrs.h"
 #include "uMessages.h"
 #include "uNotifier.h"
@@ -16,6 +17,8 @@ struct TCombinMember {
 
 // A line without a comma has no code; a weight that is no number is 0.
 TCombinMember ParseCombinMember(std::string_view Line);
+// What a combination counts a bond at: its last price today, else its last close; 0 without either.
+Currency ValuationPrice(IBondItem& Bond);
 
 class TBondCombinItem : public TInterfacedObject, public virtual IBondCombinItem {
 public:

@@ -182,6 +182,39 @@ TEST_F(THedgeTest, TheCalculatorSharesOutMoneyAndAddsUpQuantities) {
     TypeOn(Frame, B.substr(5));
     EXPECT_THAT(ColumnOf(Grid, "市值"), ElementsAre("98.500"));
     EXPECT_THAT(ColumnOf(Grid, "债券总面值"), ElementsAre("994000.00"));
+    // The bond's row follows its quotes, as a combination's rows follow its recalculations.
+    Market().SetPrice(B, 98.25_cur);
+    Settle();
+    EXPECT_THAT(ColumnOf(Grid, "市值"), ElementsAre("98.250"));
+    EXPECT_THAT(ColumnOf(Grid, "债券净值"), ElementsAre("98.25"));
+}
+
+// The grid stands a bond without a trade today at its last close, as the combination's figures do, so that a
+// quantity combination's total is that of all its members.
+TEST_F(THedgeTest, TheCalculatorValuesAMemberNotTradedTodayAtItsClose) {
+    const auto A = BondAt(0);
+    const auto B = BondAt(1);
+    Market().SetPrice(A->GetCode(), 100);
+    SendQuote(Quote(B->GetCode()).Last(0).PrevClose(98.5_cur));
+    Settle();
+    Store("数量", TDistributeKind::Quantity, {A->GetCode() + ",6000", B->GetCode() + ",4000"});
+    auto* Frame = OpenFrame<TfrmBond_TQBZ>();
+    const TGrid* Grid = GridOf(Frame, "ADTQBZInfo");
+    Choose(Frame, "cbbStockGroup", "数量");
+    EXPECT_THAT(ColumnOf(Grid, "债券总面值"), ElementsAre("600000.00", "394000.00"));
+    EXPECT_THAT(ColumnOf(Grid, "债券净值"), ElementsAre("100", "98.5"));
+    EXPECT_THAT(ColumnOf(Grid, "到期收益率"), ElementsAre(Format("%.4f", A->GetMaturityYield()), ""));
+    EXPECT_EQ(TextOf(Frame, "edtTotalNum"), "994000.00");
+    Pass(CalcMs, 1000);
+    EXPECT_EQ(TextOf(Frame, "edtTotalNum"), "994000.00");
+    EXPECT_NE(TextOf(Frame, "edtTBHYS"), "");
+
+    // Without a close either, the others' sum is no total.
+    SendQuote(Quote(B->GetCode()).Last(0).PrevClose(0));
+    Pass(CalcMs, 1000);
+    EXPECT_THAT(ColumnOf(Grid, "债券总面值"), ElementsAre("600000.00", ""));
+    for (const char* Figure : {"edtTotalNum", "edtZHJQ", "edtZHJDJZ", "edtTBHYS"})
+        EXPECT_EQ(TextOf(Frame, Figure), "") << Figure;
 }
 
 TEST_F(THedgeTest, BothMethodsCountTheCTDHeldAsHalfOfTwoMillionsAsAMillionOfIt) {
@@ -363,6 +396,90 @@ TEST_F(THedgeTest, TheDurationTabShowsThePositionOfWhatItNamesOrNone) {
     EXPECT_EQ(Position(), "");
     EXPECT_EQ(TextOf(Frame, "cbbStockGroup"), "");
     EXPECT_FALSE(Control(Frame, "edtTotalNum")->isVisible());
+}
+
+// A quote that makes another bond the contract's CTD moves the count and the position over to it at once, not
+// with the combination's next recalculation.
+TEST_F(THedgeTest, TheCountAndThePositionFollowANewCTDAtOnce) {
+    const auto Former = CTD();
+    const auto Other = BondAt(BondAt(0)->GetCode() == Former->GetBondItem()->GetCode() ? 1 : 0);
+    const auto Combin = Store("甲", TDistributeKind::Money, {Former->GetBondItem()->GetCode() + ",1"});
+    auto* Calculator = OpenFrame<TfrmBond_TQBZ>();
+    auto* Records = OpenFrame<TfrmBond_TQBZ_Entrust>();
+    Choose(Calculator, "cbbStockGroup", "甲");
+    Click(Records, "ts2");
+    Choose(Records, "cbbStockGroup", "甲");
+    Type(Records, "edtMBJQ", "7");
+    Type(Records, "edtTotalNum", "1000000");
+    Pass(CalcMs, 1000);
+    Click(Records, "btn2");
+    const std::string Count = TextOf(Calculator, "edtTBHYS");
+    const std::string Position = TextOf(Records, "edtCYHYTC");
+    ASSERT_NE(Count, "");
+    ASSERT_NE(Position, "");
+
+    // Only as the CTD does the other bond's point value count.
+    Other->SetPointValue(Other->GetPointValue() * 1.3);
+    Market().SetPrice(Other->GetCode(), Other->GetPrice() - 3);
+    Settle();
+    const auto Now = CTD();
+    ASSERT_EQ(Now->GetBondItem(), Other);
+    const double Contract = Other->GetPointValue() / Now->GetConversionFactor() * 10000;
+    EXPECT_NEAR(FigureOf(Calculator, "edtTBHYS"), Combin->GetHoldingPointValue(1'000'000).ToDouble() / Contract,
+                0.0002);
+    EXPECT_NE(TextOf(Calculator, "edtTBHYS"), Count);
+    const std::string Followed = TextOf(Records, "edtCYHYTC");
+    EXPECT_NE(Followed, Position);
+    Click(Records, "btn2");
+    EXPECT_EQ(TextOf(Records, "edtCYHYTC"), Followed);
+}
+
+// Bonds deleted or entered again in the bond dialog leave no figure that still counts them as they were.
+TEST_F(THedgeTest, ADeletedBondLeavesTheFiguresThatCountedIt) {
+    const std::string Ctd = CTD()->GetBondItem()->GetCode();
+    const std::string Other = BondAt(BondAt(0)->GetCode() == Ctd ? 1 : 0)->GetCode();
+    Store("甲", TDistributeKind::Money, {Other + ",1"});
+    auto* Calculator = OpenFrame<TfrmBond_TQBZ>();
+    auto* Records = OpenFrame<TfrmBond_TQBZ_Entrust>();
+    Choose(Calculator, "cbbStockGroup", "甲");
+    Click(Records, "ts2");
+    Choose(Records, "cbbStockGroup", "甲");
+    Type(Records, "edtMBJQ", "7");
+    Type(Records, "edtTotalNum", "1000000");
+    Pass(CalcMs, 1000);
+    Click(Records, "btn2");
+    const std::string Position = TextOf(Records, "edtCYHYTC");
+    ASSERT_NE(Position, "");
+    ASSERT_NE(TextOf(Calculator, "edtTBHYS"), "");
+    const auto Deleted = [&](const std::string& Code) {
+        GetVantrelMonitor()->DeleteBond(Code);
+        Dock().SendLinkMessage(AllFrames, LAYOUT_BONDPARAMCHANGED, 0);
+    };
+
+    // The CTD bond goes: the position is the next CTD's at once.
+    Deleted(Ctd);
+    ASSERT_TRUE(CTD());
+    const std::string Followed = TextOf(Records, "edtCYHYTC");
+    EXPECT_NE(Followed, Position);
+    Click(Records, "btn2");
+    EXPECT_EQ(TextOf(Records, "edtCYHYTC"), Followed);
+    for (const char* Figure : {"edtZHJQ", "edtZHJDJZ", "edtTBHYS"})
+        EXPECT_EQ(TextOf(Calculator, Figure), "") << Figure;
+    Pass(CalcMs, 1000);
+    EXPECT_NE(TextOf(Calculator, "edtTBHYS"), "");
+
+    // The member goes: the calculator lists it no more, and the combination has no figures without it.
+    Choose(Calculator, "cbb1", "场内单只债券");
+    Type(Calculator, "edtstockcode", Other);
+    EXPECT_EQ(GridOf(Calculator, "ADTQBZInfo")->GetRowCountEx(), 2);
+    Deleted(Other);
+    EXPECT_EQ(GridOf(Calculator, "ADTQBZInfo")->GetRowCountEx(), 1);
+    Choose(Calculator, "cbb1", "场内债券组合");
+    Pass(CalcMs, 1000);
+    EXPECT_EQ(GridOf(Calculator, "ADTQBZInfo")->GetRowCountEx(), 1);
+    for (const char* Figure : {"edtZHJQ", "edtZHJDJZ", "edtTBHYS"})
+        EXPECT_EQ(TextOf(Calculator, Figure), "") << Figure;
+    EXPECT_EQ(TextOf(Records, "edtCYHYTC"), "");
 }
 
 TEST_F(THedgeTest, ThePositionForATargetDuration) {
@@ -698,15 +815,13 @@ TEST_F(THedgeTest, MoneyWeightsStayWithinTheWholeAndAreStored) {
     InGroupDialog([&](QWidget* Form) {
         TGrid* Members = GridOf(Form, "ADGroupinfo");
         AddGroup(Form, " Hedge ");
-        PutMember(Form, "btnFutuAdd", "999999", "0.1");
         PutMember(Form, "btnFutuAdd", A, "0.6");
         PutMember(Form, "btnFutuAdd", B, "0.3");
         PutMember(Form, "btnFutuAdd", BondAt(2)->GetCode(), "0.2");
         ClickCell(Members, 1, 1);
         // Taking another member's code does not take that member's share out of the sum.
         PutMember(Form, "btnFutuEdit", B, "0.8");
-        EXPECT_THAT(Told(), ElementsAre("债券代码999999不在债券列表中，请重新填写！",
-                                        "您的百分比已经超过100%，请重新填写！",
+        EXPECT_THAT(Told(), ElementsAre("您的百分比已经超过100%，请重新填写！",
                                         "您的百分比已经超过100%，请重新填写！"));
         // Short of the whole, the hedge would shrink without a word.
         Click(Form, "btnSave");
@@ -730,8 +845,8 @@ TEST_F(THedgeTest, MoneyWeightsStayWithinTheWholeAndAreStored) {
     EXPECT_THAT(FindCombinByName("Hedge")->GetMembers(), ElementsAre(A + ",0.7", B + ",0.3"));
 }
 
-// A quantity is a whole count of bonds and a money share a positive fraction; the dialog stays open until the
-// weight is one, and the grid takes none of the refused ones.
+// A quantity is a whole count of bonds and a money share a positive fraction, and the code one the monitor
+// lists; the dialog stays open until both are, and the grid takes none of the refused ones.
 TEST_F(THedgeTest, AMemberTakesOnlyAWeightItsCombinationCanCount) {
     const std::string A = BondAt(0)->GetCode();
     InGroupDialog([&](QWidget* Form) {
@@ -739,6 +854,12 @@ TEST_F(THedgeTest, AMemberTakesOnlyAWeightItsCombinationCanCount) {
                                         {"按资金百分比分配", {".", "0", "1.2.3"}}}) {
             AddGroup(Form, "新", Kind);
             WhenShown<TfrmBondCTD_Group_Stcokinfo>([&](QWidget* Info) {
+                Type(Info, "edtStockCode", "999999");
+                Type(Info, "edtStockNum", "1");
+                Click(Info, "btnOK");
+                EXPECT_THAT(Told(), ElementsAre("债券代码999999不在债券列表中，请重新填写！")) << Kind;
+                EXPECT_EQ(FocusIn(Info), "edtStockCode");
+                EXPECT_TRUE(Info->isVisible());
                 Type(Info, "edtStockCode", A);
                 for (const std::string& Weight : Bad) {
                     Type(Info, "edtStockNum", Weight);
