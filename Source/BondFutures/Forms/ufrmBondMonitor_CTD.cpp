@@ -234,6 +234,15 @@ void TfrmBondMonitor_CTD::ChooseCTD(const std::string& Code) {
     FUi->edtCTDCode->setModified(false);
     // The rate, the dates and the price are the new CTD bond's from now on.
     ShowFollowed();
+    AnnounceCTD(FutuCode);
+}
+
+// The hedging windows count by the contract's CTD bond; a choice made here reaches them at once, not with the
+// next quote.
+void TfrmBondMonitor_CTD::AnnounceCTD(const std::string& FutuCode) {
+    const auto Notice = Supports<IChangeNotifyEx>(FMonitor.Get());
+    if (const auto CTD = FMonitor->GetCTDItem(FutuCode); Notice && CTD)
+        Notice->Notify(TChangeKind::Refresh, CTD.Get());
 }
 
 void TfrmBondMonitor_CTD::ShowCTDCode(IVantrelMonitorItem* CTD) {

@@ -54,6 +54,7 @@ private:
     void ShowCOCPrice(IVantrelMonitorItem* CTD);
     // An empty code, or the one the monitor would choose, lets the CTD follow the market again.
     void ChooseCTD(const std::string& Code);
+    void AnnounceCTD(const std::string& FutuCode);
     // The CTD bond in the box, and whether it is the trader's own choice.
     void ShowCTDCode(IVantrelMonitorItem* CTD);
     std::string SelectedBondCode() const;

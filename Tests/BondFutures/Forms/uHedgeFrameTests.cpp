@@ -6,6 +6,7 @@
 #include "uVantrelMonitor.h"
 #include "uWindowTest.h"
 #include "ufrmBondCTD_Group.h"
+#include "ufrmBondMonitor_CTD.h"
 #include "ufrmBond_Entrust.h"
 #include "ufrmBond_TQBZ.h"
 #include "ufrmBond_TQBZ_Entrust.h"
@@ -432,6 +433,16 @@ TEST_F(THedgeTest, TheCountAndThePositionFollowANewCTDAtOnce) {
     EXPECT_NE(Followed, Position);
     Click(Records, "btn2");
     EXPECT_EQ(TextOf(Records, "edtCYHYTC"), Followed);
+
+    // The trader fixes the former bond as the CTD in the CTD frame: both figures are its own again at once.
+    auto* Monitor = OpenFrame<TfrmBondMonitor_CTD>();
+    Choose(Monitor, "cbbFutuCode", std::string(NearContract));
+    Type(Monitor, "edtCTDCode", Former->GetBondItem()->GetCode());
+    Press(Monitor, "edtCTDCode", Qt::Key_Return);
+    ASSERT_EQ(CTD(), Former);
+    EXPECT_EQ(TextOf(Calculator, "edtTBHYS"), Count);
+    EXPECT_EQ(TextOf(Records, "edtCYHYTC"), Position);
+    GetDBModule().DeleteCTD(std::string(NearContract));
 }
 
 // Bonds deleted or entered again in the bond dialog leave no figure that still counts them as they were.
