@@ -168,7 +168,10 @@ void TfrmBond_TQBZ::FillMembers(IBondCombinItem& Combin) {
             // The total may still be a quantity combination's sum, with its decimals.
             FaceValue = FormatFloat(AmountPicture, Currency::FromFloat(Total().ToFloat() * Member.Weight));
         } else if (Kind == TDistributeKind::Quantity) {
-            const Currency Value = Currency::FromFloat(Price.ToFloat() * Member.Weight);
+            // Before its first trade of the day a member counts at its close, as in the combination's duration;
+            // at 0 the amount that the duration method hedges would leave it out.
+            const Currency Valued = Price > 0 ? Price : Bond->GetPrevClose();
+            const Currency Value = Currency::FromFloat(Valued.ToFloat() * Member.Weight);
             FaceValue = FormatFloat(AmountPicture, Value);
             SetText(FUi->edtTotalNum, FormatFloat(AmountPicture, Total() + Value));
         }
