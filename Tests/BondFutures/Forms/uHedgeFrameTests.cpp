@@ -694,6 +694,12 @@ TEST_F(THedgeTest, RepoRatesFollowQuotesAndAFailedQueryIsRepeatedEverMoreSlowly)
     SendQuote(Quote("204007").Last(2.105_cur));
     EXPECT_EQ(TextOf(Frame, "edtCN1"), "1.85");
     EXPECT_EQ(TextOf(Frame, "edtCN7"), "2.105");
+    // Before the first trade of the next day a repo quote has only its close; one with neither price is no
+    // rate.
+    SendQuote(Quote("204007").Last(0).PrevClose(2.2_cur));
+    EXPECT_EQ(TextOf(Frame, "edtCN7"), "2.2");
+    SendQuote(Quote("204001").Last(0));
+    EXPECT_EQ(TextOf(Frame, "edtCN1"), "1.85");
 
     Pass(6000, 1000);
     EXPECT_EQ(Asked(), 3U) << "at 0, 1 and 3 seconds";
