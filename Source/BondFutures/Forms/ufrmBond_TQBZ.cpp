@@ -181,12 +181,16 @@ void TfrmBond_TQBZ::FillMembers(IBondCombinItem& Combin) {
 
 void TfrmBond_TQBZ::AddBondRow(IBondItem& Bond, const std::string& FaceValue, const std::string& MarketValue,
                                const std::string& Weight) {
+    // Before its first trade of the day a bond has no price: a full price of its accrued interest alone, or a
+    // yield of no price, would pass for figures of one. The overnight figures are the host's.
     const Currency Price = Bond.GetPrice();
-    FUi->ADTQBZInfo->AddRow({IntToStr(FUi->ADTQBZInfo->GetRowCountEx()), Bond.GetCode(), Bond.GetName(),
-                             CurrToStr(Price), FloatToStr(Price.ToDouble() + Bond.GetAccruedInterest()),
-                             FourDecimals(Bond.GetModifiedDuration()), FourDecimals(Bond.GetConvexity()),
-                             FourDecimals(Bond.GetPointValue()), FourDecimals(Bond.GetMaturityYield()),
-                             FaceValue, MarketValue, Weight, "可交割"});
+    const auto IfPriced = [Priced = Price > 0](std::string Text) { return Priced ? Text : std::string(); };
+    FUi->ADTQBZInfo->AddRow(
+        {IntToStr(FUi->ADTQBZInfo->GetRowCountEx()), Bond.GetCode(), Bond.GetName(), IfPriced(CurrToStr(Price)),
+         IfPriced(FloatToStr(Price.ToDouble() + Bond.GetAccruedInterest())),
+         FourDecimals(Bond.GetModifiedDuration()), FourDecimals(Bond.GetConvexity()),
+         FourDecimals(Bond.GetPointValue()), IfPriced(FourDecimals(Bond.GetMaturityYield())), FaceValue,
+         IfPriced(MarketValue), Weight, "可交割"});
 }
 
 void TfrmBond_TQBZ::edtstockcodeChange() {

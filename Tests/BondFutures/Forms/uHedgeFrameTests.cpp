@@ -15,8 +15,10 @@
 namespace Vantrel::Bond {
 namespace {
 
+using testing::Each;
 using testing::ElementsAre;
 using testing::IsEmpty;
+using testing::Not;
 
 constexpr int CalcMs = 5000;
 
@@ -223,6 +225,11 @@ TEST_F(THedgeTest, AQuantityMemberWithoutATradeTodayCountsAtItsClose) {
 
     const double Amount = 6000 * Traded->GetPrice().ToDouble() + 4000 * Untraded->GetPrevClose().ToDouble();
     EXPECT_NEAR(FigureOf(Frame, "edtTotalNum"), Amount, 0.01);
+    // Its row shows no price, and no full price or yield of one.
+    const TGrid* Grid = GridOf(Frame, "ADTQBZInfo");
+    for (const char* Caption : {"债券净值", "债券全价", "到期收益率", "市值"})
+        EXPECT_THAT(ColumnOf(Grid, Caption), ElementsAre(Not(IsEmpty()), IsEmpty())) << Caption;
+    EXPECT_THAT(ColumnOf(Grid, "修正久期(隔夜)"), Each(Not(IsEmpty())));
     const auto Bond = CTD()->GetBondItem();
     const double Count = Combin->GetDuration().ToDouble() / Bond->GetRealModifiedDuration() * Amount *
                          CTD()->GetConversionFactor() / (Bond->GetPrice().ToDouble() * 10000);
