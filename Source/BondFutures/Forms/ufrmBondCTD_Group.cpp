@@ -24,10 +24,6 @@ std::string KindText(TDistributeKind Kind) {
     return Kind == TDistributeKind::Money ? "百分比" : Kind == TDistributeKind::Quantity ? "数量" : "未知";
 }
 
-std::string UnlistedComplaint(std::string_view Code) {
-    return Format("债券代码%s不在债券列表中，请重新填写！", Code);
-}
-
 void SetUpGrid(TGrid* Grid, const TStrings& Captions, std::span<const int> Widths) {
     Grid->SetColumns(Captions);
     for (int Col = 0; const int Width : Widths)

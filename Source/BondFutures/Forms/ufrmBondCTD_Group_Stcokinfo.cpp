@@ -2,6 +2,7 @@
 
 #include "uBondChoices.h"
 #include "uControls.h"
+#include "uFormat.h"
 #include "uInputChecks.h"
 #include "ui_ufrmBondCTD_Group_Stcokinfo.h"
 
@@ -34,11 +35,18 @@ TBondGroupStockInfo TfrmBondCTD_Group_Stcokinfo::Entered() const {
     return {Trim(GetText(FUi->edtStockCode)), GetText(FUi->lblStockName), Trim(GetText(FUi->edtStockNum))};
 }
 
+// A code that the monitor does not list is refused here, while the weight typed with it is still on screen.
 void TfrmBondCTD_Group_Stcokinfo::btnOKClick() {
+    const std::string Code = Trim(GetText(FUi->edtStockCode));
     if (RequireText(FUi->edtStockCode, "债券代码不能为空!") &&
+        Require(FindBond(Code) != nullptr, FUi->edtStockCode, UnlistedComplaint(Code)) &&
         RequireText(FUi->edtStockNum, "所占份额不能为空!") &&
         RequireNumber(FUi->edtStockNum, "所占份额", MemberWeightRule(FKind)))
         Close(TModalResult::Ok);
+}
+
+std::string UnlistedComplaint(std::string_view Code) {
+    return Format("债券代码%s不在债券列表中，请重新填写！", Code);
 }
 
 // Bonds are held in whole pieces; a share of the money may be any fraction of it.

@@ -38,6 +38,8 @@ private:
 
 // What a member's weight must be in a combination of that kind.
 TNumberRule MemberWeightRule(TDistributeKind Kind);
+// Why a code that the monitor does not list can be no member.
+std::string UnlistedComplaint(std::string_view Code);
 
 // The weight is one of a combination of that kind. The code is that of the member to change, or empty for a new
 // one. The answer is empty when the user cancels.

@@ -741,7 +741,18 @@ TEST_F(THedgeTest, MoneyWeightsStayWithinTheWholeAndAreStored) {
     InGroupDialog([&](QWidget* Form) {
         TGrid* Members = GridOf(Form, "ADGroupinfo");
         AddGroup(Form, " Hedge ");
-        PutMember(Form, "btnFutuAdd", "999999", "0.1");
+        // A code that the market does not know is refused while the dialog still holds it.
+        WhenShown<TfrmBondCTD_Group_Stcokinfo>([&](QWidget* Info) {
+            Type(Info, "edtStockCode", "999999");
+            Type(Info, "edtStockNum", "0.1");
+            Click(Info, "btnOK");
+            EXPECT_TRUE(Info->isVisible());
+            EXPECT_EQ(FocusIn(Info), "edtStockCode");
+            EXPECT_EQ(TextOf(Info, "edtStockNum"), "0.1");
+            Click(Info, "btnCancel");
+        });
+        Click(Form, "btnFutuAdd");
+        EXPECT_EQ(Members->GetRowCountEx(), 1);
         PutMember(Form, "btnFutuAdd", A, "0.6");
         PutMember(Form, "btnFutuAdd", B, "0.3");
         PutMember(Form, "btnFutuAdd", BondAt(2)->GetCode(), "0.2");
