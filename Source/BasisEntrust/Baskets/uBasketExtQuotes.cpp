@@ -89,10 +89,12 @@ void TBasketExt::CalLevelBalance() {
         const TLockGuard Guard(FValuationLock.Get());
         if (!FValuationOn || FCodeCount == 0 || Rebuilds != FRebuilds)
             return;
+        // While a member cannot be valued the basket has no value against the books: the last complete one is
+        // of books that have gone, and would pass for a price at which the whole basket can be dealt.
         const auto Total = ValueAgainstBooks(All);
-        if (!Total)
+        if (!Total && FLevelBalance.Get() == 0)
             return;
-        FLevelBalance = *Total;
+        FLevelBalance = Total.value_or(0);
     } catch (const std::exception& Error) {
         DebugLogFmt(GetClassName(), "CalLevelBalance: 异常: %s", Error.what());
         return;

@@ -60,7 +60,12 @@ void TRepoRates::RegisterQuotes() {
 
 void TRepoRates::OnQuoteData(const TQuoteRec& Rec) {
     DebugLog(LogSource, "OnQuoteData开始...");
-    const std::string Rate = CurrToStr(PriceByDivisor(Rec, Rec.Prices.Last));
+    // Before the first trade of the day the last price is 0, which is no rate; the close is the rate until
+    // then, as the monitor finances the carry at it.
+    const std::int32_t Price = Rec.Prices.Last > 0 ? Rec.Prices.Last : Rec.PrevClose;
+    if (Price <= 0)
+        return;
+    const std::string Rate = CurrToStr(PriceByDivisor(Rec, Price));
     FRates.Update([&](TRepoRateTexts& Rates) {
         (Rec.Key.CodeText() == OvernightRepoCode ? Rates.ExchangeDay : Rates.ExchangeWeek) = Rate;
     });

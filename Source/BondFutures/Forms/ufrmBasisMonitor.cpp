@@ -27,7 +27,7 @@ struct TColumn {
 
 // What a figure is worked out from. Until the pair has it the cell stays empty: a 0, or the figure of a price
 // that has gone, would pass for one.
-enum class TSource { Host, Params, GrossBasis, HoldingPeriod, BondPrice };
+enum class TSource { Host, Params, GrossBasis, HoldingPeriod, Carry, BondPrice };
 
 bool HasSource(const TPairView& View, TSource Source) {
     switch (Source) {
@@ -35,6 +35,7 @@ bool HasSource(const TPairView& View, TSource Source) {
     case TSource::Params: return TVantrelMonitor::HasCalcParams(View.Pair);
     case TSource::GrossBasis: return TVantrelMonitor::HasGrossBasis(View.Pair);
     case TSource::HoldingPeriod: return TVantrelMonitor::HasImpliedRepoRate(View.Pair);
+    case TSource::Carry: return TVantrelMonitor::HasCarry(View.Pair, GetVantrelMonitor()->GetRepoRate());
     case TSource::BondPrice: return View.Bond.GetPrice() > 0 && TVantrelMonitor::HasCalcParams(View.Pair);
     }
     return false;
@@ -69,9 +70,9 @@ constexpr TColumn Columns[] = {
      }},
     {"转换因子", PairFigure<&IVantrelMonitorItem::GetConversionFactor, TSource::Params>},
     {"总基差", PairFigure<&IVantrelMonitorItem::GetGrossBasis, TSource::GrossBasis>},
-    {"净基差", PairFigure<&IVantrelMonitorItem::GetNetBasis, TSource::HoldingPeriod>},
+    {"净基差", PairFigure<&IVantrelMonitorItem::GetNetBasis, TSource::Carry>},
     {"隐含回购率", PairFigure<&IVantrelMonitorItem::GetImpliedRepoRate, TSource::HoldingPeriod>},
-    {"持有收益", PairFigure<&IVantrelMonitorItem::GetCarry, TSource::HoldingPeriod>},
+    {"持有收益", PairFigure<&IVantrelMonitorItem::GetCarry, TSource::Carry>},
     {"到期收益率", BondFigure<&IBondItem::GetMaturityYield, TSource::BondPrice>},
     {"修正久期(隔夜)", BondFigure<&IBondItem::GetModifiedDuration, TSource::Host>},
     {"修正久期(实时)", BondFigure<&IBondItem::GetRealModifiedDuration, TSource::BondPrice>},

@@ -35,6 +35,7 @@ TBondGroupStockInfo TfrmBondCTD_Group_Stcokinfo::Entered() const {
     return {Trim(GetText(FUi->edtStockCode)), GetText(FUi->lblStockName), Trim(GetText(FUi->edtStockNum))};
 }
 
+// A code that the monitor does not list is refused here, while the weight typed with it is still on screen.
 void TfrmBondCTD_Group_Stcokinfo::btnOKClick() {
     const std::string Code = Trim(GetText(FUi->edtStockCode));
     if (RequireText(FUi->edtStockCode, "债券代码不能为空!") &&

@@ -42,8 +42,10 @@ TCostOfCarry CostOfCarryOf(IVantrelMonitorItem& Pair, Currency RepoRate) {
 
 } // namespace
 
+// Without a repo rate (none quoted yet) the holding would be financed free of charge.
 std::string CostOfCarryText(IVantrelMonitorItem& CTD, Currency RepoRate) {
-    if (CTD.GetFutuItem()->GetLastDeliveryDate() == NoDate || CTD.GetBondItem()->GetPrice() <= 0)
+    if (RepoRate <= 0 || CTD.GetFutuItem()->GetLastDeliveryDate() == NoDate ||
+        CTD.GetBondItem()->GetPrice() <= 0)
         return {};
     return FormatFloat(FigurePicture, CostOfCarryPrice(CostOfCarryOf(CTD, RepoRate)));
 }

@@ -139,8 +139,10 @@ Ref<IVantrelMonitorItem> TVantrelMonitor::SelectCTD(std::string_view FutuCode) {
     Ref<IVantrelMonitorItem> Cheapest;
     double Best = 0;
     for (const auto& Pair : *Pairs) {
-        // The net basis takes the carry, and so the holding period, as the rate does.
-        if (Mode == TCTDMode::GrossBasis ? !HasGrossBasis(*Pair) : !HasImpliedRepoRate(*Pair))
+        // The net basis takes the carry, and so the holding period and the repo rate.
+        if (Mode == TCTDMode::GrossBasis ? !HasGrossBasis(*Pair)
+            : Mode == TCTDMode::NetBasis ? !HasCarry(*Pair, FRepoRate)
+                                         : !HasImpliedRepoRate(*Pair))
             continue;
         if (const double Figure = CTDFigure(*Pair, Mode); Figure > Best || (AnySign && !Cheapest)) {
             Best = Figure;
@@ -241,12 +243,19 @@ void TVantrelMonitor::OnQuota(const TQuoteRec& Rec) {
         if (IsFuturesKind(Rec.Key.Kind))
             OnFutuPrice(Code, Last);
         else if (Code == WeekRepoCode)
-            OnRepoRate(Last / WholePercent);
+            OnRepoQuote(Last, PriceFromThousandths(Rec.PrevClose));
         else
             OnBondPrice(Code, Last, PriceFromThousandths(Rec.PrevClose));
     } catch (const std::exception& Error) {
         DebugLogFmt(ClassName, "TVantrelMonitor OnQuota: ACode: %s 异常: %s", Code, Error.what());
     }
+}
+
+// Before the repo's first trade of the day its last price is 0, as on the next morning; its close is then the
+// rate that money costs, not nothing. A quote with neither leaves the rate as it was.
+void TVantrelMonitor::OnRepoQuote(Currency Last, Currency PrevClose) {
+    if (const Currency Rate = Last > 0 ? Last : PrevClose; Rate > 0)
+        OnRepoRate(Rate / WholePercent);
 }
 
 // Every pair's carry is financed at this rate, so a new one works them all out again; on the timer-callback

@@ -69,6 +69,9 @@ public:
     static bool HasCalcParams(IVantrelMonitorItem& Pair);
     // Whether the pair's gross basis is that of the prices it has now: it has parameters and both prices.
     static bool HasGrossBasis(IVantrelMonitorItem& Pair);
+    // Whether the pair's carry, and so its net basis, is worked out in full: with its holding period and a
+    // repo rate to finance it at. Before any repo quote the rate is 0, and the carry would be free of charge.
+    static bool HasCarry(IVantrelMonitorItem& Pair, Currency RepoRate);
     // The pair with the greatest figure of the mode. An implied repo rate wins whatever its sign, so that a
     // contract trading cheap still has a CTD; a basis wins only above 0. A figure left from a price that has
     // gone, or from before the parameters, never wins.
@@ -94,6 +97,7 @@ private:
     void RegQuotaList(const TStrings& Codes, TSecurityKind Market);
     void ReRegQuota();
     void OnQuota(const TQuoteRec& Rec);
+    void OnRepoQuote(Currency Last, Currency PrevClose);
     void OnRepoRate(Currency Rate);
     void ReCalcAll();
     void OnFutuPrice(std::string_view Code, Currency Price);

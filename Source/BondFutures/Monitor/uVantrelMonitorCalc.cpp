@@ -198,6 +198,10 @@ bool TVantrelMonitor::HasCalcParams(IVantrelMonitorItem& Pair) {
     return HasParams(Pair);
 }
 
+bool TVantrelMonitor::HasCarry(IVantrelMonitorItem& Pair, Currency RepoRate) {
+    return RepoRate > 0 && HasImpliedRepoRate(Pair);
+}
+
 bool TVantrelMonitor::HasGrossBasis(IVantrelMonitorItem& Pair) {
     return HasParams(Pair) && HasPrices(*Pair.GetFutuItem(), *Pair.GetBondItem());
 }

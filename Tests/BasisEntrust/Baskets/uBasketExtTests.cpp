@@ -94,13 +94,20 @@ TEST_F(TLiveBasketTest, IsValuedAgainstTheBooksEverySecond) {
     EXPECT_EQ(Probe.Take(), TNotices(2, {TChangeKind::BookFigures, nullptr}));
     EXPECT_EQ(Basket->GetUnitLevelBalance(), (5005 + 15'075) / 2 + 2001);
 
-    // One member without a value keeps the last complete figure.
+    // One member without a value leaves the basket none: the last complete figure is of books that are gone,
+    // and would pass for a price at which the whole basket can be dealt. It comes back with the member's book.
     PushQuote(Quote("000001"));
     PushQuote(Traded("600001", 11));
     Pass(1000);
-    EXPECT_THAT(Probe.Take(), IsEmpty());
-    EXPECT_EQ(Basket->GetUnitLevelBalance(), 12'041);
+    EXPECT_EQ(Probe.Take(), TNotices(1, {TChangeKind::BookFigures, nullptr}));
+    EXPECT_EQ(Basket->GetUnitLevelBalance(), 0);
     EXPECT_TRUE(DebugLogged("异常代码：000001 "));
+    Pass(1000);
+    EXPECT_THAT(Probe.Take(), IsEmpty());
+    PushQuote(Traded("000001", 20));
+    Pass(1000);
+    EXPECT_EQ(Probe.Take(), TNotices(1, {TChangeKind::BookFigures, nullptr}));
+    EXPECT_EQ(Basket->GetUnitLevelBalance(), 11'010 + 2001);
 }
 
 // The monitor's impact is that of one basket per index unit, and so is the one that the daily file states.

@@ -16,8 +16,10 @@
 namespace Vantrel::Bond {
 namespace {
 
+using testing::Each;
 using testing::ElementsAre;
 using testing::IsEmpty;
+using testing::Not;
 
 constexpr int CalcMs = 5000;
 
@@ -231,6 +233,42 @@ TEST_F(THedgeTest, BothMethodsCountTheCTDHeldAsHalfOfTwoMillionsAsAMillionOfIt) 
     Choose(Frame, "cbb4", "久期算法");
     Pass(CalcMs, 1000);
     EXPECT_NEAR(FigureOf(Frame, "edtTBHYS"), ByPointValue, 0.0002);
+}
+
+// Before one member's first trade of the day, the duration method hedges the amount of the whole combination,
+// with that member at its close, as the combination's duration counts it; not the other members' amount alone.
+TEST_F(THedgeTest, AQuantityMemberWithoutATradeTodayCountsAtItsClose) {
+    TStrings Codes;
+    for (int Index = 0; Codes.size() < 2; ++Index)
+        if (BondAt(Index)->GetCode() != CTD()->GetBondItem()->GetCode())
+            Codes.push_back(BondAt(Index)->GetCode());
+    const auto Traded = GetVantrelMonitor()->GetBondList()->FindByCode(Codes[0]);
+    const auto Untraded = GetVantrelMonitor()->GetBondList()->FindByCode(Codes[1]);
+    TQuoteRec Quote = *Market().GetQuote(Codes[1]);
+    Quote.Prices.Last = 0;
+    Market().SetQuote(Quote);
+    Market().Step();
+    Settle();
+    const auto Combin = Store("数量", TDistributeKind::Quantity, {Codes[0] + ",6000", Codes[1] + ",4000"});
+    auto* Frame = OpenFrame<TfrmBond_TQBZ>();
+    Choose(Frame, "cbbStockGroup", "数量");
+    Choose(Frame, "cbb4", "久期算法");
+    Pass(CalcMs, 1000);
+    ASSERT_EQ(Untraded->GetPrice(), 0);
+    ASSERT_GT(Untraded->GetPrevClose(), 0);
+
+    const double Amount = 6000 * Traded->GetPrice().ToDouble() + 4000 * Untraded->GetPrevClose().ToDouble();
+    EXPECT_NEAR(FigureOf(Frame, "edtTotalNum"), Amount, 0.01);
+    // Its row stands at the close, as the figures do, and has no yield of a trade.
+    const TGrid* Grid = GridOf(Frame, "ADTQBZInfo");
+    for (const char* Caption : {"债券净值", "债券全价", "市值"})
+        EXPECT_THAT(ColumnOf(Grid, Caption), Each(Not(IsEmpty()))) << Caption;
+    EXPECT_THAT(ColumnOf(Grid, "到期收益率"), ElementsAre(Not(IsEmpty()), IsEmpty()));
+    EXPECT_THAT(ColumnOf(Grid, "修正久期(隔夜)"), Each(Not(IsEmpty())));
+    const auto Bond = CTD()->GetBondItem();
+    const double Count = Combin->GetDuration().ToDouble() / Bond->GetRealModifiedDuration() * Amount *
+                         CTD()->GetConversionFactor() / (Bond->GetPrice().ToDouble() * 10000);
+    EXPECT_NEAR(FigureOf(Frame, "edtTBHYS"), Count, 0.0002);
 }
 
 TEST_F(THedgeTest, TheCalculatorFollowsOneCombinationForAsLongAsBothExist) {
@@ -792,6 +830,12 @@ TEST_F(THedgeTest, RepoRatesFollowQuotesAndAFailedQueryIsRepeatedEverMoreSlowly)
     SendQuote(Quote("204007").Last(2.105_cur));
     EXPECT_EQ(TextOf(Frame, "edtCN1"), "1.85");
     EXPECT_EQ(TextOf(Frame, "edtCN7"), "2.105");
+    // Before the first trade of the next day a repo quote has only its close; one with neither price is no
+    // rate.
+    SendQuote(Quote("204007").Last(0).PrevClose(2.2_cur));
+    EXPECT_EQ(TextOf(Frame, "edtCN7"), "2.2");
+    SendQuote(Quote("204001").Last(0));
+    EXPECT_EQ(TextOf(Frame, "edtCN1"), "1.85");
 
     Pass(6000, 1000);
     EXPECT_EQ(Asked(), 3U) << "at 0, 1 and 3 seconds";
@@ -861,8 +905,9 @@ TEST_F(THedgeTest, MoneyWeightsStayWithinTheWholeAndAreStored) {
 TEST_F(THedgeTest, AMemberTakesOnlyAWeightItsCombinationCanCount) {
     const std::string A = BondAt(0)->GetCode();
     InGroupDialog([&](QWidget* Form) {
-        for (const auto& [Kind, Bad] : {std::pair("按固定数量分配", TStrings{".", "0", "1.2.3", "4000.5"}),
-                                        {"按资金百分比分配", {".", "0", "1.2.3"}}}) {
+        for (const auto& [Kind, Bad] :
+             {std::pair("按固定数量分配", TStrings{".", "0", "1.2.3", "4000.5", "4000.00001"}),
+              {"按资金百分比分配", {".", "0", "1.2.3"}}}) {
             AddGroup(Form, "新", Kind);
             WhenShown<TfrmBondCTD_Group_Stcokinfo>([&](QWidget* Info) {
                 Type(Info, "edtStockCode", "999999");

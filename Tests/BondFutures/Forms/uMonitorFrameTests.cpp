@@ -135,6 +135,29 @@ TEST_F(TMonitorFrameTest, BasisMonitorShowsNoFiguresOfPairsWithoutParameters) {
     EXPECT_THAT(ColumnOf(Grid, "现货价格"), Each(Not(IsEmpty())));
 }
 
+// The carry is financed at the repo rate: with none quoted yet, neither the carry, the net basis, a CTD by the
+// net basis nor the cost-of-carry price is shown, while what needs no rate still is.
+TEST_F(TMonitorFrameTest, NoRepoRateShowsNoFigureOfTheCarry) {
+    Open<TfrmBondMonitor_CTD>();
+    const auto Monitor = GetVantrelMonitor();
+    ASSERT_GT(Monitor->GetRepoRate(), 0);
+    Tick();
+    for (const char* Caption : {"净基差", "持有收益", "隐含回购率"})
+        ASSERT_THAT(ColumnOf(Grid, Caption), Contains(Not(IsEmpty()))) << Caption;
+    ASSERT_NE(TextOf(Frame, "edtFt"), "");
+
+    Monitor->SetRepoRate(0);
+    Monitor->SetCTDMode(TCTDMode::NetBasis);
+    EXPECT_FALSE(Monitor->SelectCTD("TF2406"));
+    Monitor->SetCTDMode(TCTDMode::ImpliedRepoRate);
+    Tick();
+    EXPECT_EQ(TextOf(Frame, "edtFt"), "");
+    for (const char* Caption : {"净基差", "持有收益"})
+        EXPECT_THAT(ColumnOf(Grid, Caption), Each(IsEmpty())) << Caption;
+    EXPECT_THAT(ColumnOf(Grid, "隐含回购率"), Contains(Not(IsEmpty())));
+    EXPECT_NE(TextOf(Frame, "edtCTDYHHGL"), "");
+}
+
 TEST_F(TMonitorFrameTest, CTDMonitorPricesTheContractFromItsCheapestBond) {
     Open<TfrmBondMonitor_CTD>();
     EXPECT_THAT(ColumnOf(Grid, "期货合约"), Each("TF2406"));

@@ -83,6 +83,7 @@ TEST_F(TBondParamSetTest, RefusesNumbersThatTheFiguresCannotUse) {
               {"edtstockPMLL", "0", Positive("票面利率")},
               {"edtstockPMLL", "1.2.3", Positive("票面利率")},
               {"edtstockPMLL", TooLarge, Large("票面利率")},
+              {"edtstockPMLL", "3.071234", "票面利率最多只能有4位小数!"},
               {"edtstockXNLL", ".", "虚拟利率必须是不小于0的数字!"},
               {"edtstockXNLL", TooLarge, Large("虚拟利率")},
               {"edtstockFXCS", TooLarge, "每年付息次数必须在1到12之间!"}}) {

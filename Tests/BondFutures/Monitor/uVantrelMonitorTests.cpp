@@ -110,6 +110,15 @@ TEST_F(TVantrelMonitorTest, ANewRepoRateWorksOutEveryPairsCarryAgain) {
     Price("204007", 3_cur);
     Settle();
     EXPECT_THAT(TakeNotices(), IsEmpty());
+
+    // The next morning, before the repo's first trade, the carry is financed at the repo's close, not free of
+    // charge; a quote with neither price leaves the rate.
+    for (const Currency Close : {3.2_cur, 0_cur}) {
+        PushQuote(Quote("204007").Last(0).PrevClose(Close));
+        Settle();
+        EXPECT_EQ(Monitor->GetRepoRate(), 0.032_cur) << Close;
+        EXPECT_NEAR(Pair->GetCarry(), CarryAt(0.032), 1e-12) << Close;
+    }
 }
 
 TEST_F(TVantrelMonitorTest, CountsEveryCouponPaidBeforeDelivery) {
@@ -232,6 +241,7 @@ TEST_F(TVantrelMonitorTest, RunsOnWhenTheHostRefusesItsRequests) {
 
 TEST_F(TVantrelMonitorTest, ChoosesTheGreatestFigureUnlessABondIsFixed) {
     Start();
+    Price("204007", 2.5_cur);
     Price("TF2406", 100);
     for (const char* Bond : {BondA, ShortBond, BondC})
         Price(Bond, 101);
