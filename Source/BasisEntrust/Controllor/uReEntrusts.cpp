@@ -17,6 +17,7 @@ constexpr int ShortestDelayMs = 500;
 constexpr int LockRoundMs = 1;
 
 constexpr std::string_view NothingToOrderText = "无可补委托！";
+constexpr std::string_view CancelsOpenText = "撤单尚未完成";
 
 } // namespace
 
@@ -57,24 +58,33 @@ bool TReEntrusts::ReEntrust(IHoldBasket* HoldBasket, IHoldItem* Item, TArbSide D
 // While the stocks are placed the windows run, and may have the book renewed or the controller ended.
 bool TReEntrusts::ReEntrustBoth(IHoldBasket* HoldBasket, TArbSide Direct, const TPriceLevelRec& Prices,
                                 TLeg Which) {
+    std::optional<TCheckedFutures> Checked;
     const auto ReEntrustStocks = [&] {
         const auto Basket = Queries::InCurrentBook(FControllor, HoldBasket);
-        return Basket && ReEntrustStock(*Basket, Direct, Prices);
+        return Basket && ReEntrustStock(*Basket, Direct, Prices, Checked ? &*Checked : nullptr);
     };
     const auto ReEntrustFutuNested = [&] {
         if (IsMainThread() && FGate.IsClosed())
             return Refuse(NoFuturesAccountText);
         const auto Basket = Queries::InCurrentBook(FControllor, HoldBasket);
-        return Basket && ReEntrust(Basket.Get(), Basket->GetFutuHold().Get(), Direct, Prices);
+        if (!Basket)
+            return false;
+        if (!Checked)
+            return ReEntrust(Basket.Get(), Basket->GetFutuHold().Get(), Direct, Prices);
+        return UnderLock([&] {
+            const auto Leg = Basket->GetFutuHold();
+            return Leg && ReEntrustFutures(*Basket, *Leg, Direct, Prices, &*Checked);
+        });
     };
     return UnderLock([&] {
-        return (Which != TLeg::Both || CanBothGo(HoldBasket, Direct, Prices)) &&
+        return (Which != TLeg::Both || CanBothGo(HoldBasket, Direct, Prices, Checked)) &&
                OnLegs(Which, ReEntrustStocks, ReEntrustFutuNested);
     });
 }
 
 // Works out both rests as they would go. Where one leg has nothing to order, the other goes by itself.
-bool TReEntrusts::CanBothGo(IHoldBasket* HoldBasket, TArbSide Direct, const TPriceLevelRec& Prices) {
+bool TReEntrusts::CanBothGo(IHoldBasket* HoldBasket, TArbSide Direct, const TPriceLevelRec& Prices,
+                            std::optional<TCheckedFutures>& Checked) {
     const auto Basket = Queries::InCurrentBook(FControllor, HoldBasket);
     const auto Leg = Basket ? Basket->GetFutuHold() : nullptr;
     const int Lots = Leg ? Leg->GetEntrustAmountNeed(Direct) : 0;
@@ -84,10 +94,19 @@ bool TReEntrusts::CanBothGo(IHoldBasket* HoldBasket, TArbSide Direct, const TPri
     if (!Package || Package->GetCount() == 0)
         return true;
 
+    // A futures rest whose cancels are still open would not be ordered now; the stocks wait with it.
+    if (!AreCancelsDone(*Basket, Direct)) {
+        AreCancelsComplete(*Basket, Direct);
+        LogRefusals(FControllor, {{TLeg::Futures, Leg->GetName(), std::string(CancelsOpenText)}});
+        return Refuse(Format("期货:%s", CancelsOpenText));
+    }
+
     const std::optional<TLegRefusal> Stocks = PackageRefusal(FControllor, *Package, Prices);
     const TFuturesVerdict Futures = FFutures.Check(Leg->GetName(), Prices, Lots, Direct);
-    if (!Stocks && Futures)
+    if (!Stocks && Futures) {
+        Checked = TCheckedFutures{Futures.Order.Price, Lots, Package};
         return true;
+    }
     std::vector<TLegRefusal> Refusals;
     std::string Reasons;
     if (Stocks) {
@@ -103,13 +122,16 @@ bool TReEntrusts::CanBothGo(IHoldBasket* HoldBasket, TArbSide Direct, const TPri
     return Refuse(Reasons);
 }
 
-bool TReEntrusts::ReEntrustStock(IHoldBasket& HoldBasket, TArbSide Direct, const TPriceLevelRec& Prices) {
+bool TReEntrusts::ReEntrustStock(IHoldBasket& HoldBasket, TArbSide Direct, const TPriceLevelRec& Prices,
+                                 const TCheckedFutures* Checked) {
     if (HoldBasket.GetCount() == 0)
         return Refuse(NothingHeldText);
     if (HoldBasket.GetSelectedCount() == 0)
         return Refuse("没有选中需要补单的股票！");
-    return PlaceRests(HoldBasket, Direct, TLogLevel::Progress,
-                      [&] { return Packages::PrepareStockReEntrust(FControllor, HoldBasket, Direct, Prices); });
+    return PlaceRests(HoldBasket, Direct, TLogLevel::Progress, [&] {
+        return Checked ? Checked->Stocks
+                       : Packages::PrepareStockReEntrust(FControllor, HoldBasket, Direct, Prices);
+    });
 }
 
 bool TReEntrusts::PlaceRests(IHoldBasket& HoldBasket, TArbSide Direct, TLogLevel StartLevel,
@@ -126,15 +148,41 @@ bool TReEntrusts::PlaceRests(IHoldBasket& HoldBasket, TArbSide Direct, TLogLevel
     return FStocks.DoEntrust1(&HoldBasket, Package.Get(), Direct, TEntrustKind::ReEntrust);
 }
 
+// A re-order checked with the stocks goes out at the price it was checked at, and for no more lots.
 bool TReEntrusts::ReEntrustFutures(IHoldBasket& HoldBasket, IHoldItem& Leg, TArbSide Direct,
-                                   const TPriceLevelRec& Prices) {
-    const int Contracts = Leg.GetEntrustAmountNeed(Direct);
+                                   const TPriceLevelRec& Prices, const TCheckedFutures* Checked) {
+    int Contracts = Leg.GetEntrustAmountNeed(Direct);
+    if (Checked)
+        Contracts = std::min(Contracts, Checked->Lots);
     if (Contracts == 0)
         return Refuse(NothingToOrderText);
     if (!AreCancelsComplete(HoldBasket, Direct))
         return false;
     WriteBizLog(FControllor, "期货开始补单", TLogLevel::Success);
-    return FFutures.DoEntrust(Leg.GetName(), Prices, Contracts, Direct, TEntrustKind::ReEntrust) != nullptr;
+    const auto Placed =
+        Checked ? FFutures.DoEntrustPriced(Leg.GetName(), Prices, Contracts, Direct, TEntrustKind::ReEntrust,
+                                           Checked->Price)
+                : FFutures.DoEntrust(Leg.GetName(), Prices, Contracts, Direct, TEntrustKind::ReEntrust);
+    return Placed != nullptr;
+}
+
+// Asks the counter without a word to the log and leaves the cancel list as it is.
+bool TReEntrusts::AreCancelsDone(IHoldBasket& HoldBasket, TArbSide Direct) {
+    const std::string CancelList = HoldBasket.GetEntrustInfo(Direct);
+    const auto Logic = FControllor.GetFutureLogic();
+    const auto HostOrders = Logic ? Logic->GetEntrustList() : nullptr;
+    if (CancelList.empty() || !HostOrders)
+        return true;
+    for (const std::string& Line : SplitLines(CancelList)) {
+        const int EntrustNo = StrToIntDef(Line);
+        HostOrders->QueryEntrust(EntrustNo);
+        if (const auto Order = HostOrders->FindEntrust(EntrustNo)) {
+            const TEntrustState State = Order->GetStatusIndex();
+            if (State != TEntrustState::PartCancelled && State != TEntrustState::Cancelled)
+                return false;
+        }
+    }
+    return true;
 }
 
 // Asks the counter about the orders of the cancel list. The list serves one check, so the next request orders

@@ -40,13 +40,23 @@ private:
     bool UnderLock(const std::function<bool()>& ReOrder);
     // Whether neither leg of a re-order of both would be refused. The reasons go to the business log and the
     // last-error text.
-    bool CanBothGo(IHoldBasket* HoldBasket, TArbSide Direct, const TPriceLevelRec& Prices);
-    bool ReEntrustStock(IHoldBasket& HoldBasket, TArbSide Direct, const TPriceLevelRec& Prices);
+    // Both legs as they were checked, and go out.
+    struct TCheckedFutures {
+        Currency Price; // 0 at market
+        int Lots = 0;
+        Ref<IDataList2529> Stocks;
+    };
+    // Checked: set when both go.
+    bool CanBothGo(IHoldBasket* HoldBasket, TArbSide Direct, const TPriceLevelRec& Prices,
+                   std::optional<TCheckedFutures>& Checked);
+    bool ReEntrustStock(IHoldBasket& HoldBasket, TArbSide Direct, const TPriceLevelRec& Prices,
+                        const TCheckedFutures* Checked = nullptr);
     bool ReEntrustFutures(IHoldBasket& HoldBasket, IHoldItem& Leg, TArbSide Direct,
-                          const TPriceLevelRec& Prices);
+                          const TPriceLevelRec& Prices, const TCheckedFutures* Checked = nullptr);
     bool PlaceRests(IHoldBasket& HoldBasket, TArbSide Direct, TLogLevel StartLevel,
                     const std::function<Ref<IDataList2529>()>& Prepare);
     bool AreCancelsComplete(IHoldBasket& HoldBasket, TArbSide Direct);
+    bool AreCancelsDone(IHoldBasket& HoldBasket, TArbSide Direct);
     void StartDelayedReEntrust(const TReissueData& Data);
     void AddReEntrustTimer(const TReissueData& Data);
 
