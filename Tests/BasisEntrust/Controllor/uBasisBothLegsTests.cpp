@@ -48,6 +48,9 @@ public:
         Market().SetQuote(Bids ? Book.Bids({}) : Book.Asks({}));
     }
 
+    using TOrderFlowTest::NoOf;
+    using TOrderFlowTest::SellFutures;
+
     TPriceLevelRec FClose = ToClose;
     TPriceLevelRec FOpen = ToOpen;
     std::string FNewCode = Next;
@@ -182,6 +185,13 @@ const TLegCase LegCases[] = {
      "",
      {{StockA, 1000}, {StockB, 500}}},
 
+    // The bid leaves the contract while the stocks go: the futures go at the bid they were checked at.
+    {"ReOrderWhileTheBidLeaves", TPath::ReOrder,
+     [](TBasisBothLegsTest& T) {
+         T.Exchange().OnBatchEntrust.Set([&T](IDataList2529&) { T.EmptySide(Near, true); });
+     },
+     ""},
+
     {"ReOrderCloseAsAsked", TPath::ReOrderClose, [](TBasisBothLegsTest&) {}, ""},
     {"ReOrderCloseStocksAtMarketIntoNoBid", TPath::ReOrderClose,
      [](TBasisBothLegsTest& T) {
@@ -202,6 +212,16 @@ const TLegCase LegCases[] = {
      [](TBasisBothLegsTest& T) { T.Exchange().SetCash(Sim::FuturesAccountID, 100'000); }, "可用资金不足"},
     {"CancelAndReOrderStocksWithoutTheCash", TPath::CancelAndReOrder,
      [](TBasisBothLegsTest& T) { T.Exchange().SetCash(Sim::StockAccountID, 5'000); }, "可用资金不足"},
+    // The first contracts are owed, the one ordered after them refuses to be cancelled: the futures cannot be
+    // ordered again yet, so the stocks wait with them.
+    {"CancelAndReOrderWhileAFuturesCancelWaits", TPath::CancelAndReOrder,
+     [](TBasisBothLegsTest& T) {
+         T.Exchange().Cancel(T.NoOf(Near));
+         T.Settle();
+         T.SellFutures(1);
+         T.Exchange().RefuseCancel(T.NoOf(Near));
+     },
+     "撤单尚未完成"},
 };
 
 TEST_P(TBasisBothLegsTest, SendsBothLegsOrNeither) {
