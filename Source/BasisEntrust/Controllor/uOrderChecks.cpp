@@ -38,7 +38,8 @@ TFuturesFacts GatherFutures(IBasisControllor& Controllor, std::string_view Code,
 }
 
 // Why the exchange would refuse the opening's futures order. A level without a price is not written to the
-// log, as nothing is being ordered; the funds are judged by the check itself, with the balance to be kept.
+// log, as nothing is being ordered; the funds are judged by the check itself, with the balance to be kept,
+// except at market, where the check's own figure has no price to value the contracts at.
 std::string FuturesRefusal(IBasisControllor& Controllor, std::string_view Code, const TPriceLevelRec& Prices,
                            Currency Contracts) {
     const int Lots = Narrow<int>(Contracts.Trunc());
@@ -46,9 +47,9 @@ std::string FuturesRefusal(IBasisControllor& Controllor, std::string_view Code, 
     if (Lots <= 0 || !Logic)
         return {};
     const THedgeType Hedge = HedgeTypeOf(Controllor.GetOtherParamList()->GetUseHedgeType());
-    std::string Refusal =
-        CheckFuturesLeg(*Logic, FuturesLegOf(Code, Prices, Lots, TArbSide::Open, Hedge), nullptr).Refusal;
-    return Refusal == NoFundsText ? std::string() : Refusal;
+    const TFuturesVerdict Verdict =
+        CheckFuturesLeg(*Logic, FuturesLegOf(Code, Prices, Lots, TArbSide::Open, Hedge), nullptr);
+    return Verdict.Refusal == NoFundsText && Verdict.Order.Price > 0 ? std::string() : Verdict.Refusal;
 }
 
 // An account that shows money rows but no yuan has no yuan to spend; one that shows no row is not known yet.

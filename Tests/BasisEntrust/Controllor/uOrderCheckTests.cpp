@@ -177,6 +177,8 @@ TEST_F(TOrderCheckTest, AnOpeningFlagsAFuturesOrderThatTheExchangeWouldRefuse) {
     const std::string Short = Check(AtLastPrice);
     EXPECT_THAT(Short, HasSubstr("期货账户可用资金不足："));
     EXPECT_EQ(Short.find("可用资金不足"), Short.rfind("可用资金不足"));
+    // At market that line values the contracts at nothing; the exchange's reason stands in for it.
+    EXPECT_EQ(Check({.FutuPrice = 0, .FutuLevel = TPriceKind::Market}), "10可用资金不足\r\n");
 
     Reissue(NearContract, [](auto& Rec) { Rec.Bids({}); });
     EXPECT_EQ(Check({.FutuPrice = 0, .FutuLevel = TPriceKind::Market}),
