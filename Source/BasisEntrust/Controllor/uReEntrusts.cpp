@@ -58,7 +58,7 @@ bool TReEntrusts::ReEntrust(IHoldBasket* HoldBasket, IHoldItem* Item, TArbSide D
 // While the stocks are placed the windows run, and may have the book renewed or the controller ended.
 bool TReEntrusts::ReEntrustBoth(IHoldBasket* HoldBasket, TArbSide Direct, const TPriceLevelRec& Prices,
                                 TLeg Which) {
-    std::optional<TCheckedFutures> Checked;
+    std::optional<TCheckedPair> Checked;
     const auto ReEntrustStocks = [&] {
         const auto Basket = Queries::InCurrentBook(FControllor, HoldBasket);
         return Basket && ReEntrustStock(*Basket, Direct, Prices, Checked ? &*Checked : nullptr);
@@ -84,7 +84,7 @@ bool TReEntrusts::ReEntrustBoth(IHoldBasket* HoldBasket, TArbSide Direct, const 
 
 // Works out both rests as they would go. Where one leg has nothing to order, the other goes by itself.
 bool TReEntrusts::CanBothGo(IHoldBasket* HoldBasket, TArbSide Direct, const TPriceLevelRec& Prices,
-                            std::optional<TCheckedFutures>& Checked) {
+                            std::optional<TCheckedPair>& Checked) {
     const auto Basket = Queries::InCurrentBook(FControllor, HoldBasket);
     const auto Leg = Basket ? Basket->GetFutuHold() : nullptr;
     const int Lots = Leg ? Leg->GetEntrustAmountNeed(Direct) : 0;
@@ -104,7 +104,7 @@ bool TReEntrusts::CanBothGo(IHoldBasket* HoldBasket, TArbSide Direct, const TPri
     const std::optional<TLegRefusal> Stocks = PackageRefusal(FControllor, *Package, Prices);
     const TFuturesVerdict Futures = FFutures.Check(Leg->GetName(), Prices, Lots, Direct);
     if (!Stocks && Futures) {
-        Checked = TCheckedFutures{Futures.Order.Price, Lots, Package};
+        Checked = TCheckedPair{Futures.Order.Price, Lots, Package};
         return true;
     }
     std::vector<TLegRefusal> Refusals;
@@ -123,7 +123,7 @@ bool TReEntrusts::CanBothGo(IHoldBasket* HoldBasket, TArbSide Direct, const TPri
 }
 
 bool TReEntrusts::ReEntrustStock(IHoldBasket& HoldBasket, TArbSide Direct, const TPriceLevelRec& Prices,
-                                 const TCheckedFutures* Checked) {
+                                 const TCheckedPair* Checked) {
     if (HoldBasket.GetCount() == 0)
         return Refuse(NothingHeldText);
     if (HoldBasket.GetSelectedCount() == 0)
@@ -150,7 +150,7 @@ bool TReEntrusts::PlaceRests(IHoldBasket& HoldBasket, TArbSide Direct, TLogLevel
 
 // A re-order checked with the stocks goes out at the price it was checked at, and for no more lots.
 bool TReEntrusts::ReEntrustFutures(IHoldBasket& HoldBasket, IHoldItem& Leg, TArbSide Direct,
-                                   const TPriceLevelRec& Prices, const TCheckedFutures* Checked) {
+                                   const TPriceLevelRec& Prices, const TCheckedPair* Checked) {
     int Contracts = Leg.GetEntrustAmountNeed(Direct);
     if (Checked)
         Contracts = std::min(Contracts, Checked->Lots);

@@ -110,7 +110,7 @@ THostReply TOrderDesk::PlaceFutures(const TLegOrder& Order, std::optional<Curren
         Log(TLogLevel::Failure, "委托失败！失败原因：%s", {NoFutuAccount().ErrorText});
         return NoFutuAccount();
     }
-    auto Sent = PriceFutures(Order, *Logic, Priced);
+    const auto Sent = PriceFutures(Order, *Logic, Priced);
     return Sent ? SendFutures(Order, *Sent, *Logic) : THostReply();
 }
 

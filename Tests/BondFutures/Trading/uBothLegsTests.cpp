@@ -206,6 +206,14 @@ const std::vector<TReason>& Reasons() {
              Test.Exchange().SetFillMode(TFillMode::Whole);
          },
          "委托失败！失败原因：可平仓位不足", true},
+        // The account's last lot of the contract is closed by its hedge record, and the host lists none.
+        {"FuturesClosedElsewhere", Closing,
+         [](T& Test, TPath, TPairOrder&) {
+             const auto Hedge = Test.Records()->GetItemsByCode(NearContract, "");
+             ASSERT_TRUE(Test.Controllor()->DoFutuEntrust(Hedge->GetArbNo(), NearContract, Close, {}, 1));
+             Test.Settle();
+         },
+         "委托失败！失败原因：可平仓位不足", true},
         {"BondNotListed", IsPlacement, [](T&, TPath, TPairOrder& Order) { Order.BondCode = "999999"; },
          "失败原因：证券代码不存在"},
         {"BondSuspended", Always,
