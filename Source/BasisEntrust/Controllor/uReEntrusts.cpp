@@ -102,7 +102,10 @@ bool TReEntrusts::CanBothGo(IHoldBasket* HoldBasket, TArbSide Direct, const TPri
     }
 
     const std::optional<TLegRefusal> Stocks = PackageRefusal(FControllor, *Package, Prices);
-    const TFuturesVerdict Futures = FFutures.Check(Leg->GetName(), Prices, Lots, Direct);
+    // A close of a contract that the host lists under neither hedge type is judged by the account's last
+    // figure.
+    const TFuturesVerdict Futures =
+        FFutures.Check(Leg->GetName(), Prices, Lots, Direct, [Leg] { return Leg->GetHoldAmountAccE(); });
     if (!Stocks && Futures) {
         Checked = TCheckedPair{Futures.Order.Price, Lots, Package};
         return true;

@@ -48,6 +48,7 @@ public:
         Market().SetQuote(Bids ? Book.Bids({}) : Book.Asks({}));
     }
 
+    using TOrderFlowTest::FillAll;
     using TOrderFlowTest::NoOf;
     using TOrderFlowTest::SellFutures;
 
@@ -193,6 +194,13 @@ const TLegCase LegCases[] = {
      ""},
 
     {"ReOrderCloseAsAsked", TPath::ReOrderClose, [](TBasisBothLegsTest&) {}, ""},
+    // The contracts are bought back by a single order, and the host lists none; their rest is still owed.
+    {"ReOrderCloseOfContractsClosedAlready", TPath::ReOrderClose,
+     [](TBasisBothLegsTest& T) {
+         ASSERT_TRUE(T.Controllor().DoFutuEntrustAtPrice(Near, TPriceKind::Ask1, 2, Close));
+         T.FillAll();
+     },
+     "可平仓位不足"},
     {"ReOrderCloseStocksAtMarketIntoNoBid", TPath::ReOrderClose,
      [](TBasisBothLegsTest& T) {
          T.EmptySide(StockA, true);
