@@ -91,7 +91,15 @@ TEST_F(TLegCheckTest, AFuturesLegIsRefusedForWhatTheExchangeWouldRefuseItFor) {
     const auto Pin = [](Sim::TQuoteBuilder Builder) {
         return [Rec = TQuoteRec(Builder)](TLegCheckTest& Test) { Test.SendQuote(Rec); };
     };
+    // The case of the funds comes before anything rests and ties margin up.
     const std::vector<TFuturesCase> Cases{
+        // Ten lots bind some 194,500 yuan at the bid or the asks, but 196,000 at the last price.
+        {"at market, the margin beyond the free funds at the last price",
+         [](TLegCheckTest& Test) {
+             Test.SendQuote(ContractQuote().Last(98));
+             Test.Exchange().SetCash(Sim::FuturesAccountID, 195'000);
+         },
+         SellOpen(FuturesAt(TPriceKind::Market), 10), "可用资金不足"},
         {"at the bid", {}, SellOpen(FuturesAt(TPriceKind::Bid1)), ""},
         {"at market", {}, SellOpen(FuturesAt(TPriceKind::Market)), ""},
         {"suspended", Pin(ContractQuote().Suspended()), SellOpen(FuturesAt(TPriceKind::Last)), "该证券已停牌"},
@@ -206,6 +214,12 @@ TEST_F(TLegCheckTest, AStockLegIsRefusedForWhatTheExchangeWouldRefuseItFor) {
          Buy(BondAt(TPriceKind::Ask1), 1000), "可用资金不足"},
         {"at market beyond the cash at the deepest ask",
          [](TLegCheckTest& Test) { Test.Exchange().SetCash(Sim::StockAccountID, 100'150); },
+         Buy(BondAt(TPriceKind::Market), 1000), "可用资金不足"},
+        {"at market beyond the cash at the last price",
+         [](TLegCheckTest& Test) {
+             Test.SendQuote(Test.BondQuote().Last(100.5_cur));
+             Test.Exchange().SetCash(Sim::StockAccountID, 100'300);
+         },
          Buy(BondAt(TPriceKind::Market), 1000), "可用资金不足"},
         {"at the ask", {}, Buy(BondAt(TPriceKind::Ask1, 2)), ""},
         {"at market", {}, Buy(BondAt(TPriceKind::Market)), ""},

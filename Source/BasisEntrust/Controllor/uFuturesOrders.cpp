@@ -46,6 +46,12 @@ Ref<IHoldBasket> TFuturesOrders::DoEntrust(std::string_view Code, const TPriceLe
     return Place(Code, Prices, Amount, Direct, Kind).HoldBasket;
 }
 
+Ref<IHoldBasket> TFuturesOrders::DoEntrustPriced(std::string_view Code, const TPriceLevelRec& Prices,
+                                                 int Amount, TArbSide Direct, TEntrustKind Kind,
+                                                 Currency Priced) {
+    return Place(Code, Prices, Amount, Direct, Kind, Priced).HoldBasket;
+}
+
 TFuturesOrders::TPlaced TFuturesOrders::Place(std::string_view Code, const TPriceLevelRec& Prices, int Amount,
                                               TArbSide Direct, TEntrustKind Kind,
                                               std::optional<Currency> Priced) {

@@ -20,6 +20,9 @@ public:
 
     Ref<IHoldBasket> DoEntrust(std::string_view Code, const TPriceLevelRec& Prices, int Amount, TArbSide Direct,
                                TEntrustKind Kind);
+    // At a price checked beforehand, in place of the one the levels would give now.
+    Ref<IHoldBasket> DoEntrustPriced(std::string_view Code, const TPriceLevelRec& Prices, int Amount,
+                                     TArbSide Direct, TEntrustKind Kind, Currency Priced);
     // Writes nothing to the business log, and asks before an opening that exceeds the risk limit.
     Ref<IHoldBasket> DoEntrustAtPrice(std::string_view Code, TPriceKind Level, int Amount, TArbSide Direct,
                                       TEntrustKind Kind);

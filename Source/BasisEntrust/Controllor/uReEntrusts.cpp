@@ -17,6 +17,13 @@ constexpr int ShortestDelayMs = 500;
 constexpr int LockRoundMs = 1;
 
 constexpr std::string_view NothingToOrderText = "无可补委托！";
+constexpr std::string_view CancelsOpenText = "撤单尚未完成";
+
+// 部撤 and 已撤: nothing of the order can fill any more.
+bool IsCancelDone(IFutureEntrustRecord& Order) {
+    const TEntrustState State = Order.GetStatusIndex();
+    return State == TEntrustState::PartCancelled || State == TEntrustState::Cancelled;
+}
 
 } // namespace
 
@@ -57,24 +64,33 @@ bool TReEntrusts::ReEntrust(IHoldBasket* HoldBasket, IHoldItem* Item, TArbSide D
 // While the stocks are placed the windows run, and may have the book renewed or the controller ended.
 bool TReEntrusts::ReEntrustBoth(IHoldBasket* HoldBasket, TArbSide Direct, const TPriceLevelRec& Prices,
                                 TLeg Which) {
+    std::optional<TCheckedPair> Checked;
     const auto ReEntrustStocks = [&] {
         const auto Basket = Queries::InCurrentBook(FControllor, HoldBasket);
-        return Basket && ReEntrustStock(*Basket, Direct, Prices);
+        return Basket && ReEntrustStock(*Basket, Direct, Prices, Checked ? &*Checked : nullptr);
     };
     const auto ReEntrustFutuNested = [&] {
         if (IsMainThread() && FGate.IsClosed())
             return Refuse(NoFuturesAccountText);
         const auto Basket = Queries::InCurrentBook(FControllor, HoldBasket);
-        return Basket && ReEntrust(Basket.Get(), Basket->GetFutuHold().Get(), Direct, Prices);
+        if (!Basket)
+            return false;
+        if (!Checked)
+            return ReEntrust(Basket.Get(), Basket->GetFutuHold().Get(), Direct, Prices);
+        return UnderLock([&] {
+            const auto Leg = Basket->GetFutuHold();
+            return Leg && ReEntrustFutures(*Basket, *Leg, Direct, Prices, &*Checked);
+        });
     };
     return UnderLock([&] {
-        return (Which != TLeg::Both || CanBothGo(HoldBasket, Direct, Prices)) &&
+        return (Which != TLeg::Both || CanBothGo(HoldBasket, Direct, Prices, Checked)) &&
                OnLegs(Which, ReEntrustStocks, ReEntrustFutuNested);
     });
 }
 
 // Works out both rests as they would go. Where one leg has nothing to order, the other goes by itself.
-bool TReEntrusts::CanBothGo(IHoldBasket* HoldBasket, TArbSide Direct, const TPriceLevelRec& Prices) {
+bool TReEntrusts::CanBothGo(IHoldBasket* HoldBasket, TArbSide Direct, const TPriceLevelRec& Prices,
+                            std::optional<TCheckedPair>& Checked) {
     const auto Basket = Queries::InCurrentBook(FControllor, HoldBasket);
     const auto Leg = Basket ? Basket->GetFutuHold() : nullptr;
     const int Lots = Leg ? Leg->GetEntrustAmountNeed(Direct) : 0;
@@ -86,15 +102,23 @@ bool TReEntrusts::CanBothGo(IHoldBasket* HoldBasket, TArbSide Direct, const TPri
     // The stocks are refused while this thread waits for an earlier stock order of the side.
     if (FStocks.IsPendingHere(Direct))
         return Refuse(Format("现货:%s\n\r", StillPending(Direct)));
-    // The futures would wait for their cancels, so the stocks wait with them. The list is read, written to the
-    // log and given up here as the futures' re-order would have done.
-    if (IsCancelPending(*Basket, Direct))
-        return AreCancelsComplete(*Basket, Direct);
+    // The futures would wait for their open cancels, so the stocks wait with them. The list is read, written to
+    // the log and given up here as the futures' re-order would have done, so the next request orders both.
+    if (IsCancelPending(*Basket, Direct)) {
+        AreCancelsComplete(*Basket, Direct);
+        LogRefusals(FControllor, {{TLeg::Futures, Leg->GetName(), std::string(CancelsOpenText)}});
+        return Refuse(Format("期货:%s", CancelsOpenText));
+    }
 
     const std::optional<TLegRefusal> Stocks = PackageRefusal(FControllor, *Package, Prices);
-    const TFuturesVerdict Futures = FFutures.Check(Leg->GetName(), Prices, Lots, Direct);
-    if (!Stocks && Futures)
+    // A close of a contract that the host lists under neither hedge type is judged by the account's last
+    // figure.
+    const TFuturesVerdict Futures =
+        FFutures.Check(Leg->GetName(), Prices, Lots, Direct, [Leg] { return Leg->GetHoldAmountAccE(); });
+    if (!Stocks && Futures) {
+        Checked = TCheckedPair{Futures.Order.Price, Lots, Package};
         return true;
+    }
     std::vector<TLegRefusal> Refusals;
     std::string Reasons;
     if (Stocks) {
@@ -110,13 +134,16 @@ bool TReEntrusts::CanBothGo(IHoldBasket* HoldBasket, TArbSide Direct, const TPri
     return Refuse(Reasons);
 }
 
-bool TReEntrusts::ReEntrustStock(IHoldBasket& HoldBasket, TArbSide Direct, const TPriceLevelRec& Prices) {
+bool TReEntrusts::ReEntrustStock(IHoldBasket& HoldBasket, TArbSide Direct, const TPriceLevelRec& Prices,
+                                 const TCheckedPair* Checked) {
     if (HoldBasket.GetCount() == 0)
         return Refuse(NothingHeldText);
     if (HoldBasket.GetSelectedCount() == 0)
         return Refuse("没有选中需要补单的股票！");
-    return PlaceRests(HoldBasket, Direct, TLogLevel::Progress,
-                      [&] { return Packages::PrepareStockReEntrust(FControllor, HoldBasket, Direct, Prices); });
+    return PlaceRests(HoldBasket, Direct, TLogLevel::Progress, [&] {
+        return Checked ? Checked->Stocks
+                       : Packages::PrepareStockReEntrust(FControllor, HoldBasket, Direct, Prices);
+    });
 }
 
 bool TReEntrusts::PlaceRests(IHoldBasket& HoldBasket, TArbSide Direct, TLogLevel StartLevel,
@@ -133,26 +160,23 @@ bool TReEntrusts::PlaceRests(IHoldBasket& HoldBasket, TArbSide Direct, TLogLevel
     return FStocks.DoEntrust1(&HoldBasket, Package.Get(), Direct, TEntrustKind::ReEntrust);
 }
 
+// A re-order checked with the stocks goes out at the price it was checked at, and for no more lots.
 bool TReEntrusts::ReEntrustFutures(IHoldBasket& HoldBasket, IHoldItem& Leg, TArbSide Direct,
-                                   const TPriceLevelRec& Prices) {
-    const int Contracts = Leg.GetEntrustAmountNeed(Direct);
+                                   const TPriceLevelRec& Prices, const TCheckedPair* Checked) {
+    int Contracts = Leg.GetEntrustAmountNeed(Direct);
+    if (Checked)
+        Contracts = std::min(Contracts, Checked->Lots);
     if (Contracts == 0)
         return Refuse(NothingToOrderText);
     if (!AreCancelsComplete(HoldBasket, Direct))
         return false;
     WriteBizLog(FControllor, "期货开始补单", TLogLevel::Success);
-    return FFutures.DoEntrust(Leg.GetName(), Prices, Contracts, Direct, TEntrustKind::ReEntrust) != nullptr;
+    const auto Placed =
+        Checked ? FFutures.DoEntrustPriced(Leg.GetName(), Prices, Contracts, Direct, TEntrustKind::ReEntrust,
+                                           Checked->Price)
+                : FFutures.DoEntrust(Leg.GetName(), Prices, Contracts, Direct, TEntrustKind::ReEntrust);
+    return Placed != nullptr;
 }
-
-namespace {
-
-// 部撤 and 已撤: nothing of the order can fill any more.
-bool IsCancelDone(IFutureEntrustRecord& Order) {
-    const TEntrustState State = Order.GetStatusIndex();
-    return State == TEntrustState::PartCancelled || State == TEntrustState::Cancelled;
-}
-
-} // namespace
 
 bool TReEntrusts::IsCancelPending(IHoldBasket& HoldBasket, TArbSide Direct) {
     const std::string CancelList = HoldBasket.GetEntrustInfo(Direct);

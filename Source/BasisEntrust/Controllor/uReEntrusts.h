@@ -38,12 +38,20 @@ public:
 
 private:
     bool UnderLock(const std::function<bool()>& ReOrder);
-    // Whether neither leg of a re-order of both would be refused. The reasons go to the business log and the
-    // last-error text.
-    bool CanBothGo(IHoldBasket* HoldBasket, TArbSide Direct, const TPriceLevelRec& Prices);
-    bool ReEntrustStock(IHoldBasket& HoldBasket, TArbSide Direct, const TPriceLevelRec& Prices);
+    // Both legs of a re-order as they were checked, and as they go out.
+    struct TCheckedPair {
+        Currency Price; // of the futures; 0 at market
+        int Lots = 0;
+        Ref<IDataList2529> Stocks;
+    };
+    // Whether neither leg of a re-order of both would be refused; Checked is then set when both have a rest.
+    // The reasons go to the business log and the last-error text.
+    bool CanBothGo(IHoldBasket* HoldBasket, TArbSide Direct, const TPriceLevelRec& Prices,
+                   std::optional<TCheckedPair>& Checked);
+    bool ReEntrustStock(IHoldBasket& HoldBasket, TArbSide Direct, const TPriceLevelRec& Prices,
+                        const TCheckedPair* Checked = nullptr);
     bool ReEntrustFutures(IHoldBasket& HoldBasket, IHoldItem& Leg, TArbSide Direct,
-                          const TPriceLevelRec& Prices);
+                          const TPriceLevelRec& Prices, const TCheckedPair* Checked = nullptr);
     bool PlaceRests(IHoldBasket& HoldBasket, TArbSide Direct, TLogLevel StartLevel,
                     const std::function<Ref<IDataList2529>()>& Prepare);
     // Whether an order of the futures' cancel list is still open; reads the list without giving it up.

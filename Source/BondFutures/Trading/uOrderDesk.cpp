@@ -107,21 +107,23 @@ void TOrderDesk::Log(TLogLevel Level, std::string_view Pattern, TFormatArgs Args
         BizLog->Write(Pattern, Args, Level);
 }
 
-THostReply TOrderDesk::PlaceFutures(const TLegOrder& Order) {
+THostReply TOrderDesk::PlaceFutures(const TLegOrder& Order, std::optional<Currency> Priced) {
     CheckSide(Order.Side);
     const auto Logic = FutureLogicOf(FControllor);
     if (!Logic) {
         Log(TLogLevel::Failure, "委托失败！失败原因：%s", {NoFutuAccount().ErrorText});
         return NoFutuAccount();
     }
-    const auto Sent = PriceFutures(Order, *Logic);
+    const auto Sent = PriceFutures(Order, *Logic, Priced);
     return Sent ? SendFutures(Order, *Sent, *Logic) : THostReply();
 }
 
-std::optional<TFuturesOrder> TOrderDesk::PriceFutures(const TLegOrder& Order, IFutureBizLogic& Logic) {
+std::optional<TFuturesOrder> TOrderDesk::PriceFutures(const TLegOrder& Order, IFutureBizLogic& Logic,
+                                                      std::optional<Currency> Priced) {
     const bool Buy = Order.Side == TArbSide::Close;
-    const Currency Price = GetFutuEntrustPrice(Logic, Order.Code, Order.Rec, Buy, FControllor.GetLog().Get());
-    if (!IsFutuPriceUsable(Order.Rec, Price))
+    const Currency Price =
+        Priced ? *Priced : GetFutuEntrustPrice(Logic, Order.Code, Order.Rec, Buy, FControllor.GetLog().Get());
+    if (!Priced && !IsFutuPriceUsable(Order.Rec, Price))
         return std::nullopt;
     return TFuturesOrder{Order.Code,
                          Order.Amount,
@@ -335,15 +337,16 @@ bool TOrderDesk::Replace(int ArbNo, TArbSide Side, const TPriceLevelRec& Rec,
                          const std::optional<TOrderPurpose>& Only) {
     CheckSide(Side);
     const auto Record = FRecords.FindRecord(ArbNo);
-    if (!Record || !CheckReplacement(*Record, Side, Rec, Only))
+    TCheckedPrices Checked;
+    if (!Record || !CheckReplacement(*Record, Side, Rec, Only, Checked))
         return false;
-    const auto Futures = ReplaceFutures(*Record, Side, Rec, Only);
+    const auto Futures = ReplaceFutures(*Record, Side, Rec, Only, Checked.Futures);
     // Bonds placed again without their futures would be a leg alone.
     if (Futures == false) {
         Log(TLogLevel::Failure, "期货补单失败，国债不补单！");
         return false;
     }
-    const auto Bonds = ReplaceBonds(*Record, Side, Rec);
+    const auto Bonds = ReplaceBonds(*Record, Side, Rec, Checked.Bonds);
     if (Futures == true && Bonds == false)
         Log(TLogLevel::Failure, "期货已补单，国债补单失败！");
     return (Futures || Bonds) && Futures.value_or(true) && Bonds.value_or(true);
@@ -351,8 +354,10 @@ bool TOrderDesk::Replace(int ArbNo, TArbSide Side, const TPriceLevelRec& Rec,
 
 // Only a re-order of both legs is checked here; one of a single leg is the exchange's to judge, as a single
 // order is. The remainders are read again when they are placed: what a push adds in between goes out unchecked.
+// The remainders of a side go out together, so they are checked together: those of one hedge type against the
+// lots of that type that may be closed, all of them against the free funds of an opening.
 bool TOrderDesk::CheckReplacement(TBondArbDataItem& Record, TArbSide Side, const TPriceLevelRec& Rec,
-                                  const std::optional<TOrderPurpose>& Only) {
+                                  const std::optional<TOrderPurpose>& Only, TCheckedPrices& Checked) {
     auto Remainders = [&] {
         const auto Held = Hold(&Record, &TBondArbDataItem::FutuOrders);
         return Record.FutuOrders().GetRemainders(Side);
@@ -370,21 +375,35 @@ bool TOrderDesk::CheckReplacement(TBondArbDataItem& Record, TArbSide Side, const
         RefuseFutures({{}, NoFutuAccount().ErrorText});
         return false;
     }
-    for (const auto& [Purpose, Lots] : Remainders)
-        if (const TFuturesVerdict Verdict =
-                CheckFutures({Record.GetArbNo(), Record.GetFutuCode(), Side, Rec, Lots, true, Purpose}, *Logic);
-            !Verdict) {
+    const auto LotsTogether = [&](THedgeType Hedge) {
+        int Lots = 0;
+        for (const TFutuRemainder& Owed : Remainders)
+            if (Side == TArbSide::Open || Owed.Purpose.HedgeType == Hedge)
+                Lots += Owed.Lots;
+        return Lots;
+    };
+    for (const THedgeType Hedge : {THedgeType::Speculation, THedgeType::Hedge}) {
+        const auto Owed = std::ranges::find(Remainders, Hedge,
+                                            [](const TFutuRemainder& Owed) { return Owed.Purpose.HedgeType; });
+        if (Owed == Remainders.end())
+            continue;
+        const TFuturesVerdict Verdict = CheckFutures(
+            {Record.GetArbNo(), Record.GetFutuCode(), Side, Rec, LotsTogether(Hedge), true, Owed->Purpose},
+            *Logic);
+        if (!Verdict) {
             RefuseFutures(Verdict);
             Log(TLogLevel::Failure, "期货补单失败，国债不补单！");
             return false;
         }
-    if (const TStockVerdict Verdict =
-            CheckBond({Record.GetArbNo(), Record.GetStockCode(), Side, Rec, Bonds, true});
-        !Verdict) {
+        Checked.Futures = Verdict.Order.Price;
+    }
+    const TStockVerdict Verdict = CheckBond({Record.GetArbNo(), Record.GetStockCode(), Side, Rec, Bonds, true});
+    if (!Verdict) {
         RefuseBond(Verdict);
         Log(TLogLevel::Failure, "国债补单失败，期货不补单！");
         return false;
     }
+    Checked.Bonds = Verdict.Price;
     return true;
 }
 
@@ -392,7 +411,8 @@ bool TOrderDesk::CheckReplacement(TBondArbDataItem& Record, TArbSide Side, const
 // in between is not marked without having been placed.
 std::optional<bool> TOrderDesk::ReplaceFutures(TBondArbDataItem& Record, TArbSide Side,
                                                const TPriceLevelRec& Rec,
-                                               const std::optional<TOrderPurpose>& Only) {
+                                               const std::optional<TOrderPurpose>& Only,
+                                               std::optional<Currency> Priced) {
     const auto Held = Hold(&Record, &TBondArbDataItem::FutuOrders);
     auto Remainders = Record.FutuOrders().GetRemainders(Side);
     std::erase_if(Remainders, [&](const TFutuRemainder& Owed) { return Only && Owed.Purpose != *Only; });
@@ -405,7 +425,7 @@ std::optional<bool> TOrderDesk::ReplaceFutures(TBondArbDataItem& Record, TArbSid
     THostReply Overall{true, {}};
     for (const auto& [Purpose, Lots] : Remainders)
         if (auto Reply =
-                PlaceFutures({Record.GetArbNo(), Record.GetFutuCode(), Side, Rec, Lots, true, Purpose});
+                PlaceFutures({Record.GetArbNo(), Record.GetFutuCode(), Side, Rec, Lots, true, Purpose}, Priced);
             !Reply)
             Overall = std::move(Reply);
     Log(TLogLevel::Success, "期货补单结束: %s", {Overall.ErrorText});
@@ -426,8 +446,8 @@ TReEntrustPlan TOrderDesk::Plan(int ArbNo, TArbSide Side, bool CancelFirst,
     return Plan;
 }
 
-std::optional<bool> TOrderDesk::ReplaceBonds(TBondArbDataItem& Record, TArbSide Side,
-                                             const TPriceLevelRec& Rec) {
+std::optional<bool> TOrderDesk::ReplaceBonds(TBondArbDataItem& Record, TArbSide Side, const TPriceLevelRec& Rec,
+                                             std::optional<Currency> Priced) {
     const auto Held = Hold(&Record, &TBondArbDataItem::BondOrders);
     const int Quantity = Record.BondOrders().GetStat().Of(Side).UnReissuedCancel;
     if (Quantity <= 0) {
@@ -435,7 +455,8 @@ std::optional<bool> TOrderDesk::ReplaceBonds(TBondArbDataItem& Record, TArbSide 
         return std::nullopt;
     }
 
-    const THostReply Reply = PlaceBond({Record.GetArbNo(), Record.GetStockCode(), Side, Rec, Quantity, true});
+    const THostReply Reply =
+        PlaceBond({Record.GetArbNo(), Record.GetStockCode(), Side, Rec, Quantity, true}, Priced);
     Log(TLogLevel::Success, "国债补单结束: %s", {Reply.ErrorText});
     return Reply.Accepted;
 }

@@ -23,7 +23,8 @@ public:
     TOrderDesk(IVantrelControllor& Controllor, TBondArbDataList& Records)
         : FControllor(Controllor), FRecords(Records) {}
 
-    THostReply PlaceFutures(const TLegOrder& Order);
+    // Priced: a price checked beforehand, which goes out in place of the one the levels would give now.
+    THostReply PlaceFutures(const TLegOrder& Order, std::optional<Currency> Priced = {});
     THostReply PlaceBond(const TLegOrder& Order);
     THostReply PlaceBoth(const TLegOrder& Bond, const TLegOrder& Futures);
     // With a purpose, only the futures orders placed for it.
@@ -34,7 +35,8 @@ public:
 
 private:
     // Empty when the order has no price to go out at; the log tells why.
-    std::optional<TFuturesOrder> PriceFutures(const TLegOrder& Order, IFutureBizLogic& Logic);
+    std::optional<TFuturesOrder> PriceFutures(const TLegOrder& Order, IFutureBizLogic& Logic,
+                                              std::optional<Currency> Priced = {});
     // Each leg worked out as it would go, with the reason the exchange would refuse it.
     TFuturesVerdict CheckFutures(const TLegOrder& Order, IFutureBizLogic& Logic);
     TStockVerdict CheckBond(const TLegOrder& Order);
@@ -42,8 +44,13 @@ private:
     THostReply RefuseFutures(const TFuturesVerdict& Verdict);
     THostReply RefuseBond(const TStockVerdict& Verdict);
     // Both legs of a re-order, before either goes. False when the exchange would refuse one; the log says why.
+    // Checked: the prices that the legs were checked at, which they go out at.
+    struct TCheckedPrices {
+        std::optional<Currency> Futures;
+        std::optional<Currency> Bonds;
+    };
     bool CheckReplacement(TBondArbDataItem& Record, TArbSide Side, const TPriceLevelRec& Rec,
-                          const std::optional<TOrderPurpose>& Only);
+                          const std::optional<TOrderPurpose>& Only, TCheckedPrices& Checked);
     THostReply SendFutures(const TLegOrder& Order, const TFuturesOrder& Sent, IFutureBizLogic& Logic);
     void RecordFutures(TBondArbDataItem& Record, const TLegOrder& Order, const TFuturesOrder& Sent,
                        int EntrustNo, IFutureBizLogic& Logic);
@@ -56,8 +63,10 @@ private:
     bool CancelBonds(TBondArbDataItem& Record, TArbSide Side);
     // Empty when there was nothing to place.
     std::optional<bool> ReplaceFutures(TBondArbDataItem& Record, TArbSide Side, const TPriceLevelRec& Rec,
-                                       const std::optional<TOrderPurpose>& Only);
-    std::optional<bool> ReplaceBonds(TBondArbDataItem& Record, TArbSide Side, const TPriceLevelRec& Rec);
+                                       const std::optional<TOrderPurpose>& Only,
+                                       std::optional<Currency> Priced);
+    std::optional<bool> ReplaceBonds(TBondArbDataItem& Record, TArbSide Side, const TPriceLevelRec& Rec,
+                                     std::optional<Currency> Priced);
 
     void Log(TLogLevel Level, std::string_view Text) { WriteBizLog(FControllor, Text, Level); }
     void Log(TLogLevel Level, std::string_view Pattern, TFormatArgs Args);

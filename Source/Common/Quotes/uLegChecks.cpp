@@ -57,12 +57,22 @@ std::optional<Currency> FreeFuturesFunds(IFutureBizLogic& Logic) {
     return Records.front()->GetEnableBalance();
 }
 
+// A market order ties up funds at the dearest price of the quote, the last trade's (before the first one the
+// previous close) or the deepest ask, whichever side it trades on, until it fills.
+Currency DearestFuturesPrice(IFutureBizLogic& Logic, std::string_view Code) {
+    Currency Dearest = Logic.GetLevelPrice(Code, TPriceKind::Last);
+    if (Dearest <= 0)
+        Dearest = Logic.GetLevelPrice(Code, TPriceKind::PrevClose);
+    for (const TPriceKind Level :
+         {TPriceKind::Ask1, TPriceKind::Ask2, TPriceKind::Ask3, TPriceKind::Ask4, TPriceKind::Ask5})
+        Dearest = std::max(Dearest, Logic.GetLevelPrice(Code, Level));
+    return Dearest;
+}
+
 std::string MarginRefusal(IFutureBizLogic& Logic, IFutureContract& Contract, const TFuturesOrder& Order) {
     const Currency Ratio = Contract.GetMarginRatio();
     const int Multiplier = Contract.GetMultiplier();
-    // A market order is valued at the best price it trades against.
-    const Currency Price =
-        Order.Price > 0 ? Order.Price : Logic.GetLevelPrice(Order.Code, CounterLevel(Order.EntrustBs));
+    const Currency Price = Order.Price > 0 ? Order.Price : DearestFuturesPrice(Logic, Order.Code);
     const auto Free = FreeFuturesFunds(Logic);
     if (Ratio <= 0 || Multiplier <= 0 || Price <= 0 || !Free)
         return {};
@@ -127,12 +137,13 @@ std::optional<Currency> FreeHolding(IBusinessLogicIntf& Logic, std::string_view 
     return Held ? Held->GetEnableAmount() : Currency();
 }
 
-// A market buy is valued at the deepest ask that it may reach.
+// A market buy ties up cash at the dearest price of the quote, the last trade's or the deepest ask, until it
+// fills.
 Currency BuyingPrice(const TQuoteRec* Quote, const TPriceUnit& Unit, const TStockVerdict& Verdict,
                      bool AtMarket) {
     if (!AtMarket || !Quote)
         return Verdict.Price;
-    std::int32_t Deepest = 0;
+    std::int32_t Deepest = TBasisCommon::GetQuotePriceRaw(Quote, TPriceKind::Last);
     // The record is packed: each price is copied out before it is compared.
     for (const TBookLevel Level : Quote->Prices.Asks)
         Deepest = std::max<std::int32_t>(Deepest, Level.Price);

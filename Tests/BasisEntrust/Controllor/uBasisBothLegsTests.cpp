@@ -48,15 +48,9 @@ public:
         Market().SetQuote(Bids ? Book.Bids({}) : Book.Asks({}));
     }
 
-    // Of the futures' rest, one contract is left unordered and one goes in an order whose cancel the counter
-    // refuses.
-    void RefuseTheCancelOfPartOfTheRest() {
-        Exchange().Cancel(NoOf(Near));
-        Drain();
-        Controllor().DoEntrust(Near, ToOpen, 1, TArbSide::Open, TEntrustKind::ReEntrust);
-        Drain();
-        Exchange().RefuseCancel(NoOf(Near));
-    }
+    using TOrderFlowTest::FillAll;
+    using TOrderFlowTest::NoOf;
+    using TOrderFlowTest::SellFutures;
 
     TPriceLevelRec FClose = ToClose;
     TPriceLevelRec FOpen = ToOpen;
@@ -194,7 +188,21 @@ const TLegCase LegCases[] = {
      "",
      {{StockA, 1000}, {StockB, 500}}},
 
+    // The bid leaves the contract while the stocks go: the futures go at the bid they were checked at.
+    {"ReOrderWhileTheBidLeaves", TPath::ReOrder,
+     [](TBasisBothLegsTest& T) {
+         T.Exchange().OnBatchEntrust.Set([&T](IDataList2529&) { T.EmptySide(Near, true); });
+     },
+     ""},
+
     {"ReOrderCloseAsAsked", TPath::ReOrderClose, [](TBasisBothLegsTest&) {}, ""},
+    // The contracts are bought back by a single order, and the host lists none; their rest is still owed.
+    {"ReOrderCloseOfContractsClosedAlready", TPath::ReOrderClose,
+     [](TBasisBothLegsTest& T) {
+         ASSERT_TRUE(T.Controllor().DoFutuEntrustAtPrice(Near, TPriceKind::Ask1, 2, Close));
+         T.FillAll();
+     },
+     "可平仓位不足"},
     {"ReOrderCloseStocksAtMarketIntoNoBid", TPath::ReOrderClose,
      [](TBasisBothLegsTest& T) {
          T.EmptySide(StockA, true);
@@ -214,9 +222,16 @@ const TLegCase LegCases[] = {
      [](TBasisBothLegsTest& T) { T.Exchange().SetCash(Sim::FuturesAccountID, 100'000); }, "可用资金不足"},
     {"CancelAndReOrderStocksWithoutTheCash", TPath::CancelAndReOrder,
      [](TBasisBothLegsTest& T) { T.Exchange().SetCash(Sim::StockAccountID, 5'000); }, "可用资金不足"},
-    // The futures' rest waits for a cancel that the counter refused, so the stocks' rest waits too.
-    {"CancelAndReOrderWhileAFuturesCancelIsOpen", TPath::CancelAndReOrder,
-     [](TBasisBothLegsTest& T) { T.RefuseTheCancelOfPartOfTheRest(); }, "已报"},
+    // The first contracts are owed, the one ordered after them refuses to be cancelled: the futures cannot be
+    // ordered again yet, so the stocks wait with them.
+    {"CancelAndReOrderWhileAFuturesCancelWaits", TPath::CancelAndReOrder,
+     [](TBasisBothLegsTest& T) {
+         T.Exchange().Cancel(T.NoOf(Near));
+         T.Settle();
+         T.SellFutures(1);
+         T.Exchange().RefuseCancel(T.NoOf(Near));
+     },
+     "撤单尚未完成"},
 };
 
 TEST_P(TBasisBothLegsTest, SendsBothLegsOrNeither) {

@@ -100,12 +100,25 @@ public:
         else
             Pass(ReEntrustDelayMs + 500);
         Settle();
+        Exchange().OnBatchEntrust.Set({});
+        Exchange().OnFuturesEntrust.Set({});
         return Answer;
     }
 
     // The holdings of both legs and the number of orders that the exchange has seen.
     std::tuple<int, int, std::size_t> Snapshot() {
         return {Exchange().Held(BondCode), Exchange().HeldShort(NearContract), Exchange().Orders().size()};
+    }
+
+    // A second futures remainder of the side, of another combination of the same hedge type: fine alone, but
+    // not together with the pair's own.
+    void OweASecondRemainder(TPath Path) {
+        Exchange().SetFillMode(TFillMode::None);
+        ASSERT_TRUE(Controllor()->DoFutuEntrust(ArbNo(), NearContract, SideOf(Path), TakingPrices(SideOf(Path)),
+                                                1, {THedgeType::Speculation, "8"}));
+        ASSERT_TRUE(Controllor()->CancelEntrust(ArbNo(), SideOf(Path)));
+        Settle();
+        Exchange().SetFillMode(TFillMode::Whole);
     }
 
     // Another pair of the same bond, and the contract's own hedge record, trade beside this pair.
@@ -134,6 +147,9 @@ bool Opening(TPath Path) {
 }
 bool Closing(TPath Path) {
     return SideOf(Path) == Close;
+}
+bool ReOrdering(TPath Path) {
+    return Path == TPath::ReOrderOpen || Path == TPath::ReOrderClose;
 }
 
 const std::vector<TReason>& Reasons() {
@@ -190,6 +206,14 @@ const std::vector<TReason>& Reasons() {
              Test.Exchange().SetFillMode(TFillMode::Whole);
          },
          "委托失败！失败原因：可平仓位不足", true},
+        // The account's last lot of the contract is closed by its hedge record, and the host lists none.
+        {"FuturesClosedElsewhere", Closing,
+         [](T& Test, TPath, TPairOrder&) {
+             const auto Hedge = Test.Records()->GetItemsByCode(NearContract, "");
+             ASSERT_TRUE(Test.Controllor()->DoFutuEntrust(Hedge->GetArbNo(), NearContract, Close, {}, 1));
+             Test.Settle();
+         },
+         "委托失败！失败原因：可平仓位不足", true},
         {"BondNotListed", IsPlacement, [](T&, TPath, TPairOrder& Order) { Order.BondCode = "999999"; },
          "失败原因：证券代码不存在"},
         {"BondSuspended", Always,
@@ -227,6 +251,32 @@ const std::vector<TReason>& Reasons() {
              Test.Settle();
          },
          "失败原因：证券可用数量不足", true},
+        // One lot's margin is some 19,500 yuan.
+        {"FuturesRemaindersTogetherBeyondFunds", [](TPath Path) { return ReOrdering(Path) && Opening(Path); },
+         [](T& Test, TPath Path, TPairOrder&) {
+             Test.OweASecondRemainder(Path);
+             Test.Exchange().SetCash(Sim::FuturesAccountID, 30'000);
+         },
+         "委托失败！失败原因：可用资金不足"},
+        {"FuturesRemaindersTogetherBeyondHolding", [](TPath Path) { return ReOrdering(Path) && Closing(Path); },
+         [](T& Test, TPath Path, TPairOrder&) { Test.OweASecondRemainder(Path); },
+         "委托失败！失败原因：可平仓位不足"},
+        // The quote moves while the first leg goes: the second goes at the price it was checked at, which the
+        // exchange takes, not at one beyond the day's limits.
+        {"QuoteMovesBetweenTheLegs", Always,
+         [](T& Test, TPath Path, TPairOrder&) {
+             const auto Move = [&Test, Path] {
+                 if (IsPlacement(Path))
+                     Test.Market().SetQuote(T::ContractQuote().Book(99.5_cur, 99.51_cur, 0.005_cur, 2).Rec());
+                 else
+                     Test.Market().SetQuote(Test.BondQuote().Book(110.5_cur, 110.6_cur, 0.01_cur, 5000).Rec());
+             };
+             if (IsPlacement(Path))
+                 Test.Exchange().OnBatchEntrust.Set([Move](IDataList2529&) { Move(); });
+             else
+                 Test.Exchange().OnFuturesEntrust.Set(Move);
+         },
+         ""},
     };
     return List;
 }
