@@ -2,6 +2,7 @@
 
 #include "uBondCombin.h"
 #include "uHostEntries.h"
+#include "uLogs.h"
 #include "uVantrelMonitor.h"
 
 namespace Vantrel::Bond {
@@ -34,6 +35,16 @@ Ref<IBondCombinItem> FindCombinByName(std::string_view Name) {
 
 std::string GetSecurityName(std::string_view Code) {
     return FindSecurityName(Code.substr(0, BondCodeLength), STOCK_MARKET).value_or("");
+}
+
+bool HasCTDMoved(std::string_view FutuCode, const Ref<IVantrelMonitorItem>& WorkedOutWith,
+                 std::string_view Source) {
+    try {
+        return GetVantrelMonitor()->GetCTDItem(FutuCode) != WorkedOutWith;
+    } catch (const Exception& Error) {
+        DebugLog(Source, Error.what());
+        return false;
+    }
 }
 
 } // namespace Vantrel::Bond

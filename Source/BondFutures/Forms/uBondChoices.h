@@ -3,6 +3,7 @@
 
 #include "uBondCombinIntf.h"
 #include "uBondIntf.h"
+#include "uBondMonitorIntf.h"
 
 namespace Vantrel::Bond {
 
@@ -18,5 +19,10 @@ Ref<IBondCombinItem> FindCombinByName(std::string_view Name);
 
 // The host's name for a bond, which the monitor need not list; empty when it has none.
 std::string GetSecurityName(std::string_view Code);
+
+// Whether the contract's CTD pair is now another than the one a figure was worked out with. A monitor that
+// cannot tell writes why to the debug log under the source, and the figure stands until it is worked out again.
+bool HasCTDMoved(std::string_view FutuCode, const Ref<IVantrelMonitorItem>& WorkedOutWith,
+                 std::string_view Source);
 
 } // namespace Vantrel::Bond

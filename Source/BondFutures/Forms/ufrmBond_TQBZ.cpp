@@ -256,17 +256,8 @@ void TfrmBond_TQBZ::OnMonitorChange(TChangeKind, IInterface* Item) {
 void TfrmBond_TQBZ::FollowMonitor() {
     if (IsSingleBondMode())
         return edtstockcodeChange();
-    if (!FCountCTD)
-        return;
-    try {
-        if (FMonitor->GetCTDItem(Trim(GetText(FUi->cbbFutuCode))) == *FCountCTD)
-            return;
-    } catch (const Exception& Error) {
-        // The next recalculation of the combination tries again.
-        Vantrel::DebugLog(ModuleName, Error.what());
-        return;
-    }
-    ShowCombinFigures();
+    if (FCountCTD && HasCTDMoved(Trim(GetText(FUi->cbbFutuCode)), *FCountCTD, ModuleName))
+        ShowCombinFigures();
 }
 
 // Each recalculation brings the members' present prices into the grid too, so that the figures and the grid

@@ -179,17 +179,9 @@ void TfrmBond_TQBZ_Entrust::OnMonitorChange(TChangeKind, IInterface* Item) {
 }
 
 void TfrmBond_TQBZ_Entrust::FollowCTD() {
-    if (GetText(FUi->edtCYHYTC).empty())
-        return;
-    try {
-        if (FMonitor->GetCTDItem(GetText(FUi->cbbFutuCode)) == FPositionCTD)
-            return;
-    } catch (const Exception& Error) {
-        // The next recalculation of the combination tries again.
-        Vantrel::DebugLog(ModuleName, Error.what());
-        return;
-    }
-    RecalcPosition();
+    if (!GetText(FUi->edtCYHYTC).empty() &&
+        HasCTDMoved(Trim(GetText(FUi->cbbFutuCode)), FPositionCTD, ModuleName))
+        RecalcPosition();
 }
 
 void TfrmBond_TQBZ_Entrust::btn2Click() {

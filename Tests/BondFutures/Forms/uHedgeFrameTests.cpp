@@ -38,6 +38,21 @@ protected:
     static Ref<IBondItem> BondAt(int Index) { return GetVantrelMonitor()->GetBondList()->GetItem(Index); }
     static Ref<IVantrelMonitorItem> CTD() { return GetVantrelMonitor()->GetCTDItem(NearContract); }
 
+    // The calculator and the duration tab both follow the combination, and the tab has worked out a position
+    // of a million yuan at a target duration of 7.
+    std::pair<TfrmBond_TQBZ*, TfrmBond_TQBZ_Entrust*> FollowInBothHedgingFrames(const char* Name) {
+        auto* Calculator = OpenFrame<TfrmBond_TQBZ>();
+        auto* Records = OpenFrame<TfrmBond_TQBZ_Entrust>();
+        Choose(Calculator, "cbbStockGroup", Name);
+        Click(Records, "ts2");
+        Choose(Records, "cbbStockGroup", Name);
+        Type(Records, "edtMBJQ", "7");
+        Type(Records, "edtTotalNum", "1000000");
+        Pass(CalcMs, 1000);
+        Click(Records, "btn2");
+        return {Calculator, Records};
+    }
+
     static Ref<IBondCombinItem> Store(const char* Name, TDistributeKind Kind, const TStrings& Members) {
         const auto Combin = TBondCombin::Instance().AddItem();
         Combin->SetCombinName(Name);
@@ -443,15 +458,7 @@ TEST_F(THedgeTest, TheCountAndThePositionFollowANewCTDAtOnce) {
     const auto Former = CTD();
     const auto Other = BondAt(BondAt(0)->GetCode() == Former->GetBondItem()->GetCode() ? 1 : 0);
     const auto Combin = Store("甲", TDistributeKind::Money, {Former->GetBondItem()->GetCode() + ",1"});
-    auto* Calculator = OpenFrame<TfrmBond_TQBZ>();
-    auto* Records = OpenFrame<TfrmBond_TQBZ_Entrust>();
-    Choose(Calculator, "cbbStockGroup", "甲");
-    Click(Records, "ts2");
-    Choose(Records, "cbbStockGroup", "甲");
-    Type(Records, "edtMBJQ", "7");
-    Type(Records, "edtTotalNum", "1000000");
-    Pass(CalcMs, 1000);
-    Click(Records, "btn2");
+    const auto [Calculator, Records] = FollowInBothHedgingFrames("甲");
     const std::string Count = TextOf(Calculator, "edtTBHYS");
     const std::string Position = TextOf(Records, "edtCYHYTC");
     ASSERT_NE(Count, "");
@@ -488,15 +495,7 @@ TEST_F(THedgeTest, ADeletedBondLeavesTheFiguresThatCountedIt) {
     const std::string Ctd = CTD()->GetBondItem()->GetCode();
     const std::string Other = BondAt(BondAt(0)->GetCode() == Ctd ? 1 : 0)->GetCode();
     Store("甲", TDistributeKind::Money, {Other + ",1"});
-    auto* Calculator = OpenFrame<TfrmBond_TQBZ>();
-    auto* Records = OpenFrame<TfrmBond_TQBZ_Entrust>();
-    Choose(Calculator, "cbbStockGroup", "甲");
-    Click(Records, "ts2");
-    Choose(Records, "cbbStockGroup", "甲");
-    Type(Records, "edtMBJQ", "7");
-    Type(Records, "edtTotalNum", "1000000");
-    Pass(CalcMs, 1000);
-    Click(Records, "btn2");
+    const auto [Calculator, Records] = FollowInBothHedgingFrames("甲");
     const std::string Position = TextOf(Records, "edtCYHYTC");
     ASSERT_NE(Position, "");
     ASSERT_NE(TextOf(Calculator, "edtTBHYS"), "");
