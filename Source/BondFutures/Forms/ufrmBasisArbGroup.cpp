@@ -178,8 +178,9 @@ void TfrmBasisArbGroup::NameRecord(int ArbNo) {
         return;
     FCurFutuCode = Record->GetFutuCode();
     FCurStockCode = Record->GetStockCode();
-    if (const int Row = FindRow(Record->GetRow()))
-        TickRow(Row);
+    // A pair is listed from its first order on. Until then no row may stay ticked beside its legs: the tick
+    // would name another pair, whose next change would put that pair's legs back in their place.
+    TickRow(FindRow(Record->GetRow()));
     ShowVantrelList(Record.Get());
 }
 

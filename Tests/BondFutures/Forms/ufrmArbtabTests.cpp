@@ -334,6 +334,33 @@ TEST_F(TArbFramesTest, AfterARestartTheListHasTheTradedPairsAndDeletesOnRequest)
     EXPECT_THAT(MessageBoxes().TakeTexts(), ElementsAre("套利信息列表中没有记录被选中！"));
 }
 
+// A pair chosen in the order frame shows its legs before it has a row; the tick then names no other pair, whose
+// fills leave these legs in place.
+TEST_F(TArbFramesTest, ThePairChosenBeforeItsFirstOrderIsNotMistakenForTheTickedOne) {
+    Exchange().SetFillMode(TFillMode::None);
+    OpenFrames();
+    ChooseOpening("TF2406");
+    Type(Order, "edtFutuAmount", "2");
+    Confirm("btnFutu");
+    ChooseOpening("TF2409");
+    EXPECT_THAT(ColumnOf(List(), "期货合约"), ElementsAre("TF2406"));
+    EXPECT_THAT(Ticks(), ElementsAre(false));
+    EXPECT_THAT(ColumnOf(Legs(), "名称"), ElementsAre(BondCode, "TF2409"));
+
+    Exchange().Fill(Exchange().LastOrder().No, 1);
+    Settle();
+    EXPECT_THAT(ColumnOf(List(), "期货套利持仓"), ElementsAre("1"));
+    EXPECT_THAT(RowOf(Legs(), 2), Contains("TF2409"));
+    EXPECT_THAT(ColumnOf(Legs(), "套利持仓"), ElementsAre("0", "0"));
+    // The buttons act on the chosen pair only, and it has no orders to cancel.
+    Click(Pairs, "btnCD");
+    EXPECT_EQ(Exchange().OpenOrders().size(), 1U);
+
+    Confirm("btnFutu");
+    EXPECT_THAT(Ticks(), ElementsAre(false, true));
+    EXPECT_THAT(ColumnOf(Legs(), "开仓挂单量"), ElementsAre("0", "2"));
+}
+
 TEST_F(TArbFramesTest, ThePairListFollowsAnOrderFrameThatWasMadeAnew) {
     EXPECT_EQ(OpenFrame<TfrmArbtab>(), nullptr) << "no pair of accounts is chosen";
     Exchange().SetFillMode(TFillMode::None);
