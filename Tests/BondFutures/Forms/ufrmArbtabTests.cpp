@@ -355,6 +355,9 @@ TEST_F(TArbFramesTest, ThePairChosenBeforeItsFirstOrderIsNotMistakenForTheTicked
     // The buttons act on the chosen pair only, and it has no orders to cancel.
     Click(Pairs, "btnCD");
     EXPECT_EQ(Exchange().OpenOrders().size(), 1U);
+    Click(Order, "ts3");
+    EXPECT_THAT(RowOf(Legs(), 2), Contains("TF2409"));
+    Click(Order, "ts2");
 
     Confirm("btnFutu");
     EXPECT_THAT(Ticks(), ElementsAre(false, true));
