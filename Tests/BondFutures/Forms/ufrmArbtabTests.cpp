@@ -172,6 +172,21 @@ TEST_F(TArbFramesTest, NoLegGoesOutWhileAnAmountOrTheFreePriceIsZero) {
     }
     EXPECT_THAT(Exchange().Orders(), IsEmpty());
 
+    // A sign alone is no offset, though it would go out as none.
+    Choose(Order, "cbbFutuLevel", "买一价");
+    for (const auto& [Edit, Button, Complaint] : {std::tuple("edtFutuPY", "btnFutu", "期货偏移必须是整数!"),
+                                                  {"edtStockPY", "btnStock", "现货偏移必须是整数!"}}) {
+        Type(Order, Edit, "-");
+        Confirm(Button);
+        Confirm("btnStockAndFutu");
+        EXPECT_THAT(MessageBoxes().TakeTexts(), ElementsAre(Complaint, Complaint));
+        EXPECT_EQ(FocusIn(Order), Edit);
+        Type(Order, Edit, "");
+    }
+    EXPECT_THAT(Exchange().Orders(), IsEmpty());
+    Choose(Order, "cbbFutuLevel", "自由盘口");
+    Type(Order, "edtFutuPrice", "98");
+
     // Each leg minds only its own fields, and a cancel none.
     Type(Order, "edtFundAmount", "0");
     Confirm("btnFutu");
