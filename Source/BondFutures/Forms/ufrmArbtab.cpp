@@ -20,6 +20,13 @@ constexpr int BondsPerUnit = 10000;
 // The tick of a bond future is 0.005, so a typed price keeps three decimals.
 constexpr int FreePriceDigit = -3;
 
+// A code that the list no longer has leaves it empty: the code chosen before would make a pair with the other
+// list's that nobody chose.
+void SelectCode(QComboBox* List, std::string_view Code) {
+    if (!SelectItem(List, Code))
+        List->setCurrentIndex(-1);
+}
+
 // What the trader typed into a list counts only when it is one of the entries.
 bool HasSelection(const QComboBox* List) {
     return List->findText(List->currentText()) >= 0;
@@ -196,8 +203,8 @@ void TfrmArbtab::BeforeDestruction() {
 void TfrmArbtab::DoLinkMessage(int MsgId, TLinkParam Param) {
     switch (MsgId) {
     case LAYOUT_RELOADCODELIST: ReloadCodeLists(); break;
-    case LAYOUT_SELECTFUTUCODE: SelectItem(ActiveTab().FutuCodes, LinkText(Param)); break;
-    case LAYOUT_SELECTBONDCODE: SelectItem(ActiveTab().BondCodes, LinkText(Param)); break;
+    case LAYOUT_SELECTFUTUCODE: SelectCode(ActiveTab().FutuCodes, LinkText(Param)); break;
+    case LAYOUT_SELECTBONDCODE: SelectCode(ActiveTab().BondCodes, LinkText(Param)); break;
     default: TfrmBondFrame::DoLinkMessage(MsgId, Param);
     }
 }

@@ -1,5 +1,7 @@
 // The order frame and the pair list, which work as one.
 #include "uBondRig.h"
+#include "uSystemConst.h"
+#include "uVantrelMonitor.h"
 #include "uWindowTest.h"
 #include "ufrmArbtab.h"
 #include "ufrmBasisArbGroup.h"
@@ -15,6 +17,7 @@ using testing::Contains;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
+using testing::Not;
 
 class TArbFramesTest : public TWindowTest {
 protected:
@@ -377,6 +380,29 @@ TEST_F(TArbFramesTest, ThePairChosenBeforeItsFirstOrderIsNotMistakenForTheTicked
     Confirm("btnFutu");
     EXPECT_THAT(Ticks(), ElementsAre(false, true));
     EXPECT_THAT(ColumnOf(Legs(), "开仓挂单量"), ElementsAre("0", "2"));
+}
+
+// A click on a pair whose bond is no longer in the list puts its contract into the page; the bond of the pair
+// chosen before must not stay beside it.
+TEST_F(TArbFramesTest, AClickedPairWhoseBondIsGoneLeavesNoOtherBondChosen) {
+    Exchange().SetFillMode(TFillMode::None);
+    OpenFrames();
+    ChooseOpening();
+    Confirm("btnFutu");
+    GetVantrelMonitor()->DeleteBond(BondCode);
+    Dock().SendLinkMessage(AllFrames, LAYOUT_RELOADCODELIST, 0);
+    const TStrings Bonds = ItemsIn(Order, "cbbStockCombList");
+    ASSERT_THAT(Bonds, Not(Contains(BondCode)));
+    Choose(Order, "cbbFutuContract", "TF2409");
+    Choose(Order, "cbbStockCombList", Bonds.front());
+    MessageBoxes().TakeTexts();
+
+    ClickCell(List(), 1, 1);
+    EXPECT_EQ(TextOf(Order, "cbbFutuContract"), NearContract);
+    EXPECT_EQ(TextOf(Order, "cbbStockCombList"), "");
+    Confirm("btnFutu");
+    EXPECT_THAT(MessageBoxes().TakeTexts(), ElementsAre("请选择现货代码!"));
+    EXPECT_EQ(Exchange().Orders().size(), 1U);
 }
 
 TEST_F(TArbFramesTest, ThePairListFollowsAnOrderFrameThatWasMadeAnew) {
