@@ -20,6 +20,13 @@ constexpr int BondsPerUnit = 10000;
 // The tick of a bond future is 0.005, so a typed price keeps three decimals.
 constexpr int FreePriceDigit = -3;
 
+// A code that the list no longer has leaves it empty: the code chosen before would make a pair with the other
+// list's that nobody chose.
+void SelectCode(QComboBox* List, std::string_view Code) {
+    if (!SelectItem(List, Code))
+        List->setCurrentIndex(-1);
+}
+
 // What the trader typed into a list counts only when it is one of the entries.
 bool HasSelection(const QComboBox* List) {
     return List->findText(List->currentText()) >= 0;
@@ -196,8 +203,8 @@ void TfrmArbtab::BeforeDestruction() {
 void TfrmArbtab::DoLinkMessage(int MsgId, TLinkParam Param) {
     switch (MsgId) {
     case LAYOUT_RELOADCODELIST: ReloadCodeLists(); break;
-    case LAYOUT_SELECTFUTUCODE: SelectItem(ActiveTab().FutuCodes, LinkText(Param)); break;
-    case LAYOUT_SELECTBONDCODE: SelectItem(ActiveTab().BondCodes, LinkText(Param)); break;
+    case LAYOUT_SELECTFUTUCODE: SelectCode(ActiveTab().FutuCodes, LinkText(Param)); break;
+    case LAYOUT_SELECTBONDCODE: SelectCode(ActiveTab().BondCodes, LinkText(Param)); break;
     default: TfrmBondFrame::DoLinkMessage(MsgId, Param);
     }
 }
@@ -323,10 +330,16 @@ bool TfrmArbtab::CheckInput(const TOrderTab& Tab, TLeg Leg) {
     if (!Chosen(Tab.FutuCodes, "请选择期货合约编号!") || !Chosen(Tab.BondCodes, "请选择现货代码!") ||
         !Chosen(Tab.FutuLevel, "请选择期货盘口类别!") || !Chosen(Tab.BondLevel, "请选择现货盘口类别!"))
         return false;
-    return (Leg == TLeg::Spot ||
-            (Require(AmountIn(Tab.Lots) > 0, Tab.Lots, NoLotsComplaint) &&
-             Require(!LacksFreePrice(ShownPrices(Tab)), Tab.FutuPrice, NoPriceComplaint))) &&
-           (Leg == TLeg::Futures || Require(AmountIn(Tab.Units) > 0, Tab.Units, "现货买卖的数量必须大于0!"));
+    // An empty offset is none; a sign alone would be read as none too, though the trader meant another.
+    const auto OffsetIn = [](QLineEdit* Edit, const char* Complaint) {
+        const std::string Text = Trim(GetText(Edit));
+        return Require(Edit->isHidden() || Text.empty() || TryStrToInt(Text).has_value(), Edit, Complaint);
+    };
+    return (Leg == TLeg::Spot || (Require(AmountIn(Tab.Lots) > 0, Tab.Lots, NoLotsComplaint) &&
+                                  Require(!LacksFreePrice(ShownPrices(Tab)), Tab.FutuPrice, NoPriceComplaint) &&
+                                  OffsetIn(Tab.FutuOffset, "期货偏移必须是整数!"))) &&
+           (Leg == TLeg::Futures || (Require(AmountIn(Tab.Units) > 0, Tab.Units, "现货买卖的数量必须大于0!") &&
+                                     OffsetIn(Tab.BondOffset, "现货偏移必须是整数!")));
 }
 
 void TfrmArbtab::OrderClick(const TOrderTab& Tab, TLeg Leg) {

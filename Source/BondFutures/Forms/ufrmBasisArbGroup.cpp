@@ -110,6 +110,7 @@ bool TfrmBasisArbGroup::InitFrame() {
 
     FOpenPriceRec = FClosePriceRec = {};
     FCurFutuCode = FCurStockCode = {};
+    FCurArbNo = 0;
     FArbTab = TArbSide::Open;
     SetUpLegs();
     return true;
@@ -178,8 +179,10 @@ void TfrmBasisArbGroup::NameRecord(int ArbNo) {
         return;
     FCurFutuCode = Record->GetFutuCode();
     FCurStockCode = Record->GetStockCode();
-    if (const int Row = FindRow(Record->GetRow()))
-        TickRow(Row);
+    FCurArbNo = ArbNo;
+    // A pair is listed from its first order on. Until then no row may stay ticked beside its legs: the tick
+    // would name another pair, whose next change would put that pair's legs back in their place.
+    TickRow(FindRow(Record->GetRow()));
     ShowVantrelList(Record.Get());
 }
 
@@ -189,7 +192,12 @@ void TfrmBasisArbGroup::ChangeSide(TLinkParam Tab) {
         FArbTab = static_cast<TArbSide>(Tab);
         SetUpLegs();
     }
-    ShowVantrelList(RecordOfRow(TickedRow()).Get());
+    // With no row ticked, the legs in view were those of the pair that the order frame named, unless it has
+    // been deleted since.
+    auto Shown = RecordOfRow(TickedRow());
+    if (!Shown && FControllor)
+        Shown = FControllor->GetArbDataList()->GetItemByArbNo(FCurArbNo);
+    ShowVantrelList(Shown.Get());
 }
 
 void TfrmBasisArbGroup::OnArbDataChange(TChangeKind Kind, IInterface* Item) {

@@ -68,6 +68,7 @@ private:
     bool FShown = false;
     std::string FCurFutuCode;
     std::string FCurStockCode;
+    int FCurArbNo = 0;
     TPriceLevelRec FOpenPriceRec;
     TPriceLevelRec FClosePriceRec;
     // Empty while the order frame shows a page that is neither side's.

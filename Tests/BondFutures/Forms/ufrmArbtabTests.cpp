@@ -1,5 +1,7 @@
 // The order frame and the pair list, which work as one.
 #include "uBondRig.h"
+#include "uSystemConst.h"
+#include "uVantrelMonitor.h"
 #include "uWindowTest.h"
 #include "ufrmArbtab.h"
 #include "ufrmBasisArbGroup.h"
@@ -15,6 +17,7 @@ using testing::Contains;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
+using testing::Not;
 
 class TArbFramesTest : public TWindowTest {
 protected:
@@ -171,6 +174,21 @@ TEST_F(TArbFramesTest, NoLegGoesOutWhileAnAmountOrTheFreePriceIsZero) {
         Type(Order, Edit, Sound);
     }
     EXPECT_THAT(Exchange().Orders(), IsEmpty());
+
+    // A sign alone is no offset, though it would go out as none.
+    Choose(Order, "cbbFutuLevel", "买一价");
+    for (const auto& [Edit, Button, Complaint] : {std::tuple("edtFutuPY", "btnFutu", "期货偏移必须是整数!"),
+                                                  {"edtStockPY", "btnStock", "现货偏移必须是整数!"}}) {
+        Type(Order, Edit, "-");
+        Confirm(Button);
+        Confirm("btnStockAndFutu");
+        EXPECT_THAT(MessageBoxes().TakeTexts(), ElementsAre(Complaint, Complaint));
+        EXPECT_EQ(FocusIn(Order), Edit);
+        Type(Order, Edit, "");
+    }
+    EXPECT_THAT(Exchange().Orders(), IsEmpty());
+    Choose(Order, "cbbFutuLevel", "自由盘口");
+    Type(Order, "edtFutuPrice", "98");
 
     // Each leg minds only its own fields, and a cancel none.
     Type(Order, "edtFundAmount", "0");
@@ -332,6 +350,59 @@ TEST_F(TArbFramesTest, AfterARestartTheListHasTheTradedPairsAndDeletesOnRequest)
     MessageBoxes().TakeTexts();
     PickFromMenu(List(), "删除");
     EXPECT_THAT(MessageBoxes().TakeTexts(), ElementsAre("套利信息列表中没有记录被选中！"));
+}
+
+// A pair chosen in the order frame shows its legs before it has a row; the tick then names no other pair, whose
+// fills leave these legs in place.
+TEST_F(TArbFramesTest, ThePairChosenBeforeItsFirstOrderIsNotMistakenForTheTickedOne) {
+    Exchange().SetFillMode(TFillMode::None);
+    OpenFrames();
+    ChooseOpening("TF2406");
+    Type(Order, "edtFutuAmount", "2");
+    Confirm("btnFutu");
+    ChooseOpening("TF2409");
+    EXPECT_THAT(ColumnOf(List(), "期货合约"), ElementsAre("TF2406"));
+    EXPECT_THAT(Ticks(), ElementsAre(false));
+    EXPECT_THAT(ColumnOf(Legs(), "名称"), ElementsAre(BondCode, "TF2409"));
+
+    Exchange().Fill(Exchange().LastOrder().No, 1);
+    Settle();
+    EXPECT_THAT(ColumnOf(List(), "期货套利持仓"), ElementsAre("1"));
+    EXPECT_THAT(RowOf(Legs(), 2), Contains("TF2409"));
+    EXPECT_THAT(ColumnOf(Legs(), "套利持仓"), ElementsAre("0", "0"));
+    // The buttons act on the chosen pair only, and it has no orders to cancel.
+    Click(Pairs, "btnCD");
+    EXPECT_EQ(Exchange().OpenOrders().size(), 1U);
+    Click(Order, "ts3");
+    EXPECT_THAT(RowOf(Legs(), 2), Contains("TF2409"));
+    Click(Order, "ts2");
+
+    Confirm("btnFutu");
+    EXPECT_THAT(Ticks(), ElementsAre(false, true));
+    EXPECT_THAT(ColumnOf(Legs(), "开仓挂单量"), ElementsAre("0", "2"));
+}
+
+// A click on a pair whose bond is no longer in the list puts its contract into the page; the bond of the pair
+// chosen before must not stay beside it.
+TEST_F(TArbFramesTest, AClickedPairWhoseBondIsGoneLeavesNoOtherBondChosen) {
+    Exchange().SetFillMode(TFillMode::None);
+    OpenFrames();
+    ChooseOpening();
+    Confirm("btnFutu");
+    GetVantrelMonitor()->DeleteBond(BondCode);
+    Dock().SendLinkMessage(AllFrames, LAYOUT_RELOADCODELIST, 0);
+    const TStrings Bonds = ItemsIn(Order, "cbbStockCombList");
+    ASSERT_THAT(Bonds, Not(Contains(BondCode)));
+    Choose(Order, "cbbFutuContract", "TF2409");
+    Choose(Order, "cbbStockCombList", Bonds.front());
+    MessageBoxes().TakeTexts();
+
+    ClickCell(List(), 1, 1);
+    EXPECT_EQ(TextOf(Order, "cbbFutuContract"), NearContract);
+    EXPECT_EQ(TextOf(Order, "cbbStockCombList"), "");
+    Confirm("btnFutu");
+    EXPECT_THAT(MessageBoxes().TakeTexts(), ElementsAre("请选择现货代码!"));
+    EXPECT_EQ(Exchange().Orders().size(), 1U);
 }
 
 TEST_F(TArbFramesTest, ThePairListFollowsAnOrderFrameThatWasMadeAnew) {
