@@ -1,8 +1,9 @@
 // Whether the exchange would take one leg of a two-leg order, judged before either leg goes out, so that a pair
 // is sent whole or not at all. Each check works the leg out exactly as it would be sent and holds it against
 // what the host shows of the security, its book and the account. What the host does not show (a missing list, a
-// contract without a margin ratio, a fee table without an entry for the deal) is left for the exchange to judge. A refusal is worded as the
-// exchange words it, so that the log reads the same whichever of the two refused.
+// contract without a margin ratio, a fee table without an entry for the deal) is left for the exchange to
+// judge. A refusal is worded as the exchange words it, so that the log reads the same whichever of the two
+// refused.
 //
 // Any thread may call them. They read the host's latest quote and the account's lists as they stand at the call
 // and hold no lock of their own; what moves between the check and the sending is the exchange's to judge.

@@ -1,6 +1,7 @@
 // Every call that sends two legs sends both or neither, when the program can tell beforehand that one of them
 // would be refused.
 
+#include "uBasisCommon.h"
 #include "uOrderFlowTest.h"
 
 namespace Vantrel::Basis {
@@ -193,6 +194,12 @@ const TLegCase LegCases[] = {
      [](TBasisBothLegsTest& T) { T.FreeTheMarginOnly(Near, T.FOpen.FutuLevel, 2); }, "可用资金不足"},
     {"ReOrderStocksWithoutTheCash", TPath::ReOrder,
      [](TBasisBothLegsTest& T) { T.Exchange().SetCash(Sim::StockAccountID, 5'000); }, "可用资金不足"},
+    {"ReOrderStocksWithTheCashButNotTheFee", TPath::ReOrder,
+     [](TBasisBothLegsTest& T) {
+         T.Exchange().SetCash(Sim::StockAccountID,
+                              TBasisCommon::GetPriceByCode(StockA, TPriceKind::Ask1) * 1000 + 1);
+     },
+     "可用资金不足"},
     {"ReOrderOfASuspendedStock", TPath::ReOrder, [](TBasisBothLegsTest& T) { T.Market().Suspend(StockA); },
      "该证券已停牌"},
     {"ReOrderWithTheStockAccountAway", TPath::ReOrder,
