@@ -1,6 +1,7 @@
 #include "uFuturesOrders.h"
 
 #include "uCodeTables.h"
+#include "uFutuFees.h"
 #include "uLastError.h"
 #include "uOrderPrice.h"
 
@@ -156,6 +157,7 @@ TFuturesVerdict TFuturesOrders::Check(std::string_view Code, const TPriceLevelRe
                                       TArbSide Direct, std::function<int()> UnlistedClosable) {
     TFuturesLeg Leg = FuturesLegOf(Code, Prices, Amount, Direct, FSettings.HedgeType);
     Leg.UnlistedClosable = std::move(UnlistedClosable);
+    Leg.Fees = FutuFeeListOf(FControllor.GetFutureAccount().Get());
     const auto Logic = FControllor.GetFutureLogic();
     if (!Logic)
         return {.Order = OrderOf(Code, Amount, Direct), .Refusal = std::string(NoFuturesAccountText)};

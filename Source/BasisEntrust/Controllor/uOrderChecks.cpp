@@ -2,6 +2,7 @@
 
 #include "uCheckReport.h"
 #include "uControllorLog.h"
+#include "uFutuFees.h"
 #include "uMath.h"
 #include "uPairLegs.h"
 #include "uPairMembers.h"
@@ -46,7 +47,9 @@ std::string FuturesRefusal(IBasisControllor& Controllor, std::string_view Code, 
     if (Lots <= 0 || !Logic)
         return {};
     const THedgeType Hedge = HedgeTypeOf(Controllor.GetOtherParamList()->GetUseHedgeType());
-    return CheckFuturesLeg(*Logic, FuturesLegOf(Code, Prices, Lots, TArbSide::Open, Hedge), nullptr).Refusal;
+    TFuturesLeg Leg = FuturesLegOf(Code, Prices, Lots, TArbSide::Open, Hedge);
+    Leg.Fees = FutuFeeListOf(Controllor.GetFutureAccount().Get());
+    return CheckFuturesLeg(*Logic, Leg, nullptr).Refusal;
 }
 
 // An account that shows money rows but no yuan has no yuan to spend; one that shows no row is not known yet.

@@ -2,6 +2,7 @@
 
 #include "uCodeTables.h"
 #include "uFormat.h"
+#include "uFutuFees.h"
 #include "uLastError.h"
 #include "uPairMembers.h"
 
@@ -27,6 +28,7 @@ std::optional<TLegRefusal> PackageRefusal(IBasisControllor& Controllor, IDataLis
     if (const auto Head = Package.GetCount() > 0 ? Package.GetItem(0) : nullptr; !Logic && Head)
         return TLegRefusal{TLeg::Spot, Head->GetStockCode(), std::string(NoStockAccountText)};
     const bool AtMarket = Prices.BondLevel == TPriceKind::Market;
+    const auto Fees = FeeListOf(Controllor.GetFundAccount().Get());
     std::optional<TLegRefusal> First;
     for (int Index = 0; Index < Package.GetCount(); ++Index) {
         const auto Item = Package.GetItem(Index);
@@ -36,7 +38,8 @@ std::optional<TLegRefusal> PackageRefusal(IBasisControllor& Controllor, IDataLis
                             .EntrustBs = DirectionIndexOfChar(Item->GetEntrustBs()),
                             .Amount = Item->GetEntrustAmount(),
                             .Rec = Prices,
-                            .Price = AtMarket ? std::nullopt : std::optional(Item->GetEntrustPrice())};
+                            .Price = AtMarket ? std::nullopt : std::optional(Item->GetEntrustPrice()),
+                            .Fees = Fees};
         const TStockVerdict Verdict = CheckStockLeg(Logic.Get(), Leg);
         if (Verdict)
             return std::nullopt;

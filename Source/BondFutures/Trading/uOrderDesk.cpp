@@ -2,6 +2,7 @@
 
 #include "uBasisCommon.h"
 #include "uCodeTables.h"
+#include "uFutuFees.h"
 #include "uHostEntries.h"
 #include "uLogs.h"
 #include "uOrderPrice.h"
@@ -147,6 +148,7 @@ TFuturesVerdict TOrderDesk::CheckFutures(const TLegOrder& Order, IFutureBizLogic
         const auto Record = FRecords.FindRecord(ArbNo);
         return Record ? Record->GetFutuAccountHold() : 0;
     };
+    Leg.Fees = FutuFeeListOf(FControllor.GetFutuAccount().Get());
     return CheckFuturesLeg(Logic, Leg, FControllor.GetLog().Get());
 }
 
@@ -154,7 +156,9 @@ TStockVerdict TOrderDesk::CheckBond(const TLegOrder& Order) {
     const auto Logic = StockLogicOf(FControllor);
     if (!Logic)
         return {{}, NoStockAccount().ErrorText};
-    return CheckStockLeg(Logic.Get(), BondLegOf(Order));
+    TStockLeg Leg = BondLegOf(Order);
+    Leg.Fees = FeeListOf(FControllor.GetStockAccount().Get());
+    return CheckStockLeg(Logic.Get(), Leg);
 }
 
 THostReply TOrderDesk::RefuseFutures(const TFuturesVerdict& Verdict) {

@@ -1,9 +1,11 @@
 #include "uLegChecks.h"
 
 #include "uBasisCommon.h"
+#include "uFutuFees.h"
 #include "uOrderPrice.h"
 #include "uPackageIntf.h"
 #include "uSecurityCodes.h"
+#include "uStockFees.h"
 
 #include <algorithm>
 
@@ -69,15 +71,17 @@ Currency DearestFuturesPrice(IFutureBizLogic& Logic, std::string_view Code) {
     return Dearest;
 }
 
-std::string MarginRefusal(IFutureBizLogic& Logic, IFutureContract& Contract, const TFuturesOrder& Order) {
+std::string MarginRefusal(IFutureBizLogic& Logic, IFutureContract& Contract, const TFuturesLeg& Leg,
+                          const TFuturesOrder& Order) {
     const Currency Ratio = Contract.GetMarginRatio();
     const int Multiplier = Contract.GetMultiplier();
     const Currency Price = Order.Price > 0 ? Order.Price : DearestFuturesPrice(Logic, Order.Code);
     const auto Free = FreeFuturesFunds(Logic);
     if (Ratio <= 0 || Multiplier <= 0 || Price <= 0 || !Free)
         return {};
-    const Currency Margin = Price * Multiplier * Order.Amount * Ratio;
-    return Margin > *Free ? std::string(NoFundsText) : std::string();
+    const Currency Value = Price * Multiplier * Order.Amount;
+    const Currency Fee = CalcFee(Leg.Fees.Get(), TFutuFeeKind::Open, Order.Code, Value, Order.Amount);
+    return Value * Ratio + Fee > *Free ? std::string(NoFundsText) : std::string();
 }
 
 std::string ClosableRefusal(IFutureBizLogic& Logic, const TFuturesLeg& Leg) {
@@ -116,7 +120,7 @@ std::string FuturesRefusal(IFutureBizLogic& Logic, const TFuturesLeg& Leg, const
 
     if (Leg.Direction != TOpenClose::Open)
         return ClosableRefusal(Logic, Leg);
-    return Contract ? MarginRefusal(Logic, *Contract, Order) : std::string();
+    return Contract ? MarginRefusal(Logic, *Contract, Leg, Order) : std::string();
 }
 
 std::optional<Currency> FreeYuan(IBusinessLogicIntf& Logic) {
@@ -150,13 +154,30 @@ Currency BuyingPrice(const TQuoteRec* Quote, const TPriceUnit& Unit, const TStoc
     return PriceRoundTo(Deepest, -Unit.Decimals);
 }
 
+// The fee of a purchase by the account's table: shares pay by the share class, every other security by the
+// other one. 0 without a table or an entry.
+Currency PurchaseFee(const TStockLeg& Leg, Currency Balance) {
+    constexpr int SharesClass = 0;
+    constexpr int OtherClass = 1;
+    const auto Info = Leg.Fees ? TBasisCommon::GetStockInfo(Leg.Code) : nullptr;
+    if (!Info)
+        return 0;
+    const int Class = Info->GetStockType() == "0" ? SharesClass : OtherClass;
+    const auto Entry =
+        Leg.Fees->FindEntry(TBuySell::Buy, OrdinaryTrading, StrToIntDef(Info->GetExchangeType()), Class);
+    return Entry ? StockFee(RatesOf(*Entry), Balance, Leg.Amount) : Currency();
+}
+
 std::string MeansRefusal(IBusinessLogicIntf& Logic, const TStockLeg& Leg, Currency Price) {
     if (Leg.EntrustBs == TBuySell::Sell) {
         const auto Free = FreeHolding(Logic, Leg.Code);
         return Free && *Free < Leg.Amount ? "证券可用数量不足" : "";
     }
     const auto Free = FreeYuan(Logic);
-    return Free && Price * Leg.Amount > *Free ? std::string(NoFundsText) : std::string();
+    if (!Free)
+        return {};
+    const Currency Balance = Price * Leg.Amount;
+    return Balance + PurchaseFee(Leg, Balance) > *Free ? std::string(NoFundsText) : std::string();
 }
 
 } // namespace

@@ -1,13 +1,15 @@
 // Whether the exchange would take one leg of a two-leg order, judged before either leg goes out, so that a pair
 // is sent whole or not at all. Each check works the leg out exactly as it would be sent and holds it against
 // what the host shows of the security, its book and the account. What the host does not show (a missing list, a
-// contract without a margin ratio, the fees) is left for the exchange to judge. A refusal is worded as the
-// exchange words it, so that the log reads the same whichever of the two refused.
+// contract without a margin ratio, a fee table without an entry for the deal) is left for the exchange to
+// judge. A refusal is worded as the exchange words it, so that the log reads the same whichever of the two
+// refused.
 //
 // Any thread may call them. They read the host's latest quote and the account's lists as they stand at the call
 // and hold no lock of their own; what moves between the check and the sending is the exchange's to judge.
 #pragma once
 
+#include "uFeeIntf.h"
 #include "uFutureLogicIntf.h"
 #include "uLogIntf.h"
 #include "uPriceLevelRec.h"
@@ -37,6 +39,8 @@ struct TFuturesLeg {
     // For a close: the lots that may be closed when the host's holding list shows the contract under neither
     // hedge type. Without it such a close is not checked.
     std::function<int()> UnlistedClosable{};
+    // The account's fee table: the exchange takes an opening's fee out of the free funds with its margin.
+    Ref<IFutuFeeList> Fees{};
 };
 
 struct TFuturesVerdict {
@@ -52,8 +56,8 @@ struct TFuturesVerdict {
 
 // Prices the order by the futures rule (the log, which may be null, hears of a level without a price) and
 // checks it: a listed contract, not suspended, a price at its level or, at market, one on the side it trades
-// against, on the tick and within the day's limits, lots that the account can close, and margin within the
-// account's free funds where the contract's ratio is known.
+// against, on the tick and within the day's limits, lots that the account can close, and margin with the fee
+// within the account's free funds where the contract's ratio is known.
 TFuturesVerdict CheckFuturesLeg(IFutureBizLogic& Logic, const TFuturesLeg& Leg, ILog* Log);
 
 // The lots of a contract and hedge type that the account may close now, as the host's holding list shows them;
@@ -70,6 +74,8 @@ struct TStockLeg {
     TPriceLevelRec Rec{};
     // A price that the caller has worked out by a rule of its own; else the level's price with the offset.
     std::optional<Currency> Price{};
+    // The account's fee table: a purchase must leave the cash for its fee as well.
+    Ref<IFeeList> Fees{};
 };
 
 struct TStockVerdict {
@@ -85,8 +91,8 @@ Currency StockLegPrice(const TStockLeg& Leg);
 
 // Checks the leg as it would be sent: a listed code, not suspended, a price at its level or, at market, one on
 // the side it trades against, on the price step and within the day's limits, no more to sell than the account
-// may sell, and no more to buy than its free yuan cover. The logic may be null; its figures are then not
-// checked.
+// may sell, and no more to buy than its free yuan cover with the fee. The logic may be null; its figures are
+// then not checked.
 TStockVerdict CheckStockLeg(IBusinessLogicIntf* Logic, const TStockLeg& Leg);
 
 } // namespace Vantrel

@@ -1,6 +1,7 @@
 // Every call that sends two legs sends both or neither, when the program can tell beforehand that one of them
 // would be refused.
 
+#include "uBasisCommon.h"
 #include "uOrderFlowTest.h"
 
 namespace Vantrel::Basis {
@@ -56,6 +57,20 @@ public:
     TPriceLevelRec FOpen = ToOpen;
     std::string FNewCode = Next;
     int FContracts = 1;
+
+    // Leaves the futures account free funds of what the opening of the lots binds at the level, and a yuan:
+    // the margin is covered, its fee is not.
+    void FreeTheMarginOnly(const std::string& Code, TPriceKind Level, int Lots) {
+        const auto Logic = Exchange().FuturesAccount().GetFutureBizLogic();
+        const auto Contract = Logic->GetContractList()->FindContract(Code, true);
+        const Currency Margin =
+            Logic->GetLevelPrice(Code, Level) * Contract->GetMultiplier() * Lots * Contract->GetMarginRatio();
+        // The free funds move with the cash, less what the position binds.
+        constexpr Currency Cash = 1'000'000;
+        Exchange().SetCash(Sim::FuturesAccountID, Cash);
+        const Currency Bound = Cash - Exchange().Funds(Sim::FuturesAccountID).Available;
+        Exchange().SetCash(Sim::FuturesAccountID, Bound + Margin + 1);
+    }
 
 protected:
     // A hedged position for the roll; for a re-order, rests of both legs, which a cancel-and-replace leaves
@@ -175,8 +190,16 @@ const TLegCase LegCases[] = {
      "市价委托无对手方报价"},
     {"ReOrderFuturesWithoutTheMargin", TPath::ReOrder,
      [](TBasisBothLegsTest& T) { T.Exchange().SetCash(Sim::FuturesAccountID, 100'000); }, "可用资金不足"},
+    {"ReOrderFuturesWithTheMarginButNotTheFee", TPath::ReOrder,
+     [](TBasisBothLegsTest& T) { T.FreeTheMarginOnly(Near, T.FOpen.FutuLevel, 2); }, "可用资金不足"},
     {"ReOrderStocksWithoutTheCash", TPath::ReOrder,
      [](TBasisBothLegsTest& T) { T.Exchange().SetCash(Sim::StockAccountID, 5'000); }, "可用资金不足"},
+    {"ReOrderStocksWithTheCashButNotTheFee", TPath::ReOrder,
+     [](TBasisBothLegsTest& T) {
+         T.Exchange().SetCash(Sim::StockAccountID,
+                              TBasisCommon::GetPriceByCode(StockA, TPriceKind::Ask1) * 1000 + 1);
+     },
+     "可用资金不足"},
     {"ReOrderOfASuspendedStock", TPath::ReOrder, [](TBasisBothLegsTest& T) { T.Market().Suspend(StockA); },
      "该证券已停牌"},
     {"ReOrderWithTheStockAccountAway", TPath::ReOrder,

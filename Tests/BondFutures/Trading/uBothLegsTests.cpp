@@ -130,6 +130,14 @@ public:
         return Quote(NearContract).PrevClose(97).Last(97.255_cur).Limits(95, 99);
     }
 
+    // What the exchange ties up for the pair's lots at the futures price the path would send.
+    Currency MarginOf(const TPairOrder& Order) {
+        const auto Logic = Exchange().FuturesAccount().GetFutureBizLogic();
+        const auto Contract = Logic->GetContractList()->FindContract(Order.FutuCode, true);
+        const Currency Price = Logic->GetLevelPrice(Order.FutuCode, Order.Rec.FutuLevel);
+        return Price * Contract->GetMultiplier() * Order.Lots * Contract->GetMarginRatio();
+    }
+
     std::tuple<int, int, std::size_t> Before;
 };
 
@@ -261,6 +269,17 @@ const std::vector<TReason>& Reasons() {
         {"FuturesRemaindersTogetherBeyondHolding", [](TPath Path) { return ReOrdering(Path) && Closing(Path); },
          [](T& Test, TPath Path, TPairOrder&) { Test.OweASecondRemainder(Path); },
          "委托失败！失败原因：可平仓位不足"},
+        // The free funds cover the margin of the lot, or the price of the bonds, but not with the fee.
+        {"FuturesMarginCoveredButNotTheFee", Opening,
+         [](T& Test, TPath, TPairOrder& Order) {
+             Test.Exchange().SetCash(Sim::FuturesAccountID, Test.MarginOf(Order) + 1);
+         },
+         "委托失败！失败原因：可用资金不足"},
+        {"BondsCoveredButNotTheFee", Opening,
+         [](T& Test, TPath, TPairOrder&) {
+             Test.Exchange().SetCash(Sim::StockAccountID, 1000 * 100.14_cur + 1);
+         },
+         "失败原因：可用资金不足"},
         // The quote moves while the first leg goes: the second goes at the price it was checked at, which the
         // exchange takes, not at one beyond the day's limits.
         {"QuoteMovesBetweenTheLegs", Always,
