@@ -25,6 +25,23 @@ bool IsCancelDone(IFutureEntrustRecord& Order) {
     return State == TEntrustState::PartCancelled || State == TEntrustState::Cancelled;
 }
 
+// Asks the host about each order of a futures cancel list, one per line, and hands those it knows to Visit with
+// their line, until Visit answers false. False when there is nothing to ask: no list, or no futures account.
+bool VisitCancels(IBasisControllor& Controllor, const std::string& CancelList,
+                  const std::function<bool(const std::string&, IFutureEntrustRecord&)>& Visit) {
+    const auto Logic = Controllor.GetFutureLogic();
+    const auto HostOrders = Logic ? Logic->GetEntrustList() : nullptr;
+    if (CancelList.empty() || !HostOrders)
+        return false;
+    for (const std::string& Line : SplitLines(CancelList)) {
+        const int EntrustNo = StrToIntDef(Line);
+        HostOrders->QueryEntrust(EntrustNo);
+        if (const auto Order = HostOrders->FindEntrust(EntrustNo); Order && !Visit(Line, *Order))
+            break;
+    }
+    return true;
+}
+
 } // namespace
 
 TReEntrusts::TReEntrusts(IBasisControllor& Controllor, TStockPlacement& Stocks, TFuturesOrders& Futures,
@@ -179,18 +196,13 @@ bool TReEntrusts::ReEntrustFutures(IHoldBasket& HoldBasket, IHoldItem& Leg, TArb
 }
 
 bool TReEntrusts::IsCancelPending(IHoldBasket& HoldBasket, TArbSide Direct) {
-    const std::string CancelList = HoldBasket.GetEntrustInfo(Direct);
-    const auto Logic = FControllor.GetFutureLogic();
-    const auto HostOrders = Logic ? Logic->GetEntrustList() : nullptr;
-    if (CancelList.empty() || !HostOrders)
-        return false;
-    for (const std::string& Line : SplitLines(CancelList)) {
-        const int EntrustNo = StrToIntDef(Line);
-        HostOrders->QueryEntrust(EntrustNo);
-        if (const auto Order = HostOrders->FindEntrust(EntrustNo); Order && !IsCancelDone(*Order))
-            return true;
-    }
-    return false;
+    bool Pending = false;
+    VisitCancels(FControllor, HoldBasket.GetEntrustInfo(Direct),
+                 [&](const std::string&, IFutureEntrustRecord& Order) {
+                     Pending = !IsCancelDone(Order);
+                     return !Pending;
+                 });
+    return Pending;
 }
 
 // Asks the counter about the orders of the cancel list. The list serves one check, so the next request orders
@@ -201,20 +213,16 @@ bool TReEntrusts::AreCancelsComplete(IHoldBasket& HoldBasket, TArbSide Direct) {
     const std::string_view Leg = NameIn(LEG_NAMES, TLeg::Futures);
     WriteBizLog(FControllor, Format("%s%s撤单委托列表%s", Side, Leg, CancelList), TLogLevel::Progress);
 
-    const auto Logic = FControllor.GetFutureLogic();
-    const auto HostOrders = Logic ? Logic->GetEntrustList() : nullptr;
-    if (CancelList.empty() || !HostOrders)
-        return true;
     bool Complete = true;
-    for (const std::string& Line : SplitLines(CancelList)) {
-        const int EntrustNo = StrToIntDef(Line);
-        HostOrders->QueryEntrust(EntrustNo);
-        if (const auto Order = HostOrders->FindEntrust(EntrustNo)) {
-            Complete &= IsCancelDone(*Order);
-            WriteBizLog(FControllor, Format("%s%s委托%s%s", Side, Leg, Line, Order->GetStatusName()),
+    const bool Asked =
+        VisitCancels(FControllor, CancelList, [&](const std::string& Line, IFutureEntrustRecord& Order) {
+            Complete &= IsCancelDone(Order);
+            WriteBizLog(FControllor, Format("%s%s委托%s%s", Side, Leg, Line, Order.GetStatusName()),
                         TLogLevel::Progress);
-        }
-    }
+            return true;
+        });
+    if (!Asked)
+        return true;
     HoldBasket.SetEntrustInfo(Direct, {});
     return Complete;
 }
