@@ -954,7 +954,7 @@ TEST_F(THedgeTest, AMemberTakesOnlyAWeightItsCombinationCanCount) {
     EXPECT_THAT(CombinNames(), IsEmpty());
 }
 
-// A weight stored before such weights were refused is read alike by the combination and the calculator, and a
+// A weight in the file that the dialog would refuse is read alike by the combination and the calculator, and a
 // change of that combination is not confirmed until it is put right.
 TEST_F(THedgeTest, AStoredWeightIsReadAlikeEverywhereAndMustBePutRight) {
     const auto A = BondAt(0);
