@@ -200,7 +200,7 @@ void TfrmBond_TQBZ::FillMembers(IBondCombinItem& Combin) {
             Unvalued = true;
             FUi->edtTotalNum->clear();
         }
-        AddBondRow(*Bond, FaceValue, Price > 0 ? CurrToStr(Price) : "", Weight);
+        AddBondRow(*Bond, FaceValue, PriceText(Price), Weight);
     }
 }
 
