@@ -1,6 +1,7 @@
 #include "uBondChoices.h"
 
 #include "uBondCombin.h"
+#include "uFormat.h"
 #include "uHostEntries.h"
 #include "uLogs.h"
 #include "uVantrelMonitor.h"
@@ -35,6 +36,10 @@ Ref<IBondCombinItem> FindCombinByName(std::string_view Name) {
 
 std::string GetSecurityName(std::string_view Code) {
     return FindSecurityName(Code.substr(0, BondCodeLength), STOCK_MARKET).value_or("");
+}
+
+std::string PriceText(Currency Price) {
+    return Price > 0 ? CurrToStr(Price) : std::string();
 }
 
 bool HasCTDMoved(std::string_view FutuCode, const Ref<IVantrelMonitorItem>& WorkedOutWith,

@@ -17,6 +17,9 @@ Ref<IBondFutuItem> FindContract(std::string_view Code);
 Ref<IBondItem> FindBond(std::string_view Code);
 Ref<IBondCombinItem> FindCombinByName(std::string_view Name);
 
+// A last price in its shortest form; empty before the first trade of the day, when the host sends 0.
+std::string PriceText(Currency Price);
+
 // The host's name for a bond, which the monitor need not list; empty when it has none.
 std::string GetSecurityName(std::string_view Code);
 

@@ -54,20 +54,17 @@ std::string BondFigure(const TPairView& View) {
 }
 
 // No price is 0 until the first quote of the day.
-std::string PriceText(Currency Price, const char* Picture) {
+std::string PriceInPicture(Currency Price, const char* Picture) {
     return Price > 0 ? Format(Picture, Price) : std::string();
 }
 
 // The columns after the row's number.
 constexpr TColumn Columns[] = {
     {ContractCaption, [](const TPairView& View) { return View.Contract.GetCode(); }},
-    {"期货最新", [](const TPairView& View) { return PriceText(View.Contract.GetPrice(), "%.3f"); }},
+    {"期货最新", [](const TPairView& View) { return PriceInPicture(View.Contract.GetPrice(), "%.3f"); }},
     {"现货名称", [](const TPairView& View) { return View.Bond.GetName(); }},
     {BondCodeCaption, [](const TPairView& View) { return View.Bond.GetCode(); }},
-    {"现货价格",
-     [](const TPairView& View) {
-         return View.Bond.GetPrice() > 0 ? CurrToStr(View.Bond.GetPrice()) : std::string();
-     }},
+    {"现货价格", [](const TPairView& View) { return PriceText(View.Bond.GetPrice()); }},
     {"转换因子", PairFigure<&IVantrelMonitorItem::GetConversionFactor, TSource::Params>},
     {"总基差", PairFigure<&IVantrelMonitorItem::GetGrossBasis, TSource::GrossBasis>},
     {"净基差", PairFigure<&IVantrelMonitorItem::GetNetBasis, TSource::Carry>},

@@ -40,7 +40,6 @@ void TfrmBondCTD_BondPrice::FormShow() {
 void TfrmBondCTD_BondPrice::cbbfutucodeChange() {
     const auto Contract = FindContract(GetText(FUi->cbbfutucode));
     const auto Pair = Contract ? FMonitor->GetCTDItem(Contract->GetCode()) : nullptr;
-    const auto PriceText = [](Currency Price) { return Price > 0 ? CurrToStr(Price) : std::string(); };
     SetText(FUi->edtFutuPrice, Contract ? PriceText(Contract->GetPrice()) : "");
     SetText(FUi->edtCTDPrice, Pair ? PriceText(Pair->GetBondItem()->GetPrice()) : "");
     DialogVars().c_CTDCode = Pair ? Pair->GetBondItem()->GetCode() : "";

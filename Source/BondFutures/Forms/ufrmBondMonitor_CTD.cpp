@@ -160,7 +160,7 @@ void TfrmBondMonitor_CTD::ShowFollowed() {
 // The contract's own fields, whether or not it has a CTD; the settlement date is the CTD pair's, which a bond
 // fixed before its parameters came does not have yet.
 void TfrmBondMonitor_CTD::ShowContract(IBondFutuItem* Contract, IVantrelMonitorItem* CTD) {
-    SetText(FUi->edtFutuNewPrice, Contract && Contract->GetPrice() > 0 ? CurrToStr(Contract->GetPrice()) : "");
+    SetText(FUi->edtFutuNewPrice, Contract ? PriceText(Contract->GetPrice()) : "");
     SetText(FUi->edtJYDate, Contract ? Contract->GetTradeDateText() : "");
     SetText(FUi->edtJGDate, Contract ? Contract->GetDeliveryDateText() : "");
     const bool IsSettled = CTD && CTD->GetTradeDate() > NoDate;

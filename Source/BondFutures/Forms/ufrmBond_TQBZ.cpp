@@ -128,6 +128,12 @@ Currency TfrmBond_TQBZ::Total() const {
     return StrToCurrDef(GetText(FUi->edtTotalNum));
 }
 
+// A quantity combination's total is the sum of its members' values, so its 0 is no value rather than nothing
+// invested.
+bool TfrmBond_TQBZ::IsNothingInvested(IBondCombinItem& Combin) const {
+    return Combin.GetDistributeKind() == TDistributeKind::Money && Total() == 0;
+}
+
 void TfrmBond_TQBZ::cbb1Click() {
     const TSource Source{FUi->cbb1->currentIndex()};
     if (Source == TSource::Interbank)
@@ -194,7 +200,7 @@ void TfrmBond_TQBZ::FillMembers(IBondCombinItem& Combin) {
             Unvalued = true;
             FUi->edtTotalNum->clear();
         }
-        AddBondRow(*Bond, FaceValue, Price > 0 ? CurrToStr(Price) : "", Weight);
+        AddBondRow(*Bond, FaceValue, PriceText(Price), Weight);
     }
 }
 
@@ -297,6 +303,9 @@ std::string TfrmBond_TQBZ::CalcHedgeCount(THedgeMethod Method, IBondCombinItem& 
     try {
         const auto CTD = FMonitor->GetCTDItem(Trim(GetText(FUi->cbbFutuCode)));
         FCountCTD = CTD;
+        // Nothing invested needs no contracts, whatever the CTD.
+        if (IsNothingInvested(Combin))
+            return "0";
         if (CTD)
             if (const auto Count =
                     ByPointValue ? CountByPointValue(Combin, *CTD) : CountByDuration(Combin, *CTD))
@@ -308,11 +317,8 @@ std::string TfrmBond_TQBZ::CalcHedgeCount(THedgeMethod Method, IBondCombinItem& 
 }
 
 std::optional<Currency> TfrmBond_TQBZ::CountByPointValue(IBondCombinItem& Combin, IVantrelMonitorItem& CTD) {
-    if (FUi->cbbStockGroup->currentIndex() < 0)
+    if (FUi->cbbStockGroup->currentIndex() < 0 || Total() == 0)
         return std::nullopt;
-    // Nothing invested needs no contracts.
-    if (Total() == 0)
-        return Currency(0);
     const Currency Holding = Combin.GetHoldingPointValue(Total());
     const Currency Contract = ContractPointValue(CTD.GetBondItem()->GetPointValue(), CTD.GetConversionFactor());
     Vantrel::DebugLogFmt(ModuleName, "RealPointValue=%f,TruePointValue=%f,code=%s", Holding, Contract,
@@ -324,17 +330,16 @@ std::optional<Currency> TfrmBond_TQBZ::CountByDuration(IBondCombinItem& Combin, 
     const Currency CTDDuration = Currency::FromFloat(CTD.GetBondItem()->GetRealModifiedDuration());
     Vantrel::DebugLogFmt(ModuleName, "Duration=%f,RealModifiedDuration=%f", Combin.GetDuration(), CTDDuration);
 
-    // The weights of a money combination are in its duration already, so its amount is the whole total. Nothing
-    // invested needs no contracts; quantities worth nothing have no price yet.
+    // The weights of a money combination are in its duration already, so its amount is the whole total.
+    // Quantities worth nothing have no price yet.
     Currency Amount;
-    const bool ByMoney = Combin.GetDistributeKind() == TDistributeKind::Money;
-    if (ByMoney)
+    if (Combin.GetDistributeKind() == TDistributeKind::Money)
         Amount = Total();
     else
         for (int Row = 1; Row < FUi->ADTQBZInfo->GetRowCountEx(); ++Row)
             Amount += StrToCurrDef(GetGridCellByCaption(FUi->ADTQBZInfo, FaceValueCaption, Row));
     if (Amount == 0)
-        return ByMoney ? std::optional(Currency(0)) : std::nullopt;
+        return std::nullopt;
     const Currency Contracts =
         ContractsForAmount(Amount, CTD.GetBondItem()->GetPrice(), CTD.GetConversionFactor());
     Vantrel::DebugLogFmt(ModuleName, "Tmp1=%f,Tmp2=%f", Amount, Contracts);

@@ -56,6 +56,7 @@ private:
 
     bool IsSingleBondMode() const;
     Currency Total() const;
+    bool IsNothingInvested(IBondCombinItem& Combin) const;
 
     std::unique_ptr<Ui::frmBond_TQBZ> FUi;
     Ref<IVantrelMonitor> FMonitor;

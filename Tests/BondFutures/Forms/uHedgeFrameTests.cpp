@@ -250,6 +250,24 @@ TEST_F(THedgeTest, BothMethodsCountTheCTDHeldAsHalfOfTwoMillionsAsAMillionOfIt) 
     EXPECT_NEAR(FigureOf(Frame, "edtTBHYS"), ByPointValue, 0.0002);
 }
 
+// Nothing invested needs no contracts, by either method and whatever the CTD; the count says so as a plain 0.
+TEST_F(THedgeTest, AMoneyTotalOfNothingNeedsNoContracts) {
+    Store("半数", TDistributeKind::Money, {CTD()->GetBondItem()->GetCode() + ",0.5"});
+    auto* Frame = OpenFrame<TfrmBond_TQBZ>();
+    Choose(Frame, "cbbStockGroup", "半数");
+    Type(Frame, "edtTotalNum", "0");
+    Press(Frame, Qt::Key_Return);
+    for (const char* Method : {"基点价值算法", "久期算法"}) {
+        Choose(Frame, "cbb4", Method);
+        Pass(CalcMs, 1000);
+        EXPECT_EQ(TextOf(Frame, "edtTBHYS"), "0") << Method;
+    }
+    GetDBModule().SetCTD(NearContract, CTD()->GetBondItem()->GetCode());
+    CTD()->SetConversionFactor(0);
+    Pass(CalcMs, 1000);
+    EXPECT_EQ(TextOf(Frame, "edtTBHYS"), "0");
+}
+
 // Before one member's first trade of the day, the duration method hedges the amount of the whole combination,
 // with that member at its close, as the combination's duration counts it; not the other members' amount alone.
 TEST_F(THedgeTest, AQuantityMemberWithoutATradeTodayCountsAtItsClose) {
@@ -936,7 +954,7 @@ TEST_F(THedgeTest, AMemberTakesOnlyAWeightItsCombinationCanCount) {
     EXPECT_THAT(CombinNames(), IsEmpty());
 }
 
-// A weight stored before such weights were refused is read alike by the combination and the calculator, and a
+// A weight in the file that the dialog would refuse is read alike by the combination and the calculator, and a
 // change of that combination is not confirmed until it is put right.
 TEST_F(THedgeTest, AStoredWeightIsReadAlikeEverywhereAndMustBePutRight) {
     const auto A = BondAt(0);
