@@ -182,8 +182,9 @@ void TfrmBondCTD_Group::btnCancelClick() {
     FillGroups();
 }
 
-// A member that the monitor does not list, a weight that the combination cannot count (kept from before such
-// weights were refused), or money shares short of the whole would shrink the hedge without a word.
+// A member that the monitor does not list, a weight that the combination cannot count (the file may hold one
+// that the member dialog would refuse), or money shares short of the whole would shrink the hedge without a
+// word.
 bool TfrmBondCTD_Group::MembersAreSound() const {
     const TGrid* Grid = FUi->ADGroupinfo;
     Currency Total;
