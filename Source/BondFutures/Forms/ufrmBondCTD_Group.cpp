@@ -149,7 +149,7 @@ void TfrmBondCTD_Group::btnDelGroupClick() {
 void TfrmBondCTD_Group::btnSaveClick() {
     if (!MembersAreSound())
         return;
-    // The list has changed even when the database fails, so the dialog follows it in any case.
+    // Whether the file took the change or the list was put back, the dialog shows the list as it stands.
     const TFinally EndEditing([this] { btnCancelClick(); });
     const TStrings Lines = MemberLines();
     if (Lines.empty())

@@ -221,11 +221,7 @@ int TBondCombin::InsertToDB(IBondCombinItem& Item) {
     // Nothing of it is stored, so it would be gone after a restart, and a hedge ordered for it would carry an
     // identifier that another combination may get.
     if (CombinId < 0)
-        for (const auto& Listed : Snapshot())
-            if (Listed.Get() == &Item) {
-                EndCalcOf(*Listed);
-                Remove(Listed);
-            }
+        Unlist([&](IBondCombinItem& Listed) { return &Listed == &Item; });
     return CombinId;
 }
 
@@ -234,12 +230,7 @@ void TBondCombin::RemoveItem(IBondCombinItem& Item) {
     // A combination that the file still holds would be back after a restart, so it stays listed until the
     // file has let it go.
     GetDBModule().DeleteBondCombin(CombinId);
-    for (const auto& Listed : Snapshot()) {
-        if (Listed->GetCombinId() == CombinId) {
-            EndCalcOf(*Listed);
-            Remove(Listed);
-        }
-    }
+    Unlist([&](IBondCombinItem& Listed) { return Listed.GetCombinId() == CombinId; });
 }
 
 void TBondCombin::SaveToDB(IBondCombinItem& Item) {

@@ -79,6 +79,15 @@ public:
 
 private:
     static void EndCalcOf(IBondCombinItem& Item);
+    // Takes the items that Which picks off the list, their recalculation stopped.
+    template <class TWhich>
+    void Unlist(TWhich Which) {
+        for (const auto& Listed : Snapshot())
+            if (Which(*Listed)) {
+                EndCalcOf(*Listed);
+                Remove(Listed);
+            }
+    }
     void AfterConstruction() override;
     void ShutDown() override;
 };

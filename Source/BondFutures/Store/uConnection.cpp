@@ -71,7 +71,8 @@ bool KeepsWhatIsStored(std::string_view Ours, std::string_view Theirs) {
 struct TFoundColumn {
     std::string Name;
     std::string Type;
-    bool IsKey = false;
+    // The table's one integer key: the file gives it the row's own number when a row leaves it out.
+    bool NumbersRows = false;
     // Without a default, a row that leaves the column out is refused.
     bool NeedsValue = false;
 };
@@ -141,16 +142,20 @@ bool TConnection::CheckShape(const TTableShape& Table) {
         throw Exception(Format("%s is no table", Table.Name));
 
     std::map<std::string, TFoundColumn> Found;
-    int Keys = 0;
+    std::vector<std::string> Keys;
     TQuery Columns = Query("select name as Name, type as Declared, pk as InKey,"
                            " \"notnull\" and dflt_value is null as NeedsValue from pragma_table_info(?)",
                            Table.Name);
     while (Columns.Next()) {
-        const bool InKey = Columns.Get<int>("InKey") > 0;
-        Keys += InKey ? 1 : 0;
         const std::string Name = Columns.Get<std::string>("Name");
-        Found[LowerCase(Name)] = {Name, Columns.Get<std::string>("Declared"), InKey,
+        if (Columns.Get<int>("InKey") > 0)
+            Keys.push_back(LowerCase(Name));
+        Found[LowerCase(Name)] = {Name, Columns.Get<std::string>("Declared"), false,
                                   Columns.Get<int>("NeedsValue") != 0};
+    }
+    if (Keys.size() == 1) {
+        TFoundColumn& Key = Found.at(Keys.front());
+        Key.NumbersRows = IsSameText(Key.Type, "INTEGER");
     }
     const std::vector<TDeclaredColumn> Ours = DeclaredColumns(Table.Columns);
     // The program writes its own columns alone, so a column of the file's own that must have a value would
@@ -159,8 +164,7 @@ bool TConnection::CheckShape(const TTableShape& Table) {
         const bool IsOurs = std::any_of(Ours.begin(), Ours.end(), [&](const TDeclaredColumn& Column) {
             return IsSameText(Column.Name, Key);
         });
-        const bool NumbersItself = Theirs.IsKey && Keys == 1 && IsSameText(Theirs.Type, "INTEGER");
-        if (!IsOurs && Theirs.NeedsValue && !NumbersItself)
+        if (!IsOurs && Theirs.NeedsValue && !Theirs.NumbersRows)
             throw Exception(Format("column %s of table %s must be given a value", Theirs.Name, Table.Name));
     }
     for (const TDeclaredColumn& Wanted : Ours) {
@@ -171,8 +175,7 @@ bool TConnection::CheckShape(const TTableShape& Table) {
         if (!KeepsWhatIsStored(Wanted.Type, Theirs.Type))
             throw Exception(
                 Format("column %s of table %s is declared %s", Wanted.Name, Table.Name, Theirs.Type));
-        const bool OwnNumber = Theirs.IsKey && Keys == 1 && IsSameText(Theirs.Type, "INTEGER");
-        if (Wanted.IsKey && !OwnNumber)
+        if (Wanted.IsKey && !Theirs.NumbersRows)
             throw Exception(Format("column %s of table %s is not its integer key", Wanted.Name, Table.Name));
     }
     return true;

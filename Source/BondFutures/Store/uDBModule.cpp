@@ -276,10 +276,9 @@ void TDBModule::DeleteBondInfo(std::string_view Code) {
 int TDBModule::InsertBondCombin(const TBondCombinRow& Combin) {
     int CombinId = 0;
     const bool Saved = TrySave("国债组合", "insert into BondCombinMain 异常:", [&](TConnection& File) {
-        File.Run("insert into BondCombinMain (CombinId, CombinName, DistributeKind) values (?, ?, ?)",
-                 UnusedCombinId(File, ReadMaxNo(TNumberKind::CombinId)), Combin.CombinName,
-                 Combin.DistributeKind);
-        CombinId = ReadMaxNo(TNumberKind::CombinId);
+        CombinId = UnusedCombinId(File, ReadMaxNo(TNumberKind::CombinId));
+        File.Run("insert into BondCombinMain (CombinId, CombinName, DistributeKind) values (?, ?, ?)", CombinId,
+                 Combin.CombinName, Combin.DistributeKind);
         InsertMembers(File, CombinId, Combin.Members);
     });
     return Saved ? CombinId : -1;
