@@ -108,11 +108,13 @@ void TfrmCombSet::LoadCombList() {
     lbCombListClick();
 }
 
+// A basket just chosen has no value on screen until the next refresh has completed its rows: the former
+// basket's figure, or one of part of its members, would pass for its own.
 void TfrmCombSet::lbCombListClick() {
     const int Position = SelectedEntry(FUi->lbCombList);
-    SetText(FUi->lblMarketBalance, "当前市值:0.00");
-    FUi->advGridBasket->ShowBasket(Position < 0 ? nullptr
-                                                : FBasketList->FindBasket(NameAt(FUi->lbCombList, Position)));
+    const auto Basket = Position < 0 ? nullptr : FBasketList->FindBasket(NameAt(FUi->lbCombList, Position));
+    SetText(FUi->lblMarketBalance, Basket ? "当前市值:" : "当前市值:0.00");
+    FUi->advGridBasket->ShowBasket(Basket);
     UpdateActions();
 }
 

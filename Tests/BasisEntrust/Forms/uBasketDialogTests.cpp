@@ -490,13 +490,22 @@ TEST_F(TBasketDialogTest, CompletesRowsFollowsStatesAndDeletes) {
     EXPECT_EQ(Services().Quotes().RegistrationCount(), Registrations);
 }
 
-// Each edit shows the basket's new value at once, not the former one until the next second.
+// Each edit shows the basket's new value at once, not the former one until the next second; a basket just
+// chosen shows none until its rows are complete.
 TEST_F(TBasketDialogTest, TheValueFollowsEachEditAtOnce) {
     StorePair();
+    StorePair("other");
     InSetUp([&] {
-        Tick();
         const auto Value = [&] { return TextOf(SetUpForm, "lblMarketBalance"); };
+        EXPECT_EQ(Value(), "当前市值:");
+        Tick();
         ASSERT_EQ(Value(), "当前市值:17404.00(58.01)");
+        ClickItem(SetUpForm, "lbCombList", 1);
+        EXPECT_EQ(Value(), "当前市值:");
+        Tick();
+        EXPECT_EQ(Value(), "当前市值:17404.00(58.01)");
+        ClickItem(SetUpForm, "lbCombList", 0);
+        Tick();
         EnterBasket("CombModify", "mine", "500");
         EXPECT_EQ(Value(), "当前市值:17904.00(59.68)");
         MessageBoxes().Answer(TModalResult::Yes);
