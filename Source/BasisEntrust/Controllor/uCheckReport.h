@@ -52,6 +52,8 @@ struct TCloseFacts : TOrderFacts {
     Currency SpotValue;
     int HeldContracts = 0;
     int FreeContracts = 0;
+    // Why the exchange would refuse the buy-back whatever its price, in its words; empty when nothing.
+    std::string FuturesRefusal;
 };
 
 TCheckResult ReportOpening(const TOpenFacts& Facts);

@@ -52,6 +52,21 @@ std::string FuturesRefusal(IBasisControllor& Controllor, std::string_view Code, 
     return CheckFuturesLeg(*Logic, Leg, nullptr).Refusal;
 }
 
+// Why the exchange would refuse buying the contracts back, as far as it can be told without their price: the
+// close check is not told the price level.
+std::string BuyBackRefusal(IBasisControllor& Controllor, std::string_view Code, Currency Contracts,
+                           IHoldItem* Held) {
+    const int Lots = Narrow<int>(Contracts.Trunc());
+    const auto Logic = Controllor.GetFutureLogic();
+    if (Lots <= 0 || !Logic)
+        return {};
+    const THedgeType Hedge = HedgeTypeOf(Controllor.GetOtherParamList()->GetUseHedgeType());
+    TFuturesLeg Leg = FuturesLegOf(Code, TPriceLevelRec{}, Lots, TArbSide::Close, Hedge);
+    if (Held)
+        Leg.UnlistedClosable = [Held = Ref<IHoldItem>(Held)] { return Held->GetHoldAmountAccE(); };
+    return CheckFuturesLegAtAnyPrice(*Logic, Leg);
+}
+
 // An account that shows money rows but no yuan has no yuan to spend; one that shows no row is not known yet.
 std::optional<Currency> StockFunds(IBusinessLogicIntf* Logic) {
     const auto List = Logic ? Logic->GetFundList() : nullptr;
@@ -112,13 +127,16 @@ TCheckResult Closing(IBasisControllor& Controllor, std::string_view Code, Curren
         Facts.IsMonitored = false;
         Facts.Contract = FiguresOf(Monitor->GetItem(0));
     }
+    Ref<IHoldItem> FuturesLeg;
     if (const auto Held = Controllor.GetHoldBasketList()->FindBasket(Code)) {
         Facts.SpotValue = Held->GetSpotValue();
-        if (const auto Leg = Held->GetFutuHold()) {
-            Facts.HeldContracts = Leg->GetHoldAmount();
-            Facts.FreeContracts = Leg->GetFreeAmount();
+        if ((FuturesLeg = Held->GetFutuHold())) {
+            Facts.HeldContracts = FuturesLeg->GetHoldAmount();
+            Facts.FreeContracts = FuturesLeg->GetFreeAmount();
         }
     }
+    if (HasFutures(Mode) && Contract)
+        Facts.FuturesRefusal = BuyBackRefusal(Controllor, Code, Contracts, FuturesLeg.Get());
 
     TCheckResult Result = ReportClosing(Facts);
     Controllor.StockLogicMessage(

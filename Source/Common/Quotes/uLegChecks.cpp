@@ -196,6 +196,13 @@ std::optional<int> ListedClosableLots(IFutureBizLogic& Logic, std::string_view C
     return std::nullopt;
 }
 
+std::string CheckFuturesLegAtAnyPrice(IFutureBizLogic& Logic, const TFuturesLeg& Leg) {
+    std::string Refusal = StandingRefusal(Logic, Leg);
+    if (Refusal.empty() && Leg.Direction != TOpenClose::Open)
+        Refusal = ClosableRefusal(Logic, Leg);
+    return Refusal;
+}
+
 TFuturesVerdict CheckFuturesLeg(IFutureBizLogic& Logic, const TFuturesLeg& Leg, ILog* Log) {
     TFuturesVerdict Verdict;
     Verdict.Order = {Leg.Code, Leg.Lots, Currency(), Leg.EntrustBs, Leg.Direction, Leg.HedgeType};

@@ -60,6 +60,10 @@ struct TFuturesVerdict {
 // within the account's free funds where the contract's ratio is known.
 TFuturesVerdict CheckFuturesLeg(IFutureBizLogic& Logic, const TFuturesLeg& Leg, ILog* Log);
 
+// What the exchange would refuse the order for whatever its price: a contract it does not list or that is not
+// trading, no lots, or more to close than the account can close. For a caller that does not know the price yet.
+std::string CheckFuturesLegAtAnyPrice(IFutureBizLogic& Logic, const TFuturesLeg& Leg);
+
 // The lots of a contract and hedge type that the account may close now, as the host's holding list shows them;
 // 0 when it lists the contract under the other hedge type only, empty when it lists neither or has no list.
 std::optional<int> ListedClosableLots(IFutureBizLogic& Logic, std::string_view Code, TBuySell CloseSide,

@@ -194,9 +194,18 @@ TEST_F(TOrderCheckTest, ChecksAClosingAgainstTheBook) {
     EXPECT_EQ(Result.Info, "平仓后敞口：-100.00点\r\n现货市值：1080000.00元\r\n");
     EXPECT_EQ(Result.Flags + Result.Warnings, "00");
 
+    // Beyond what the account can close, the exchange would refuse the buy-back after the basket was sold.
     Result = Controllor().CheckCloseInfo(NearContract, TLeg::Futures, 8);
-    EXPECT_EQ(Result.Flags + Result.Warnings, "01期货合约的委托手数8大于套利持仓数3\r\n");
+    EXPECT_EQ(Result.Flags + Result.Warnings, "11期货合约的委托手数8大于套利持仓数3\r\n可平仓位不足\r\n");
     EXPECT_EQ(Controllor().CheckCloseInfo("IF9999", TLeg::Both, 1).Info, "现货市值：1080000.00元\r\n");
+
+    // So would it a suspended contract's, whatever price the host's form then chooses; the stocks alone are not
+    // the futures' concern.
+    Market().Suspend(NearContract);
+    Settle();
+    EXPECT_THAT(Controllor().CheckCloseInfo(NearContract, TLeg::Both, 1).Warnings, HasSubstr("该证券已停牌"));
+    EXPECT_THAT(Controllor().CheckCloseInfo(NearContract, TLeg::Spot, 1).Warnings,
+                Not(HasSubstr("该证券已停牌")));
 }
 
 TEST_F(TOrderCheckTest, WarnsOfTheHourAndOfTheLastTradingDay) {
