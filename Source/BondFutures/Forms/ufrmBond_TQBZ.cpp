@@ -36,6 +36,7 @@ TfrmBond_TQBZ::TfrmBond_TQBZ()
     OnChange(FUi->cbbFutuCode, &TfrmBond_TQBZ::ShowCombinFigures);
     OnChange(FUi->cbb4, &TfrmBond_TQBZ::ShowCombinFigures);
     OnChange(FUi->edtstockcode, &TfrmBond_TQBZ::edtstockcodeChange);
+    OnChange(FUi->edtTotalNum, &TfrmBond_TQBZ::edtTotalNumChange);
     OnExit(FUi->edtTotalNum, &TfrmBond_TQBZ::edtTotalNumExit);
     OnClick(FUi->btn1, &TfrmBond_TQBZ::btn1Click);
     AcceptOnly(FUi->edtTotalNum, DigitChars);
@@ -227,6 +228,15 @@ void TfrmBond_TQBZ::edtstockcodeChange() {
     if (const auto Bond = Code.size() == BondCodeLength ? FindBond(Code) : nullptr)
         AddBondRow(*Bond, GetText(FUi->edtTotalNum),
                    ValuationPrice(*Bond) > 0 ? Format("%.3f", ValuationPrice(*Bond)) : "", "1");
+}
+
+// While the trader types another total, the point value and the count on screen are still those of the former
+// one; they are worked out again when the field is left.
+void TfrmBond_TQBZ::edtTotalNumChange() {
+    if (FUi->edtTotalNum->hasFocus() && !IsSameText(Trim(GetText(FUi->edtTotalNum)), FLastTotal)) {
+        FUi->edtZHJDJZ->clear();
+        FUi->edtTBHYS->clear();
+    }
 }
 
 void TfrmBond_TQBZ::edtTotalNumExit() {

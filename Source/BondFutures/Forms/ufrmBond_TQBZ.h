@@ -34,6 +34,7 @@ private:
     void cbbStockGroupChange();
     void cbbStockGroupClick();
     void edtstockcodeChange();
+    void edtTotalNumChange();
     void edtTotalNumExit();
     void btn1Click();
 

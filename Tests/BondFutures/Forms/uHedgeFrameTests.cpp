@@ -366,7 +366,10 @@ TEST_F(THedgeTest, TheCalculatorCountsWhatItNowNamesAtOnce) {
     ASSERT_GT(std::abs(ByPointValue("TF2409", 1e6) - ByPointValue(NearContract, 1e6)), 0.01);
     Choose(Frame, "cbbFutuCode", "TF2409");
     EXPECT_NEAR(Count(), ByPointValue("TF2409", 1e6), 0.0002);
+    // While another total is being typed, no figure of the former one stands beside it.
     Type(Frame, "edtTotalNum", "3000000");
+    EXPECT_EQ(TextOf(Frame, "edtTBHYS"), "");
+    EXPECT_EQ(TextOf(Frame, "edtZHJDJZ"), "");
     Press(Frame, Qt::Key_Return);
     EXPECT_NEAR(Count(), ByPointValue("TF2409", 3e6), 0.0002);
     ASSERT_GT(std::abs(ByDuration("TF2409", 3e6) - ByPointValue("TF2409", 3e6)), 0.001);
