@@ -181,8 +181,21 @@ bool TConnection::CheckShape(const TTableShape& Table) {
     return true;
 }
 
+// The program makes no triggers. One on its tables may refuse or change what it writes: an order's record, once
+// the order has gone out.
+void TConnection::RefuseTriggers(const std::vector<TTableShape>& Tables) {
+    TQuery Triggers = Query("select name as Name, tbl_name as Owner from sqlite_master where type = 'trigger'");
+    while (Triggers.Next()) {
+        const std::string Owner = Triggers.Get<std::string>("Owner");
+        if (std::any_of(Tables.begin(), Tables.end(),
+                        [&](const TTableShape& Table) { return IsSameText(Table.Name, Owner); }))
+            throw Exception(Format("table %s has trigger %s", Owner, Triggers.Get<std::string>("Name")));
+    }
+}
+
 void TConnection::EnsureTables(const std::vector<TTableShape>& Tables) {
     auto Transaction = Begin();
+    RefuseTriggers(Tables);
     std::vector<const TTableShape*> Missing;
     for (const TTableShape& Table : Tables)
         if (!CheckShape(Table))

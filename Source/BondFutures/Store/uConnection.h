@@ -101,6 +101,7 @@ private:
     void CheckWritable();
     // Whether the table exists; throws when it does in another shape.
     bool CheckShape(const TTableShape& Table);
+    void RefuseTriggers(const std::vector<TTableShape>& Tables);
 
     template <class TTable>
     static bool IsKey(std::string_view Column) {

@@ -299,6 +299,9 @@ TEST_F(TDBModuleTest, AFileOfAnotherShapeIsNotOpenedAndStaysAsItIs) {
         // Every row that the program adds would be refused, an order's record once the order is out.
         {"create table BondCombinSub (CombinId INTEGER, BondCode TEXT, Note TEXT NOT NULL)",
          "column Note of table BondCombinSub must be given a value"},
+        {"create table BondStockEntrust (x); create trigger Never before insert on BondStockEntrust"
+         " begin select raise(fail, 'never'); end",
+         "table BondStockEntrust has trigger Never"},
     };
     for (const auto& Case : Cases) {
         SCOPED_TRACE(Case.Reason);
