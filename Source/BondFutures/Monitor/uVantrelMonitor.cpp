@@ -177,8 +177,17 @@ void TVantrelMonitor::RequestAllCalcParams() {
 
 void TVantrelMonitor::OnDayTimer() {
     const int Today = TBasisCommon::ServerDateInt();
-    if (const int Asked = FParamsDate; Today > 0 && Asked > 0 && Today > Asked)
-        RequestAllCalcParams();
+    const int Asked = FParamsDate;
+    if (Today <= 0 || Asked <= 0 || Today <= Asked)
+        return;
+    // The pairs show no figures of the old day while the new parameters are on their way; the notices let
+    // the windows empty them.
+    for (const auto& Pair : Snapshot()) {
+        if (auto* Own = dynamic_cast<TVantrelMonitorItem*>(Pair.Get()))
+            Own->MarkParamsOutdated();
+        NotifyChange(TChangeKind::Quote, *Pair);
+    }
+    RequestAllCalcParams();
 }
 
 void TVantrelMonitor::QueryCalcParams(std::string_view Bonds, std::string_view Key,
