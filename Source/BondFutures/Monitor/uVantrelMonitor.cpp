@@ -1,5 +1,6 @@
 #include "uVantrelMonitor.h"
 
+#include "uBasisCommon.h"
 #include "uBondFutuList.h"
 #include "uBondList.h"
 #include "uCodeTables.h"
@@ -13,6 +14,10 @@
 
 namespace Vantrel::Bond {
 namespace {
+
+// How often the timer-callback thread looks whether the server's date has moved on: a date comparison, so
+// the parameters of a new day are asked for within this long of midnight.
+constexpr int DayCheckMs = 60'000;
 
 template <class TList, class IList>
 Ref<IList> MadeOnFirstUse(TGuarded<Ref<IList>>& Holder) {
@@ -56,12 +61,14 @@ void TVantrelMonitor::Init() {
             if (Contract->GetLastDeliveryDate() <= Bond->GetMaturity())
                 Add(Make<TVantrelMonitorItem>(Contract, Bond));
     IndexPairs();
-    RequestCalcParams(Bonds);
+    RequestAllCalcParams();
     ReRegQuota();
+    FDayTimer.SetTimer(DayCheckMs, DayCheckMs, FGate.Guard([this] { OnDayTimer(); }));
 }
 
 void TVantrelMonitor::ShutDown() {
     FGate.Close();
+    FDayTimer.Close();
     if (IRegQuota* RegQuota = FRegQuota.Peek())
         RegQuota->Close();
 }
@@ -161,6 +168,26 @@ void TVantrelMonitor::RequestCalcParams(const std::vector<Ref<IBondItem>>& Bonds
         Keys.push_back(Bond->GetMarket() + "," + Bond->GetCode());
     QueryCalcParams(Join(Keys, "|"), Contracts->GetItem(Contracts->GetCount() - 1)->GetFutuQueryKey(),
                     Join(CodesOf(*Contracts), ","));
+}
+
+void TVantrelMonitor::RequestAllCalcParams() {
+    FParamsDate = TBasisCommon::ServerDateInt();
+    RequestCalcParams(ItemsOf(*GetBondList()));
+}
+
+void TVantrelMonitor::OnDayTimer() {
+    const int Today = TBasisCommon::ServerDateInt();
+    const int Asked = FParamsDate;
+    if (Today <= 0 || Asked <= 0 || Today <= Asked)
+        return;
+    // The pairs show no figures of the old day while the new parameters are on their way; the notices let
+    // the windows empty them.
+    for (const auto& Pair : Snapshot()) {
+        if (auto* Own = dynamic_cast<TVantrelMonitorItem*>(Pair.Get()))
+            Own->MarkParamsOutdated();
+        NotifyChange(TChangeKind::Quote, *Pair);
+    }
+    RequestAllCalcParams();
 }
 
 void TVantrelMonitor::QueryCalcParams(std::string_view Bonds, std::string_view Key,

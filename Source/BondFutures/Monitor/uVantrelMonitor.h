@@ -3,14 +3,16 @@
 //
 // The window thread creates it and changes its bonds, the host's quote thread recalculates and sends the
 // notices, and the timer-callback thread applies the parameters and recalculates the pairs they reach, and
-// every pair when the repo rate moves. The list lock and the calculation lock are never held together, and
-// neither is held during a notice, a request or a call to the database.
+// every pair when the repo rate moves; it also asks for the parameters again when the server's date moves on.
+// The list lock and the calculation lock are never held together, and neither is held during a notice, a
+// request or a call to the database.
 #pragma once
 
 #include "uBondMonitorIntf.h"
 #include "uContnrs.h"
 #include "uNotifier.h"
 #include "uRegQuota.h"
+#include "uWaitableTimer.h"
 
 #include <atomic>
 #include <memory>
@@ -90,6 +92,8 @@ private:
     static TPairs PairsOf(TGuarded<TPairIndex>& Index, std::string_view Code);
 
     void RequestCalcParams(const std::vector<Ref<IBondItem>>& Bonds);
+    void RequestAllCalcParams();
+    void OnDayTimer();
     void QueryCalcParams(std::string_view Bonds, std::string_view Key, std::string_view FutuCodes);
     void DoCalcParamList(const Ref<IDataList>& Data);
 
@@ -116,6 +120,11 @@ private:
     // leave a bond without a yield until its price moves.
     std::mutex FCalcLock;
     std::atomic<bool> FRepoRecalcQueued{false};
+    // The host's parameters hold for one trade date (the accrued interest, the days to delivery), so a program
+    // left running overnight asks for them again on the timer-callback thread once the server's date has moved
+    // on. ServerDateInt form; 0 before the first request or when the host tells no time.
+    std::atomic<int> FParamsDate{0};
+    TWaitableTimer FDayTimer;
     TCallGate FGate;
 };
 

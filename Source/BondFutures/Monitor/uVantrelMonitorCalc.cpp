@@ -15,6 +15,8 @@ constexpr std::string_view LogSource = "VantrelMonitor";
 
 bool HasParams(IVantrelMonitorItem& Pair) {
     constexpr double LeastConversionFactor = 1e-7;
+    if (auto* Own = dynamic_cast<TVantrelMonitorItem*>(&Pair); Own && Own->HasOutdatedParams())
+        return false;
     return Pair.GetConversionFactor() >= LeastConversionFactor;
 }
 

@@ -27,6 +27,7 @@ void TVantrelMonitorItem::SetCalcParams(IAnsItem724019& Row) {
         FRateIsCurrent.Set(false);
         ReadParams(Row, *Bond);
         CalcBondItemParam(*Bond, FTradeDate);
+        FParamsOutdated.Set(false);
         TVantrelMonitor::CalcBondFigures(*this, Bond->GetPrice());
     } catch (const std::exception& Error) {
         LogCalcParamsFailure(Error.what());

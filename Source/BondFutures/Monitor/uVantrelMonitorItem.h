@@ -56,6 +56,10 @@ public:
     // Whether the implied repo rate was worked out since the parameters last arrived. Until a quote follows
     // them it is the figure of before, or the 0 of a pair that has had none.
     bool HasCurrentRate() { return FRateIsCurrent.Get(); }
+    // Set when the server's date moves past that of the parameters, cleared when the next row is applied in
+    // full: until then the parameters are of a trade date that has gone, and give no figures.
+    bool HasOutdatedParams() { return FParamsOutdated.Get(); }
+    void MarkParamsOutdated() { FParamsOutdated.Set(true); }
 
 private:
     void ReadParams(IAnsItem724019& Row, IBondItem& Bond);
@@ -66,6 +70,7 @@ private:
     TRelaxed<double> FGrossBasis;
     TRelaxed<double> FImpliedRepoRate;
     TRelaxed<bool> FRateIsCurrent;
+    TRelaxed<bool> FParamsOutdated;
     TRelaxed<double> FAccruedInterest;
     TRelaxed<double> FDeliveryAccruedInterest;
     TRelaxed<TDateTime> FTradeDate;

@@ -324,6 +324,45 @@ TEST_F(TVantrelMonitorTest, LateParametersWorkOutThePricedPairsAndTheirCTDWithou
     EXPECT_EQ(NameOf(Monitor->GetCTDItem("TF2406")), "TF2406/900003");
 }
 
+// A program left running overnight works the pairs out from the new trade date's parameters, with no restart
+// and no quote after midnight.
+TEST_F(TVantrelMonitorTest, AsksForTheParametersAgainOnTheNextDay) {
+    Start();
+    Price("TF2406", 100);
+    Price(BondA, 101.2_cur);
+    Settle();
+    const auto Pair = Monitor->FindItem(BondA, "TF2406");
+    EXPECT_NEAR(Pair->GetImpliedRepoRate(), (101.5 - 102.2) / 102.2 * 365 / 90, 1e-9);
+
+    // The host's reply for the next day: a day's more interest, and a day less to delivery.
+    for (const char* Code : {BondA, ShortBond, BondC})
+        Unusual[Code] = {{"TradeDate", "20240515"}, {"AccruedInterest", "1.02"}};
+    Requests().SetFault(FN_CALC_PARAMS, {.DelayMs = 20'000});
+    Pass(12 * 3600'000, 60'000); // 22:00, the same day
+    EXPECT_EQ(Pair->GetTradeDate(), StartDate());
+    EXPECT_EQ(Requests().Sent(FN_CALC_PARAMS).size(), 1);
+    TakeNotices();
+
+    // Past midnight, and before the reply: yesterday's figures are no longer shown as current.
+    Pass(2 * 3600'000 + 5'000, 60'000);
+    EXPECT_EQ(Requests().Sent(FN_CALC_PARAMS).size(), 2);
+    EXPECT_FALSE(TVantrelMonitor::HasCalcParams(*Pair));
+    EXPECT_FALSE(TVantrelMonitor::HasImpliedRepoRate(*Pair));
+    EXPECT_FALSE(Monitor->GetCTDItem("TF2406"));
+    EXPECT_EQ(TakeNotices(), PairNames());
+
+    Pass(60'000);
+    EXPECT_EQ(Pair->GetTradeDate(), StartDate().AddDays(1));
+    EXPECT_EQ(
+        std::tuple(Pair->GetAccruedInterest(), Monitor->GetBondList()->FindByCode(BondA)->GetAccruedInterest()),
+        std::tuple(1.02, 1.02));
+    EXPECT_NEAR(Pair->GetImpliedRepoRate(), (101.5 - 102.22) / 102.22 * 365 / 89, 1e-9);
+    EXPECT_EQ(NameOf(Monitor->GetCTDItem("TF2406")), "TF2406/900001");
+    // Asked once for the new day, and every pair told of its new figures.
+    EXPECT_EQ(Requests().Sent(FN_CALC_PARAMS).size(), 2);
+    EXPECT_EQ(TakeNotices(), PairNames());
+}
+
 TEST_F(TVantrelMonitorTest, BondsEnteredByHandTakePartInTheFigures) {
     Services().Securities().Add(
         Sim::TSecurity::Of(Sim::TSecurityType::Bond, Sim::TExchangeId::Shenzhen, "900009", "国债09"));
