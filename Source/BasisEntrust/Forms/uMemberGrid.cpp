@@ -34,7 +34,11 @@ Currency GetItemPrice(IBasketItem& Member) {
 
 } // namespace
 
+// A member without an amount or a price adds nothing to the value yet, which is then no basket's.
 std::string MarketBalanceText(IBasket& Basket) {
+    for (const auto& Member : Basket.GetMembers())
+        if (Member->GetAmount() == 0 || Member->GetPrice() == 0)
+            return {};
     const Currency Balance = Basket.GetMarketBalance();
     return Format("%.2f(%.2f)", Balance, Ratio(Balance, DefaultMultiplier));
 }
