@@ -71,6 +71,53 @@ bool MovesSecurity(const TETFInfoRec& Fund, std::string_view Code) {
            (Code != FieldText(Fund.OrderCode) && Code != FieldText(Fund.CashCode));
 }
 
+struct TDelivery {
+    Ref<IHoldItem> Item;
+    int Shares = 0;
+    Currency Value; // of the shares received, at the price that the item now carries
+};
+
+// A security that comes in before its first quote would be valued at nothing against the cost it carries.
+Currency PriceDelivered(IHoldItem& Item) {
+    if (Item.GetQuotePrice(TPriceKind::Last) == 0)
+        if (const auto Latest = TBasisCommon::GetLatestQuote(Item.GetName()))
+            if (const auto Update = Supports<IHoldItemUpdate>(&Item)) {
+                Item.SetQuoteRecord(*Latest);
+                const Currency Last = Item.GetQuotePrice(TPriceKind::Last);
+                Update->DoQuotaUpdate(Last != 0 ? Last : Item.GetQuotePrice(TPriceKind::PrevClose));
+            }
+    return Item.GetLPrice();
+}
+
+// Gives the shares up, and answers the cost that they held.
+Currency GiveUp(IHoldItem& Item, IHoldItemAmount& Amounts, int Shares) {
+    const Currency Cost = Item.GetCost() * std::min(Shares, Item.GetHoldAmount()) * Item.GetMultiplier();
+    Amounts.UpdateAmount(TArbSide::Close, Shares, 0, true);
+    return Cost;
+}
+
+// What comes in carries the cost of what went out, shared by value (by shares while a price is unknown), so
+// that the exchange moves neither the floating nor the realised profit. It is no deal, and no turnover.
+void TakeIn(std::vector<TDelivery>& Received, Currency Carried) {
+    const bool Valued = std::ranges::none_of(Received, [](const TDelivery& In) { return In.Value == 0; });
+    Currency Whole;
+    for (const TDelivery& In : Received)
+        Whole += Valued ? In.Value : Currency(In.Shares);
+    Currency Left = Carried;
+    for (std::size_t Index = 0; Index < Received.size(); ++Index) {
+        const TDelivery& In = Received[Index];
+        const Currency Part = Index + 1 == Received.size() || Whole == 0
+                                  ? Left
+                                  : Carried.MulDiv(Valued ? In.Value : Currency(In.Shares), Whole);
+        Left -= Part;
+        const std::int64_t Held = std::int64_t{In.Item->GetHoldAmount()} + In.Shares;
+        if (Held > 0)
+            In.Item->SetCost((In.Item->GetCostBalance() + Part) / (Held * In.Item->GetMultiplier()));
+        if (const auto Amounts = Supports<IHoldItemAmount>(In.Item))
+            Amounts->UpdateAmount(TArbSide::Open, In.Shares, 0, true);
+    }
+}
+
 // What is settled in cash has a price, and leaves the holding alone. The amounts are booked in one go, so that
 // no save sees a part of them.
 void BookDeliveries(IHoldBasket& HoldBasket, const TETFInfoRec& Fund, IFundDealRecordList& Deals) {
@@ -91,12 +138,19 @@ void BookDeliveries(IHoldBasket& HoldBasket, const TETFInfoRec& Fund, IFundDealR
     {
         const auto BasketLock = Supports<ILock>(&HoldBasket);
         const TLockGuard Guard(BasketLock.Get());
+        Currency Carried;
+        std::vector<TDelivery> Received;
         for (const auto& [Item, Deal] : InKind) {
-            const bool Gives = DirectionIndexOfChar(Deal->GetEntrustBs()) == TBuySell::Sell;
-            if (const auto Amounts = Supports<IHoldItemAmount>(Item))
-                Amounts->UpdateAmount(Gives ? TArbSide::Close : TArbSide::Open,
-                                      Narrow<int>(Deal->GetBusinessAmount().Trunc()), 0, true);
+            const int Shares = Narrow<int>(Deal->GetBusinessAmount().Trunc());
+            const auto Amounts = Supports<IHoldItemAmount>(Item);
+            if (!Amounts)
+                continue;
+            if (DirectionIndexOfChar(Deal->GetEntrustBs()) == TBuySell::Sell)
+                Carried += GiveUp(*Item, *Amounts, Shares);
+            else
+                Received.push_back({Item, Shares, PriceDelivered(*Item) * Shares});
         }
+        TakeIn(Received, Carried);
     }
     // At once, since no push would bring them again.
     HoldBasket.Save(nullptr);
