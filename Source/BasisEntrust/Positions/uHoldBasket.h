@@ -244,6 +244,8 @@ private:
     Currency GetTotalProfit();
     Currency GetExposureLimit();
     bool IsOverExposed();
+    // Some stock item holds shares.
+    bool HoldsStocks();
     bool IsBelowCloseBasis();
     void ResetValues();
 

@@ -236,7 +236,7 @@ bool THoldBasket::IsBelowCloseBasis() {
 THoldStatusSet THoldBasket::GetStatusFlags() {
     if (IsEmpty())
         return Ord(THoldStatus::Flat);
-    const bool HasStocks = GetCount() > 0;
+    const bool HasStocks = HoldsStocks();
     const bool HasFutures = GetFutuHoldAmount() != 0;
     const auto When = [](bool Holds, THoldStatus Status) { return Holds ? Ord(Status) : 0; };
     const int Flags = When(!HasFutures && HasStocks && GetSpotValue() > 0, THoldStatus::SpotOnly) |

@@ -100,6 +100,22 @@ TEST_F(THoldBasketTest, TellsTheStateOfThePosition) {
     EXPECT_THAT(Held()->GetStatusText(), testing::StartsWith("单边持仓，只有现货！ "));
 }
 
+// Stocks sold out keep their items, which hold nothing: the basket then holds the contract only, then nothing,
+// and its next trade begins a new holding period.
+TEST_F(THoldBasketTest, AnItemThatHoldsNothingIsNoHolding) {
+    OpenPosition();
+    Reopen(StartDate().AddDays(1));
+    SetMarket(10, 3600, 3590);
+    Fill(Place(Closing, 100'000).No, 100'000);
+    ASSERT_EQ(Held()->GetCount(), 1);
+    EXPECT_EQ(Held()->GetStatusText(), "单边持仓，只有期货！ ");
+    Fill(PlaceFutures(Closing, 1), 1);
+    EXPECT_TRUE(Held()->IsEmpty());
+    EXPECT_EQ(Held()->GetStatusText(), "双边空仓 ");
+    Fill(PlaceFutures(Opening, 1), 1);
+    EXPECT_EQ(Held()->GetCreateDate(), "20240515");
+}
+
 // 1,000,000 yuan of stocks and a contract of 1,080,000 at a margin of 12 % tie up 1,129,600 yuan, which cost
 // 112.96 a day at 3.6 %: 3,388.80 for the thirty days since the opening, and 451.84 for the four to expiry.
 TEST_F(THoldBasketTest, ChargesTheInterestOfEachDayOnce) {
