@@ -192,6 +192,52 @@ TEST_F(TArbStepTest, TheRecordSaysWhichLegsMustBeDone) {
     EXPECT_TRUE(DebugLogged("CheckTradeFinished 异常: "));
 }
 
+// The book's figures of a stock or of the contract hold the deals of every record. A later record is done with
+// its own orders, not with what an earlier one filled: here the contract it has not sold yet, and a member that
+// it did not order.
+TEST_F(TArbStepTest, ARecordIsDoneWithItsOwnOrders) {
+    const auto Earlier = NewArbitrage(Open, TLeg::Both, 2);
+    Buy({{StockA, 100}, {StockB, 100}});
+    SellFutures(1);
+    FillAll();
+    ASSERT_TRUE(Earlier->GetIsFinished());
+
+    Pass(1000, 1000);
+    const auto Record = NewArbitrage(Open, TLeg::Both, 1);
+    ASSERT_NE(Record.Get(), Earlier.Get());
+    Buy({{StockA, 100}});
+    LoadLive(Open, {{StockA, 100}, {StockB, 100}});
+    Check(*Record);
+    EXPECT_FALSE(Record->GetIsFinished());
+    EXPECT_EQ(Record->GetFinishedNum(), 0);
+
+    Exchange().FillRest(NoOf(StockA));
+    Drain();
+    Check(*Record);
+    EXPECT_EQ(Record->GetFinishedNum(), 1);
+    EXPECT_FALSE(Record->GetIsFinished());
+
+    SellFutures(1);
+    FillAll();
+    EXPECT_TRUE(Record->GetIsFinished());
+    EXPECT_TRUE(Earlier->GetIsFinished());
+}
+
+// An item that holds nothing, as a stock sold out long ago leaves, is no member of the position: neither looked
+// at nor at its limit.
+TEST_F(TArbStepTest, TheHeldPositionIsWhatItHolds) {
+    const auto Record = NewArbitrage(Open, TLeg::Spot, 2);
+    Record->SetCombName("持仓组合");
+    Buy({{StockA, 100}, {StockB, 100}});
+    FillAll();
+    Held()->NotifyChange(TChangeKind::Added, Held()->AddHoldItem(StockC, "", "", "1").Get());
+    PinAtLimitUp(StockC);
+    ASSERT_EQ(Item(StockC)->GetSTOCKSTATUS(), TQuoteState::LimitUp);
+    Controllor().CheckHoldTradeFinished(Held().Get(), Open, Record.Get());
+    EXPECT_THAT(CountsOf(*Record), ElementsAre(2, 2, 0, 0, 0));
+    EXPECT_TRUE(Record->GetIsFinished());
+}
+
 TEST_F(TArbStepTest, ACreationEndsWhenAllItsOrdersHaveDelivered) {
     const auto Record = BoughtFor(true, {{FundOrderCode, 2}, {"999999", 1}, {ShenzhenFund, 1}});
     Check(*Record);
