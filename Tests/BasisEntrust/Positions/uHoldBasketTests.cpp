@@ -12,6 +12,10 @@ TEST(THoldFormulasTest, Boundaries) {
     EXPECT_EQ(CostAfterOpening({.Amount = 0, .Cost = 10}, {.Amount = 0, .Balance = 30}), 10);
     // Two of the three contracts were held: 0.6667 of (3 x 3600 x 300 - 3,222,000 - 90).
     EXPECT_EQ(ClosingProfit({2, 3600, 300, true}, {3, 3'222'000, 90}), 11940.597_cur);
+    // Likewise 100 of 150 shares sold at 11 that cost 10, by the same ratio of 0.6667: the other 50 were not
+    // held.
+    EXPECT_EQ(ClosingProfit({100, 10, 1, false}, {150, 1650, 0}), 100.005_cur);
+    EXPECT_EQ(ClosingProfit({0, 10, 1, false}, {50, 550, 5}), 0);
     EXPECT_EQ(CalcDealRate(600, 400), 100);
     EXPECT_EQ(CalcDealRate(1, 3), 33.33_cur);
     EXPECT_EQ(CalcDealRate(5, 0), 0);
