@@ -29,6 +29,12 @@ int MultiplierOf(const Ref<IBasisMonitorItem>& Contract) {
     return Contract ? Contract->GetMultiplier() : DefaultMultiplier;
 }
 
+// The basis, and what it brings until expiry, rest on both prices.
+bool IsQuoted(const Ref<IBasisMonitorItem>& Contract) {
+    return Contract && Contract->GetIndexPrice() != 0 &&
+           (Contract->GetFutuPrice() > 0 || Contract->GetFutuBuyPrice() > 0);
+}
+
 } // namespace
 
 // Sums
@@ -233,17 +239,21 @@ bool THoldBasket::IsBelowCloseBasis() {
     return Premium < Contract->GetCloseBasis();
 }
 
+// A warning that rests on a price still missing would be of a figure that nobody knows.
 THoldStatusSet THoldBasket::GetStatusFlags() {
     if (IsEmpty())
         return Ord(THoldStatus::Flat);
     const bool HasStocks = HoldsStocks();
     const bool HasFutures = GetFutuHoldAmount() != 0;
+    const auto Contract = GetMonitorItem();
+    const bool Hedged = !HasFutures || (Contract && Contract->GetIndexPrice() != 0);
+    const bool Converges = !HasFutures || !Contract || IsQuoted(Contract);
     const auto When = [](bool Holds, THoldStatus Status) { return Holds ? Ord(Status) : 0; };
     const int Flags = When(!HasFutures && HasStocks && GetSpotValue() > 0, THoldStatus::SpotOnly) |
                       When(HasFutures && !HasStocks, THoldStatus::FuturesOnly) |
-                      When(IsOverExposed(), THoldStatus::Exposed) |
-                      When(GetTotalProfit() > GetExpiryReturn(), THoldStatus::CloseEarly) |
-                      When(IsBelowCloseBasis(), THoldStatus::BelowCloseBasis);
+                      When(Hedged && IsOverExposed(), THoldStatus::Exposed) |
+                      When(Converges && GetTotalProfit() > GetExpiryReturn(), THoldStatus::CloseEarly) |
+                      When(IsQuoted(Contract) && IsBelowCloseBasis(), THoldStatus::BelowCloseBasis);
     return static_cast<THoldStatusSet>(Flags | When(Flags == 0, THoldStatus::Watching));
 }
 

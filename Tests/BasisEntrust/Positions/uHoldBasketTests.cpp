@@ -104,6 +104,21 @@ TEST_F(THoldBasketTest, TellsTheStateOfThePosition) {
     EXPECT_THAT(Held()->GetStatusText(), testing::StartsWith("单边持仓，只有现货！ "));
 }
 
+// Until the index and the contract are quoted, neither the exposure nor the basis is known.
+TEST_F(THoldBasketTest, NoWarningRestsOnAMissingPrice) {
+    Params()->SetMaxExposure(200);
+    Params()->SetCodeWarning(true);
+    Params()->SetCloseBasis(2);
+    Controllor().InitParams();
+    OpenPosition();
+    SendQuote(Quote(SpotIndexCode).Last(0));
+    ASSERT_EQ(Contract()->GetIndexPrice(), 0);
+    Held()->SetCreateDate("20240414");
+    EXPECT_EQ(Held()->GetStatusText(), "持仓监控中 ");
+    SetMarket(10, 3600, 3605);
+    EXPECT_EQ(Held()->GetStatusText(), "现货风险敞口过大 总盈亏 > 到期收益，建议提前平仓 基差小于平仓基差 ");
+}
+
 // Stocks sold out keep their items, which hold nothing: the basket then holds the contract only, then nothing,
 // and its next trade begins a new holding period.
 TEST_F(THoldBasketTest, AnItemThatHoldsNothingIsNoHolding) {
