@@ -268,7 +268,10 @@ Currency THoldItem::Revalue(Currency ValueDiff, Currency Price, TChange Change) 
         const TTimedWork Timed(Controllor(), TStatistic::GetLevelBalance);
         Level = GetLevelBalance(Price);
     }
-    const Currency ProfitDiff = FloatingProfit(Holding(), Level) - FFields.ProfitF;
+    // A holding that has had no price yet is worth nothing on the books, and would show its whole cost as a
+    // loss (or, held short, as a gain) until its first quote.
+    const bool Priced = FFields.HoldAmount == 0 || Level != 0;
+    const Currency ProfitDiff = (Priced ? FloatingProfit(Holding(), Level) : Currency()) - FFields.ProfitF;
     Touch(Change);
     FFields.Value += ValueDiff;
     FFields.ProfitF += ProfitDiff;

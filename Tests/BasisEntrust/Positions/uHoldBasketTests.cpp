@@ -104,6 +104,23 @@ TEST_F(THoldBasketTest, TellsTheStateOfThePosition) {
     EXPECT_THAT(Held()->GetStatusText(), testing::StartsWith("单边持仓，只有现货！ "));
 }
 
+// Shares bought before their first quote have no value yet, and no floating profit: not a loss of their cost.
+TEST_F(THoldBasketTest, AHoldingWithoutAPriceHasNoFloatingProfit) {
+    Services().Quotes().SetFeedStopped(TMarketClass::Stock, true);
+    Services().Quotes().SetFeedStopped(TMarketClass::Futures, true);
+    OpenPosition();
+    ASSERT_EQ(Item()->GetLPrice(), 0);
+    ASSERT_EQ(Leg()->GetLPrice(), 0);
+    EXPECT_EQ(Item()->GetProfitF(), 0);
+    EXPECT_EQ(Held()->GetFloatProfit(), 0);
+
+    Services().Quotes().SetFeedStopped(TMarketClass::Stock, false);
+    Services().Quotes().SetFeedStopped(TMarketClass::Futures, false);
+    SetMarket(10.5_cur, 3650, 3640);
+    EXPECT_EQ(Held()->GetSpotProfitF(), 48'300);
+    EXPECT_EQ(Held()->GetFutuProfitF(), -15'087);
+}
+
 // Until the index and the contract are quoted, neither the exposure nor the basis is known.
 TEST_F(THoldBasketTest, NoWarningRestsOnAMissingPrice) {
     Params()->SetMaxExposure(200);
