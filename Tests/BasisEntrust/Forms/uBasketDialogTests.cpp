@@ -574,10 +574,12 @@ TEST_F(TBasketDialogTest, TheValueWaitsForEveryMembersPrice) {
             EXPECT_EQ(TextOf(SetUpForm, "lblMarketBalance"), "当前市值:");
             EXPECT_EQ(Members->GetCellEx(TMemberGrid::PriceCol, 1), "0.000");
         }
+        SaveScreenshot(SetUpForm, "-unpriced");
         InDownload([&](QWidget* Form) {
             Click(Form, "tsLocalInfo");
             for (int Refresh = 0; Refresh < 2; ++Refresh, Tick())
                 EXPECT_EQ(TextOf(Form, "lbLocalMarketBalance"), "当前市值: ");
+            SaveScreenshot(Form, "-unpriced");
             Services().Quotes().SetFeedStopped(TMarketClass::Stock, false);
             Market().SetPrice("600001", 10);
             Market().SetPrice("600003", 12.34_cur);
@@ -588,6 +590,7 @@ TEST_F(TBasketDialogTest, TheValueWaitsForEveryMembersPrice) {
         });
         Tick();
         EXPECT_EQ(TextOf(SetUpForm, "lblMarketBalance"), "当前市值:17404.00(58.01)");
+        SaveScreenshot(SetUpForm, "-priced");
     });
 }
 
