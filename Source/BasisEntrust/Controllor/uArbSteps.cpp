@@ -10,6 +10,7 @@
 #include "uStockLogicIntf.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace Vantrel::Basis {
 namespace {
@@ -77,15 +78,19 @@ struct TDelivery {
     Currency Value; // of the shares received, at the price that the item now carries
 };
 
-// A security that comes in before its first quote would be valued at nothing against the cost it carries.
-Currency PriceDelivered(IHoldItem& Item) {
-    if (Item.GetQuotePrice(TPriceKind::Last) == 0)
-        if (const auto Latest = TBasisCommon::GetLatestQuote(Item.GetName()))
-            if (const auto Update = Supports<IHoldItemUpdate>(&Item)) {
-                Item.SetQuoteRecord(*Latest);
-                const Currency Last = Item.GetQuotePrice(TPriceKind::Last);
-                Update->DoQuotaUpdate(Last != 0 ? Last : Item.GetQuotePrice(TPriceKind::PrevClose));
-            }
+// A security that comes in before its first quote would be valued at nothing against the cost it carries, so
+// it takes the host's latest, which is asked for before the basket is locked.
+std::optional<TQuoteRec> LatestIfUnquoted(IHoldItem& Item) {
+    return Item.GetQuotePrice(TPriceKind::Last) == 0 ? TBasisCommon::GetLatestQuote(Item.GetName())
+                                                     : std::nullopt;
+}
+
+Currency PriceDelivered(IHoldItem& Item, const std::optional<TQuoteRec>& Latest) {
+    if (const auto Update = Latest ? Supports<IHoldItemUpdate>(&Item) : nullptr) {
+        Item.SetQuoteRecord(*Latest);
+        const Currency Last = Item.GetQuotePrice(TPriceKind::Last);
+        Update->DoQuotaUpdate(Last != 0 ? Last : Item.GetQuotePrice(TPriceKind::PrevClose));
+    }
     return Item.GetLPrice();
 }
 
@@ -121,7 +126,13 @@ void TakeIn(std::vector<TDelivery>& Received, Currency Carried) {
 // What is settled in cash has a price, and leaves the holding alone. The amounts are booked in one go, so that
 // no save sees a part of them.
 void BookDeliveries(IHoldBasket& HoldBasket, const TETFInfoRec& Fund, IFundDealRecordList& Deals) {
-    std::vector<std::pair<Ref<IHoldItem>, Ref<IFundDealRecord>>> InKind;
+    struct TInKind {
+        Ref<IHoldItem> Item;
+        Ref<IFundDealRecord> Deal;
+        bool Gives = false;
+        std::optional<TQuoteRec> Latest;
+    };
+    std::vector<TInKind> InKind;
     std::vector<Ref<IHoldItem>> Added;
     for (const auto& Deal : Deals.GetRecords()) {
         const std::string Code = Deal->GetStockCode();
@@ -132,23 +143,26 @@ void BookDeliveries(IHoldBasket& HoldBasket, const TETFInfoRec& Fund, IFundDealR
                                                  Deal->GetExchangeType());
         if (Item && IsNew)
             Added.push_back(Item);
-        if (Item && Deal->GetBusinessPrice() == 0)
-            InKind.emplace_back(Item, Deal);
+        if (!Item || Deal->GetBusinessPrice() != 0)
+            continue;
+        const bool Gives = DirectionIndexOfChar(Deal->GetEntrustBs()) == TBuySell::Sell;
+        InKind.push_back({Item, Deal, Gives, Gives ? std::nullopt : LatestIfUnquoted(*Item)});
     }
     {
         const auto BasketLock = Supports<ILock>(&HoldBasket);
         const TLockGuard Guard(BasketLock.Get());
         Currency Carried;
         std::vector<TDelivery> Received;
-        for (const auto& [Item, Deal] : InKind) {
-            const int Shares = Narrow<int>(Deal->GetBusinessAmount().Trunc());
-            const auto Amounts = Supports<IHoldItemAmount>(Item);
+        for (const TInKind& Delivery : InKind) {
+            const int Shares = Narrow<int>(Delivery.Deal->GetBusinessAmount().Trunc());
+            const auto Amounts = Supports<IHoldItemAmount>(Delivery.Item);
             if (!Amounts)
                 continue;
-            if (DirectionIndexOfChar(Deal->GetEntrustBs()) == TBuySell::Sell)
-                Carried += GiveUp(*Item, *Amounts, Shares);
+            if (Delivery.Gives)
+                Carried += GiveUp(*Delivery.Item, *Amounts, Shares);
             else
-                Received.push_back({Item, Shares, PriceDelivered(*Item) * Shares});
+                Received.push_back(
+                    {Delivery.Item, Shares, PriceDelivered(*Delivery.Item, Delivery.Latest) * Shares});
         }
         TakeIn(Received, Carried);
     }
@@ -156,8 +170,8 @@ void BookDeliveries(IHoldBasket& HoldBasket, const TETFInfoRec& Fund, IFundDealR
     HoldBasket.Save(nullptr);
     for (const auto& Item : Added)
         HoldBasket.NotifyChange(TChangeKind::Added, Item.Get());
-    for (const auto& Delivery : InKind)
-        HoldBasket.NotifyChange(TChangeKind::Modified, Delivery.first.Get());
+    for (const TInKind& Delivery : InKind)
+        HoldBasket.NotifyChange(TChangeKind::Modified, Delivery.Item.Get());
 }
 
 } // namespace
