@@ -568,6 +568,9 @@ TEST_F(TBasketDialogTest, TheValueFollowsEachEditAtOnce) {
 // of them. Both windows that show a basket's value wait on every refresh, not only when it is chosen.
 TEST_F(TBasketDialogTest, TheValueWaitsForEveryMembersPrice) {
     StorePair();
+    // Too small a weight to make a lot of shares at any price: it adds nothing, and takes nothing from the
+    // value.
+    Baskets()->FindBasket("mine")->AddItem("600002", "丙", 0, 0.001_cur);
     Services().Quotes().SetFeedStopped(TMarketClass::Stock, true);
     InSetUp([&] {
         for (int Refresh = 0; Refresh < 2; ++Refresh, Tick()) {
@@ -582,6 +585,7 @@ TEST_F(TBasketDialogTest, TheValueWaitsForEveryMembersPrice) {
             SaveScreenshot(Form, "-unpriced");
             Services().Quotes().SetFeedStopped(TMarketClass::Stock, false);
             Market().SetPrice("600001", 10);
+            Market().SetPrice("600002", 25);
             Market().SetPrice("600003", 12.34_cur);
             Settle();
             Tick();
