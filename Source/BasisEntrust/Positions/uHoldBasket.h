@@ -247,7 +247,8 @@ private:
     // Some stock item holds shares.
     bool HoldsStocks();
     bool IsBelowCloseBasis();
-    void ResetValues();
+    // Today's turnovers and fees too, unless WithDay is false. The items' realised profits go with the sums.
+    void ResetValues(bool WithDay = true);
 
     THoldBasketList& FBook; // kept alive as the parent
     THoldBasketFields FFields;

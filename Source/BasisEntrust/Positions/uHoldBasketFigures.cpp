@@ -92,13 +92,19 @@ void THoldBasket::AddFutuDealAmount(TArbSide Side, int Amount, bool Apply) {
     (Opens ? FDay.DOFutuDealAmount : FDay.DCFutuDealAmount) += Amount;
 }
 
-void THoldBasket::ResetValues() {
+void THoldBasket::ResetValues(bool WithDay) {
+    Touch();
     for (Currency* Figure : {&FFields.FutuValue, &FFields.SpotValue, &FFields.FutuProfit, &FFields.SpotProfit,
                              &FFields.FutuProfitF, &FFields.SpotProfitF, &FFields.OFutuBalance,
                              &FFields.OSpotBalance, &FFields.CFutuBalance, &FFields.CSpotBalance})
         *Figure = 0;
     FFields.OFutuDealAmount = FFields.CFutuDealAmount = 0;
-    ResetDayFigures();
+    for (const auto& Item : Members<THoldItem>())
+        Item->SetProfit(0);
+    if (FFutuLeg)
+        FFutuLeg->SetProfit(0);
+    if (WithDay)
+        ResetDayFigures();
 }
 
 // Arbitrage records

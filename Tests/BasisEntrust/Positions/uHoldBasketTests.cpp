@@ -148,8 +148,23 @@ TEST_F(THoldBasketTest, AnItemThatHoldsNothingIsNoHolding) {
     Fill(PlaceFutures(Closing, 1), 1);
     EXPECT_TRUE(Held()->IsEmpty());
     EXPECT_EQ(Held()->GetStatusText(), "双边空仓 ");
+    ASSERT_NE(Held()->GetClosedProfit(), 0);
+    const Currency DayCloseTurnover = Held()->GetDSCloseBalance();
+    ASSERT_GT(DayCloseTurnover, 0);
     Fill(PlaceFutures(Opening, 1), 1);
     EXPECT_EQ(Held()->GetCreateDate(), "20240515");
+    // Profits, turnovers and points are those of the contract now held, not of the position given up before.
+    EXPECT_EQ(Held()->GetClosedProfit(), 0);
+    EXPECT_EQ(Item()->GetProfit(), 0);
+    EXPECT_EQ(Leg()->GetProfit(), 0);
+    EXPECT_THAT((std::vector{Held()->GetOSpotBalance(), Held()->GetCSpotBalance(), Held()->GetCFutuBalance()}),
+                ElementsAre(0, 0, 0));
+    EXPECT_EQ(Held()->GetOFutuDealAmount(), 1);
+    EXPECT_EQ(Held()->GetCFutuDealAmount(), 0);
+    EXPECT_EQ(Held()->GetOpenPoints(), Held()->GetOFutuBalance() / 300);
+    EXPECT_EQ(Held()->GetClosePoints(), 0);
+    // What was turned over today stays today's.
+    EXPECT_EQ(Held()->GetDSCloseBalance(), DayCloseTurnover);
 }
 
 // 1,000,000 yuan of stocks and a contract of 1,080,000 at a margin of 12 % tie up 1,129,600 yuan, which cost
