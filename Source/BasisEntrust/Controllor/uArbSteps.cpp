@@ -101,8 +101,9 @@ Currency GiveUp(IHoldItem& Item, IHoldItemAmount& Amounts, int Shares) {
     return Cost;
 }
 
-// What comes in carries the cost of what went out, shared by value (by shares while a price is unknown), so
-// that the exchange moves neither the floating nor the realised profit. It is no deal, and no turnover.
+// What comes in carries the cost of what went out and of the cash settled with it, shared by value (by shares
+// while a price is unknown), so that the exchange moves neither the floating nor the realised profit. It is no
+// deal, and no turnover.
 void TakeIn(std::vector<TDelivery>& Received, Currency Carried) {
     const bool Valued = std::ranges::none_of(Received, [](const TDelivery& In) { return In.Value == 0; });
     Currency Whole;
@@ -134,8 +135,15 @@ void BookDeliveries(IHoldBasket& HoldBasket, const TETFInfoRec& Fund, IFundDealR
     };
     std::vector<TInKind> InKind;
     std::vector<Ref<IHoldItem>> Added;
+    // The cash paid with what is given is part of the cost of what comes in; cash received takes its share
+    // back out.
+    Currency CashPaid;
     for (const auto& Deal : Deals.GetRecords()) {
         const std::string Code = Deal->GetStockCode();
+        if (const Currency Price = Deal->GetBusinessPrice(); Price != 0) {
+            const Currency Cash = Price * Deal->GetBusinessAmount();
+            CashPaid += DirectionIndexOfChar(Deal->GetEntrustBs()) == TBuySell::Sell ? Cash : -Cash;
+        }
         if (!MovesSecurity(Fund, Code))
             continue;
         const bool IsNew = !HoldBasket.GetHoldItem(Code);
@@ -151,7 +159,7 @@ void BookDeliveries(IHoldBasket& HoldBasket, const TETFInfoRec& Fund, IFundDealR
     {
         const auto BasketLock = Supports<ILock>(&HoldBasket);
         const TLockGuard Guard(BasketLock.Get());
-        Currency Carried;
+        Currency Carried = CashPaid;
         std::vector<TDelivery> Received;
         for (const TInKind& Delivery : InKind) {
             const int Shares = Narrow<int>(Delivery.Deal->GetBusinessAmount().Trunc());

@@ -86,16 +86,16 @@ protected:
     }
 
     // An exchange of shares for fund units, or back, is no deal: what comes in carries the cost of what went
-    // out, to a ten-thousandth of a yuan a share, so the floating profit does not leap by the basket's value
-    // and nothing is realised or turned over.
-    void ExpectCostCarried(IBasisArbInfoItem& Record, int SharesIn) {
+    // out and the cash paid with it (less the cash received), to a ten-thousandth of a yuan a share, so the
+    // floating profit does not leap by the basket's value and nothing is realised or turned over.
+    void ExpectCostCarried(IBasisArbInfoItem& Record, int SharesIn, Currency CashPaid) {
         const TSpotBook Before = SpotBook();
         ASSERT_GT(Before.Cost, 0);
         Check(Record);
         FillAll();
         ASSERT_EQ(Record.GetArbStatus(), TArbStatus::Ended);
         const TSpotBook After = SpotBook();
-        EXPECT_LE((After.Cost - Before.Cost).Abs(), 0.0001_cur * SharesIn);
+        EXPECT_LE((After.Cost - Before.Cost - CashPaid).Abs(), 0.0001_cur * SharesIn);
         EXPECT_EQ(After.Profit, Before.Profit);
         EXPECT_EQ(After.Turnover, Before.Turnover);
         EXPECT_LT((After.ProfitF - Before.ProfitF).Abs(), Before.Cost / 20);
@@ -259,11 +259,12 @@ TEST_F(TArbStepTest, ACreationEndsWhenAllItsOrdersHaveDelivered) {
     EXPECT_THAT(LogTexts("申购结束"), SizeIs(1));
 }
 
-// The fund stands at the value of the members of one unit: 500 of A at 10 and 200 of B at 20 in 10,000 units.
+// The fund stands at the value of the members of one unit: 500 of A at 10 and 200 of B at 20 in 10,000 units,
+// with 50 in cash.
 TEST_F(TArbStepTest, ACreationCarriesTheCostOfTheMembersItGives) {
-    Market().SetPrice(Fund, 0.9_cur);
+    Market().SetPrice(Fund, 0.905_cur);
     const auto Record = BoughtFor(true, {{FundOrderCode, 1}});
-    ExpectCostCarried(*Record, 10'000);
+    ExpectCostCarried(*Record, 10'000, 50);
     EXPECT_EQ(Item(StockA)->GetHoldAmount(), 500);
     EXPECT_EQ(Item(StockA)->GetCost(), Item(StockA)->GetCostBalance() / 500);
 }
@@ -271,10 +272,10 @@ TEST_F(TArbStepTest, ACreationCarriesTheCostOfTheMembersItGives) {
 TEST_F(TArbStepTest, ARedemptionSharesTheCostOfTheFundByTheMembersValue) {
     Market().SetPrice(Fund, 0.9_cur);
     const auto Record = BoughtFor(false, {{FundOrderCode, 1}}, {{Fund, 10'000}});
-    const Currency FundCost = Item(Fund)->GetCost() * 10'000;
-    ExpectCostCarried(*Record, 700);
+    const Currency FundCost = Item(Fund)->GetCost() * 10'000 - 50;
+    ExpectCostCarried(*Record, 700, -50);
     EXPECT_EQ(Item(Fund)->GetHoldAmount(), 0);
-    // Five ninths and four.
+    // What is left of the fund's cost once the cash received is taken out: five ninths to A, four to B.
     EXPECT_NEAR(Item(StockA)->GetCostBalance().ToDouble(), (FundCost * 5 / 9).ToDouble(), 0.05);
     EXPECT_NEAR(Item(StockB)->GetCostBalance().ToDouble(), (FundCost * 4 / 9).ToDouble(), 0.05);
 }
