@@ -94,9 +94,11 @@ Currency PriceDelivered(IHoldItem& Item, const std::optional<TQuoteRec>& Latest)
     return Item.GetLPrice();
 }
 
-// Gives the shares up, and answers the cost that they held.
+// Gives the shares up, and answers the cost that they held. Shares beyond those of the basket come from what
+// the account held besides; they had no cost here, and go in at their price.
 Currency GiveUp(IHoldItem& Item, IHoldItemAmount& Amounts, int Shares) {
-    const Currency Cost = Item.GetCost() * std::min(Shares, Item.GetHoldAmount()) * Item.GetMultiplier();
+    const int Held = std::clamp(Item.GetHoldAmount(), 0, Shares);
+    const Currency Cost = (Item.GetCost() * Held + Item.GetLPrice() * (Shares - Held)) * Item.GetMultiplier();
     Amounts.UpdateAmount(TArbSide::Close, Shares, 0, true);
     return Cost;
 }

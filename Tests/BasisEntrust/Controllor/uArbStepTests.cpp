@@ -269,6 +269,17 @@ TEST_F(TArbStepTest, ACreationCarriesTheCostOfTheMembersItGives) {
     EXPECT_EQ(Item(StockA)->GetCost(), Item(StockA)->GetCostBalance() / 500);
 }
 
+// The basket bought 300 of the 500 shares of A that one unit takes; the other 200 come from what the account
+// held besides, and go into the units at their price of 10.
+TEST_F(TArbStepTest, SharesGivenFromBeyondTheBasketGoInAtTheirPrice) {
+    Exchange().GiveHolding(StockA, 200, 8);
+    Market().SetPrice(Fund, 0.905_cur);
+    const auto Record = BoughtFor(true, {{FundOrderCode, 1}}, {{StockA, 300}, {StockB, 500}});
+    ExpectCostCarried(*Record, 10'000, 50 + 200 * 10);
+    EXPECT_EQ(Item(StockA)->GetHoldAmount(), 0);
+    EXPECT_EQ(Item(Fund)->GetHoldAmount(), 10'000);
+}
+
 TEST_F(TArbStepTest, ARedemptionSharesTheCostOfTheFundByTheMembersValue) {
     Market().SetPrice(Fund, 0.9_cur);
     const auto Record = BoughtFor(false, {{FundOrderCode, 1}}, {{Fund, 10'000}});
