@@ -278,6 +278,13 @@ bool THoldBasket::HoldsStocks() {
                                [](const Ref<THoldItem>& Item) { return Item->GetHoldAmount() > 0; });
 }
 
+bool THoldBasket::StocksPriced() {
+    const auto Guard = Locked();
+    return std::ranges::none_of(Members<THoldItem>(), [](const Ref<THoldItem>& Item) {
+        return Item->GetHoldAmount() > 0 && Item->GetLPrice() == 0;
+    });
+}
+
 int THoldBasket::GetSelectedCount() {
     return NodeCount(Format("%s[(@%s = \"%s\") or not(@%1:s)]", HoldNodeName, SelectedAttr, BoolToStr(true)));
 }

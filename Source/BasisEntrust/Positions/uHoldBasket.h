@@ -246,6 +246,8 @@ private:
     bool IsOverExposed();
     // Some stock item holds shares.
     bool HoldsStocks();
+    // Every stock item that holds shares has had a price, so the spot value is of all of them.
+    bool StocksPriced();
     bool IsBelowCloseBasis();
     // Today's turnovers and fees too, unless WithDay is false. The items' realised profits go with the sums.
     void ResetValues(bool WithDay = true);

@@ -245,17 +245,18 @@ bool THoldBasket::IsBelowCloseBasis() {
     return Premium < Contract->GetCloseBasis();
 }
 
-// A warning that rests on a price still missing would be of a figure that nobody knows.
+// A warning that rests on a price still missing would be of a figure that nobody knows. Stocks without a price
+// are worth nothing yet, but they are held.
 THoldStatusSet THoldBasket::GetStatusFlags() {
     if (IsEmpty())
         return Ord(THoldStatus::Flat);
     const bool HasStocks = HoldsStocks();
     const bool HasFutures = GetFutuHoldAmount() != 0;
     const auto Contract = GetMonitorItem();
-    const bool Hedged = !HasFutures || (Contract && Contract->GetIndexPrice() != 0);
+    const bool Hedged = (!HasFutures || (Contract && Contract->GetIndexPrice() != 0)) && StocksPriced();
     const bool Converges = !HasFutures || !Contract || IsQuoted(Contract);
     const auto When = [](bool Holds, THoldStatus Status) { return Holds ? Ord(Status) : 0; };
-    const int Flags = When(!HasFutures && HasStocks && GetSpotValue() > 0, THoldStatus::SpotOnly) |
+    const int Flags = When(!HasFutures && HasStocks, THoldStatus::SpotOnly) |
                       When(HasFutures && !HasStocks, THoldStatus::FuturesOnly) |
                       When(Hedged && IsOverExposed(), THoldStatus::Exposed) |
                       When(Converges && GetTotalProfit() > GetExpiryReturn(), THoldStatus::CloseEarly) |

@@ -136,6 +136,26 @@ TEST_F(THoldBasketTest, NoWarningRestsOnAMissingPrice) {
     EXPECT_EQ(Held()->GetStatusText(), "现货风险敞口过大 总盈亏 > 到期收益，建议提前平仓 基差小于平仓基差 ");
 }
 
+// Nor is the exposure known while a stock held has had no price, and the stocks are worth nothing yet; they are
+// held all the same.
+TEST_F(THoldBasketTest, NoExposureRestsOnAStockWithoutAPrice) {
+    Params()->SetMaxExposure(200);
+    Controllor().InitParams();
+    Services().Quotes().SetFeedStopped(TMarketClass::Stock, true);
+    Controllor().InitArbNoCounter(Held().Get(), Opening, TLeg::Both, 0);
+    Buy(100'000);
+    ASSERT_EQ(Held()->GetSpotValue(), 0);
+    EXPECT_EQ(Held()->GetStatusText(), "单边持仓，只有现货！ ");
+    Fill(PlaceFutures(Opening, 1), 1);
+    SetMarket(10, 3600, 3605);
+    ASSERT_EQ(Item()->GetLPrice(), 0);
+    ASSERT_NE(Contract()->GetIndexPrice(), 0);
+    EXPECT_THAT(Held()->GetStatusText(), testing::Not(testing::HasSubstr("现货风险敞口过大")));
+    Services().Quotes().SetFeedStopped(TMarketClass::Stock, false);
+    SetMarket(10, 3600, 3605);
+    EXPECT_THAT(Held()->GetStatusText(), testing::StartsWith("现货风险敞口过大 "));
+}
+
 // Stocks sold out keep their items, which hold nothing: the basket then holds the contract only, then nothing,
 // and its next trade begins a new holding period.
 TEST_F(THoldBasketTest, AnItemThatHoldsNothingIsNoHolding) {
