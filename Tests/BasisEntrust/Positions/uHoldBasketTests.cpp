@@ -185,6 +185,10 @@ TEST_F(THoldBasketTest, AnItemThatHoldsNothingIsNoHolding) {
     EXPECT_EQ(Held()->GetClosePoints(), 0);
     // What was turned over today stays today's.
     EXPECT_EQ(Held()->GetDSCloseBalance(), DayCloseTurnover);
+    Reopen(StartDate().AddDays(2));
+    EXPECT_EQ(Held()->GetClosedProfit(), 0);
+    EXPECT_EQ(Item()->GetProfit(), 0);
+    EXPECT_EQ(Held()->GetCSpotBalance(), 0);
 }
 
 // 1,000,000 yuan of stocks and a contract of 1,080,000 at a margin of 12 % tie up 1,129,600 yuan, which cost
