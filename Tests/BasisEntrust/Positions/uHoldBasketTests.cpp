@@ -277,6 +277,8 @@ TEST_F(THoldBasketTest, TakesOverSharesThatTheAccountHoldsAtTheLastPrice) {
     EXPECT_EQ(Book()->SumHoldAmount(Stock), 0);
     const Currency LeftCost = Held("")->GetHoldItem(Stock)->GetCost();
     Market().SetPrice(Stock, 12);
+    // A stock suspended all day has no last price, and comes in at its close.
+    Market().SetQuote(Quote(OtherStock).PrevClose(10).Last(0).Suspended());
     Settle();
 
     const auto Package =
