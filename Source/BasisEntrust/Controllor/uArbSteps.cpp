@@ -126,6 +126,16 @@ void TakeIn(std::vector<TDelivery>& Received, Currency Carried) {
     }
 }
 
+// A redemption paid wholly in cash leaves nothing to carry the cost of what was given: what the cash brings
+// beyond that cost is realised.
+void RealiseCashOnly(IHoldBasket& HoldBasket, IHoldItem& Given, Currency Gain) {
+    if (Gain == 0)
+        return;
+    Given.SetProfit(Given.GetProfit() + Gain);
+    if (const auto Values = Supports<IHoldBasketValue>(&HoldBasket))
+        Values->AddProfit(Given.IsFutures(), Gain);
+}
+
 // What is settled in cash has a price, and leaves the holding alone. The amounts are booked in one go, so that
 // no save sees a part of them.
 void BookDeliveries(IHoldBasket& HoldBasket, const TETFInfoRec& Fund, IFundDealRecordList& Deals) {
@@ -163,18 +173,24 @@ void BookDeliveries(IHoldBasket& HoldBasket, const TETFInfoRec& Fund, IFundDealR
         const TLockGuard Guard(BasketLock.Get());
         Currency Carried = CashPaid;
         std::vector<TDelivery> Received;
+        Ref<IHoldItem> Given;
         for (const TInKind& Delivery : InKind) {
             const int Shares = Narrow<int>(Delivery.Deal->GetBusinessAmount().Trunc());
             const auto Amounts = Supports<IHoldItemAmount>(Delivery.Item);
             if (!Amounts)
                 continue;
-            if (Delivery.Gives)
+            if (Delivery.Gives) {
                 Carried += GiveUp(*Delivery.Item, *Amounts, Shares);
-            else
+                Given = Delivery.Item;
+            } else {
                 Received.push_back(
                     {Delivery.Item, Shares, PriceDelivered(*Delivery.Item, Delivery.Latest) * Shares});
+            }
         }
-        TakeIn(Received, Carried);
+        if (!Received.empty())
+            TakeIn(Received, Carried);
+        else if (Given)
+            RealiseCashOnly(HoldBasket, *Given, -Carried);
     }
     // At once, since no push would bring them again.
     HoldBasket.Save(nullptr);

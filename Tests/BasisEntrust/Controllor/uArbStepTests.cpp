@@ -306,6 +306,25 @@ TEST_F(TArbStepTest, AFundIsReadWhileTheManagerThatDescribesItLasts) {
     EXPECT_EQ(Item(StockB)->GetHoldAmount(), 100);
 }
 
+// With its members suspended the fund pays them in cash, 5,000 for A and 4,000 for B besides its own 50: no
+// security is left to carry the fund's cost, and what the cash brings beyond that cost is realised.
+TEST_F(TArbStepTest, ARedemptionPaidInCashRealisesWhatItBrings) {
+    Market().SetPrice(Fund, 0.9_cur);
+    const auto Record = BoughtFor(false, {{FundOrderCode, 1}}, {{Fund, 10'000}});
+    const Currency FundCost = Item(Fund)->GetCostBalance();
+    Market().Suspend(StockA);
+    Market().Suspend(StockB);
+    Exchange().ETFs().Add({Fund, "fund", 10'000, 50, {{StockA, 500}, {StockB, 200}}});
+    const TSpotBook Before = SpotBook();
+    Check(*Record);
+    FillAll();
+    ASSERT_EQ(Record->GetArbStatus(), TArbStatus::Ended);
+    const TSpotBook After = SpotBook();
+    EXPECT_EQ(After.Cost, 0);
+    EXPECT_EQ(After.Profit - Before.Profit, 9050 - FundCost);
+    EXPECT_EQ(After.Turnover, Before.Turnover);
+}
+
 TEST_F(TArbStepTest, ARedemptionThatIsFilledAtOnceBringsTheMembers) {
     const auto Record = BoughtFor(false, {{FundOrderCode, 1}}, {{Fund, 10'000}});
     Exchange().SetFillMode(Sim::TFillMode::Whole);
