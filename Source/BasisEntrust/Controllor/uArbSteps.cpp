@@ -126,9 +126,7 @@ void TakeIn(std::vector<TDelivery>& Received, Currency Carried) {
     }
 }
 
-// A redemption paid wholly in cash leaves nothing to carry the cost of what was given: what the cash brings
-// beyond that cost is realised.
-void RealiseCashOnly(IHoldBasket& HoldBasket, IHoldItem& Given, Currency Gain) {
+void RealiseCash(IHoldBasket& HoldBasket, IHoldItem& Given, Currency Gain) {
     if (Gain == 0)
         return;
     Given.SetProfit(Given.GetProfit() + Gain);
@@ -187,10 +185,14 @@ void BookDeliveries(IHoldBasket& HoldBasket, const TETFInfoRec& Fund, IFundDealR
                     {Delivery.Item, Shares, PriceDelivered(*Delivery.Item, Delivery.Latest) * Shares});
             }
         }
+        // Cash received beyond the cost of what was given, or with nothing else received, is realised; what
+        // comes in then carries no cost.
+        if (Given && (Carried < 0 || Received.empty())) {
+            RealiseCash(HoldBasket, *Given, -Carried);
+            Carried = 0;
+        }
         if (!Received.empty())
             TakeIn(Received, Carried);
-        else if (Given)
-            RealiseCashOnly(HoldBasket, *Given, -Carried);
     }
     // At once, since no push would bring them again.
     HoldBasket.Save(nullptr);

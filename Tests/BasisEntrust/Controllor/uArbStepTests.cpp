@@ -325,6 +325,23 @@ TEST_F(TArbStepTest, ARedemptionPaidInCashRealisesWhatItBrings) {
     EXPECT_EQ(After.Turnover, Before.Turnover);
 }
 
+// A fund bought for 4,000 and change pays 5,050 in cash for A and besides, and B in kind: B carries no cost, as
+// the cash has brought more than all of it.
+TEST_F(TArbStepTest, ARedemptionsCashBeyondTheFundsCostIsRealised) {
+    Market().SetPrice(Fund, 0.4_cur);
+    const auto Record = BoughtFor(false, {{FundOrderCode, 1}}, {{Fund, 10'000}});
+    const Currency FundCost = Item(Fund)->GetCostBalance();
+    Market().Suspend(StockA);
+    Exchange().ETFs().Add({Fund, "fund", 10'000, 50, {{StockA, 500}, {StockB, 200}}});
+    const TSpotBook Before = SpotBook();
+    Check(*Record);
+    FillAll();
+    ASSERT_EQ(Record->GetArbStatus(), TArbStatus::Ended);
+    EXPECT_EQ(Item(StockB)->GetHoldAmount(), 200);
+    EXPECT_EQ(Item(StockB)->GetCost(), 0);
+    EXPECT_EQ(SpotBook().Profit - Before.Profit, 5050 - FundCost);
+}
+
 TEST_F(TArbStepTest, ARedemptionThatIsFilledAtOnceBringsTheMembers) {
     const auto Record = BoughtFor(false, {{FundOrderCode, 1}}, {{Fund, 10'000}});
     Exchange().SetFillMode(Sim::TFillMode::Whole);
