@@ -101,6 +101,28 @@ protected:
         EXPECT_LT((After.ProfitF - Before.ProfitF).Abs(), Before.Cost / 20);
     }
 
+    // A redemption of one unit of the fund bought at the price given, whose members given are suspended by the
+    // time it is made, so that it pays them in cash.
+    struct TRedeemed {
+        TSpotBook Before;
+        TSpotBook After;
+        Currency FundCost;
+    };
+    TRedeemed RedeemedInCash(Currency FundPrice, const TStrings& Suspended) {
+        Market().SetPrice(Fund, FundPrice);
+        const auto Record = BoughtFor(false, {{FundOrderCode, 1}}, {{Fund, 10'000}});
+        TRedeemed Result{.Before = {}, .After = {}, .FundCost = Item(Fund)->GetCostBalance()};
+        for (const std::string& Code : Suspended)
+            Market().Suspend(Code);
+        Exchange().ETFs().Add({Fund, "fund", 10'000, 50, {{StockA, 500}, {StockB, 200}}});
+        Result.Before = SpotBook();
+        Check(*Record);
+        FillAll();
+        EXPECT_EQ(Record->GetArbStatus(), TArbStatus::Ended);
+        Result.After = SpotBook();
+        return Result;
+    }
+
     // A record whose basket has been ordered; nothing checks it until it is marked as entrusted.
     Ref<IBasisArbInfoItem> OrderedFor(bool Creation, const TMembers& Funds, const TMembers& Members,
                                       Currency Multiples = 1) {
@@ -309,17 +331,7 @@ TEST_F(TArbStepTest, AFundIsReadWhileTheManagerThatDescribesItLasts) {
 // With its members suspended the fund pays them in cash, 5,000 for A and 4,000 for B besides its own 50: no
 // security is left to carry the fund's cost, and what the cash brings beyond that cost is realised.
 TEST_F(TArbStepTest, ARedemptionPaidInCashRealisesWhatItBrings) {
-    Market().SetPrice(Fund, 0.9_cur);
-    const auto Record = BoughtFor(false, {{FundOrderCode, 1}}, {{Fund, 10'000}});
-    const Currency FundCost = Item(Fund)->GetCostBalance();
-    Market().Suspend(StockA);
-    Market().Suspend(StockB);
-    Exchange().ETFs().Add({Fund, "fund", 10'000, 50, {{StockA, 500}, {StockB, 200}}});
-    const TSpotBook Before = SpotBook();
-    Check(*Record);
-    FillAll();
-    ASSERT_EQ(Record->GetArbStatus(), TArbStatus::Ended);
-    const TSpotBook After = SpotBook();
+    const auto [Before, After, FundCost] = RedeemedInCash(0.9_cur, {StockA, StockB});
     EXPECT_EQ(After.Cost, 0);
     EXPECT_EQ(After.Profit - Before.Profit, 9050 - FundCost);
     EXPECT_EQ(After.Turnover, Before.Turnover);
@@ -328,18 +340,10 @@ TEST_F(TArbStepTest, ARedemptionPaidInCashRealisesWhatItBrings) {
 // A fund bought for 4,000 and change pays 5,050 in cash for A and besides, and B in kind: B carries no cost, as
 // the cash has brought more than all of it.
 TEST_F(TArbStepTest, ARedemptionsCashBeyondTheFundsCostIsRealised) {
-    Market().SetPrice(Fund, 0.4_cur);
-    const auto Record = BoughtFor(false, {{FundOrderCode, 1}}, {{Fund, 10'000}});
-    const Currency FundCost = Item(Fund)->GetCostBalance();
-    Market().Suspend(StockA);
-    Exchange().ETFs().Add({Fund, "fund", 10'000, 50, {{StockA, 500}, {StockB, 200}}});
-    const TSpotBook Before = SpotBook();
-    Check(*Record);
-    FillAll();
-    ASSERT_EQ(Record->GetArbStatus(), TArbStatus::Ended);
+    const auto [Before, After, FundCost] = RedeemedInCash(0.4_cur, {StockA});
     EXPECT_EQ(Item(StockB)->GetHoldAmount(), 200);
     EXPECT_EQ(Item(StockB)->GetCost(), 0);
-    EXPECT_EQ(SpotBook().Profit - Before.Profit, 5050 - FundCost);
+    EXPECT_EQ(After.Profit - Before.Profit, 5050 - FundCost);
 }
 
 TEST_F(TArbStepTest, ARedemptionThatIsFilledAtOnceBringsTheMembers) {
