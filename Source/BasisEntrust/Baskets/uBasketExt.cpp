@@ -48,11 +48,13 @@ struct TBasketExt::TPlan {
     }
 
     // The stocks stand against the contracts held, so its costs are counted per held contract; it carries no
-    // cash of its own.
+    // cash of its own. A stock sold out, which holds and awaits nothing, is no longer part of the position.
     void TakeFrom(IHoldBasket& Hold) {
         Name = Hold.GetName().append(HoldingsSuffix);
         Terms = TStoredTerms{Hold.GetFutuHoldAmount(), 0};
         for (const auto& Item : Hold.GetHoldItems()) {
+            if (Item->IsEmpty())
+                continue;
             const int Amount = std::min(Item->GetHoldAmountAccE(), Item->GetFreeAmount());
             Members.push_back({{Item->GetName(), Item->GetCName(), Amount, 0}, Item->GetExchangeType()});
         }

@@ -10,6 +10,7 @@
 #include "uStockLogicIntf.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace Vantrel::Basis {
 namespace {
@@ -71,13 +72,88 @@ bool MovesSecurity(const TETFInfoRec& Fund, std::string_view Code) {
            (Code != FieldText(Fund.OrderCode) && Code != FieldText(Fund.CashCode));
 }
 
+struct TDelivery {
+    Ref<IHoldItem> Item;
+    int Shares = 0;
+    Currency Value; // of the shares received, at the price that the item now carries
+};
+
+// A security that comes in before its first quote would be valued at nothing against the cost it carries, so
+// it takes the host's latest, which is asked for before the basket is locked.
+std::optional<TQuoteRec> LatestIfUnquoted(IHoldItem& Item) {
+    return Item.GetQuotePrice(TPriceKind::Last) == 0 ? TBasisCommon::GetLatestQuote(Item.GetName())
+                                                     : std::nullopt;
+}
+
+Currency PriceDelivered(IHoldItem& Item, const std::optional<TQuoteRec>& Latest) {
+    if (const auto Update = Latest ? Supports<IHoldItemUpdate>(&Item) : nullptr) {
+        Item.SetQuoteRecord(*Latest);
+        const Currency Last = Item.GetQuotePrice(TPriceKind::Last);
+        Update->DoQuotaUpdate(Last != 0 ? Last : Item.GetQuotePrice(TPriceKind::PrevClose));
+    }
+    return Item.GetLPrice();
+}
+
+// Gives the shares up, and answers the cost that they held. Shares beyond those of the basket come from what
+// the account held besides; they had no cost here, and go in at their price.
+Currency GiveUp(IHoldItem& Item, IHoldItemAmount& Amounts, int Shares) {
+    const int Held = std::clamp(Item.GetHoldAmount(), 0, Shares);
+    const Currency Cost = (Item.GetCost() * Held + Item.GetLPrice() * (Shares - Held)) * Item.GetMultiplier();
+    Amounts.UpdateAmount(TArbSide::Close, Shares, 0, true);
+    return Cost;
+}
+
+// What comes in carries the cost of what went out and of the cash settled with it, shared by value (by shares
+// while a price is unknown), so that the exchange moves neither the floating nor the realised profit. It is no
+// deal, and no turnover.
+void TakeIn(std::vector<TDelivery>& Received, Currency Carried) {
+    const bool Valued = std::ranges::none_of(Received, [](const TDelivery& In) { return In.Value == 0; });
+    Currency Whole;
+    for (const TDelivery& In : Received)
+        Whole += Valued ? In.Value : Currency(In.Shares);
+    Currency Left = Carried;
+    for (std::size_t Index = 0; Index < Received.size(); ++Index) {
+        const TDelivery& In = Received[Index];
+        const Currency Part = Index + 1 == Received.size() || Whole == 0
+                                  ? Left
+                                  : Carried.MulDiv(Valued ? In.Value : Currency(In.Shares), Whole);
+        Left -= Part;
+        const std::int64_t Held = std::int64_t{In.Item->GetHoldAmount()} + In.Shares;
+        if (Held > 0)
+            In.Item->SetCost((In.Item->GetCostBalance() + Part) / (Held * In.Item->GetMultiplier()));
+        if (const auto Amounts = Supports<IHoldItemAmount>(In.Item))
+            Amounts->UpdateAmount(TArbSide::Open, In.Shares, 0, true);
+    }
+}
+
+void RealiseCash(IHoldBasket& HoldBasket, IHoldItem& Given, Currency Gain) {
+    if (Gain == 0)
+        return;
+    Given.SetProfit(Given.GetProfit() + Gain);
+    if (const auto Values = Supports<IHoldBasketValue>(&HoldBasket))
+        Values->AddProfit(Given.IsFutures(), Gain);
+}
+
 // What is settled in cash has a price, and leaves the holding alone. The amounts are booked in one go, so that
 // no save sees a part of them.
 void BookDeliveries(IHoldBasket& HoldBasket, const TETFInfoRec& Fund, IFundDealRecordList& Deals) {
-    std::vector<std::pair<Ref<IHoldItem>, Ref<IFundDealRecord>>> InKind;
+    struct TInKind {
+        Ref<IHoldItem> Item;
+        Ref<IFundDealRecord> Deal;
+        bool Gives = false;
+        std::optional<TQuoteRec> Latest;
+    };
+    std::vector<TInKind> InKind;
     std::vector<Ref<IHoldItem>> Added;
+    // The cash paid with what is given is part of the cost of what comes in; cash received takes its share
+    // back out.
+    Currency CashPaid;
     for (const auto& Deal : Deals.GetRecords()) {
         const std::string Code = Deal->GetStockCode();
+        if (const Currency Price = Deal->GetBusinessPrice(); Price != 0) {
+            const Currency Cash = Price * Deal->GetBusinessAmount();
+            CashPaid += DirectionIndexOfChar(Deal->GetEntrustBs()) == TBuySell::Sell ? Cash : -Cash;
+        }
         if (!MovesSecurity(Fund, Code))
             continue;
         const bool IsNew = !HoldBasket.GetHoldItem(Code);
@@ -85,25 +161,45 @@ void BookDeliveries(IHoldBasket& HoldBasket, const TETFInfoRec& Fund, IFundDealR
                                                  Deal->GetExchangeType());
         if (Item && IsNew)
             Added.push_back(Item);
-        if (Item && Deal->GetBusinessPrice() == 0)
-            InKind.emplace_back(Item, Deal);
+        if (!Item || Deal->GetBusinessPrice() != 0)
+            continue;
+        const bool Gives = DirectionIndexOfChar(Deal->GetEntrustBs()) == TBuySell::Sell;
+        InKind.push_back({Item, Deal, Gives, Gives ? std::nullopt : LatestIfUnquoted(*Item)});
     }
     {
         const auto BasketLock = Supports<ILock>(&HoldBasket);
         const TLockGuard Guard(BasketLock.Get());
-        for (const auto& [Item, Deal] : InKind) {
-            const bool Gives = DirectionIndexOfChar(Deal->GetEntrustBs()) == TBuySell::Sell;
-            if (const auto Amounts = Supports<IHoldItemAmount>(Item))
-                Amounts->UpdateAmount(Gives ? TArbSide::Close : TArbSide::Open,
-                                      Narrow<int>(Deal->GetBusinessAmount().Trunc()), 0, true);
+        Currency Carried = CashPaid;
+        std::vector<TDelivery> Received;
+        Ref<IHoldItem> Given;
+        for (const TInKind& Delivery : InKind) {
+            const int Shares = Narrow<int>(Delivery.Deal->GetBusinessAmount().Trunc());
+            const auto Amounts = Supports<IHoldItemAmount>(Delivery.Item);
+            if (!Amounts)
+                continue;
+            if (Delivery.Gives) {
+                Carried += GiveUp(*Delivery.Item, *Amounts, Shares);
+                Given = Delivery.Item;
+            } else {
+                Received.push_back(
+                    {Delivery.Item, Shares, PriceDelivered(*Delivery.Item, Delivery.Latest) * Shares});
+            }
         }
+        // Cash received beyond the cost of what was given, or with nothing else received, is realised; what
+        // comes in then carries no cost.
+        if (Given && (Carried < 0 || Received.empty())) {
+            RealiseCash(HoldBasket, *Given, -Carried);
+            Carried = 0;
+        }
+        if (!Received.empty())
+            TakeIn(Received, Carried);
     }
     // At once, since no push would bring them again.
     HoldBasket.Save(nullptr);
     for (const auto& Item : Added)
         HoldBasket.NotifyChange(TChangeKind::Added, Item.Get());
-    for (const auto& Delivery : InKind)
-        HoldBasket.NotifyChange(TChangeKind::Modified, Delivery.first.Get());
+    for (const TInKind& Delivery : InKind)
+        HoldBasket.NotifyChange(TChangeKind::Modified, Delivery.Item.Get());
 }
 
 } // namespace

@@ -161,9 +161,11 @@ Currency SuspendedValue(IBasketExt& Live) {
     for (const auto& Member : Live.GetMembersExt()) {
         if (!Member->GetSelected() || Member->GetStatus() != TQuoteState::Suspended)
             continue;
+        // Without today's quote, the member stands at the last price that it had.
         const TQuoteRec Quote = Member->GetQuoteRec();
+        const Currency PrevClose = TBasisCommon::GetQuotePrice(&Quote, TPriceKind::PrevClose);
         Total += MultiplesOf(*Member) * Member->GetTradableAmount() *
-                 TBasisCommon::GetQuotePrice(&Quote, TPriceKind::PrevClose);
+                 (PrevClose != 0 ? PrevClose : Member->GetPrice());
     }
     return Total;
 }

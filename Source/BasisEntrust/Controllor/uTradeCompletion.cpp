@@ -82,8 +82,38 @@ private:
 
     bool IsFuturesOnly() { return FRecord.GetCombName().empty(); }
 
-    TProgress ProgressOf(const Ref<IHoldItem>& Item) const {
-        return Item ? TProgress{Item->GetTotalAmount(FDirect), Item->GetDealAmount(FDirect)} : TProgress();
+    bool IsRecordsOwn(IEntrustItem& Order) {
+        return Order.GetDIR() == FDirect && IsSameText(Order.GetTradeId(), FRecord.GetName());
+    }
+
+    // What the record has ordered of the item on its side, and what of that is filled: the item's figures
+    // also hold the orders of every other record, which may have filled what this one is still waiting for. A
+    // rest that was cancelled or refused counts as ordered while the item still wants it ordered again.
+    TProgress ProgressOf(const Ref<IHoldItem>& Item) {
+        TProgress Progress;
+        bool HasOrders = false;
+        for (const auto& Order : Item ? Item->GetEntrusts() : std::vector<Ref<IEntrustItem>>()) {
+            if (!IsRecordsOwn(*Order))
+                continue;
+            HasOrders = true;
+            const int Deal = Order->GetDeal();
+            Progress.Filled += Deal;
+            Progress.Ordered +=
+                Deal + std::max(Order->GetEntrust() - Deal - Order->GetWithdraw() - Order->GetFeiDan(), 0);
+        }
+        if (HasOrders)
+            Progress.Ordered += std::max(Item->GetEntrustAmountNeed(FDirect), 0);
+        return Progress;
+    }
+
+    // An item that holds nothing and awaits nothing is no longer part of the position, unless this record
+    // traded it.
+    bool IsInPosition(IHoldItem& Item) {
+        if (!Item.IsEmpty())
+            return true;
+        const auto Orders = Item.GetEntrusts();
+        return std::ranges::any_of(Orders,
+                                   [&](const Ref<IEntrustItem>& Order) { return IsRecordsOwn(*Order); });
     }
 
     TMemberStates LiveMembers() {
@@ -98,7 +128,8 @@ private:
         const std::string Name = FRecord.GetCombName();
         if (Name.find(HeldCombName) != std::string::npos) {
             for (const auto& Item : FHoldBasket.GetHoldItems())
-                Members.push_back({Item->GetName(), Item->GetSTOCKSTATUS()});
+                if (IsInPosition(*Item))
+                    Members.push_back({Item->GetName(), Item->GetSTOCKSTATUS()});
             return Members;
         }
         const auto Basket = FControllor.GetBasketList()->FindBasket(Name);

@@ -2,6 +2,7 @@
 
 #include "uBasisMonitorIntf.h"
 #include "uBasketEdits.h"
+#include "uBasketWeights.h"
 #include "uCodeTables.h"
 #include "uFormat.h"
 #include "uMath.h"
@@ -34,7 +35,13 @@ Currency GetItemPrice(IBasketItem& Member) {
 
 } // namespace
 
+// A member adds its amount at its own price. Without that price, or while its amount cannot be worked out from
+// its weight for want of the index, the sum is not yet the basket's.
 std::string MarketBalanceText(IBasket& Basket) {
+    const bool HasIndex = LatestIndexLevel() != 0;
+    for (const auto& Member : Basket.GetMembers())
+        if (Member->GetPrice() == 0 || (Member->GetAmount() == 0 && !HasIndex))
+            return {};
     const Currency Balance = Basket.GetMarketBalance();
     return Format("%.2f(%.2f)", Balance, Ratio(Balance, DefaultMultiplier));
 }

@@ -7,7 +7,8 @@
 
 namespace Vantrel::Basis {
 
-// The market value and, in brackets, the index points that it stands for.
+// The market value and, in brackets, the index points that it stands for. Empty while a member's part is
+// unknown.
 std::string MarketBalanceText(IBasket& Basket);
 
 class TMemberGrid : public TGrid {

@@ -24,6 +24,7 @@ std::optional<TCombInfo> TfrmCombInfoEdit::Execute(std::string_view Caption, con
     if (Form->ShowModal() != TModalResult::Ok)
         return std::nullopt;
     const auto& Controls = *Form->FUi;
+    // Cash that is no number, an emptied field among them, is none.
     return TCombInfo{GetText(Controls.edtCombName), StrToIntDef(GetText(Controls.edtIndexNum), 1),
                      Controls.edtBasketBalance->Value()};
 }
@@ -54,9 +55,7 @@ bool TfrmCombInfoEdit::CheckInput() {
     return RequireText(FUi->edtCombName, "组合名称不能为空！") &&
            Require(std::ranges::all_of(Name, IsNameChar), FUi->edtCombName,
                    "组合名称只能包括字母数字和下划线!") &&
-           Require(StrToIntDef(GetText(FUi->edtIndexNum)) != 0, FUi->edtIndexNum, "指数份数不能为零！") &&
-           Require(TryStrToCurr(GetText(FUi->edtBasketBalance)).has_value(), FUi->edtBasketBalance,
-                   "请输入正确的现金额度!");
+           Require(StrToIntDef(GetText(FUi->edtIndexNum)) != 0, FUi->edtIndexNum, "指数份数不能为零！");
 }
 
 void TfrmCombInfoEdit::btnOKClick() {

@@ -164,21 +164,20 @@ void TfrmDetailEdit::FillRatioEdit() {
 // being modified cannot be edited and stays the basket's own.
 bool TfrmDetailEdit::CheckInput() {
     const std::string Code = GetText(FUi->edtCode);
-    const std::string Ratio = Trim(GetText(FUi->edtRatio));
     const bool Known = FCodeValid || FMode == TEditMode::Modify;
     return RequireOrSelect(Code.size() == StockCodeLength && Known, FUi->edtCode, "请输入正确的股票代码!") &&
-           RequireOrSelect(Ratio.empty() || TryStrToCurr(Ratio).has_value(), FUi->edtRatio,
-                           "请输入正确的权重比率!") &&
            RequireOrSelect(StrToIntDef(GetText(FUi->edtAmount)) > 0, FUi->edtAmount, "请输入权重数量!") &&
            RequireOrSelect(FMode != TEditMode::Substitute || Code != FGiven.Code, FUi->edtCode,
                            "替代证券代码不能跟被替代证券代码相同,请重新填写!");
 }
 
+// A ratio that is no number reads as 0, which the next refresh works out from the amount.
 TMemberEntry TfrmDetailEdit::Entry() const {
     const std::string Code = GetText(FUi->edtCode);
+    const std::string Ratio = Trim(GetText(FUi->edtRatio));
     return {.Code = Code,
             .Name = GetText(FUi->edtName),
-            .WeightRate = TryStrToCurr(GetText(FUi->edtRatio)),
+            .WeightRate = Ratio.empty() ? std::nullopt : std::optional(StrToCurrDef(Ratio)),
             .Amount = StrToIntDef(GetText(FUi->edtAmount)),
             .Price = StockPrice(),
             .Status = TBasisCommon::GetQuoteStateByCode(Code)};

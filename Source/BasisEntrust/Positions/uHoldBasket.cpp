@@ -6,6 +6,8 @@
 #include "uLogs.h"
 #include "uSystemFunc.h"
 
+#include <algorithm>
+
 namespace Vantrel::Basis {
 
 namespace {
@@ -262,9 +264,25 @@ void THoldBasket::ClearAll() {
     NotifyChange(TChangeKind::Deleted, this);
 }
 
+// A stock that has been sold out keeps its item, which holds nothing and awaits nothing.
 bool THoldBasket::IsEmpty() {
     const auto Guard = Locked();
-    return GetCount() == 0 && (!FFutuLeg || FFutuLeg->IsEmpty());
+    return std::ranges::all_of(Members<THoldItem>(),
+                               [](const Ref<THoldItem>& Item) { return Item->IsEmpty(); }) &&
+           (!FFutuLeg || FFutuLeg->IsEmpty());
+}
+
+bool THoldBasket::HoldsStocks() {
+    const auto Guard = Locked();
+    return std::ranges::any_of(Members<THoldItem>(),
+                               [](const Ref<THoldItem>& Item) { return Item->GetHoldAmount() > 0; });
+}
+
+bool THoldBasket::StocksPriced() {
+    const auto Guard = Locked();
+    return std::ranges::none_of(Members<THoldItem>(), [](const Ref<THoldItem>& Item) {
+        return Item->GetHoldAmount() > 0 && Item->GetLPrice() == 0;
+    });
 }
 
 int THoldBasket::GetSelectedCount() {

@@ -244,8 +244,13 @@ private:
     Currency GetTotalProfit();
     Currency GetExposureLimit();
     bool IsOverExposed();
+    // Some stock item holds shares.
+    bool HoldsStocks();
+    // Every stock item that holds shares has had a price, so the spot value is of all of them.
+    bool StocksPriced();
     bool IsBelowCloseBasis();
-    void ResetValues();
+    // Today's turnovers and fees too, unless WithDay is false. The items' realised profits go with the sums.
+    void ResetValues(bool WithDay = true);
 
     THoldBasketList& FBook; // kept alive as the parent
     THoldBasketFields FFields;

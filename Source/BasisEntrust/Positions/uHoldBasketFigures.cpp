@@ -29,6 +29,12 @@ int MultiplierOf(const Ref<IBasisMonitorItem>& Contract) {
     return Contract ? Contract->GetMultiplier() : DefaultMultiplier;
 }
 
+// The basis, and what it brings until expiry, rest on both prices.
+bool IsQuoted(const Ref<IBasisMonitorItem>& Contract) {
+    return Contract && Contract->GetIndexPrice() != 0 &&
+           (Contract->GetFutuPrice() > 0 || Contract->GetFutuBuyPrice() > 0);
+}
+
 } // namespace
 
 // Sums
@@ -86,13 +92,19 @@ void THoldBasket::AddFutuDealAmount(TArbSide Side, int Amount, bool Apply) {
     (Opens ? FDay.DOFutuDealAmount : FDay.DCFutuDealAmount) += Amount;
 }
 
-void THoldBasket::ResetValues() {
+void THoldBasket::ResetValues(bool WithDay) {
+    Touch();
     for (Currency* Figure : {&FFields.FutuValue, &FFields.SpotValue, &FFields.FutuProfit, &FFields.SpotProfit,
                              &FFields.FutuProfitF, &FFields.SpotProfitF, &FFields.OFutuBalance,
                              &FFields.OSpotBalance, &FFields.CFutuBalance, &FFields.CSpotBalance})
         *Figure = 0;
     FFields.OFutuDealAmount = FFields.CFutuDealAmount = 0;
-    ResetDayFigures();
+    for (const auto& Item : Members<THoldItem>())
+        Item->SetProfit(0);
+    if (FFutuLeg)
+        FFutuLeg->SetProfit(0);
+    if (WithDay)
+        ResetDayFigures();
 }
 
 // Arbitrage records
@@ -233,17 +245,22 @@ bool THoldBasket::IsBelowCloseBasis() {
     return Premium < Contract->GetCloseBasis();
 }
 
+// A warning that rests on a price still missing would be of a figure that nobody knows. Stocks without a price
+// are worth nothing yet, but they are held.
 THoldStatusSet THoldBasket::GetStatusFlags() {
     if (IsEmpty())
         return Ord(THoldStatus::Flat);
-    const bool HasStocks = GetCount() > 0;
+    const bool HasStocks = HoldsStocks();
     const bool HasFutures = GetFutuHoldAmount() != 0;
+    const auto Contract = GetMonitorItem();
+    const bool Hedged = (!HasFutures || (Contract && Contract->GetIndexPrice() != 0)) && StocksPriced();
+    const bool Converges = !HasFutures || !Contract || IsQuoted(Contract);
     const auto When = [](bool Holds, THoldStatus Status) { return Holds ? Ord(Status) : 0; };
-    const int Flags = When(!HasFutures && HasStocks && GetSpotValue() > 0, THoldStatus::SpotOnly) |
+    const int Flags = When(!HasFutures && HasStocks, THoldStatus::SpotOnly) |
                       When(HasFutures && !HasStocks, THoldStatus::FuturesOnly) |
-                      When(IsOverExposed(), THoldStatus::Exposed) |
-                      When(GetTotalProfit() > GetExpiryReturn(), THoldStatus::CloseEarly) |
-                      When(IsBelowCloseBasis(), THoldStatus::BelowCloseBasis);
+                      When(Hedged && IsOverExposed(), THoldStatus::Exposed) |
+                      When(Converges && GetTotalProfit() > GetExpiryReturn(), THoldStatus::CloseEarly) |
+                      When(IsQuoted(Contract) && IsBelowCloseBasis(), THoldStatus::BelowCloseBasis);
     return static_cast<THoldStatusSet>(Flags | When(Flags == 0, THoldStatus::Watching));
 }
 

@@ -127,7 +127,8 @@ void THoldBasketList::RemoveExpiredBaskets(const TStrings& Monitored) {
             Basket.RollTradeDay();
             MergeBasketLocked(&Basket, AddBasket("").Get(), 1);
         }
-        if (Basket.GetCount() == 0)
+        // Items that hold nothing, as sold-out stocks leave them, go with it.
+        if (Basket.GetCount() == 0 || Basket.IsEmpty())
             Basket.Detach();
     }
 }

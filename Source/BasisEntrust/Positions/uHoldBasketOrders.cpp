@@ -147,10 +147,16 @@ Ref<THoldBasket> THoldBasket::FindUnnamedFor(TEntrustKind Stage) {
     return Unnamed.Get() == this ? nullptr : Unnamed;
 }
 
-// A new holding period begins when a flat basket is traded again.
+// A new holding period begins when a flat basket is traded again. What the position given up had realised and
+// turned over is not of the one now opened, whose profits and points would otherwise count it again; the
+// turnovers and fees of today stay today's.
 void THoldBasket::StampCreateDate() {
-    if (FFields.CreateDate.empty() || IsEmpty())
-        Change(FFields.CreateDate, ServerDateText());
+    const bool Flat = IsEmpty();
+    if (!FFields.CreateDate.empty() && !Flat)
+        return;
+    Change(FFields.CreateDate, ServerDateText());
+    if (Flat)
+        ResetValues(false);
 }
 
 // What could not be saved is left to the book's timer.

@@ -42,7 +42,7 @@ Currency CostAfterOpening(const THolding& Holding, const TDeal& Deal) {
 Currency ClosingProfit(const THolding& Holding, const TDeal& Deal) {
     const Currency Proceeds = Deal.Balance - Signed(Holding, Deal.Fee);
     const Currency Profit = Signed(Holding, Proceeds - Holding.Cost * Deal.Amount * Holding.Multiplier);
-    if (Holding.IsShort && Deal.Amount > Holding.Amount)
+    if (Deal.Amount > Holding.Amount)
         return Profit * (Currency(Holding.Amount) / Deal.Amount);
     return Profit;
 }

@@ -36,7 +36,7 @@ struct TDeal {
 Currency CostBalance(const THolding& Holding);
 // The average cost after an opening deal; the same as before when nothing is held then.
 Currency CostAfterOpening(const THolding& Holding, const TDeal& Deal);
-// What a closing deal realises. Contracts beyond those held do not count.
+// What a closing deal realises. Contracts or shares beyond those held do not count: they had no cost here.
 Currency ClosingProfit(const THolding& Holding, const TDeal& Deal);
 // LevelBalance is what closing the holding through the order book would turn over.
 Currency FloatingProfit(const THolding& Holding, Currency LevelBalance);

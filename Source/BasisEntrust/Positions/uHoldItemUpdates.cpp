@@ -268,7 +268,10 @@ Currency THoldItem::Revalue(Currency ValueDiff, Currency Price, TChange Change) 
         const TTimedWork Timed(Controllor(), TStatistic::GetLevelBalance);
         Level = GetLevelBalance(Price);
     }
-    const Currency ProfitDiff = FloatingProfit(Holding(), Level) - FFields.ProfitF;
+    // A holding that has had no price yet is worth nothing on the books, and would show its whole cost as a
+    // loss (or, held short, as a gain) until its first quote.
+    const bool Priced = FFields.HoldAmount == 0 || Level != 0;
+    const Currency ProfitDiff = (Priced ? FloatingProfit(Holding(), Level) : Currency()) - FFields.ProfitF;
     Touch(Change);
     FFields.Value += ValueDiff;
     FFields.ProfitF += ProfitDiff;
@@ -332,7 +335,7 @@ bool THoldItem::MoveToHoldItem(TArbSide Side, int Amount, Currency Balance) {
     return UpdateBizBalance(Side, Amount, Balance, 0) && UpdateAmount(Side, Amount, 0, false);
 }
 
-// The shares come in at the last price.
+// The shares come in at the last price, or at the close while the stock has not traded, as when suspended.
 bool THoldItem::TakeOver(TArbSide Side, int Amount, THoldBasket* Unnamed) {
     if (Amount <= 0)
         return false;
@@ -340,7 +343,8 @@ bool THoldItem::TakeOver(TArbSide Side, int Amount, THoldBasket* Unnamed) {
     if (GetQuotePrice(TPriceKind::Last) == 0)
         if (const auto Latest = TBasisCommon::GetLatestQuote(FFields.Name))
             TakeQuote(*Latest);
-    const Currency Price = GetQuotePrice(TPriceKind::Last);
+    const Currency Last = GetQuotePrice(TPriceKind::Last);
+    const Currency Price = Last != 0 ? Last : GetQuotePrice(TPriceKind::PrevClose);
     const Currency Value = Price * Amount;
     if (!MoveToHoldItem(Side, Amount, Value))
         return false;

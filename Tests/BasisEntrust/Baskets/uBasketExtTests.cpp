@@ -224,6 +224,7 @@ TEST_F(TLiveBasketTest, SpareSharesOfTheAccountStandInForAPurchase) {
 TEST_F(TLiveBasketTest, BuiltFromHoldingsSellsWhatIsFreeAndEndsWithThem) {
     const auto Item = Hold("600001", 1034);
     Hold("000001", 500);
+    Hold("000002", 0); // sold out
     const auto Basket = LoadLive(Close, {{"600002", 100}});
     PushQuote(Quote("600002").Last(5).Volume(100));
     ASSERT_TRUE(Basket->GetHasAbnormal());
@@ -232,6 +233,7 @@ TEST_F(TLiveBasketTest, BuiltFromHoldingsSellsWhatIsFreeAndEndsWithThem) {
     Pass(2000, 500);
     const auto Member = Basket->GetItemExtByCode("600001");
     EXPECT_EQ(Basket->GetName(), "IF2405持仓组合");
+    EXPECT_EQ(Basket->GetCount(), 2);
     EXPECT_FALSE(Basket->GetHasAbnormal());
     EXPECT_EQ(Basket->GetAbnormalCount(), 0);
     EXPECT_TRUE(Basket->GetAllReceived());

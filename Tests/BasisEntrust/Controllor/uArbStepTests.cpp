@@ -69,6 +69,60 @@ protected:
                 Record.GetDownNum()};
     }
 
+    // What the stock side holds at cost, has realised, and has turned over.
+    struct TSpotBook {
+        Currency Cost;
+        Currency Profit;
+        Currency Turnover;
+        Currency ProfitF;
+    };
+    TSpotBook SpotBook() {
+        const auto Basket = Held();
+        Currency Cost;
+        for (int Index = 0; Index < Basket->GetCount(); ++Index)
+            Cost += Basket->GetHoldItemAt(Index)->GetCostBalance();
+        return {Cost, Basket->GetSpotProfit(), Basket->GetOSpotBalance() + Basket->GetCSpotBalance(),
+                Basket->GetSpotProfitF()};
+    }
+
+    // An exchange of shares for fund units, or back, is no deal: what comes in carries the cost of what went
+    // out and the cash paid with it (less the cash received), to a ten-thousandth of a yuan a share, so the
+    // floating profit does not leap by the basket's value and nothing is realised or turned over.
+    void ExpectCostCarried(IBasisArbInfoItem& Record, int SharesIn, Currency CashPaid) {
+        const TSpotBook Before = SpotBook();
+        ASSERT_GT(Before.Cost, 0);
+        Check(Record);
+        FillAll();
+        ASSERT_EQ(Record.GetArbStatus(), TArbStatus::Ended);
+        const TSpotBook After = SpotBook();
+        EXPECT_LE((After.Cost - Before.Cost - CashPaid).Abs(), 0.0001_cur * SharesIn);
+        EXPECT_EQ(After.Profit, Before.Profit);
+        EXPECT_EQ(After.Turnover, Before.Turnover);
+        EXPECT_LT((After.ProfitF - Before.ProfitF).Abs(), Before.Cost / 20);
+    }
+
+    // A redemption of one unit of the fund bought at the price given, whose members given are suspended by the
+    // time it is made, so that it pays them in cash.
+    struct TRedeemed {
+        TSpotBook Before;
+        TSpotBook After;
+        Currency FundCost;
+    };
+    TRedeemed RedeemedInCash(Currency FundPrice, const TStrings& Suspended) {
+        Market().SetPrice(Fund, FundPrice);
+        const auto Record = BoughtFor(false, {{FundOrderCode, 1}}, {{Fund, 10'000}});
+        TRedeemed Result{.Before = {}, .After = {}, .FundCost = Item(Fund)->GetCostBalance()};
+        for (const std::string& Code : Suspended)
+            Market().Suspend(Code);
+        Exchange().ETFs().Add({Fund, "fund", 10'000, 50, {{StockA, 500}, {StockB, 200}}});
+        Result.Before = SpotBook();
+        Check(*Record);
+        FillAll();
+        EXPECT_EQ(Record->GetArbStatus(), TArbStatus::Ended);
+        Result.After = SpotBook();
+        return Result;
+    }
+
     // A record whose basket has been ordered; nothing checks it until it is marked as entrusted.
     Ref<IBasisArbInfoItem> OrderedFor(bool Creation, const TMembers& Funds, const TMembers& Members,
                                       Currency Multiples = 1) {
@@ -160,6 +214,52 @@ TEST_F(TArbStepTest, TheRecordSaysWhichLegsMustBeDone) {
     EXPECT_TRUE(DebugLogged("CheckTradeFinished 异常: "));
 }
 
+// The book's figures of a stock or of the contract hold the deals of every record. A later record is done with
+// its own orders, not with what an earlier one filled: here the contract it has not sold yet, and a member that
+// it did not order.
+TEST_F(TArbStepTest, ARecordIsDoneWithItsOwnOrders) {
+    const auto Earlier = NewArbitrage(Open, TLeg::Both, 2);
+    Buy({{StockA, 100}, {StockB, 100}});
+    SellFutures(1);
+    FillAll();
+    ASSERT_TRUE(Earlier->GetIsFinished());
+
+    Pass(1000, 1000);
+    const auto Record = NewArbitrage(Open, TLeg::Both, 1);
+    ASSERT_NE(Record.Get(), Earlier.Get());
+    Buy({{StockA, 100}});
+    LoadLive(Open, {{StockA, 100}, {StockB, 100}});
+    Check(*Record);
+    EXPECT_FALSE(Record->GetIsFinished());
+    EXPECT_EQ(Record->GetFinishedNum(), 0);
+
+    Exchange().FillRest(NoOf(StockA));
+    Drain();
+    Check(*Record);
+    EXPECT_EQ(Record->GetFinishedNum(), 1);
+    EXPECT_FALSE(Record->GetIsFinished());
+
+    SellFutures(1);
+    FillAll();
+    EXPECT_TRUE(Record->GetIsFinished());
+    EXPECT_TRUE(Earlier->GetIsFinished());
+}
+
+// An item that holds nothing, as a stock sold out long ago leaves, is no member of the position: neither looked
+// at nor at its limit.
+TEST_F(TArbStepTest, TheHeldPositionIsWhatItHolds) {
+    const auto Record = NewArbitrage(Open, TLeg::Spot, 2);
+    Record->SetCombName("持仓组合");
+    Buy({{StockA, 100}, {StockB, 100}});
+    FillAll();
+    Held()->NotifyChange(TChangeKind::Added, Held()->AddHoldItem(StockC, "", "", "1").Get());
+    PinAtLimitUp(StockC);
+    ASSERT_EQ(Item(StockC)->GetSTOCKSTATUS(), TQuoteState::LimitUp);
+    Controllor().CheckHoldTradeFinished(Held().Get(), Open, Record.Get());
+    EXPECT_THAT(CountsOf(*Record), ElementsAre(2, 2, 0, 0, 0));
+    EXPECT_TRUE(Record->GetIsFinished());
+}
+
 TEST_F(TArbStepTest, ACreationEndsWhenAllItsOrdersHaveDelivered) {
     const auto Record = BoughtFor(true, {{FundOrderCode, 2}, {"999999", 1}, {ShenzhenFund, 1}});
     Check(*Record);
@@ -181,6 +281,38 @@ TEST_F(TArbStepTest, ACreationEndsWhenAllItsOrdersHaveDelivered) {
     EXPECT_THAT(LogTexts("申购结束"), SizeIs(1));
 }
 
+// The fund stands at the value of the members of one unit: 500 of A at 10 and 200 of B at 20 in 10,000 units,
+// with 50 in cash.
+TEST_F(TArbStepTest, ACreationCarriesTheCostOfTheMembersItGives) {
+    Market().SetPrice(Fund, 0.905_cur);
+    const auto Record = BoughtFor(true, {{FundOrderCode, 1}});
+    ExpectCostCarried(*Record, 10'000, 50);
+    EXPECT_EQ(Item(StockA)->GetHoldAmount(), 500);
+    EXPECT_EQ(Item(StockA)->GetCost(), Item(StockA)->GetCostBalance() / 500);
+}
+
+// The basket bought 300 of the 500 shares of A that one unit takes; the other 200 come from what the account
+// held besides, and go into the units at their price of 10.
+TEST_F(TArbStepTest, SharesGivenFromBeyondTheBasketGoInAtTheirPrice) {
+    Exchange().GiveHolding(StockA, 200, 8);
+    Market().SetPrice(Fund, 0.905_cur);
+    const auto Record = BoughtFor(true, {{FundOrderCode, 1}}, {{StockA, 300}, {StockB, 500}});
+    ExpectCostCarried(*Record, 10'000, 50 + 200 * 10);
+    EXPECT_EQ(Item(StockA)->GetHoldAmount(), 0);
+    EXPECT_EQ(Item(Fund)->GetHoldAmount(), 10'000);
+}
+
+TEST_F(TArbStepTest, ARedemptionSharesTheCostOfTheFundByTheMembersValue) {
+    Market().SetPrice(Fund, 0.9_cur);
+    const auto Record = BoughtFor(false, {{FundOrderCode, 1}}, {{Fund, 10'000}});
+    const Currency FundCost = Item(Fund)->GetCost() * 10'000 - 50;
+    ExpectCostCarried(*Record, 700, -50);
+    EXPECT_EQ(Item(Fund)->GetHoldAmount(), 0);
+    // What is left of the fund's cost once the cash received is taken out: five ninths to A, four to B.
+    EXPECT_NEAR(Item(StockA)->GetCostBalance().ToDouble(), (FundCost * 5 / 9).ToDouble(), 0.05);
+    EXPECT_NEAR(Item(StockB)->GetCostBalance().ToDouble(), (FundCost * 4 / 9).ToDouble(), 0.05);
+}
+
 TEST_F(TArbStepTest, AFundIsReadWhileTheManagerThatDescribesItLasts) {
     TManagerOfOneCaller::TRecords Records;
     Loader().Provide<HostExport::ETFManagerIntf>(HostLibrary::CoreObjects, [&](auto& Result) {
@@ -194,6 +326,24 @@ TEST_F(TArbStepTest, AFundIsReadWhileTheManagerThatDescribesItLasts) {
     FillAll();
     EXPECT_EQ(Record->GetArbStatus(), TArbStatus::Ended);
     EXPECT_EQ(Item(StockB)->GetHoldAmount(), 100);
+}
+
+// With its members suspended the fund pays them in cash, 5,000 for A and 4,000 for B besides its own 50: no
+// security is left to carry the fund's cost, and what the cash brings beyond that cost is realised.
+TEST_F(TArbStepTest, ARedemptionPaidInCashRealisesWhatItBrings) {
+    const auto [Before, After, FundCost] = RedeemedInCash(0.9_cur, {StockA, StockB});
+    EXPECT_EQ(After.Cost, 0);
+    EXPECT_EQ(After.Profit - Before.Profit, 9050 - FundCost);
+    EXPECT_EQ(After.Turnover, Before.Turnover);
+}
+
+// A fund bought for 4,000 and change pays 5,050 in cash for A and besides, and B in kind: B carries no cost, as
+// the cash has brought more than all of it.
+TEST_F(TArbStepTest, ARedemptionsCashBeyondTheFundsCostIsRealised) {
+    const auto [Before, After, FundCost] = RedeemedInCash(0.4_cur, {StockA});
+    EXPECT_EQ(Item(StockB)->GetHoldAmount(), 200);
+    EXPECT_EQ(Item(StockB)->GetCost(), 0);
+    EXPECT_EQ(After.Profit - Before.Profit, 5050 - FundCost);
 }
 
 TEST_F(TArbStepTest, ARedemptionThatIsFilledAtOnceBringsTheMembers) {

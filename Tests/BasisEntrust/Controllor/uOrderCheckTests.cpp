@@ -115,6 +115,13 @@ TEST_F(TOrderCheckTest, ValuesWhatWillNotTrade) {
     EXPECT_EQ(Bought.Missing, 80 * 20);
     EXPECT_EQ(Bought.MissingCodes, "600002 ");
     EXPECT_EQ(Controllor().CalBasketMarketValue(Open), 600 * 30 / 300);
+    // A suspended member whose quote has not come today stands at the last price it had.
+    Buying->AddItem("600099", "", 100, 0);
+    Buying->SetMultiples(2);
+    const auto Unquoted = Buying->GetItemExtByCode("600099");
+    Unquoted->SetPrice(12);
+    Unquoted->SetStatus(TQuoteState::Suspended);
+    EXPECT_EQ(Controllor().CalBasketMarketValue(Open), (600 * 30 + 200 * 12) / 300);
 
     // Of the second member nothing is held, and that is missing once.
     HoldStock("600001", 600);

@@ -236,9 +236,6 @@ TEST_F(TBasketDialogTest, EachFieldRefusesWhatTheBasketCannotUse) {
             {"edtCombName", "ab-1", "组合名称只能包括字母数字和下划线!"},
             {"edtIndexNum", "0", "指数份数不能为零！"},
             {"edtIndexNum", "", "指数份数不能为零！"},
-            {"edtBasketBalance", "-", "请输入正确的现金额度!"},
-            {"edtBasketBalance", ".", "请输入正确的现金额度!"},
-            {"edtBasketBalance", "", "请输入正确的现金额度!"},
         };
         WhenShown("TfrmCombInfoEdit", [&](QWidget* Form) {
             for (const TCase& Case : InfoCases) {
@@ -260,8 +257,9 @@ TEST_F(TBasketDialogTest, EachFieldRefusesWhatTheBasketCannotUse) {
             Type(Form, Case.Field, Case.Text);
         };
         const TCase AddCases[] = {
-            {"edtCode", "60000", "请输入正确的股票代码!"}, {"edtCode", "999999", "请输入正确的股票代码!"},
-            {"edtRatio", ".", "请输入正确的权重比率!"},    {"edtAmount", "0", "请输入权重数量!"},
+            {"edtCode", "60000", "请输入正确的股票代码!"},
+            {"edtCode", "999999", "请输入正确的股票代码!"},
+            {"edtAmount", "0", "请输入权重数量!"},
             {"edtAmount", "", "请输入权重数量!"},
         };
         WhenShown("TfrmDetailEdit", [&](QWidget* Form) {
@@ -317,6 +315,52 @@ TEST_F(TBasketDialogTest, EachFieldRefusesWhatTheBasketCannotUse) {
         PickFromMenu(Members, "ETF导入");
         EXPECT_EQ(MemberLines(*Basket), Stored);
         EXPECT_EQ(Basket->GetBasketBalance(), 500);
+    });
+}
+
+// What a field can hold is taken as the basket can use it: cash that is no number is none, and a ratio that is
+// no number is worked out from the amount as one left blank would be.
+TEST_F(TBasketDialogTest, EachFieldTakesWhatTheBasketCanUse) {
+    StorePair("Abc");
+    const auto Basket = Baskets()->FindBasket("Abc");
+    InSetUp([&] {
+        Tick();
+        ASSERT_EQ(Basket->GetMarketBalance(), 17'404);
+        const std::pair<const char*, Currency> CashCases[] = {
+            {"700", 700}, {"", 0}, {"-", 0}, {"-300", -300}, {".", 0},
+        };
+        for (const auto& [Text, Cash] : CashCases) {
+            SCOPED_TRACE(Text);
+            EnterBasket("CombModify", "Abc", Text);
+            EXPECT_THAT(Messages(), IsEmpty());
+            EXPECT_EQ(Basket->GetBasketBalance(), Cash);
+            EXPECT_EQ(Basket->GetMarketBalance(), 17'404 + Cash);
+        }
+
+        // As the refresh works them out: 600 at 12.34 and 600 at 25.00 against 2500 index points.
+        const std::pair<const char*, const char*> RatioCases[] = {{"600003", "0.99%"}, {"600002", "2.00%"}};
+        WhenShown("TfrmDetailEdit", [&](QWidget* Form) {
+            Type(Form, "edtAmount", "600");
+            Type(Form, "edtRatio", ".");
+            Click(Form, "btnOK");
+        });
+        DoubleClickCell(Members, TMemberGrid::NameCol, 2);
+        WhenShown("TfrmDetailEdit", [&](QWidget* Form) {
+            Type(Form, "edtCode", "600002");
+            Type(Form, "edtAmount", "600");
+            Type(Form, "edtRatio", ".");
+            Click(Form, "btnOK");
+        });
+        ClickTool(SetUpForm, "DetailAdd");
+        EXPECT_THAT(Messages(), IsEmpty());
+        Tick();
+        for (const auto& [Code, Shown] : RatioCases) {
+            SCOPED_TRACE(Code);
+            const auto Member = Basket->GetItemByCode(Code);
+            ASSERT_TRUE(Member);
+            EXPECT_EQ(Member->GetAmount(), 600);
+            EXPECT_EQ(FormatFloat("0.00", Member->GetWeightRate()) + "%", Shown);
+        }
     });
 }
 
@@ -517,6 +561,40 @@ TEST_F(TBasketDialogTest, TheValueFollowsEachEditAtOnce) {
         });
         DoubleClickCell(Members, TMemberGrid::NameCol, 1);
         EXPECT_EQ(Value(), "当前市值:15308.00(51.03)");
+    });
+}
+
+// While the quotes are stopped neither member has a price, and the value would be that of 600 shares of one
+// of them. Both windows that show a basket's value wait on every refresh, not only when it is chosen.
+TEST_F(TBasketDialogTest, TheValueWaitsForEveryMembersPrice) {
+    StorePair();
+    // Too small a weight to make a lot of shares at any price: it adds nothing, and takes nothing from the
+    // value.
+    Baskets()->FindBasket("mine")->AddItem("600002", "丙", 0, 0.001_cur);
+    Services().Quotes().SetFeedStopped(TMarketClass::Stock, true);
+    InSetUp([&] {
+        for (int Refresh = 0; Refresh < 2; ++Refresh, Tick()) {
+            EXPECT_EQ(TextOf(SetUpForm, "lblMarketBalance"), "当前市值:");
+            EXPECT_EQ(Members->GetCellEx(TMemberGrid::PriceCol, 1), "0.000");
+        }
+        SaveScreenshot(SetUpForm, "-unpriced");
+        InDownload([&](QWidget* Form) {
+            Click(Form, "tsLocalInfo");
+            for (int Refresh = 0; Refresh < 2; ++Refresh, Tick())
+                EXPECT_EQ(TextOf(Form, "lbLocalMarketBalance"), "当前市值: ");
+            SaveScreenshot(Form, "-unpriced");
+            Services().Quotes().SetFeedStopped(TMarketClass::Stock, false);
+            Market().SetPrice("600001", 10);
+            Market().SetPrice("600002", 25);
+            Market().SetPrice("600003", 12.34_cur);
+            Settle();
+            Tick();
+            EXPECT_EQ(TextOf(Form, "lbLocalMarketBalance"), "当前市值: 17404.00(58.01)");
+            Click(Form, "btnCancel");
+        });
+        Tick();
+        EXPECT_EQ(TextOf(SetUpForm, "lblMarketBalance"), "当前市值:17404.00(58.01)");
+        SaveScreenshot(SetUpForm, "-priced");
     });
 }
 

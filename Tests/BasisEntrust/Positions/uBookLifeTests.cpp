@@ -98,6 +98,13 @@ TEST_F(TBookLifeTest, AnExpiredContractLeavesItsSharesToTheUnnamedBasket) {
     EXPECT_EQ(Held("")->GetSpotValue(), 12'000);
 }
 
+// A stock sold out leaves an item that holds nothing, and the basket goes with its contract all the same.
+TEST_F(TBookLifeTest, AnExpiredBasketThatHoldsNothingGoes) {
+    Book()->AddBasket(NearContract)->AddHoldItem(Stock, "", "", "2");
+    Reopen(EncodeDate(2024, 5, 20));
+    EXPECT_FALSE(Book()->FindBasket(NearContract));
+}
+
 TEST_F(TBookLifeTest, AnExpiredBasketStaysWhileItsSharesAreOnSale) {
     Reopen(EncodeDate(2024, 5, 20));
     Exchange().GiveHolding(Stock, 1000, 10);

@@ -12,6 +12,10 @@ TEST(THoldFormulasTest, Boundaries) {
     EXPECT_EQ(CostAfterOpening({.Amount = 0, .Cost = 10}, {.Amount = 0, .Balance = 30}), 10);
     // Two of the three contracts were held: 0.6667 of (3 x 3600 x 300 - 3,222,000 - 90).
     EXPECT_EQ(ClosingProfit({2, 3600, 300, true}, {3, 3'222'000, 90}), 11940.597_cur);
+    // Likewise 100 of 150 shares sold at 11 that cost 10, by the same ratio of 0.6667: the other 50 were not
+    // held.
+    EXPECT_EQ(ClosingProfit({100, 10, 1, false}, {150, 1650, 0}), 100.005_cur);
+    EXPECT_EQ(ClosingProfit({0, 10, 1, false}, {50, 550, 5}), 0);
     EXPECT_EQ(CalcDealRate(600, 400), 100);
     EXPECT_EQ(CalcDealRate(1, 3), 33.33_cur);
     EXPECT_EQ(CalcDealRate(5, 0), 0);
@@ -100,6 +104,93 @@ TEST_F(THoldBasketTest, TellsTheStateOfThePosition) {
     EXPECT_THAT(Held()->GetStatusText(), testing::StartsWith("单边持仓，只有现货！ "));
 }
 
+// Shares bought before their first quote have no value yet, and no floating profit: not a loss of their cost.
+TEST_F(THoldBasketTest, AHoldingWithoutAPriceHasNoFloatingProfit) {
+    Services().Quotes().SetFeedStopped(TMarketClass::Stock, true);
+    Services().Quotes().SetFeedStopped(TMarketClass::Futures, true);
+    OpenPosition();
+    ASSERT_EQ(Item()->GetLPrice(), 0);
+    ASSERT_EQ(Leg()->GetLPrice(), 0);
+    EXPECT_EQ(Item()->GetProfitF(), 0);
+    EXPECT_EQ(Held()->GetFloatProfit(), 0);
+
+    Services().Quotes().SetFeedStopped(TMarketClass::Stock, false);
+    Services().Quotes().SetFeedStopped(TMarketClass::Futures, false);
+    SetMarket(10.5_cur, 3650, 3640);
+    EXPECT_EQ(Held()->GetSpotProfitF(), 48'300);
+    EXPECT_EQ(Held()->GetFutuProfitF(), -15'087);
+}
+
+// Until the index and the contract are quoted, neither the exposure nor the basis is known.
+TEST_F(THoldBasketTest, NoWarningRestsOnAMissingPrice) {
+    Params()->SetMaxExposure(200);
+    Params()->SetCodeWarning(true);
+    Params()->SetCloseBasis(2);
+    Controllor().InitParams();
+    OpenPosition();
+    SendQuote(Quote(SpotIndexCode).Last(0));
+    ASSERT_EQ(Contract()->GetIndexPrice(), 0);
+    Held()->SetCreateDate("20240414");
+    EXPECT_EQ(Held()->GetStatusText(), "持仓监控中 ");
+    SetMarket(10, 3600, 3605);
+    EXPECT_EQ(Held()->GetStatusText(), "现货风险敞口过大 总盈亏 > 到期收益，建议提前平仓 基差小于平仓基差 ");
+}
+
+// Nor is the exposure known while a stock held has had no price, and the stocks are worth nothing yet; they are
+// held all the same.
+TEST_F(THoldBasketTest, NoExposureRestsOnAStockWithoutAPrice) {
+    Params()->SetMaxExposure(200);
+    Controllor().InitParams();
+    Services().Quotes().SetFeedStopped(TMarketClass::Stock, true);
+    Controllor().InitArbNoCounter(Held().Get(), Opening, TLeg::Both, 0);
+    Buy(100'000);
+    ASSERT_EQ(Held()->GetSpotValue(), 0);
+    EXPECT_EQ(Held()->GetStatusText(), "单边持仓，只有现货！ ");
+    Fill(PlaceFutures(Opening, 1), 1);
+    SetMarket(10, 3600, 3605);
+    ASSERT_EQ(Item()->GetLPrice(), 0);
+    ASSERT_NE(Contract()->GetIndexPrice(), 0);
+    EXPECT_THAT(Held()->GetStatusText(), testing::Not(testing::HasSubstr("现货风险敞口过大")));
+    Services().Quotes().SetFeedStopped(TMarketClass::Stock, false);
+    SetMarket(10, 3600, 3605);
+    EXPECT_THAT(Held()->GetStatusText(), testing::StartsWith("现货风险敞口过大 "));
+}
+
+// Stocks sold out keep their items, which hold nothing: the basket then holds the contract only, then nothing,
+// and its next trade begins a new holding period.
+TEST_F(THoldBasketTest, AnItemThatHoldsNothingIsNoHolding) {
+    OpenPosition();
+    Reopen(StartDate().AddDays(1));
+    SetMarket(10, 3600, 3590);
+    Fill(Place(Closing, 100'000).No, 100'000);
+    ASSERT_EQ(Held()->GetCount(), 1);
+    EXPECT_EQ(Held()->GetStatusText(), "单边持仓，只有期货！ ");
+    Fill(PlaceFutures(Closing, 1), 1);
+    EXPECT_TRUE(Held()->IsEmpty());
+    EXPECT_EQ(Held()->GetStatusText(), "双边空仓 ");
+    ASSERT_NE(Held()->GetClosedProfit(), 0);
+    const Currency DayCloseTurnover = Held()->GetDSCloseBalance();
+    ASSERT_GT(DayCloseTurnover, 0);
+    Fill(PlaceFutures(Opening, 1), 1);
+    EXPECT_EQ(Held()->GetCreateDate(), "20240515");
+    // Profits, turnovers and points are those of the contract now held, not of the position given up before.
+    EXPECT_EQ(Held()->GetClosedProfit(), 0);
+    EXPECT_EQ(Item()->GetProfit(), 0);
+    EXPECT_EQ(Leg()->GetProfit(), 0);
+    EXPECT_THAT((std::vector{Held()->GetOSpotBalance(), Held()->GetCSpotBalance(), Held()->GetCFutuBalance()}),
+                ElementsAre(0, 0, 0));
+    EXPECT_EQ(Held()->GetOFutuDealAmount(), 1);
+    EXPECT_EQ(Held()->GetCFutuDealAmount(), 0);
+    EXPECT_EQ(Held()->GetOpenPoints(), Held()->GetOFutuBalance() / 300);
+    EXPECT_EQ(Held()->GetClosePoints(), 0);
+    // What was turned over today stays today's.
+    EXPECT_EQ(Held()->GetDSCloseBalance(), DayCloseTurnover);
+    Reopen(StartDate().AddDays(2));
+    EXPECT_EQ(Held()->GetClosedProfit(), 0);
+    EXPECT_EQ(Item()->GetProfit(), 0);
+    EXPECT_EQ(Held()->GetCSpotBalance(), 0);
+}
+
 // 1,000,000 yuan of stocks and a contract of 1,080,000 at a margin of 12 % tie up 1,129,600 yuan, which cost
 // 112.96 a day at 3.6 %: 3,388.80 for the thirty days since the opening, and 451.84 for the four to expiry.
 TEST_F(THoldBasketTest, ChargesTheInterestOfEachDayOnce) {
@@ -186,6 +277,8 @@ TEST_F(THoldBasketTest, TakesOverSharesThatTheAccountHoldsAtTheLastPrice) {
     EXPECT_EQ(Book()->SumHoldAmount(Stock), 0);
     const Currency LeftCost = Held("")->GetHoldItem(Stock)->GetCost();
     Market().SetPrice(Stock, 12);
+    // A stock suspended all day has no last price, and comes in at its close.
+    Market().SetQuote(Quote(OtherStock).PrevClose(10).Last(0).Suspended());
     Settle();
 
     const auto Package =
