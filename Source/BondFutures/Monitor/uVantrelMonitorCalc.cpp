@@ -21,8 +21,7 @@ bool HasParams(IVantrelMonitorItem& Pair) {
 }
 
 TBondCashFlows CashFlowsOf(IVantrelMonitorItem& Pair, IBondItem& Bond) {
-    return {.FaceValue = Bond.GetFaceValue().ToDouble(),
-            .AnnualCoupon = Bond.GetAnnualCoupon(),
+    return {.AnnualCoupon = Bond.GetAnnualCoupon(),
             .Frequency = Pair.GetCouponFrequency(),
             .RemainCoupons = Bond.GetRemainCoupons(),
             .DaysToNextCoupon = Bond.GetDaysToNextCoupon(),
