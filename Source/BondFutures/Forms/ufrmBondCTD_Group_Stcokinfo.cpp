@@ -40,14 +40,26 @@ void TfrmBondCTD_Group_Stcokinfo::btnOKClick() {
     const std::string Code = Trim(GetText(FUi->edtStockCode));
     if (RequireText(FUi->edtStockCode, "债券代码不能为空!") &&
         Require(FindBond(Code) != nullptr, FUi->edtStockCode, UnlistedComplaint(Code)) &&
-        RequireText(FUi->edtStockNum, "所占份额不能为空!") &&
-        RequireNumber(FUi->edtStockNum, "所占份额", MemberWeightRule(FKind)))
-        Close(TModalResult::Ok);
+        RequireText(FUi->edtStockNum, "所占份额不能为空!")) {
+        const std::string Complaint = MemberWeightComplaint(GetText(FUi->edtStockNum), "所占份额", FKind);
+        if (Require(Complaint.empty(), FUi->edtStockNum, Complaint))
+            Close(TModalResult::Ok);
+    }
 }
 
-// Bonds are held in whole pieces; a share of the money may be any fraction of it.
-TNumberRule MemberWeightRule(TDistributeKind Kind) {
-    return Kind == TDistributeKind::Quantity ? TNumberRule::PositiveWhole : TNumberRule::Positive;
+// A share of the money may be any fraction of it, to the last decimal typed; whether the shares stay within the
+// whole is for the combination to judge. Bonds are counted in whole pieces, so a quantity that is no whole
+// number would be a number of bonds that nobody holds. Neither is below nothing.
+std::string MemberWeightComplaint(std::string_view Weight, std::string_view FieldName, TDistributeKind Kind) {
+    const std::string Text = Trim(Weight);
+    const auto Number = TryStrToFloat(Text);
+    if (!Number || *Number == 0)
+        return {};
+    if (*Number < 0)
+        return Format("%s必须是不小于0的数字!", FieldName);
+    if (Kind != TDistributeKind::Quantity)
+        return {};
+    return NumberComplaint(Text, FieldName, TNumberRule::PositiveWhole);
 }
 
 std::string UnlistedComplaint(std::string_view Code) {

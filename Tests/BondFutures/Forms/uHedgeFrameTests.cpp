@@ -887,24 +887,33 @@ TEST_F(THedgeTest, RepoRatesFollowQuotesAndAFailedQueryIsRepeatedEverMoreSlowly)
 TEST_F(THedgeTest, MoneyWeightsStayWithinTheWholeAndAreStored) {
     const std::string A = BondAt(0)->GetCode();
     const std::string B = BondAt(1)->GetCode();
+    const std::string C = BondAt(2)->GetCode();
+    Store("三", TDistributeKind::Money, {A + ",0.6", B + ",0.3", C + ",0.1"});
     InGroupDialog([&](QWidget* Form) {
         TGrid* Members = GridOf(Form, "ADGroupinfo");
+        // Money not put into bonds is no fault: one member of three leaves the rest as they were.
+        ClickCell(GridOf(Form, "lvGroupName"), 0, 1);
+        Click(Form, "btnEditGroup");
+        ClickCell(Members, 1, 3);
+        Click(Form, "btnFutuDel");
+        Click(Form, "btnSave");
+        EXPECT_THAT(Told(), IsEmpty());
+
         AddGroup(Form, " Hedge ");
         PutMember(Form, "btnFutuAdd", A, "0.6");
         PutMember(Form, "btnFutuAdd", B, "0.3");
-        PutMember(Form, "btnFutuAdd", BondAt(2)->GetCode(), "0.2");
+        PutMember(Form, "btnFutuAdd", C, "0.2");
         ClickCell(Members, 1, 1);
         // Taking another member's code does not take that member's share out of the sum.
         PutMember(Form, "btnFutuEdit", B, "0.8");
         EXPECT_THAT(Told(), ElementsAre("您的百分比已经超过100%，请重新填写！",
                                         "您的百分比已经超过100%，请重新填写！"));
-        // Short of the whole, the hedge would shrink without a word.
-        Click(Form, "btnSave");
-        EXPECT_THAT(Told(), ElementsAre("组合的百分比合计必须为100%，请重新填写！"));
-        PutMember(Form, "btnFutuEdit", A, "0.7");
-        EXPECT_THAT(RowOf(Members, 1), ElementsAre("1", A, BondAt(0)->GetName(), "0.7"));
+        // A share keeps every decimal typed, as the combination counts it.
+        PutMember(Form, "btnFutuEdit", A, "0.33333");
+        EXPECT_THAT(RowOf(Members, 1), ElementsAre("1", A, BondAt(0)->GetName(), "0.33333"));
         SaveScreenshot(Form);
         Click(Form, "btnSave");
+        EXPECT_THAT(Told(), IsEmpty());
 
         AddGroup(Form, "hedge");
         EXPECT_THAT(Told(), ElementsAre("组合名称名称重复，请修改!"));
@@ -913,21 +922,30 @@ TEST_F(THedgeTest, MoneyWeightsStayWithinTheWholeAndAreStored) {
         AddGroup(Form, "数量", "按固定数量分配");
         PutMember(Form, "btnFutuAdd", B, "5000");
         Click(Form, "btnSave");
-        EXPECT_THAT(ColumnOf(GridOf(Form, "lvGroupName"), "类型"), ElementsAre("百分比", "数量"));
+        EXPECT_THAT(ColumnOf(GridOf(Form, "lvGroupName"), "类型"), ElementsAre("百分比", "百分比", "数量"));
     });
     Restart();
-    EXPECT_THAT(CombinNames(), ElementsAre("Hedge", "数量"));
-    EXPECT_THAT(FindCombinByName("Hedge")->GetMembers(), ElementsAre(A + ",0.7", B + ",0.3"));
+    EXPECT_THAT(CombinNames(), ElementsAre("三", "Hedge", "数量"));
+    EXPECT_THAT(FindCombinByName("三")->GetMembers(), ElementsAre(A + ",0.6", B + ",0.3"));
+    EXPECT_THAT(FindCombinByName("Hedge")->GetMembers(), ElementsAre(A + ",0.33333", B + ",0.3"));
 }
 
-// A quantity is a whole count of bonds and a money share a positive fraction, and the code one the monitor
-// lists; the dialog stays open until both are, and the grid takes none of the refused ones.
-TEST_F(THedgeTest, AMemberTakesOnlyAWeightItsCombinationCanCount) {
+// A member's code must be one the monitor lists. A weight that is no number counts as 0, as the combination
+// reads it; a quantity is a whole count of bonds, and no weight is below nothing. The dialog stays open until
+// both are right, and the grid takes none of the refused ones.
+TEST_F(THedgeTest, AMemberTakesEveryWeightItsCombinationCanCount) {
     const std::string A = BondAt(0)->GetCode();
+    const std::string NotWhole = "所占份额必须是大于0的整数!";
     InGroupDialog([&](QWidget* Form) {
-        for (const auto& [Kind, Bad] :
-             {std::pair("按固定数量分配", TStrings{".", "0", "1.2.3", "4000.5", "4000.00001"}),
-              {"按资金百分比分配", {".", "0", "1.2.3"}}}) {
+        for (const auto& [Kind, Cases] :
+             {std::pair(
+                  "按固定数量分配", std::vector<std::pair<std::string, std::string>>{{".", ""},
+                                                                                     {"0", ""},
+                                                                                     {"1.2.3", ""},
+                                                                                     {"4000", ""},
+                                                                                     {"4000.5", NotWhole},
+                                                                                     {"4000.00001", NotWhole}}),
+              {"按资金百分比分配", {{".", ""}, {"0", ""}, {"1.2.3", ""}, {"0.33333", ""}, {"0.66667", ""}}}}) {
             AddGroup(Form, "新", Kind);
             WhenShown<TfrmBondCTD_Group_Stcokinfo>([&](QWidget* Info) {
                 Type(Info, "edtStockCode", "999999");
@@ -936,21 +954,31 @@ TEST_F(THedgeTest, AMemberTakesOnlyAWeightItsCombinationCanCount) {
                 EXPECT_THAT(Told(), ElementsAre("债券代码999999不在债券列表中，请重新填写！")) << Kind;
                 EXPECT_EQ(FocusIn(Info), "edtStockCode");
                 EXPECT_TRUE(Info->isVisible());
-                Type(Info, "edtStockCode", A);
-                for (const std::string& Weight : Bad) {
-                    Type(Info, "edtStockNum", Weight);
-                    Click(Info, "btnOK");
-                    const bool Whole = Kind == std::string_view("按固定数量分配");
-                    EXPECT_THAT(Told(), ElementsAre(Whole ? "所占份额必须是大于0的整数!"
-                                                          : "所占份额必须是大于0的数字!"))
-                        << Kind << " " << Weight;
-                    EXPECT_EQ(FocusIn(Info), "edtStockNum");
-                    EXPECT_TRUE(Info->isVisible());
-                }
                 Click(Info, "btnCancel");
             });
             Click(Form, "btnFutuAdd");
-            EXPECT_EQ(GridOf(Form, "ADGroupinfo")->GetRowCountEx(), 1) << Kind;
+            TGrid* Members = GridOf(Form, "ADGroupinfo");
+            for (const auto& [Weight, Complaint] : Cases) {
+                const int Rows = Members->GetRowCountEx();
+                WhenShown<TfrmBondCTD_Group_Stcokinfo>([&](QWidget* Info) {
+                    Type(Info, "edtStockCode", A);
+                    Type(Info, "edtStockNum", Weight);
+                    Click(Info, "btnOK");
+                    if (Complaint.empty())
+                        return;
+                    EXPECT_THAT(Told(), ElementsAre(Complaint)) << Kind << " " << Weight;
+                    EXPECT_EQ(FocusIn(Info), "edtStockNum");
+                    EXPECT_TRUE(Info->isVisible());
+                    Click(Info, "btnCancel");
+                });
+                Click(Form, "btnFutuAdd");
+                EXPECT_THAT(Told(), IsEmpty()) << Kind << " " << Weight;
+                EXPECT_EQ(Members->GetRowCountEx(), Complaint.empty() ? Rows + 1 : Rows)
+                    << Kind << " " << Weight;
+                if (Complaint.empty()) {
+                    EXPECT_EQ(Members->GetCellEx(3, Rows), Weight) << Kind;
+                }
+            }
             Click(Form, "btnCancel");
         }
     });
