@@ -42,10 +42,11 @@ TCostOfCarry CostOfCarryOf(IVantrelMonitorItem& Pair, Currency RepoRate) {
 
 } // namespace
 
-// Without a repo rate (none quoted yet) the holding would be financed free of charge.
+// Without a repo rate (none quoted yet) the holding would be financed free of charge; without the parameters of
+// today (a CTD fixed by hand may lack them) it would be priced with none, or with yesterday's.
 std::string CostOfCarryText(IVantrelMonitorItem& CTD, Currency RepoRate) {
-    if (RepoRate <= 0 || CTD.GetFutuItem()->GetLastDeliveryDate() == NoDate ||
-        CTD.GetBondItem()->GetPrice() <= 0)
+    if (RepoRate <= 0 || !TVantrelMonitor::HasCalcParams(CTD) ||
+        CTD.GetFutuItem()->GetLastDeliveryDate() == NoDate || CTD.GetBondItem()->GetPrice() <= 0)
         return {};
     return FormatFloat(FigurePicture, CostOfCarryPrice(CostOfCarryOf(CTD, RepoRate)));
 }

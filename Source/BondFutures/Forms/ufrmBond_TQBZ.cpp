@@ -208,16 +208,21 @@ void TfrmBond_TQBZ::FillMembers(IBondCombinItem& Combin) {
 void TfrmBond_TQBZ::AddBondRow(IBondItem& Bond, const std::string& FaceValue, const std::string& MarketValue,
                                const std::string& Weight) {
     // A bond not traded today stands at its last close, as in the combination's figures; its yield is that of
-    // a price, so it has none.
+    // a price, so it has none. The host's figures and the accrued interest are none until today's parameters
+    // have come.
     const Currency Price = ValuationPrice(Bond);
+    const bool HasHostFigures = TVantrelMonitor::HasHostFigures(Bond);
     const bool IsPriced = Price > 0;
-    FUi->ADTQBZInfo->AddRow({IntToStr(FUi->ADTQBZInfo->GetRowCountEx()), Bond.GetCode(), Bond.GetName(),
-                             IsPriced ? CurrToStr(Price) : "",
-                             IsPriced ? FloatToStr(Price.ToDouble() + Bond.GetAccruedInterest()) : "",
-                             FourDecimals(Bond.GetModifiedDuration()), FourDecimals(Bond.GetConvexity()),
-                             FourDecimals(Bond.GetPointValue()),
-                             Bond.GetPrice() > 0 ? FourDecimals(Bond.GetMaturityYield()) : "", FaceValue,
-                             MarketValue, Weight, "可交割"});
+    const auto HostFigure = [&](double Figure) {
+        return HasHostFigures ? FourDecimals(Figure) : std::string();
+    };
+    FUi->ADTQBZInfo->AddRow(
+        {IntToStr(FUi->ADTQBZInfo->GetRowCountEx()), Bond.GetCode(), Bond.GetName(),
+         IsPriced ? CurrToStr(Price) : "",
+         IsPriced && HasHostFigures ? FloatToStr(Price.ToDouble() + Bond.GetAccruedInterest()) : "",
+         HostFigure(Bond.GetModifiedDuration()), HostFigure(Bond.GetConvexity()),
+         HostFigure(Bond.GetPointValue()), Bond.GetPrice() > 0 ? HostFigure(Bond.GetMaturityYield()) : "",
+         FaceValue, MarketValue, Weight, "可交割"});
 }
 
 void TfrmBond_TQBZ::edtstockcodeChange() {
@@ -316,7 +321,8 @@ std::string TfrmBond_TQBZ::CalcHedgeCount(THedgeMethod Method, IBondCombinItem& 
         // Nothing invested needs no contracts, whatever the CTD.
         if (IsNothingInvested(Combin))
             return "0";
-        if (CTD)
+        // A CTD fixed by hand may have no parameters of today, and its figures would be 0 or yesterday's.
+        if (CTD && TVantrelMonitor::HasCalcParams(*CTD))
             if (const auto Count =
                     ByPointValue ? CountByPointValue(Combin, *CTD) : CountByDuration(Combin, *CTD))
                 return FourDecimals(*Count);

@@ -208,6 +208,9 @@ std::string TfrmBond_TQBZ_Entrust::CalcPosition(bool Quiet) {
     if (!CTD)
         return {};
     try {
+        // A CTD fixed by hand may have no parameters of today, and its figures would be 0 or yesterday's.
+        if (!TVantrelMonitor::HasCalcParams(*CTD))
+            throw EMathError("The CTD has no parameters of today");
         const auto Combin = FindCombinByName(GetText(FUi->cbbStockGroup));
         if (!Combin)
             throw EListError("The combination does not exist");

@@ -199,6 +199,13 @@ bool TVantrelMonitor::HasCalcParams(IVantrelMonitorItem& Pair) {
     return HasParams(Pair);
 }
 
+bool TVantrelMonitor::HasHostFigures(IBondItem& Bond) {
+    const TPairs Pairs = PairsOf(TSingleton::Instance<TVantrelMonitor>().FPairsByBond, Bond.GetCode());
+    return Pairs && std::any_of(Pairs->begin(), Pairs->end(), [&](const auto& Pair) {
+               return Pair->GetBondItem().Get() == &Bond && HasParams(*Pair);
+           });
+}
+
 bool TVantrelMonitor::HasCarry(IVantrelMonitorItem& Pair, Currency RepoRate) {
     return RepoRate > 0 && HasImpliedRepoRate(Pair);
 }
