@@ -182,9 +182,18 @@ void TfrmBond_TQBZ::FillMembers(IBondCombinItem& Combin) {
     for (const std::string& Line : Combin.GetMembers()) {
         // Read as the combination reads it, so that the grid and the combination's figures count one weight.
         const TCombinMember Member = ParseCombinMember(Line);
-        const auto Bond = FindBond(Member.Code);
-        if (!Bond)
+        if (Member.Code.empty())
             continue;
+        // A member whose bond is no longer listed is no row, and still a part of the whole: without it the
+        // others' sum would pass for the whole combination's.
+        const auto Bond = FindBond(Member.Code);
+        if (!Bond) {
+            if (Kind == TDistributeKind::Quantity) {
+                Unvalued = true;
+                FUi->edtTotalNum->clear();
+            }
+            continue;
+        }
         const std::string Weight = SplitStr(Line, ",", TTextSide::Right);
         const Currency Price = ValuationPrice(*Bond);
         std::string FaceValue;

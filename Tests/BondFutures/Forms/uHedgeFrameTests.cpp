@@ -551,6 +551,30 @@ TEST_F(THedgeTest, ADeletedBondLeavesTheFiguresThatCountedIt) {
     EXPECT_EQ(TextOf(Records, "edtCYHYTC"), "");
 }
 
+// The total of a quantity combination is that of all its members: with one of them deleted it is none, as are
+// the combination's figures, and not the sum of the rest.
+TEST_F(THedgeTest, AQuantityTotalIsNoneWhileAMemberIsDeleted) {
+    const auto A = BondAt(0);
+    const auto B = BondAt(1);
+    Market().SetPrice(A->GetCode(), 100);
+    Market().SetPrice(B->GetCode(), 98.5_cur);
+    Settle();
+    Store("乙", TDistributeKind::Quantity, {A->GetCode() + ",6000", B->GetCode() + ",4000"});
+    auto* Calculator = OpenFrame<TfrmBond_TQBZ>();
+    Choose(Calculator, "cbb1", "场内债券组合");
+    Choose(Calculator, "cbbStockGroup", "乙");
+    Pass(CalcMs, 1000);
+    EXPECT_EQ(TextOf(Calculator, "edtTotalNum"), "994000.00");
+
+    GetVantrelMonitor()->DeleteBond(B->GetCode());
+    Dock().SendLinkMessage(AllFrames, LAYOUT_BONDPARAMCHANGED, 0);
+    EXPECT_THAT(ColumnOf(GridOf(Calculator, "ADTQBZInfo"), "债券总面值"), ElementsAre("600000.00"));
+    Pass(CalcMs, 1000);
+    for (const char* Figure : {"edtTotalNum", "edtZHJQ", "edtZHJDJZ", "edtTBHYS"})
+        EXPECT_EQ(TextOf(Calculator, Figure), "") << Figure;
+    SaveScreenshot(Calculator, "_MemberDeleted");
+}
+
 TEST_F(THedgeTest, ThePositionForATargetDuration) {
     for (const auto Kind : {TDistributeKind::Money, TDistributeKind::Quantity}) {
         const auto Combin = Store(Kind == TDistributeKind::Money ? "资金" : "数量", Kind, {"1,1"});
