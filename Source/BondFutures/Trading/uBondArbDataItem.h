@@ -14,7 +14,8 @@ class TBondArbDataItem final : public TInterfacedObject, public virtual IBondArb
 public:
     using TRow = TBondArbFigures;
 
-    explicit TBondArbDataItem(const TBondArbRow& Row = {}) : FRow{Row} {}
+    explicit TBondArbDataItem(const TBondArbRow& Row = {})
+        : FRow{Row}, FFutuHeldPrice(Row.FutuOpenCostPrice), FStockHeldPrice(Row.StockBuyCostPrice) {}
 
     int GetArbNo() override { return Read(&TRow::ArbNo); }
     void SetArbNo(int Value) override { Write(&TRow::ArbNo, Value); }
@@ -121,6 +122,12 @@ private:
 
     mutable std::mutex FGuard;
     TRow FRow;
+    // Under the guard: the price at which each leg holds what it holds now, which its floating profit is
+    // measured against, and the leg's last price; 0 before its first quote.
+    Currency FFutuHeldPrice;
+    Currency FStockHeldPrice;
+    Currency FFutuPrice;
+    Currency FStockPrice;
     // Keeps an older row from being stored over a newer one.
     std::mutex FStoreLock;
     TKept<TFutuEntrustList> FFutuOrders;

@@ -50,6 +50,48 @@ TEST_F(TRecordTest, FloatingProfitFollowsTheLastPriceWhenThereIsOne) {
     EXPECT_GE(Notices.Count(TChangeKind::Quote), 2);
 }
 
+// The floating profit is of what the record holds now, at the price at which it holds it: a position opened and
+// closed leaves no profit behind, with or without a quote after, and the next one is measured against its own
+// price alone, on the next day as well.
+TEST_F(TRecordTest, FloatingProfitIsOfWhatIsHeldNowAtTheCostOfIt) {
+    const auto Trade = [&](TArbSide Side, int Bonds, int Lots, Currency BondPrice, Currency FutuPrice) {
+        Exchange().SetFillMode(TFillMode::None);
+        ASSERT_TRUE(TradePair(Side, Bonds, Lots));
+        Exchange().Fill(Exchange().Orders({.Code = BondCode}).back().No, Bonds, BondPrice);
+        Exchange().Fill(Exchange().Orders({.Code = NearContract}).back().No, Lots, FutuPrice);
+        Settle();
+    };
+    const auto Quote = [&](Currency BondPrice, Currency FutuPrice) {
+        Market().SetPrice(BondCode, BondPrice);
+        Market().SetPrice(NearContract, FutuPrice);
+        Settle();
+    };
+    const auto Profits = [&] {
+        return std::tuple(Pair()->GetStockFloatProfit(), Pair()->GetFutuFloatProfit());
+    };
+    Trade(Open, 10'000, 1, 99.5_cur, 98.5_cur);
+    Quote(99.45_cur, 98.6_cur);
+    EXPECT_EQ(Profits(), std::tuple(-500_cur, -1000_cur));
+    Trade(Close, 10'000, 1, 99.45_cur, 98.6_cur);
+    EXPECT_EQ(Profits(), std::tuple(0_cur, 0_cur));
+
+    Trade(Open, 10'000, 5, 99.347_cur, 99.02_cur);
+    Quote(99.352_cur, 99.02_cur);
+    EXPECT_EQ(Profits(), std::tuple(50_cur, 0_cur));
+    // Half of it closed leaves the rest at the same cost.
+    Trade(Close, 5'000, 2, 99.36_cur, 99.01_cur);
+    Quote(99.357_cur, 99.0_cur);
+    EXPECT_EQ(Profits(), std::tuple(50_cur, 600_cur));
+    // The order average stays that of every order of the side.
+    EXPECT_EQ(Pair()->GetStockBuyCostPrice(), (99.5_cur + 99.347_cur) / 2);
+
+    Restart(StartDate().AddDays(1));
+    Pair();
+    Settle();
+    Quote(99.358_cur, 98.99_cur);
+    EXPECT_EQ(Profits(), std::tuple(55_cur, 900_cur));
+}
+
 TEST_F(TRecordTest, AHoldingReachesEveryRecordOfItsCodeButALongOneNone) {
     const auto Far = Records()->GetItemsByCode("TF2409", BondCode);
     Exchange().GiveHolding(NearContract, 7, 97);
