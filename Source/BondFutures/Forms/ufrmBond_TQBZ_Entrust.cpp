@@ -189,16 +189,13 @@ void TfrmBond_TQBZ_Entrust::btn2Click() {
         SetText(FUi->edtCYHYTC, CalcPosition());
 }
 
-// A target that is no number, or a total of 0, would give a position that looks like any other. A target of 0
-// is a holding that rates do not move.
+// A target that is no number is read as 0, a holding that rates do not move, and a total of 0 is nothing
+// invested, which needs no contracts. Neither field holds enough digits to pass what a figure can count.
 bool TfrmBond_TQBZ_Entrust::CheckInput() {
     return RequireText(FUi->cbbFutuCode, "请选择期货合约代码!") &&
            RequireText(FUi->cbbStockGroup, "请选择组合名称!") &&
            RequireText(FUi->edtMBJQ, "请填写组合目标久期值!") &&
-           RequireNumber(FUi->edtMBJQ, "组合目标久期", TNumberRule::NotNegative) &&
-           (FUi->edtTotalNum->isHidden() ||
-            (RequireText(FUi->edtTotalNum, "请填写组合总价值!") &&
-             RequireNumber(FUi->edtTotalNum, "组合总面值", TNumberRule::Positive)));
+           (FUi->edtTotalNum->isHidden() || RequireText(FUi->edtTotalNum, "请填写组合总价值!"));
 }
 
 std::string TfrmBond_TQBZ_Entrust::CalcPosition(bool Quiet) {

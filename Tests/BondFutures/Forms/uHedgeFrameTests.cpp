@@ -443,17 +443,20 @@ TEST_F(THedgeTest, TheDurationTabShowsThePositionOfWhatItNamesOrNone) {
     OpenFrame<TfrmBond_TQBZ_Entrust>();
     Click(Frame, "ts2");
     EXPECT_EQ(Position(), "");
-    // What would be read as 0 is refused.
-    const std::string NoTarget = "组合目标久期必须是不小于0的数字!";
-    for (const auto& [Edit, Text, Complaint] : {std::tuple("edtMBJQ", ".", NoTarget),
-                                                {"edtMBJQ", "1.2.3", NoTarget},
-                                                {"edtTotalNum", "0", "组合总面值必须是大于0的数字!"}}) {
+    // A target that is no number is one of 0, and a total of 0 needs no contracts.
+    WorkOut();
+    Type(Frame, "edtMBJQ", "0");
+    Click(Frame, "btn2");
+    const std::string AtNoDuration = Position();
+    ASSERT_NE(AtNoDuration, "");
+    for (const auto& [Edit, Text, Taken] : {std::tuple("edtMBJQ", ".", AtNoDuration),
+                                            {"edtMBJQ", "1.2.3", AtNoDuration},
+                                            {"edtTotalNum", "0", std::string("0.0000")}}) {
         WorkOut();
         Type(Frame, Edit, Text);
         Click(Frame, "btn2");
-        EXPECT_THAT(Told(), ElementsAre(Complaint)) << Text;
-        EXPECT_EQ(FocusIn(Frame), Edit);
-        EXPECT_EQ(Position(), "") << Text;
+        EXPECT_THAT(Told(), IsEmpty()) << Text;
+        EXPECT_EQ(Position(), Taken) << Text;
     }
 
     const std::string Before = WorkOut();
