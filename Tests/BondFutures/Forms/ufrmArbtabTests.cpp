@@ -1,5 +1,6 @@
 // The order frame and the pair list, which work as one.
 #include "uBondRig.h"
+#include "uDBModule.h"
 #include "uSystemConst.h"
 #include "uVantrelMonitor.h"
 #include "uWindowTest.h"
@@ -350,6 +351,30 @@ TEST_F(TArbFramesTest, AfterARestartTheListHasTheTradedPairsAndDeletesOnRequest)
     MessageBoxes().TakeTexts();
     PickFromMenu(List(), "删除");
     EXPECT_THAT(MessageBoxes().TakeTexts(), ElementsAre("套利信息列表中没有记录被选中！"));
+}
+
+// Once the pair that the order frame named is deleted, the buttons act on none, and make no record of its codes
+// anew.
+TEST_F(TArbFramesTest, TheButtonsActOnNoPairOnceTheNamedOneIsDeleted) {
+    Exchange().SetFillMode(TFillMode::None);
+    OpenFrames();
+    ChooseOpening();
+    Confirm("btnFutu");
+    TBondRig::Controllor()->CancelEntrust(
+        TBondRig::Records()->GetItemsByCode(NearContract, BondCode)->GetArbNo(), TArbSide::Open);
+    Settle();
+    const int Records = TBondRig::Records()->GetCount();
+    ClickCell(List(), 1, 1);
+    MessageBoxes().Answer(TModalResult::Yes);
+    PickFromMenu(List(), "删除");
+    EXPECT_EQ(TBondRig::Records()->GetCount(), Records - 1);
+    ClearLogs();
+    for (const char* Button : {"btnCD", "btnBD", "btnCB"})
+        Click(Pairs, Button);
+    EXPECT_EQ(TBondRig::Records()->GetCount(), Records - 1);
+    EXPECT_EQ(GetDBModule().LoadBondArbList(TBondRig::Controllor()->GetBasisNo()).size(),
+              static_cast<std::size_t>(Records - 1));
+    EXPECT_THAT(LogTexts(), ElementsAre("撤单开始", "补单开始", "撤补开始"));
 }
 
 // A pair chosen in the order frame shows its legs before it has a row; the tick then names no other pair, whose
