@@ -37,7 +37,8 @@ std::string_view GetEntrustStatusName(TEntrustState State) {
 
 TfrmBond_TQBZ_Entrust::TfrmBond_TQBZ_Entrust()
     : FUi(std::make_unique<Ui::frmBond_TQBZ_Entrust>()), FShowOrders([this] { ShowOrders(); }),
-      FRecalcPosition([this] { RecalcPosition(); }), FFollowCTD([this] { FollowCTD(); }) {
+      FFollowHedgeRecord([this] { FollowHedgeRecord(); }), FRecalcPosition([this] { RecalcPosition(); }),
+      FFollowCTD([this] { FollowCTD(); }) {
     FUi->setupUi(Client());
     OnChange(FUi->cbbStockGroup, &TfrmBond_TQBZ_Entrust::cbbStockGroupChange);
     // A position belongs to the contract, the combination, the target and the total it was worked out for.
@@ -61,6 +62,9 @@ bool TfrmBond_TQBZ_Entrust::InitFrame() {
     FMonitor = GetVantrelMonitor();
     if (!FMonitorChanges)
         FMonitorChanges = {FMonitor.Get(), this, FGate.Bind<&TfrmBond_TQBZ_Entrust::OnMonitorChange>(this)};
+    if (!FRecordChanges && FControllor)
+        FRecordChanges = {FControllor->GetArbDataList().Get(), this,
+                          FGate.Bind<&TfrmBond_TQBZ_Entrust::OnRecordChange>(this)};
 
     TGrid* Grid = FUi->ADOperRecInfo;
     Grid->SetColumns({"时间", "期货代码", "价格", "委托数量", "委托方向", "成交数量", "委托状态", "委托单号"});
@@ -116,6 +120,34 @@ void TfrmBond_TQBZ_Entrust::FollowContract(const std::string& Code) {
             TSubscription(FOrders.Get(), this, FGate.Bind<&TfrmBond_TQBZ_Entrust::OnInfoDataChange>(this));
         Vantrel::DebugLog(LogSource, "end AddOnChange=" + Code);
     }
+    ShowOrders();
+}
+
+void TfrmBond_TQBZ_Entrust::OnRecordChange(TChangeKind Kind, IInterface* Item) {
+    if (Kind != TChangeKind::Added && Kind != TChangeKind::Deleted)
+        return;
+    if (const auto Record = Supports<IBondArbDataItem>(Item); Record && Record->GetStockCode().empty())
+        FFollowHedgeRecord.Request();
+}
+
+// The orders of a deleted hedge record are no longer the contract's, and those of one made anew for the
+// contract's next hedge are; neither is made here.
+void TfrmBond_TQBZ_Entrust::FollowHedgeRecord() {
+    if (!FControllor)
+        return;
+    const auto Records = FControllor->GetArbDataList();
+    Ref<IFutuEntrustList> Orders;
+    for (int Index = 0; !Orders && Index < Records->GetCount(); ++Index)
+        if (const auto Record = Records->GetItem(Index);
+            Record && Record->GetStockCode().empty() && IsSameText(Record->GetFutuCode(), FCurFutuCode))
+            Orders = Record->GetFutuEntrustList();
+    if (Orders == FOrders)
+        return;
+    FOrderChanges = {};
+    FOrders = Orders;
+    if (FOrders)
+        FOrderChanges =
+            TSubscription(FOrders.Get(), this, FGate.Bind<&TfrmBond_TQBZ_Entrust::OnInfoDataChange>(this));
     ShowOrders();
 }
 

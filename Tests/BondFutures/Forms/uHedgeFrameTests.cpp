@@ -678,6 +678,28 @@ TEST_F(THedgeTest, TheRecordListsOnlyTheChosenContractsHedgesOfEveryDay) {
     Settle();
 }
 
+// A hedge record deleted while the tab follows its contract takes its orders off the tab, and the contract's
+// next hedge shows there from the record made for it.
+TEST_F(THedgeTest, TheRecordTabFollowsTheContractsHedgeRecordThroughADeletion) {
+    const auto Place = [&](int Lots) {
+        const int ArbNo = TBondRig::Records()->GetItemsByCode(NearContract, "")->GetArbNo();
+        EXPECT_TRUE(TBondRig::Controllor()->DoFutuEntrust(ArbNo, NearContract, TArbSide::Open, {}, Lots,
+                                                          {THedgeType::Hedge, ""}));
+        Settle();
+    };
+    Exchange().SetFillMode(Sim::TFillMode::Whole);
+    const TGrid* Grid = GridOf(OpenFrame<TfrmBond_TQBZ_Entrust>(), "ADOperRecInfo");
+    Dock().SendLinkMessage(AllFrames, LAYOUT_HEDGEFUTUCODE, LinkParam(std::string(NearContract)));
+    Place(4);
+    EXPECT_THAT(ColumnOf(Grid, "委托数量"), ElementsAre("4"));
+
+    TBondRig::Records()->DeleteByArbNo(*TBondRig::Records()->GetItemsByCode(NearContract, ""));
+    Settle();
+    EXPECT_EQ(Grid->GetRowCountEx(), 1);
+    Place(2);
+    EXPECT_THAT(ColumnOf(Grid, "委托数量"), ElementsAre("2"));
+}
+
 TEST_F(THedgeTest, OneCombinationsHedgeIsCancelledAndPlacedAgainWithoutTheOthers) {
     const std::string Bond = CTD()->GetBondItem()->GetCode();
     const auto First = Store("甲", TDistributeKind::Money, {Bond + ",1"});
