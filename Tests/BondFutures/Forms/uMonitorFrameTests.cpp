@@ -87,6 +87,7 @@ protected:
         WhenShown<TfrmBondCTD_info>([&](QWidget* Form) {
             for (const char* Name : {"edt1", "edt2", "edt3", "edt4"})
                 Add(Name, TextOf(Form, Name));
+            SaveScreenshot(Form, Shown.front().second ? "_Today" : "_WithoutParameters");
         });
         ShowBondInfo();
         return Shown;
@@ -195,6 +196,8 @@ TEST_F(TMonitorFrameTest, NoFigureOfYesterdaysParametersShowsOnTheNextDay) {
     Pass(14 * 3600'000 + 5'000, 60'000);
     ASSERT_EQ(Requests().Sent(FN_CALC_PARAMS).size(), 2);
     EXPECT_THAT(HostFiguresShown(Calculator), AllShownAre(false));
+    SaveScreenshot(Frame, "_NextDay");
+    SaveScreenshot(Calculator, "_NextDay");
     Pass(5'000, 1'000);
     EXPECT_EQ(Combin->GetDuration(), 0);
     Pass(60'000, 10'000);

@@ -120,6 +120,7 @@ TEST_F(TBondParamSetTest, TakesWhatTheFieldsMayHoldAndRefusesNumbersThatWouldBeS
                 << Case.Edit << " " << Case.Text;
             EXPECT_EQ(Bond->GetAnnualCoupon(), Case.Coupon.ToDouble());
         }
+        SaveScreenshot(Form, "_Taken");
     });
 }
 
