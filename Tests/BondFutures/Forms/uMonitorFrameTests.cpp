@@ -178,6 +178,7 @@ TEST_F(TMonitorFrameTest, BasisMonitorShowsNoFiguresOfPairsWithoutParameters) {
                                 "修正久期(隔夜)", "修正久期(实时)", "凸性(隔夜)", "凸性(实时)"})
         EXPECT_THAT(ColumnOf(Grid, Caption), Each(IsEmpty())) << Caption;
     EXPECT_THAT(ColumnOf(Grid, "现货价格"), Each(Not(IsEmpty())));
+    SaveScreenshot(Frame, "_WithoutParameters");
     EXPECT_THAT(HostFiguresShown(OpenCalculatorOnFirstBond()), AllShownAre(false));
 }
 
@@ -196,7 +197,6 @@ TEST_F(TMonitorFrameTest, NoFigureOfYesterdaysParametersShowsOnTheNextDay) {
     Pass(14 * 3600'000 + 5'000, 60'000);
     ASSERT_EQ(Requests().Sent(FN_CALC_PARAMS).size(), 2);
     EXPECT_THAT(HostFiguresShown(Calculator), AllShownAre(false));
-    SaveScreenshot(Frame, "_NextDay");
     SaveScreenshot(Calculator, "_NextDay");
     Pass(5'000, 1'000);
     EXPECT_EQ(Combin->GetDuration(), 0);
