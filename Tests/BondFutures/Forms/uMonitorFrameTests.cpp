@@ -193,13 +193,15 @@ TEST_F(TMonitorFrameTest, NoFigureOfYesterdaysParametersShowsOnTheNextDay) {
     Combin->StartCalc();
     ASSERT_THAT(HostFiguresShown(Calculator), AllShownAre(true));
     ASSERT_GT(Combin->GetDuration(), 0);
-    Requests().SetFault(FN_CALC_PARAMS, {.DelayMs = 20'000});
+    // The reply comes just before the request's time-out, the combination is worked out every five seconds, and
+    // the figures are looked at ten seconds after a refresh of the grid.
+    Requests().SetFault(FN_CALC_PARAMS, {.DelayMs = 29'000});
     Pass(14 * 3600'000 + 5'000, 60'000);
     ASSERT_EQ(Requests().Sent(FN_CALC_PARAMS).size(), 2);
-    EXPECT_THAT(HostFiguresShown(Calculator), AllShownAre(false));
-    SaveScreenshot(Calculator, "_NextDay");
     Pass(5'000, 1'000);
     EXPECT_EQ(Combin->GetDuration(), 0);
+    EXPECT_THAT(HostFiguresShown(Calculator), AllShownAre(false));
+    SaveScreenshot(Calculator, "_NextDay");
     Pass(60'000, 10'000);
     Step();
     EXPECT_THAT(HostFiguresShown(Calculator), AllShownAre(true));
