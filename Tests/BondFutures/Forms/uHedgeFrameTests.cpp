@@ -36,6 +36,13 @@ protected:
     }
 
     static Ref<IBondItem> BondAt(int Index) { return GetVantrelMonitor()->GetBondList()->GetItem(Index); }
+    // The first two bonds, at 100 and 98.5.
+    std::pair<Ref<IBondItem>, Ref<IBondItem>> TwoPricedBonds() {
+        Market().SetPrice(BondAt(0)->GetCode(), 100);
+        Market().SetPrice(BondAt(1)->GetCode(), 98.5_cur);
+        Settle();
+        return {BondAt(0), BondAt(1)};
+    }
     static Ref<IVantrelMonitorItem> CTD() { return GetVantrelMonitor()->GetCTDItem(NearContract); }
 
     // The calculator and the duration tab both follow the combination, and the tab has worked out a position
@@ -557,11 +564,7 @@ TEST_F(THedgeTest, ADeletedBondLeavesTheFiguresThatCountedIt) {
 // The total of a quantity combination is that of all its members: with one of them deleted it is none, as are
 // the combination's figures, and not the sum of the rest.
 TEST_F(THedgeTest, AQuantityTotalIsNoneWhileAMemberIsDeleted) {
-    const auto A = BondAt(0);
-    const auto B = BondAt(1);
-    Market().SetPrice(A->GetCode(), 100);
-    Market().SetPrice(B->GetCode(), 98.5_cur);
-    Settle();
+    const auto [A, B] = TwoPricedBonds();
     Store("乙", TDistributeKind::Quantity, {A->GetCode() + ",6000", B->GetCode() + ",4000"});
     auto* Calculator = OpenFrame<TfrmBond_TQBZ>();
     Choose(Calculator, "cbb1", "场内债券组合");
@@ -1037,11 +1040,7 @@ TEST_F(THedgeTest, AMemberTakesEveryWeightItsCombinationCanCount) {
 // A weight in the file that the dialog would refuse is read alike by the combination and the calculator, and a
 // change of that combination is not confirmed until it is put right.
 TEST_F(THedgeTest, AStoredWeightIsReadAlikeEverywhereAndMustBePutRight) {
-    const auto A = BondAt(0);
-    const auto B = BondAt(1);
-    Market().SetPrice(A->GetCode(), 100);
-    Market().SetPrice(B->GetCode(), 98.5_cur);
-    Settle();
+    const auto [A, B] = TwoPricedBonds();
     const auto Combin =
         Store("旧", TDistributeKind::Quantity, {A->GetCode() + ",4000.5", B->GetCode() + ",6000"});
     auto* Frame = OpenFrame<TfrmBond_TQBZ>();
