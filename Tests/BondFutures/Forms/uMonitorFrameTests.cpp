@@ -186,6 +186,12 @@ TEST_F(TMonitorFrameTest, BasisMonitorShowsNoFiguresOfPairsWithoutParameters) {
 // come back with the new day's.
 TEST_F(TMonitorFrameTest, NoFigureOfYesterdaysParametersShowsOnTheNextDay) {
     Open<TfrmVantrelMonitor>();
+    // A CTD fixed by hand stays the contract's whatever its figures.
+    GetDBModule().SetCTD("TF2406", Cell("现货代码", 1));
+    auto* CTDFrame = OpenFrame<TfrmBondMonitor_CTD>();
+    const auto CTDFigures = [&] { return TextOf(CTDFrame, "edtJSDate") + "|" + TextOf(CTDFrame, "edtFt"); };
+    ASSERT_EQ(CTDFigures(), Format("2024-05-14|%s", CostOfCarryText(*GetVantrelMonitor()->GetCTDItem("TF2406"),
+                                                                    GetVantrelMonitor()->GetRepoRate())));
     auto* Calculator = OpenCalculatorOnFirstBond();
     const auto Combin = TBondCombin::Instance().AddItem();
     Combin->SetDistributeKind(TDistributeKind::Money);
@@ -201,11 +207,14 @@ TEST_F(TMonitorFrameTest, NoFigureOfYesterdaysParametersShowsOnTheNextDay) {
     Pass(5'000, 1'000);
     EXPECT_EQ(Combin->GetDuration(), 0);
     EXPECT_THAT(HostFiguresShown(Calculator), AllShownAre(false));
+    EXPECT_EQ(CTDFigures(), "|");
     SaveScreenshot(Calculator, "_NextDay");
     Pass(60'000, 10'000);
     Step();
     EXPECT_THAT(HostFiguresShown(Calculator), AllShownAre(true));
     EXPECT_GT(Combin->GetDuration(), 0);
+    EXPECT_NE(TextOf(CTDFrame, "edtJSDate"), "");
+    EXPECT_NE(TextOf(CTDFrame, "edtFt"), "");
     Combin->StopCalc();
 }
 
