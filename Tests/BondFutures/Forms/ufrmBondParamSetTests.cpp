@@ -128,12 +128,27 @@ TEST_F(TBondParamSetTest, AChangedBondMovesToTheEndAndKeepsItsFigures) {
     InDialog([&](QWidget* Form, TGrid* Grid) {
         TStrings Row = RowOf(Grid, 2);
         const auto Before = Bonds()->FindByCode(Row[0]);
-        // A change is checked as a new bond is: an empty field would store a coupon of 0.
+        // A code that is not listed changes nothing and is told nothing, whatever the other fields hold.
+        Type(Form, "edtstockcode", "019999");
+        Click(Form, "btn_update");
+        EXPECT_THAT(MessageBoxes().TakeTexts(), IsEmpty());
+        // A change stores an emptied face value or coupon as 0; without coupons a year the bond would have no
+        // schedule, so that one is still asked for.
         Type(Form, "edtstockcode", Row[0]);
         Click(Form, "btn_update");
-        EXPECT_THAT(MessageBoxes().TakeTexts(), ElementsAre("票面面值不能为空!"));
+        EXPECT_THAT(MessageBoxes().TakeTexts(), ElementsAre("每年付息次数不能为空!"));
         EXPECT_EQ(RowOf(Grid, 2), Row);
         DoubleClickCell(Grid, 1, 2);
+        Type(Form, "edtstockPMMZ", "");
+        Type(Form, "edtstockPMLL", "");
+        Click(Form, "btn_update");
+        EXPECT_THAT(MessageBoxes().TakeTexts(), IsEmpty());
+        const TStrings Emptied = RowOf(Grid, Grid->GetRowCountEx() - 1);
+        EXPECT_EQ(std::tuple(Emptied[0], Emptied[2], Emptied[3]),
+                  std::tuple(Row[0], std::string("0"), std::string("0")));
+        EXPECT_EQ(Bonds()->FindByCode(Row[0])->GetAnnualCoupon(), 0);
+        DoubleClickCell(Grid, 1, Grid->GetRowCountEx() - 1);
+        Type(Form, "edtstockPMMZ", Row[2]);
         SaveScreenshot(Form);
         Type(Form, "edtstockPMLL", Row[3] = "4.5");
         Click(Form, "btn_update");
