@@ -181,17 +181,13 @@ void TfrmBondCTD_Group::btnCancelClick() {
     FillGroups();
 }
 
-// A member that the monitor does not list, or a weight that the combination cannot count (the file may hold any
-// text there), would shrink the hedge without a word; so would money shares beyond the whole. Shares short of
-// the whole are money not put into bonds.
+// A weight that the combination cannot count (the file may hold any text there) would shrink the hedge without
+// a word; so would money shares beyond the whole. Shares short of the whole are money not put into bonds, and a
+// member that the monitor does not list leaves the combination without figures until it is listed.
 bool TfrmBondCTD_Group::MembersAreSound() const {
     const TGrid* Grid = FUi->ADGroupinfo;
     for (int Row = 1; Row < Grid->GetRowCountEx(); ++Row) {
         const std::string Code = Grid->GetCellEx(CodeCol, Row);
-        if (!FindBond(Code)) {
-            Inform(UnlistedComplaint(Code));
-            return false;
-        }
         if (const std::string Complaint = MemberWeightComplaint(Grid->GetCellEx(WeightCol, Row),
                                                                 Code + "的所占份额", FEditedInfo.GroupType);
             !Complaint.empty()) {

@@ -38,8 +38,9 @@ TBondGroupStockInfo TfrmBondCTD_Group_Stcokinfo::Entered() const {
 // A code that the monitor does not list is refused here, while the weight typed with it is still on screen.
 void TfrmBondCTD_Group_Stcokinfo::btnOKClick() {
     const std::string Code = Trim(GetText(FUi->edtStockCode));
+    // A bond that the monitor does not list is a member all the same: its combination has no figures until it
+    // is listed, rather than those of the others.
     if (RequireText(FUi->edtStockCode, "债券代码不能为空!") &&
-        Require(FindBond(Code) != nullptr, FUi->edtStockCode, UnlistedComplaint(Code)) &&
         RequireText(FUi->edtStockNum, "所占份额不能为空!")) {
         const std::string Complaint = MemberWeightComplaint(GetText(FUi->edtStockNum), "所占份额", FKind);
         if (Require(Complaint.empty(), FUi->edtStockNum, Complaint))
@@ -60,10 +61,6 @@ std::string MemberWeightComplaint(std::string_view Weight, std::string_view Fiel
     if (Kind != TDistributeKind::Quantity)
         return {};
     return NumberComplaint(Text, FieldName, TNumberRule::PositiveWhole);
-}
-
-std::string UnlistedComplaint(std::string_view Code) {
-    return Format("债券代码%s不在债券列表中，请重新填写！", Code);
 }
 
 std::optional<TBondGroupStockInfo> ShowBondCTDGroupStockInfo(TDistributeKind Kind, const std::string& Code) {

@@ -38,8 +38,6 @@ private:
 // Why a member cannot have that weight in a combination of that kind, in words that name the field; empty when
 // it can. The weight is kept as typed and read as a number, a text that is no number as 0.
 std::string MemberWeightComplaint(std::string_view Weight, std::string_view FieldName, TDistributeKind Kind);
-// Why a member cannot have that code: the monitor lists no such bond, so it has no figures to count.
-std::string UnlistedComplaint(std::string_view Code);
 
 // The weight is one of a combination of that kind. The code is that of the member to change, or empty for a new
 // one. The answer is empty when the user cancels.

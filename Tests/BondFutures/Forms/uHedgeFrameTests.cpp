@@ -982,9 +982,9 @@ TEST_F(THedgeTest, MoneyWeightsStayWithinTheWholeAndAreStored) {
     EXPECT_THAT(FindCombinByName("Hedge")->GetMembers(), ElementsAre(A + ",0.33333", B + ",0.3"));
 }
 
-// A member's code must be one the monitor lists. A weight that is no number counts as 0, as the combination
-// reads it; a quantity is a whole count of bonds, and no weight is below nothing. The dialog stays open until
-// both are right, and the grid takes none of the refused ones.
+// A member's code may be one the monitor does not list. A weight that is no number counts as 0, as the
+// combination reads it; a quantity is a whole count of bonds, and no weight is below nothing. The dialog stays
+// open until both are right, and the grid takes none of the refused ones.
 TEST_F(THedgeTest, AMemberTakesEveryWeightItsCombinationCanCount) {
     const std::string A = BondAt(0)->GetCode();
     const std::string NotWhole = "所占份额必须是大于0的整数!";
@@ -999,17 +999,11 @@ TEST_F(THedgeTest, AMemberTakesEveryWeightItsCombinationCanCount) {
                                                                                      {"4000.00001", NotWhole}}),
               {"按资金百分比分配", {{".", ""}, {"0", ""}, {"1.2.3", ""}, {"0.33333", ""}, {"0.66667", ""}}}}) {
             AddGroup(Form, "新", Kind);
-            WhenShown<TfrmBondCTD_Group_Stcokinfo>([&](QWidget* Info) {
-                Type(Info, "edtStockCode", "999999");
-                Type(Info, "edtStockNum", "1");
-                Click(Info, "btnOK");
-                EXPECT_THAT(Told(), ElementsAre("债券代码999999不在债券列表中，请重新填写！")) << Kind;
-                EXPECT_EQ(FocusIn(Info), "edtStockCode");
-                EXPECT_TRUE(Info->isVisible());
-                Click(Info, "btnCancel");
-            });
-            Click(Form, "btnFutuAdd");
+            // A bond the monitor does not list is a member all the same; the host knows no name of it.
+            PutMember(Form, "btnFutuAdd", "999999", "0");
             TGrid* Members = GridOf(Form, "ADGroupinfo");
+            EXPECT_THAT(Told(), IsEmpty()) << Kind;
+            EXPECT_THAT(RowOf(Members, 1), ElementsAre("1", "999999", "", "0")) << Kind;
             for (const auto& [Weight, Complaint] : Cases) {
                 const int Rows = Members->GetRowCountEx();
                 WhenShown<TfrmBondCTD_Group_Stcokinfo>([&](QWidget* Info) {
