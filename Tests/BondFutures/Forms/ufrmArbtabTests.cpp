@@ -176,18 +176,6 @@ TEST_F(TArbFramesTest, NoLegGoesOutWhileAnAmountOrTheFreePriceIsZero) {
     }
     EXPECT_THAT(Exchange().Orders(), IsEmpty());
 
-    // A sign alone is no offset, though it would go out as none.
-    Choose(Order, "cbbFutuLevel", "买一价");
-    for (const auto& [Edit, Button, Complaint] : {std::tuple("edtFutuPY", "btnFutu", "期货偏移必须是整数!"),
-                                                  {"edtStockPY", "btnStock", "现货偏移必须是整数!"}}) {
-        Type(Order, Edit, "-");
-        Confirm(Button);
-        Confirm("btnStockAndFutu");
-        EXPECT_THAT(MessageBoxes().TakeTexts(), ElementsAre(Complaint, Complaint));
-        EXPECT_EQ(FocusIn(Order), Edit);
-        Type(Order, Edit, "");
-    }
-    EXPECT_THAT(Exchange().Orders(), IsEmpty());
     Choose(Order, "cbbFutuLevel", "自由盘口");
     Type(Order, "edtFutuPrice", "98");
 
@@ -200,6 +188,25 @@ TEST_F(TArbFramesTest, NoLegGoesOutWhileAnAmountOrTheFreePriceIsZero) {
     EXPECT_EQ(Exchange().Orders().size(), 1U);
     EXPECT_THAT(Exchange().OpenOrders(), IsEmpty());
     EXPECT_TRUE(Logged("补单未执行：期货买卖的价格必须大于0!"));
+}
+
+// A sign alone is read as no offset, as in the record the other frames are sent.
+TEST_F(TArbFramesTest, AnOffsetOfASignAloneGoesOutAsNone) {
+    Exchange().SetFillMode(TFillMode::None);
+    OpenFrames();
+    ChooseOpening();
+    Choose(Order, "cbbFutuLevel", "买一价");
+    for (const auto& [Edit, Button] : {std::pair("edtFutuPY", "btnFutu"), {"edtStockPY", "btnStock"}}) {
+        Type(Order, Edit, "-");
+        Confirm(Button);
+        EXPECT_EQ(MessageBoxes().TakeTexts().size(), 1U) << Edit;
+        const Currency Signed = Exchange().LastOrder().Price;
+        Type(Order, Edit, "");
+        Confirm(Button);
+        EXPECT_EQ(MessageBoxes().TakeTexts().size(), 1U) << Edit;
+        EXPECT_EQ(Exchange().LastOrder().Price, Signed) << Edit;
+    }
+    EXPECT_EQ(Exchange().Orders().size(), 4U);
 }
 
 TEST_F(TArbFramesTest, TheButtonsNeverActOnAnotherPairThanTheTickedOne) {
