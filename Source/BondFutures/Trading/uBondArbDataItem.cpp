@@ -10,10 +10,10 @@ bool HasCode(const TBondArbRow& Record, TLeg Leg, std::string_view Code) {
     return IsSameText(Leg == TLeg::Futures ? Record.FutuCode : Record.StockCode, Code);
 }
 
-// The price at which the record holds what it holds now: the average of its opening fills since it last held
-// nothing, as a close takes its lots or bonds off at that average and leaves it as it was. Walked back from the
-// newest order, so only the orders since then are read. The average of every opening fill where none is found
-// (what is held was added to the record by hand).
+// The price at which the record holds what it holds now, as it is loaded: the average of its opening fills
+// since it last held nothing, as a close takes its lots or bonds off at that average and leaves it as it was.
+// Walked back from the newest order, so only the orders since then are read. The average of every opening fill
+// where none is found (what is held was added to the record by hand).
 template <class TOrders>
 Currency HeldCostPrice(const TOrders& Orders, int Held, const TEntrustStat& Opened, int Multiplier) {
     Currency Balance;
@@ -31,6 +31,36 @@ Currency HeldCostPrice(const TOrders& Orders, int Held, const TEntrustStat& Open
     if (Amount <= 0 || Balance <= 0)
         return Opened.AvgPrice;
     return Balance / (Amount * Multiplier);
+}
+
+// From then on the fills are taken in the order in which they come, which the order list alone does not tell: a
+// close placed before an open may be filled after it. An opening fill adds its lots or bonds at its price, a
+// closing one takes them off at the average, and a leg that comes to hold nothing starts afresh.
+template <class TOrders>
+Currency FollowHeldCost(THeldCost& Cost, const TOrders& Orders, int Held, const TEntrustStat& Opened,
+                        int Multiplier) {
+    const bool IsLoaded = Cost.IsFollowed;
+    Cost.IsFollowed = true;
+    for (const auto& Order : Orders) {
+        const auto Row = Order->GetRow();
+        auto& [SeenAmount, SeenBalance] = Cost.Seen[&*Order];
+        const std::int64_t Amount = Row.BusinessAmount - std::exchange(SeenAmount, Row.BusinessAmount);
+        const Currency Balance = Row.BusinessBalance - std::exchange(SeenBalance, Row.BusinessBalance);
+        if (!IsLoaded || Amount <= 0)
+            continue;
+        if (SideOf(Row) == TArbSide::Open) {
+            const std::int64_t Before = std::max<std::int64_t>(Cost.Amount, 0);
+            Cost.Price = (Cost.Price * (Before * Multiplier) + Balance) / ((Before + Amount) * Multiplier);
+            Cost.Amount = Before + Amount;
+        } else {
+            Cost.Amount -= Amount;
+        }
+    }
+    // What is held may also have been set by hand; it is held at the same price.
+    if (!IsLoaded || Held <= 0 || Cost.Price <= 0)
+        Cost.Price = Held > 0 ? HeldCostPrice(Orders, Held, Opened, Multiplier) : Currency(0);
+    Cost.Amount = Held;
+    return Cost.Price;
 }
 
 // The position is short the futures and long the bond. What is no longer held has no floating profit, and
@@ -74,7 +104,7 @@ void TBondArbDataItem::SumFutuOrders() {
     const auto Locked = FutuOrders().LockList();
     const auto [Open, Close] = FutuOrders().GetStat();
     const int Held = Narrow<int>(Read(&TRow::FutuAdjustTotal) + Open.BusinessAmount - Close.BusinessAmount);
-    const Currency HeldPrice = HeldCostPrice(Locked, Held, Open, FutuMultiplier);
+    const Currency HeldPrice = FollowHeldCost(FFutuHeldCost, Locked, Held, Open, FutuMultiplier);
     const std::scoped_lock Guard(FGuard);
     FRow.FutuArbHold = Held;
     FRow.FutuCost = Open.BusinessBalance;
@@ -96,7 +126,7 @@ void TBondArbDataItem::SumBondOrders() {
     const auto Locked = BondOrders().LockList();
     const auto [Buy, Sell] = BondOrders().GetStat();
     const int Held = Narrow<int>(Read(&TRow::StockAdjustTotal) + Buy.BusinessAmount - Sell.BusinessAmount);
-    const Currency HeldPrice = HeldCostPrice(Locked, Held, Buy, 1);
+    const Currency HeldPrice = FollowHeldCost(FStockHeldCost, Locked, Held, Buy, 1);
     const std::scoped_lock Guard(FGuard);
     FRow.StockArbHold = Held;
     FRow.StockCost = Buy.BusinessBalance;

@@ -8,7 +8,18 @@
 #include "uBondArbDataIntf.h"
 #include "uBondEntrustData.h"
 
+#include <unordered_map>
+
 namespace Vantrel::Bond {
+
+// What one leg of a record holds and the price at which it holds it, followed fill by fill; and how much of
+// each order had been filled, and for how much money, when it was last looked at.
+struct THeldCost {
+    std::unordered_map<const void*, std::pair<std::int64_t, Currency>> Seen;
+    std::int64_t Amount = 0;
+    Currency Price;
+    bool IsFollowed = false;
+};
 
 class TBondArbDataItem final : public TInterfacedObject, public virtual IBondArbDataItem {
 public:
@@ -128,6 +139,9 @@ private:
     Currency FStockHeldPrice;
     Currency FFutuPrice;
     Currency FStockPrice;
+    // Under the order list's lock of the leg.
+    THeldCost FFutuHeldCost;
+    THeldCost FStockHeldCost;
     // Keeps an older row from being stored over a newer one.
     std::mutex FStoreLock;
     TKept<TFutuEntrustList> FFutuOrders;
