@@ -48,9 +48,9 @@ void TfrmBondCTD_Group_Stcokinfo::btnOKClick() {
     }
 }
 
-// A share of the money may be any fraction of it, to the last decimal typed; whether the shares stay within the
-// whole is for the combination to judge. Bonds are counted in whole pieces, so a quantity that is no whole
-// number would be a number of bonds that nobody holds. Neither is below nothing.
+// A share of the money may be any fraction of it, and a quantity any number of bonds, to the last decimal
+// typed: both are read as the numbers typed. Whether the shares stay within the whole is for the combination to
+// judge; a quantity must stay within what the figures can count. Neither is below nothing.
 std::string MemberWeightComplaint(std::string_view Weight, std::string_view FieldName, TDistributeKind Kind) {
     const std::string Text = Trim(Weight);
     const auto Number = TryStrToFloat(Text);
@@ -58,9 +58,9 @@ std::string MemberWeightComplaint(std::string_view Weight, std::string_view Fiel
         return {};
     if (*Number < 0)
         return Format("%s必须是不小于0的数字!", FieldName);
-    if (Kind != TDistributeKind::Quantity)
-        return {};
-    return NumberComplaint(Text, FieldName, TNumberRule::PositiveWhole);
+    if (Kind == TDistributeKind::Quantity && !TryStrToCurr(Text))
+        return Format("%s的数值太大，超出范围!", FieldName);
+    return {};
 }
 
 std::optional<TBondGroupStockInfo> ShowBondCTDGroupStockInfo(TDistributeKind Kind, const std::string& Code) {

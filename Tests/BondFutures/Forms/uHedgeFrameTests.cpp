@@ -983,20 +983,16 @@ TEST_F(THedgeTest, MoneyWeightsStayWithinTheWholeAndAreStored) {
 }
 
 // A member's code may be one the monitor does not list. A weight that is no number counts as 0, as the
-// combination reads it; a quantity is a whole count of bonds, and no weight is below nothing. The dialog stays
+// combination reads it; any other is read as typed. The dialog stays
 // open until both are right, and the grid takes none of the refused ones.
 TEST_F(THedgeTest, AMemberTakesEveryWeightItsCombinationCanCount) {
     const std::string A = BondAt(0)->GetCode();
-    const std::string NotWhole = "所占份额必须是大于0的整数!";
     InGroupDialog([&](QWidget* Form) {
         for (const auto& [Kind, Cases] :
              {std::pair(
-                  "按固定数量分配", std::vector<std::pair<std::string, std::string>>{{".", ""},
-                                                                                     {"0", ""},
-                                                                                     {"1.2.3", ""},
-                                                                                     {"4000", ""},
-                                                                                     {"4000.5", NotWhole},
-                                                                                     {"4000.00001", NotWhole}}),
+                  "按固定数量分配",
+                  std::vector<std::pair<std::string, std::string>>{
+                      {".", ""}, {"0", ""}, {"1.2.3", ""}, {"4000", ""}, {"4000.5", ""}, {"4000.00001", ""}}),
               {"按资金百分比分配", {{".", ""}, {"0", ""}, {"1.2.3", ""}, {"0.33333", ""}, {"0.66667", ""}}}}) {
             AddGroup(Form, "新", Kind);
             // A bond the monitor does not list is a member all the same; the host knows no name of it.
@@ -1031,9 +1027,9 @@ TEST_F(THedgeTest, AMemberTakesEveryWeightItsCombinationCanCount) {
     EXPECT_THAT(CombinNames(), IsEmpty());
 }
 
-// A weight in the file that the dialog would refuse is read alike by the combination and the calculator, and a
-// change of that combination is not confirmed until it is put right.
-TEST_F(THedgeTest, AStoredWeightIsReadAlikeEverywhereAndMustBePutRight) {
+// A weight in the file is read alike by the combination and the calculator, and a change of that combination is
+// confirmed with it as it stands; one below nothing is not confirmed until it is put right.
+TEST_F(THedgeTest, AStoredWeightIsReadAlikeEverywhereAndOneBelowNothingMustBePutRight) {
     const auto [A, B] = TwoPricedBonds();
     const auto Combin =
         Store("旧", TDistributeKind::Quantity, {A->GetCode() + ",4000.5", B->GetCode() + ",6000"});
@@ -1051,16 +1047,22 @@ TEST_F(THedgeTest, AStoredWeightIsReadAlikeEverywhereAndMustBePutRight) {
     EXPECT_THAT(ColumnOf(GridOf(Frame, "ADTQBZInfo"), "债券总面值"), ElementsAre("400050.00", "594000.00"));
     EXPECT_EQ(TextOf(Frame, "edtTotalNum"), "994050.00");
 
+    const auto Below = Store("负", TDistributeKind::Quantity, {A->GetCode() + ",-1", B->GetCode() + ",6000"});
     InGroupDialog([&](QWidget* Form) {
         ClickCell(GridOf(Form, "lvGroupName"), 0, 1);
         Click(Form, "btnEditGroup");
         Click(Form, "btnSave");
-        EXPECT_THAT(Told(), ElementsAre(A->GetCode() + "的所占份额必须是大于0的整数!"));
+        EXPECT_THAT(Told(), IsEmpty());
+        ClickCell(GridOf(Form, "lvGroupName"), 0, 2);
+        Click(Form, "btnEditGroup");
+        Click(Form, "btnSave");
+        EXPECT_THAT(Told(), ElementsAre(A->GetCode() + "的所占份额必须是不小于0的数字!"));
         ClickCell(GridOf(Form, "ADGroupinfo"), 1, 1);
         PutMember(Form, "btnFutuEdit", A->GetCode(), "4000");
         Click(Form, "btnSave");
     });
-    EXPECT_THAT(Combin->GetMembers(), ElementsAre(A->GetCode() + ",4000", B->GetCode() + ",6000"));
+    EXPECT_THAT(Combin->GetMembers(), ElementsAre(A->GetCode() + ",4000.5", B->GetCode() + ",6000"));
+    EXPECT_THAT(Below->GetMembers(), ElementsAre(A->GetCode() + ",4000", B->GetCode() + ",6000"));
 }
 
 TEST_F(THedgeTest, ChangesAreKeptOnlyWhenConfirmed) {
