@@ -330,16 +330,11 @@ bool TfrmArbtab::CheckInput(const TOrderTab& Tab, TLeg Leg) {
     if (!Chosen(Tab.FutuCodes, "请选择期货合约编号!") || !Chosen(Tab.BondCodes, "请选择现货代码!") ||
         !Chosen(Tab.FutuLevel, "请选择期货盘口类别!") || !Chosen(Tab.BondLevel, "请选择现货盘口类别!"))
         return false;
-    // An empty offset is none; a sign alone would be read as none too, though the trader meant another.
-    const auto OffsetIn = [](QLineEdit* Edit, const char* Complaint) {
-        const std::string Text = Trim(GetText(Edit));
-        return Require(Edit->isHidden() || Text.empty() || TryStrToInt(Text).has_value(), Edit, Complaint);
-    };
-    return (Leg == TLeg::Spot || (Require(AmountIn(Tab.Lots) > 0, Tab.Lots, NoLotsComplaint) &&
-                                  Require(!LacksFreePrice(ShownPrices(Tab)), Tab.FutuPrice, NoPriceComplaint) &&
-                                  OffsetIn(Tab.FutuOffset, "期货偏移必须是整数!"))) &&
-           (Leg == TLeg::Futures || (Require(AmountIn(Tab.Units) > 0, Tab.Units, "现货买卖的数量必须大于0!") &&
-                                     OffsetIn(Tab.BondOffset, "现货偏移必须是整数!")));
+    // An offset that is no whole number, a sign alone among them, is none.
+    return (Leg == TLeg::Spot ||
+            (Require(AmountIn(Tab.Lots) > 0, Tab.Lots, NoLotsComplaint) &&
+             Require(!LacksFreePrice(ShownPrices(Tab)), Tab.FutuPrice, NoPriceComplaint))) &&
+           (Leg == TLeg::Futures || Require(AmountIn(Tab.Units) > 0, Tab.Units, "现货买卖的数量必须大于0!"));
 }
 
 void TfrmArbtab::OrderClick(const TOrderTab& Tab, TLeg Leg) {

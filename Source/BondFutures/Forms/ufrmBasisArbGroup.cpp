@@ -229,6 +229,11 @@ void TfrmBasisArbGroup::ShowAdded(IBondArbDataItem& Record) {
 void TfrmBasisArbGroup::ShowDeleted(IBondArbDataItem& Record) {
     const TBondArbFigures Figures = Record.GetRow();
     Trace("icDel= ", Figures);
+    // The buttons act on no record once the named one is gone: looked up by its codes, it would be made anew.
+    if (Figures.ArbNo == FCurArbNo) {
+        FCurFutuCode = FCurStockCode = {};
+        FCurArbNo = 0;
+    }
     FUi->ADArbInfo->DeleteRow(FindRow(Figures));
     FUi->ADGroupInfo->ClearRows();
 }

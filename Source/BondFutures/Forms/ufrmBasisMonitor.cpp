@@ -27,16 +27,16 @@ struct TColumn {
 
 // What a figure is worked out from. Until the pair has it the cell stays empty: a 0, or the figure of a price
 // that has gone, would pass for one.
-enum class TSource { Host, Params, GrossBasis, HoldingPeriod, Carry, BondPrice };
+enum class TSource { Params, GrossBasis, HoldingPeriod, Carry, BondPrice, HostFigures };
 
 bool HasSource(const TPairView& View, TSource Source) {
     switch (Source) {
-    case TSource::Host: return true;
     case TSource::Params: return TVantrelMonitor::HasCalcParams(View.Pair);
     case TSource::GrossBasis: return TVantrelMonitor::HasGrossBasis(View.Pair);
     case TSource::HoldingPeriod: return TVantrelMonitor::HasImpliedRepoRate(View.Pair);
     case TSource::Carry: return TVantrelMonitor::HasCarry(View.Pair, GetVantrelMonitor()->GetRepoRate());
     case TSource::BondPrice: return View.Bond.GetPrice() > 0 && TVantrelMonitor::HasCalcParams(View.Pair);
+    case TSource::HostFigures: return TVantrelMonitor::HasHostFigures(View.Bond);
     }
     return false;
 }
@@ -46,8 +46,8 @@ std::string PairFigure(const TPairView& View) {
     return HasSource(View, Source) ? Format("%.4f", (View.Pair.*Figure)()) : std::string();
 }
 
-// The overnight figures are the host's as they came; the live ones follow the bond's price and need the
-// parameters too.
+// The overnight figures are the host's as they came with the parameters of today; the live ones follow the
+// bond's price and need the parameters too.
 template <double (IBondItem::*Figure)(), TSource Source>
 std::string BondFigure(const TPairView& View) {
     return HasSource(View, Source) ? Format("%.4f", (View.Bond.*Figure)()) : std::string();
@@ -71,9 +71,9 @@ constexpr TColumn Columns[] = {
     {"隐含回购率", PairFigure<&IVantrelMonitorItem::GetImpliedRepoRate, TSource::HoldingPeriod>},
     {"持有收益", PairFigure<&IVantrelMonitorItem::GetCarry, TSource::Carry>},
     {"到期收益率", BondFigure<&IBondItem::GetMaturityYield, TSource::BondPrice>},
-    {"修正久期(隔夜)", BondFigure<&IBondItem::GetModifiedDuration, TSource::Host>},
+    {"修正久期(隔夜)", BondFigure<&IBondItem::GetModifiedDuration, TSource::HostFigures>},
     {"修正久期(实时)", BondFigure<&IBondItem::GetRealModifiedDuration, TSource::BondPrice>},
-    {"凸性(隔夜)", BondFigure<&IBondItem::GetConvexity, TSource::Host>},
+    {"凸性(隔夜)", BondFigure<&IBondItem::GetConvexity, TSource::HostFigures>},
     {"凸性(实时)", BondFigure<&IBondItem::GetRealConvexity, TSource::BondPrice>},
     {"可交割", [](const TPairView&) { return std::string("可交割"); }},
     {"市场", [](const TPairView& View) { return std::string(GetMarketName(View.Bond.GetMarket())); }},

@@ -14,8 +14,7 @@ namespace {
 
 enum TMemberCol { NumberCol, CodeCol, NameCol, WeightCol };
 
-// Money shares may fall short of the whole or pass it by this much, which typing fractions may leave.
-constexpr Currency WholeTolerance = Currency::FromRaw(1);
+constexpr char BeyondWholeComplaint[] = "您的百分比已经超过100%，请重新填写！";
 
 constexpr int GroupWidths[] = {90, 60};
 constexpr int MemberWidths[] = {60, 80, 100, 80};
@@ -182,31 +181,24 @@ void TfrmBondCTD_Group::btnCancelClick() {
     FillGroups();
 }
 
-// A member that the monitor does not list, a weight that the combination cannot count (the file may hold any
-// text there), or money shares short of the whole would shrink the hedge without a word.
+// A weight that the combination cannot count (the file may hold any text there) would shrink the hedge without
+// a word; so would money shares beyond the whole. Shares short of the whole are money not put into bonds, and a
+// member that the monitor does not list leaves the combination without figures until it is listed.
 bool TfrmBondCTD_Group::MembersAreSound() const {
     const TGrid* Grid = FUi->ADGroupinfo;
-    Currency Total;
     for (int Row = 1; Row < Grid->GetRowCountEx(); ++Row) {
         const std::string Code = Grid->GetCellEx(CodeCol, Row);
-        if (!FindBond(Code)) {
-            Inform(UnlistedComplaint(Code));
-            return false;
-        }
-        const std::string Weight = Grid->GetCellEx(WeightCol, Row);
-        if (const std::string Complaint =
-                NumberComplaint(Weight, Code + "的所占份额", MemberWeightRule(FEditedInfo.GroupType));
+        if (const std::string Complaint = MemberWeightComplaint(Grid->GetCellEx(WeightCol, Row),
+                                                                Code + "的所占份额", FEditedInfo.GroupType);
             !Complaint.empty()) {
             Inform(Complaint);
             return false;
         }
-        Total += StrToCurrDef(Weight);
     }
-    const bool Whole = Grid->GetRowCountEx() <= 1 || FEditedInfo.GroupType != TDistributeKind::Money ||
-                       (Total - 1).Abs() <= WholeTolerance;
-    if (!Whole)
-        Inform("组合的百分比合计必须为100%，请重新填写！");
-    return Whole;
+    const bool Within = FEditedInfo.GroupType != TDistributeKind::Money || !ExceedsWhole(0, "0");
+    if (!Within)
+        Inform(BeyondWholeComplaint);
+    return Within;
 }
 
 TStrings TfrmBondCTD_Group::MemberLines() const {
@@ -240,7 +232,7 @@ void TfrmBondCTD_Group::PutMember(int Row, const std::optional<TBondGroupStockIn
     if (!Member)
         return;
     if (FEditedInfo.GroupType == TDistributeKind::Money && ExceedsWhole(Row, Member->StockNum))
-        return Inform("您的百分比已经超过100%，请重新填写！");
+        return Inform(BeyondWholeComplaint);
     TGrid* Grid = FUi->ADGroupinfo;
     if (Row == Grid->GetRowCountEx())
         Grid->AddRow({IntToStr(Row)});
@@ -250,12 +242,20 @@ void TfrmBondCTD_Group::PutMember(int Row, const std::optional<TBondGroupStockIn
     Grid->SetRow(Row);
 }
 
+// Each share counts rounded to four decimals; one too large to be counted so is beyond the whole by itself.
 bool TfrmBondCTD_Group::ExceedsWhole(int ReplacedRow, std::string_view Weight) const {
-    Currency Total = StrToCurrDef(Weight);
-    for (int Row = 1; Row < FUi->ADGroupinfo->GetRowCountEx(); ++Row)
-        if (Row != ReplacedRow)
-            Total += StrToCurrDef(FUi->ADGroupinfo->GetCellEx(WeightCol, Row));
-    return Total > 1;
+    const auto Share = [](std::string_view Text) -> std::optional<Currency> {
+        const std::string Trimmed = Trim(Text);
+        return TryStrToFloat(Trimmed) ? TryStrToCurr(Trimmed) : Currency(0);
+    };
+    std::optional<Currency> Total = Share(Weight);
+    for (int Row = 1; Total && Row < FUi->ADGroupinfo->GetRowCountEx(); ++Row) {
+        if (Row == ReplacedRow)
+            continue;
+        const auto Member = Share(FUi->ADGroupinfo->GetCellEx(WeightCol, Row));
+        Total = Member ? std::optional(*Total + *Member) : std::nullopt;
+    }
+    return !Total || *Total > 1;
 }
 
 void ShowBondCTDGroup() {

@@ -38,20 +38,29 @@ TBondGroupStockInfo TfrmBondCTD_Group_Stcokinfo::Entered() const {
 // A code that the monitor does not list is refused here, while the weight typed with it is still on screen.
 void TfrmBondCTD_Group_Stcokinfo::btnOKClick() {
     const std::string Code = Trim(GetText(FUi->edtStockCode));
+    // A bond that the monitor does not list is a member all the same: its combination has no figures until it
+    // is listed, rather than those of the others.
     if (RequireText(FUi->edtStockCode, "债券代码不能为空!") &&
-        Require(FindBond(Code) != nullptr, FUi->edtStockCode, UnlistedComplaint(Code)) &&
-        RequireText(FUi->edtStockNum, "所占份额不能为空!") &&
-        RequireNumber(FUi->edtStockNum, "所占份额", MemberWeightRule(FKind)))
-        Close(TModalResult::Ok);
+        RequireText(FUi->edtStockNum, "所占份额不能为空!")) {
+        const std::string Complaint = MemberWeightComplaint(GetText(FUi->edtStockNum), "所占份额", FKind);
+        if (Require(Complaint.empty(), FUi->edtStockNum, Complaint))
+            Close(TModalResult::Ok);
+    }
 }
 
-// Bonds are held in whole pieces; a share of the money may be any fraction of it.
-TNumberRule MemberWeightRule(TDistributeKind Kind) {
-    return Kind == TDistributeKind::Quantity ? TNumberRule::PositiveWhole : TNumberRule::Positive;
-}
-
-std::string UnlistedComplaint(std::string_view Code) {
-    return Format("债券代码%s不在债券列表中，请重新填写！", Code);
+// A share of the money may be any fraction of it, and a quantity any number of bonds, to the last decimal
+// typed: both are read as the numbers typed. Whether the shares stay within the whole is for the combination to
+// judge; a quantity must stay within what the figures can count. Neither is below nothing.
+std::string MemberWeightComplaint(std::string_view Weight, std::string_view FieldName, TDistributeKind Kind) {
+    const std::string Text = Trim(Weight);
+    const auto Number = TryStrToFloat(Text);
+    if (!Number || *Number == 0)
+        return {};
+    if (*Number < 0)
+        return Format("%s必须是不小于0的数字!", FieldName);
+    if (Kind == TDistributeKind::Quantity && !TryStrToCurr(Text))
+        return Format("%s的数值太大，超出范围!", FieldName);
+    return {};
 }
 
 std::optional<TBondGroupStockInfo> ShowBondCTDGroupStockInfo(TDistributeKind Kind, const std::string& Code) {

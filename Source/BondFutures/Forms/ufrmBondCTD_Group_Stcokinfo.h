@@ -2,7 +2,6 @@
 #pragma once
 
 #include "uBondCombinIntf.h"
-#include "uInputChecks.h"
 #include "ufrmMultiLang.h"
 
 namespace Vantrel::Bond {
@@ -36,10 +35,9 @@ private:
     const std::string FGivenCode;
 };
 
-// What a member's weight must be in a combination of that kind.
-TNumberRule MemberWeightRule(TDistributeKind Kind);
-// Why a member cannot have that code: the monitor lists no such bond, so it has no figures to count.
-std::string UnlistedComplaint(std::string_view Code);
+// Why a member cannot have that weight in a combination of that kind, in words that name the field; empty when
+// it can. The weight is kept as typed and read as a number, a text that is no number as 0.
+std::string MemberWeightComplaint(std::string_view Weight, std::string_view FieldName, TDistributeKind Kind);
 
 // The weight is one of a combination of that kind. The code is that of the member to change, or empty for a new
 // one. The answer is empty when the user cancels.

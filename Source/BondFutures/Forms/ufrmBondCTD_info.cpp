@@ -4,6 +4,7 @@
 #include "uBondDrawLine.h"
 #include "uControls.h"
 #include "uFormat.h"
+#include "uVantrelMonitor.h"
 #include "ui_ufrmBondCTD_info.h"
 
 namespace Vantrel::Bond {
@@ -20,13 +21,15 @@ void TfrmBondCTD_info::FillBondInfo() {
     const Ref<IBondItem> Bond = FindBond(FBondCode);
     if (!Bond)
         return;
-    // The live figures follow the bond's price; before its first trade they are none, not 0.
-    const bool IsPriced = Bond->GetPrice() > 0;
+    // The live figures follow the bond's price; before its first trade they are none, not 0. They and the
+    // basis-point value rest on the parameters of today, and are none until those have come.
+    const bool HasHostFigures = TVantrelMonitor::HasHostFigures(*Bond);
+    const bool IsPriced = Bond->GetPrice() > 0 && HasHostFigures;
     const auto Live = [IsPriced](double Figure) { return IsPriced ? FloatToStr(Figure) : std::string(); };
     SetText(FUi->edt1, Live(Bond->GetMaturityYield()));
     SetText(FUi->edt2, Live(Bond->GetRealModifiedDuration()));
     SetText(FUi->edt3, Live(Bond->GetRealConvexity()));
-    SetText(FUi->edt4, FloatToStr(Bond->GetPointValue()));
+    SetText(FUi->edt4, HasHostFigures ? FloatToStr(Bond->GetPointValue()) : "");
 
     SetText(FUi->lbl13, Bond->GetName());
     SetText(FUi->lbl14, Bond->GetTerm());

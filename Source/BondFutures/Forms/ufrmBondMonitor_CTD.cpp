@@ -42,10 +42,11 @@ TCostOfCarry CostOfCarryOf(IVantrelMonitorItem& Pair, Currency RepoRate) {
 
 } // namespace
 
-// Without a repo rate (none quoted yet) the holding would be financed free of charge.
+// Without a repo rate (none quoted yet) the holding would be financed free of charge; without the parameters of
+// today (a CTD fixed by hand may lack them) it would be priced with none, or with yesterday's.
 std::string CostOfCarryText(IVantrelMonitorItem& CTD, Currency RepoRate) {
-    if (RepoRate <= 0 || CTD.GetFutuItem()->GetLastDeliveryDate() == NoDate ||
-        CTD.GetBondItem()->GetPrice() <= 0)
+    if (RepoRate <= 0 || !TVantrelMonitor::HasCalcParams(CTD) ||
+        CTD.GetFutuItem()->GetLastDeliveryDate() == NoDate || CTD.GetBondItem()->GetPrice() <= 0)
         return {};
     return FormatFloat(FigurePicture, CostOfCarryPrice(CostOfCarryOf(CTD, RepoRate)));
 }
@@ -157,13 +158,14 @@ void TfrmBondMonitor_CTD::ShowFollowed() {
     ShowCOCPrice(CTD.Get());
 }
 
-// The contract's own fields, whether or not it has a CTD; the settlement date is the CTD pair's, which a bond
-// fixed before its parameters came does not have yet.
+// The contract's own fields, whether or not it has a CTD; the settlement date is that of the CTD pair's
+// parameters, which a bond fixed before they came does not have yet, and which are a day that has gone until
+// the new day's come.
 void TfrmBondMonitor_CTD::ShowContract(IBondFutuItem* Contract, IVantrelMonitorItem* CTD) {
     SetText(FUi->edtFutuNewPrice, Contract ? PriceText(Contract->GetPrice()) : "");
     SetText(FUi->edtJYDate, Contract ? Contract->GetTradeDateText() : "");
     SetText(FUi->edtJGDate, Contract ? Contract->GetDeliveryDateText() : "");
-    const bool IsSettled = CTD && CTD->GetTradeDate() > NoDate;
+    const bool IsSettled = CTD && TVantrelMonitor::HasCalcParams(*CTD) && CTD->GetTradeDate() > NoDate;
     SetText(FUi->edtJSDate, IsSettled ? FormatDateTime("yyyy-mm-dd", CTD->GetTradeDate()) : "");
 }
 

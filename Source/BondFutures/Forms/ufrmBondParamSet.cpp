@@ -23,6 +23,12 @@ TDateTime DateOrToday(std::string_view Text) {
     return TryYMDToDate(Trim(Text)).value_or(Clock::Today());
 }
 
+// A text that is no number is stored as 0, as for a bond without coupons; a number must be stored as it was
+// typed, so it may not be too large or have more than four decimals.
+bool RequireStoredAsTyped(QLineEdit* Edit, std::string_view FieldName) {
+    return !TryStrToFloat(Trim(GetText(Edit))) || RequireNumber(Edit, FieldName, TNumberRule::NotNegative);
+}
+
 } // namespace
 
 TfrmBondParamSet::TfrmBondParamSet() : FUi(std::make_unique<Ui::frmBondParamSet>()) {
@@ -72,18 +78,20 @@ bool TfrmBondParamSet::IsListed(std::string_view Code) const {
     return FindGridRowByValue(FUi->ADAddBondInfo, CodeCol, Code) > 0;
 }
 
-// A bond without face value, coupons or a maturity after its value date gets a yield and durations of 0, and
-// with them every hedge measured against it. The notional rate is only kept, so it may stay empty.
-bool TfrmBondParamSet::CheckInput() {
+// Without coupons a year, or with a maturity that does not come after its value date, a bond has no coupon
+// schedule, and so a yield and durations of 0, and with them every hedge measured against it. Its figures are
+// per 100 of face value, whatever face value is stored; the notional rate is only kept, so it may stay empty.
+// A new bond needs its face value and coupon typed; a change stores an emptied one as 0, as any text that is no
+// number.
+bool TfrmBondParamSet::CheckInput(bool IsNew) {
     constexpr int MostCouponsAYear = 12;
     const int Coupons = StrToIntDef(Trim(GetText(FUi->edtstockFXCS)));
     return RequireText(FUi->edtstockcode, "国债代码不能为空!") &&
-           RequireText(FUi->edtstockPMMZ, "票面面值不能为空!") &&
-           RequireNumber(FUi->edtstockPMMZ, "票面面值", TNumberRule::Positive) &&
-           RequireText(FUi->edtstockPMLL, "票面利率不能为空!") &&
-           RequireNumber(FUi->edtstockPMLL, "票面利率", TNumberRule::Positive) &&
-           (Trim(GetText(FUi->edtstockXNLL)).empty() ||
-            RequireNumber(FUi->edtstockXNLL, "虚拟利率", TNumberRule::NotNegative)) &&
+           (!IsNew || RequireText(FUi->edtstockPMMZ, "票面面值不能为空!")) &&
+           RequireStoredAsTyped(FUi->edtstockPMMZ, "票面面值") &&
+           (!IsNew || RequireText(FUi->edtstockPMLL, "票面利率不能为空!")) &&
+           RequireStoredAsTyped(FUi->edtstockPMLL, "票面利率") &&
+           RequireStoredAsTyped(FUi->edtstockXNLL, "虚拟利率") &&
            RequireText(FUi->edtstockFXCS, "每年付息次数不能为空!") &&
            Require(Coupons >= 1 && Coupons <= MostCouponsAYear, FUi->edtstockFXCS,
                    "每年付息次数必须在1到12之间!") &&
@@ -121,7 +129,7 @@ void TfrmBondParamSet::edtstockcodeExit() {
 }
 
 void TfrmBondParamSet::btn_addClick() {
-    if (!CheckInput())
+    if (!CheckInput(true))
         return;
     const std::string Code = GetText(FUi->edtstockcode);
     if (Require(!IsListed(Code), FUi->edtstockcode, Format("国债代码为%s的信息已经存在！", Code)))
@@ -129,7 +137,8 @@ void TfrmBondParamSet::btn_addClick() {
 }
 
 void TfrmBondParamSet::btn_updateClick() {
-    if (CheckInput() && IsListed(GetText(FUi->edtstockcode)))
+    // A code that is not listed changes nothing and is told nothing.
+    if (IsListed(GetText(FUi->edtstockcode)) && CheckInput(false))
         SaveBondItem();
 }
 

@@ -22,7 +22,7 @@ private:
 
     void FillGrid();
     bool IsListed(std::string_view Code) const;
-    bool CheckInput();
+    bool CheckInput(bool IsNew);
     void SaveBondItem();
     void ClearEdits();
 

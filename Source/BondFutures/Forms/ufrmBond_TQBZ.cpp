@@ -182,9 +182,18 @@ void TfrmBond_TQBZ::FillMembers(IBondCombinItem& Combin) {
     for (const std::string& Line : Combin.GetMembers()) {
         // Read as the combination reads it, so that the grid and the combination's figures count one weight.
         const TCombinMember Member = ParseCombinMember(Line);
-        const auto Bond = FindBond(Member.Code);
-        if (!Bond)
+        if (Member.Code.empty())
             continue;
+        // A member whose bond is no longer listed is no row, and still a part of the whole: without it the
+        // others' sum would pass for the whole combination's.
+        const auto Bond = FindBond(Member.Code);
+        if (!Bond) {
+            if (Kind == TDistributeKind::Quantity) {
+                Unvalued = true;
+                FUi->edtTotalNum->clear();
+            }
+            continue;
+        }
         const std::string Weight = SplitStr(Line, ",", TTextSide::Right);
         const Currency Price = ValuationPrice(*Bond);
         std::string FaceValue;
@@ -208,16 +217,21 @@ void TfrmBond_TQBZ::FillMembers(IBondCombinItem& Combin) {
 void TfrmBond_TQBZ::AddBondRow(IBondItem& Bond, const std::string& FaceValue, const std::string& MarketValue,
                                const std::string& Weight) {
     // A bond not traded today stands at its last close, as in the combination's figures; its yield is that of
-    // a price, so it has none.
+    // a price, so it has none. The host's figures and the accrued interest are none until today's parameters
+    // have come.
     const Currency Price = ValuationPrice(Bond);
+    const bool HasHostFigures = TVantrelMonitor::HasHostFigures(Bond);
     const bool IsPriced = Price > 0;
-    FUi->ADTQBZInfo->AddRow({IntToStr(FUi->ADTQBZInfo->GetRowCountEx()), Bond.GetCode(), Bond.GetName(),
-                             IsPriced ? CurrToStr(Price) : "",
-                             IsPriced ? FloatToStr(Price.ToDouble() + Bond.GetAccruedInterest()) : "",
-                             FourDecimals(Bond.GetModifiedDuration()), FourDecimals(Bond.GetConvexity()),
-                             FourDecimals(Bond.GetPointValue()),
-                             Bond.GetPrice() > 0 ? FourDecimals(Bond.GetMaturityYield()) : "", FaceValue,
-                             MarketValue, Weight, "可交割"});
+    const auto HostFigure = [&](double Figure) {
+        return HasHostFigures ? FourDecimals(Figure) : std::string();
+    };
+    FUi->ADTQBZInfo->AddRow(
+        {IntToStr(FUi->ADTQBZInfo->GetRowCountEx()), Bond.GetCode(), Bond.GetName(),
+         IsPriced ? CurrToStr(Price) : "",
+         IsPriced && HasHostFigures ? FloatToStr(Price.ToDouble() + Bond.GetAccruedInterest()) : "",
+         HostFigure(Bond.GetModifiedDuration()), HostFigure(Bond.GetConvexity()),
+         HostFigure(Bond.GetPointValue()), Bond.GetPrice() > 0 ? HostFigure(Bond.GetMaturityYield()) : "",
+         FaceValue, MarketValue, Weight, "可交割"});
 }
 
 void TfrmBond_TQBZ::edtstockcodeChange() {
@@ -316,7 +330,8 @@ std::string TfrmBond_TQBZ::CalcHedgeCount(THedgeMethod Method, IBondCombinItem& 
         // Nothing invested needs no contracts, whatever the CTD.
         if (IsNothingInvested(Combin))
             return "0";
-        if (CTD)
+        // A CTD fixed by hand may have no parameters of today, and its figures would be 0 or yesterday's.
+        if (CTD && TVantrelMonitor::HasCalcParams(*CTD))
             if (const auto Count =
                     ByPointValue ? CountByPointValue(Combin, *CTD) : CountByDuration(Combin, *CTD))
                 return FourDecimals(*Count);

@@ -37,7 +37,8 @@ std::string_view GetEntrustStatusName(TEntrustState State) {
 
 TfrmBond_TQBZ_Entrust::TfrmBond_TQBZ_Entrust()
     : FUi(std::make_unique<Ui::frmBond_TQBZ_Entrust>()), FShowOrders([this] { ShowOrders(); }),
-      FRecalcPosition([this] { RecalcPosition(); }), FFollowCTD([this] { FollowCTD(); }) {
+      FFollowHedgeRecord([this] { FollowHedgeRecord(); }), FRecalcPosition([this] { RecalcPosition(); }),
+      FFollowCTD([this] { FollowCTD(); }) {
     FUi->setupUi(Client());
     OnChange(FUi->cbbStockGroup, &TfrmBond_TQBZ_Entrust::cbbStockGroupChange);
     // A position belongs to the contract, the combination, the target and the total it was worked out for.
@@ -61,6 +62,9 @@ bool TfrmBond_TQBZ_Entrust::InitFrame() {
     FMonitor = GetVantrelMonitor();
     if (!FMonitorChanges)
         FMonitorChanges = {FMonitor.Get(), this, FGate.Bind<&TfrmBond_TQBZ_Entrust::OnMonitorChange>(this)};
+    if (!FRecordChanges && FControllor)
+        FRecordChanges = {FControllor->GetArbDataList().Get(), this,
+                          FGate.Bind<&TfrmBond_TQBZ_Entrust::OnRecordChange>(this)};
 
     TGrid* Grid = FUi->ADOperRecInfo;
     Grid->SetColumns({"时间", "期货代码", "价格", "委托数量", "委托方向", "成交数量", "委托状态", "委托单号"});
@@ -116,6 +120,34 @@ void TfrmBond_TQBZ_Entrust::FollowContract(const std::string& Code) {
             TSubscription(FOrders.Get(), this, FGate.Bind<&TfrmBond_TQBZ_Entrust::OnInfoDataChange>(this));
         Vantrel::DebugLog(LogSource, "end AddOnChange=" + Code);
     }
+    ShowOrders();
+}
+
+void TfrmBond_TQBZ_Entrust::OnRecordChange(TChangeKind Kind, IInterface* Item) {
+    if (Kind != TChangeKind::Added && Kind != TChangeKind::Deleted)
+        return;
+    if (const auto Record = Supports<IBondArbDataItem>(Item); Record && Record->GetStockCode().empty())
+        FFollowHedgeRecord.Request();
+}
+
+// The orders of a deleted hedge record are no longer the contract's, and those of one made anew for the
+// contract's next hedge are; neither is made here.
+void TfrmBond_TQBZ_Entrust::FollowHedgeRecord() {
+    if (!FControllor)
+        return;
+    const auto Records = FControllor->GetArbDataList();
+    Ref<IFutuEntrustList> Orders;
+    for (int Index = 0; !Orders && Index < Records->GetCount(); ++Index)
+        if (const auto Record = Records->GetItem(Index);
+            Record && Record->GetStockCode().empty() && IsSameText(Record->GetFutuCode(), FCurFutuCode))
+            Orders = Record->GetFutuEntrustList();
+    if (Orders == FOrders)
+        return;
+    FOrderChanges = {};
+    FOrders = Orders;
+    if (FOrders)
+        FOrderChanges =
+            TSubscription(FOrders.Get(), this, FGate.Bind<&TfrmBond_TQBZ_Entrust::OnInfoDataChange>(this));
     ShowOrders();
 }
 
@@ -189,16 +221,13 @@ void TfrmBond_TQBZ_Entrust::btn2Click() {
         SetText(FUi->edtCYHYTC, CalcPosition());
 }
 
-// A target that is no number, or a total of 0, would give a position that looks like any other. A target of 0
-// is a holding that rates do not move.
+// A target that is no number is read as 0, a holding that rates do not move, and a total of 0 is nothing
+// invested, which needs no contracts. Neither field holds enough digits to pass what a figure can count.
 bool TfrmBond_TQBZ_Entrust::CheckInput() {
     return RequireText(FUi->cbbFutuCode, "请选择期货合约代码!") &&
            RequireText(FUi->cbbStockGroup, "请选择组合名称!") &&
            RequireText(FUi->edtMBJQ, "请填写组合目标久期值!") &&
-           RequireNumber(FUi->edtMBJQ, "组合目标久期", TNumberRule::NotNegative) &&
-           (FUi->edtTotalNum->isHidden() ||
-            (RequireText(FUi->edtTotalNum, "请填写组合总价值!") &&
-             RequireNumber(FUi->edtTotalNum, "组合总面值", TNumberRule::Positive)));
+           (FUi->edtTotalNum->isHidden() || RequireText(FUi->edtTotalNum, "请填写组合总价值!"));
 }
 
 std::string TfrmBond_TQBZ_Entrust::CalcPosition(bool Quiet) {
@@ -208,6 +237,9 @@ std::string TfrmBond_TQBZ_Entrust::CalcPosition(bool Quiet) {
     if (!CTD)
         return {};
     try {
+        // A CTD fixed by hand may have no parameters of today, and its figures would be 0 or yesterday's.
+        if (!TVantrelMonitor::HasCalcParams(*CTD))
+            throw EMathError("The CTD has no parameters of today");
         const auto Combin = FindCombinByName(GetText(FUi->cbbStockGroup));
         if (!Combin)
             throw EListError("The combination does not exist");

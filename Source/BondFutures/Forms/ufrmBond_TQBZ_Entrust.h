@@ -33,6 +33,8 @@ private:
     void DoLinkMessage(int MsgId, TLinkParam Param) override;
 
     void FollowContract(const std::string& Code);
+    void OnRecordChange(TChangeKind Kind, IInterface* Item);
+    void FollowHedgeRecord();
     void ShowOrders();
 
     void cbbStockGroupChange();
@@ -54,6 +56,9 @@ private:
     Ref<IFutuEntrustList> FOrders;
     TMergedCall FShowOrders;
     TSubscription FOrderChanges;
+    // A hedge record deleted or made anew while the frame follows its contract.
+    TMergedCall FFollowHedgeRecord;
+    TSubscription FRecordChanges;
     TMergedCall FRecalcPosition;
     TSubscription FCombinChanges;
     // The CTD pair that the position on screen was worked out against.

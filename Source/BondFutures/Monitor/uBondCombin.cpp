@@ -25,9 +25,11 @@ using TPricedMembers = std::vector<TPricedMember>;
 
 // A bond that has traded today counts at its last price and the figures worked out from it. One that has not
 // counts at its last close, with the host's overnight figures, which are those of that close; the basis-point
-// value is the host's in either case. Without a price, a close or a duration (no parameters yet) it has no
-// value.
+// value is the host's in either case. Without a price, a close or a duration it has no value, nor without the
+// parameters of today, which every one of its figures rests on.
 std::optional<TPricedMember> PricedMember(IBondItem& Bond, const TCombinMember& Member) {
+    if (!TVantrelMonitor::HasHostFigures(Bond))
+        return std::nullopt;
     TPricedMember Priced{.Code = Member.Code, .Weight = Member.Weight, .PointValue = Bond.GetPointValue()};
     Priced.Price = ValuationPrice(Bond).ToDouble();
     if (Bond.GetPrice() > 0) {

@@ -11,6 +11,8 @@ constexpr std::size_t DateTextLength = 8;
 constexpr double LowestYield = 1e-7;
 constexpr double HighestYield = 1;
 constexpr double PriceTolerance = 1e-7;
+// Prices and coupons are per 100 of face value, and so is what the bond pays back.
+constexpr double Redemption = 100;
 
 TCalendarDate DatePartsOf(std::string_view Text) {
     constexpr TCalendarDate None{1900, 1, 1};
@@ -25,7 +27,7 @@ double PeriodCoupon(const TBondCashFlows& Flows) {
 }
 
 double FinalPayment(const TBondCashFlows& Flows) {
-    return Flows.FaceValue + PeriodCoupon(Flows);
+    return Redemption + PeriodCoupon(Flows);
 }
 
 double YearsToNextCoupon(const TBondCashFlows& Flows) {
@@ -63,8 +65,7 @@ double BisectYield(const TBondCashFlows& Flows, double DirtyPrice) {
         const double LogGrowth = std::log(1 + Yield * YearsPerPeriod);
         const double Perpetuity = Flows.AnnualCoupon / Yield;
         const double AtNextCoupon =
-            std::exp((1 - Flows.RemainCoupons) * LogGrowth) * (Flows.FaceValue - Perpetuity) + Coupon +
-            Perpetuity;
+            std::exp((1 - Flows.RemainCoupons) * LogGrowth) * (Redemption - Perpetuity) + Coupon + Perpetuity;
         return Finite(std::exp(-FirstPeriod * LogGrowth) * AtNextCoupon);
     };
 

@@ -44,9 +44,9 @@ TSchedulePlace PlaceInSchedule(const TCouponSchedule& Schedule, TDateTime Day);
 // adds none.
 std::vector<TDateTime> CouponDatesFrom(const TCouponSchedule& Schedule, TDateTime First, TDateTime Last);
 
-// What the holder of a bond has yet to receive.
+// What the holder of a bond has yet to receive, per 100 of face value whatever the face value of one bond: the
+// coupons, and the redemption of 100 with the last of them.
 struct TBondCashFlows {
-    double FaceValue = 0;
     double AnnualCoupon = 0;
     int Frequency = 0;
     int RemainCoupons = 0;

@@ -69,6 +69,11 @@ public:
     static bool HasImpliedRepoRate(IVantrelMonitorItem& Pair);
     // Whether the host's parameters of the pair have come (a conversion factor).
     static bool HasCalcParams(IVantrelMonitorItem& Pair);
+    // Whether the figures that the bond takes from its pairs' parameters are of today: its overnight duration
+    // and convexity, its basis-point value and accrued interest, and the live figures worked out with them. So
+    // they are once one of its pairs has the parameters of the present trade date; before, they are 0, or those
+    // of a day that has gone.
+    static bool HasHostFigures(IBondItem& Bond);
     // Whether the pair's gross basis is that of the prices it has now: it has parameters and both prices.
     static bool HasGrossBasis(IVantrelMonitorItem& Pair);
     // Whether the pair's carry, and so its net basis, is worked out in full: with its holding period and a

@@ -21,8 +21,7 @@ bool HasParams(IVantrelMonitorItem& Pair) {
 }
 
 TBondCashFlows CashFlowsOf(IVantrelMonitorItem& Pair, IBondItem& Bond) {
-    return {.FaceValue = Bond.GetFaceValue().ToDouble(),
-            .AnnualCoupon = Bond.GetAnnualCoupon(),
+    return {.AnnualCoupon = Bond.GetAnnualCoupon(),
             .Frequency = Pair.GetCouponFrequency(),
             .RemainCoupons = Bond.GetRemainCoupons(),
             .DaysToNextCoupon = Bond.GetDaysToNextCoupon(),
@@ -198,6 +197,13 @@ bool TVantrelMonitor::HasImpliedRepoRate(IVantrelMonitorItem& Pair) {
 
 bool TVantrelMonitor::HasCalcParams(IVantrelMonitorItem& Pair) {
     return HasParams(Pair);
+}
+
+bool TVantrelMonitor::HasHostFigures(IBondItem& Bond) {
+    const TPairs Pairs = PairsOf(TSingleton::Instance<TVantrelMonitor>().FPairsByBond, Bond.GetCode());
+    return Pairs && std::any_of(Pairs->begin(), Pairs->end(), [&](const auto& Pair) {
+               return Pair->GetBondItem().Get() == &Bond && HasParams(*Pair);
+           });
 }
 
 bool TVantrelMonitor::HasCarry(IVantrelMonitorItem& Pair, Currency RepoRate) {

@@ -8,13 +8,25 @@
 #include "uBondArbDataIntf.h"
 #include "uBondEntrustData.h"
 
+#include <unordered_map>
+
 namespace Vantrel::Bond {
+
+// What one leg of a record holds and the price at which it holds it, followed fill by fill; and how much of
+// each order had been filled, and for how much money, when it was last looked at.
+struct THeldCost {
+    std::unordered_map<const void*, std::pair<std::int64_t, Currency>> Seen;
+    std::int64_t Amount = 0;
+    Currency Price;
+    bool IsFollowed = false;
+};
 
 class TBondArbDataItem final : public TInterfacedObject, public virtual IBondArbDataItem {
 public:
     using TRow = TBondArbFigures;
 
-    explicit TBondArbDataItem(const TBondArbRow& Row = {}) : FRow{Row} {}
+    explicit TBondArbDataItem(const TBondArbRow& Row = {})
+        : FRow{Row}, FFutuHeldPrice(Row.FutuOpenCostPrice), FStockHeldPrice(Row.StockBuyCostPrice) {}
 
     int GetArbNo() override { return Read(&TRow::ArbNo); }
     void SetArbNo(int Value) override { Write(&TRow::ArbNo, Value); }
@@ -121,6 +133,15 @@ private:
 
     mutable std::mutex FGuard;
     TRow FRow;
+    // Under the guard: the price at which each leg holds what it holds now, which its floating profit is
+    // measured against, and the leg's last price; 0 before its first quote.
+    Currency FFutuHeldPrice;
+    Currency FStockHeldPrice;
+    Currency FFutuPrice;
+    Currency FStockPrice;
+    // Under the order list's lock of the leg.
+    THeldCost FFutuHeldCost;
+    THeldCost FStockHeldCost;
     // Keeps an older row from being stored over a newer one.
     std::mutex FStoreLock;
     TKept<TFutuEntrustList> FFutuOrders;

@@ -26,18 +26,11 @@ std::string NumberComplaint(std::string_view Text, std::string_view FieldName, T
     // A number too large for its type would be stored as 0 or cut short.
     if (!Number && Exact)
         return Format("%s的数值太大，超出范围!", FieldName);
-    // Rounded to four decimals, 4000.00001 would pass for a whole 4000 and 0.00006 for 0.0001 while the text
-    // that is stored still says otherwise.
-    const bool Rounded = Number && *Exact != Number->ToDouble();
-    if (Rounded && Rule != TNumberRule::PositiveWhole)
+    // Rounded to four decimals, 0.00006 would pass for 0.0001 while the text that is stored still says
+    // otherwise.
+    if (Number && *Exact != Number->ToDouble())
         return Format("%s最多只能有4位小数!", FieldName);
     switch (Rule) {
-    case TNumberRule::Positive:
-        return Number && *Number > 0 ? std::string() : Format("%s必须是大于0的数字!", FieldName);
-    case TNumberRule::PositiveWhole:
-        return Number && !Rounded && *Number > 0 && *Number == Number->Trunc()
-                   ? std::string()
-                   : Format("%s必须是大于0的整数!", FieldName);
     case TNumberRule::NotNegative:
         return Number && *Number >= 0 ? std::string() : Format("%s必须是不小于0的数字!", FieldName);
     }

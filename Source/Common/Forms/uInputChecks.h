@@ -16,10 +16,10 @@ bool Require(bool Condition, QWidget* Control, const std::string& Complaint);
 bool RequireText(QWidget* Control, const std::string& Complaint);
 
 // What a number must be for the figures that are built on it.
-enum class TNumberRule { Positive, PositiveWhole, NotNegative };
+enum class TNumberRule { NotNegative };
 
 // Why the text cannot serve as such a number, in words that name the field; empty when it can. A number must
-// fit four decimals, and a whole one also a 64-bit count.
+// fit four decimals.
 std::string NumberComplaint(std::string_view Text, std::string_view FieldName, TNumberRule Rule);
 // The number in the field, or none once the user has been told why not.
 std::optional<Currency> RequireNumber(QWidget* Control, std::string_view FieldName, TNumberRule Rule);

@@ -36,6 +36,13 @@ protected:
     }
 
     static Ref<IBondItem> BondAt(int Index) { return GetVantrelMonitor()->GetBondList()->GetItem(Index); }
+    // The first two bonds, at 100 and 98.5.
+    std::pair<Ref<IBondItem>, Ref<IBondItem>> TwoPricedBonds() {
+        Market().SetPrice(BondAt(0)->GetCode(), 100);
+        Market().SetPrice(BondAt(1)->GetCode(), 98.5_cur);
+        Settle();
+        return {BondAt(0), BondAt(1)};
+    }
     static Ref<IVantrelMonitorItem> CTD() { return GetVantrelMonitor()->GetCTDItem(NearContract); }
 
     // The calculator and the duration tab both follow the combination, and the tab has worked out a position
@@ -443,17 +450,20 @@ TEST_F(THedgeTest, TheDurationTabShowsThePositionOfWhatItNamesOrNone) {
     OpenFrame<TfrmBond_TQBZ_Entrust>();
     Click(Frame, "ts2");
     EXPECT_EQ(Position(), "");
-    // What would be read as 0 is refused.
-    const std::string NoTarget = "组合目标久期必须是不小于0的数字!";
-    for (const auto& [Edit, Text, Complaint] : {std::tuple("edtMBJQ", ".", NoTarget),
-                                                {"edtMBJQ", "1.2.3", NoTarget},
-                                                {"edtTotalNum", "0", "组合总面值必须是大于0的数字!"}}) {
+    // A target that is no number is one of 0, and a total of 0 needs no contracts.
+    WorkOut();
+    Type(Frame, "edtMBJQ", "0");
+    Click(Frame, "btn2");
+    const std::string AtNoDuration = Position();
+    ASSERT_NE(AtNoDuration, "");
+    for (const auto& [Edit, Text, Taken] : {std::tuple("edtMBJQ", ".", AtNoDuration),
+                                            {"edtMBJQ", "1.2.3", AtNoDuration},
+                                            {"edtTotalNum", "0", std::string("0.0000")}}) {
         WorkOut();
         Type(Frame, Edit, Text);
         Click(Frame, "btn2");
-        EXPECT_THAT(Told(), ElementsAre(Complaint)) << Text;
-        EXPECT_EQ(FocusIn(Frame), Edit);
-        EXPECT_EQ(Position(), "") << Text;
+        EXPECT_THAT(Told(), IsEmpty()) << Text;
+        EXPECT_EQ(Position(), Taken) << Text;
     }
 
     const std::string Before = WorkOut();
@@ -549,6 +559,26 @@ TEST_F(THedgeTest, ADeletedBondLeavesTheFiguresThatCountedIt) {
     for (const char* Figure : {"edtZHJQ", "edtZHJDJZ", "edtTBHYS"})
         EXPECT_EQ(TextOf(Calculator, Figure), "") << Figure;
     EXPECT_EQ(TextOf(Records, "edtCYHYTC"), "");
+}
+
+// The total of a quantity combination is that of all its members: with one of them deleted it is none, as are
+// the combination's figures, and not the sum of the rest.
+TEST_F(THedgeTest, AQuantityTotalIsNoneWhileAMemberIsDeleted) {
+    const auto [A, B] = TwoPricedBonds();
+    Store("乙", TDistributeKind::Quantity, {A->GetCode() + ",6000", B->GetCode() + ",4000"});
+    auto* Calculator = OpenFrame<TfrmBond_TQBZ>();
+    Choose(Calculator, "cbb1", "场内债券组合");
+    Choose(Calculator, "cbbStockGroup", "乙");
+    Pass(CalcMs, 1000);
+    EXPECT_EQ(TextOf(Calculator, "edtTotalNum"), "994000.00");
+
+    GetVantrelMonitor()->DeleteBond(B->GetCode());
+    Dock().SendLinkMessage(AllFrames, LAYOUT_BONDPARAMCHANGED, 0);
+    EXPECT_THAT(ColumnOf(GridOf(Calculator, "ADTQBZInfo"), "债券总面值"), ElementsAre("600000.00"));
+    Pass(CalcMs, 1000);
+    for (const char* Figure : {"edtTotalNum", "edtZHJQ", "edtZHJDJZ", "edtTBHYS"})
+        EXPECT_EQ(TextOf(Calculator, Figure), "") << Figure;
+    SaveScreenshot(Calculator, "_MemberDeleted");
 }
 
 TEST_F(THedgeTest, ThePositionForATargetDuration) {
@@ -649,6 +679,28 @@ TEST_F(THedgeTest, TheRecordListsOnlyTheChosenContractsHedgesOfEveryDay) {
     Dock().FreeFrame(TfrmBond_TQBZ_Entrust::ClassName);
     Exchange().Fill(Today, 1);
     Settle();
+}
+
+// A hedge record deleted while the tab follows its contract takes its orders off the tab, and the contract's
+// next hedge shows there from the record made for it.
+TEST_F(THedgeTest, TheRecordTabFollowsTheContractsHedgeRecordThroughADeletion) {
+    const auto Place = [&](int Lots) {
+        const int ArbNo = TBondRig::Records()->GetItemsByCode(NearContract, "")->GetArbNo();
+        EXPECT_TRUE(TBondRig::Controllor()->DoFutuEntrust(ArbNo, NearContract, TArbSide::Open, {}, Lots,
+                                                          {THedgeType::Hedge, ""}));
+        Settle();
+    };
+    Exchange().SetFillMode(Sim::TFillMode::Whole);
+    const TGrid* Grid = GridOf(OpenFrame<TfrmBond_TQBZ_Entrust>(), "ADOperRecInfo");
+    Dock().SendLinkMessage(AllFrames, LAYOUT_HEDGEFUTUCODE, LinkParam(std::string(NearContract)));
+    Place(4);
+    EXPECT_THAT(ColumnOf(Grid, "委托数量"), ElementsAre("4"));
+
+    TBondRig::Records()->DeleteByArbNo(*TBondRig::Records()->GetItemsByCode(NearContract, ""));
+    Settle();
+    EXPECT_EQ(Grid->GetRowCountEx(), 1);
+    Place(2);
+    EXPECT_THAT(ColumnOf(Grid, "委托数量"), ElementsAre("2"));
 }
 
 TEST_F(THedgeTest, OneCombinationsHedgeIsCancelledAndPlacedAgainWithoutTheOthers) {
@@ -887,24 +939,33 @@ TEST_F(THedgeTest, RepoRatesFollowQuotesAndAFailedQueryIsRepeatedEverMoreSlowly)
 TEST_F(THedgeTest, MoneyWeightsStayWithinTheWholeAndAreStored) {
     const std::string A = BondAt(0)->GetCode();
     const std::string B = BondAt(1)->GetCode();
+    const std::string C = BondAt(2)->GetCode();
+    Store("三", TDistributeKind::Money, {A + ",0.6", B + ",0.3", C + ",0.1"});
     InGroupDialog([&](QWidget* Form) {
         TGrid* Members = GridOf(Form, "ADGroupinfo");
+        // Money not put into bonds is no fault: one member of three leaves the rest as they were.
+        ClickCell(GridOf(Form, "lvGroupName"), 0, 1);
+        Click(Form, "btnEditGroup");
+        ClickCell(Members, 1, 3);
+        Click(Form, "btnFutuDel");
+        Click(Form, "btnSave");
+        EXPECT_THAT(Told(), IsEmpty());
+
         AddGroup(Form, " Hedge ");
         PutMember(Form, "btnFutuAdd", A, "0.6");
         PutMember(Form, "btnFutuAdd", B, "0.3");
-        PutMember(Form, "btnFutuAdd", BondAt(2)->GetCode(), "0.2");
+        PutMember(Form, "btnFutuAdd", C, "0.2");
         ClickCell(Members, 1, 1);
         // Taking another member's code does not take that member's share out of the sum.
         PutMember(Form, "btnFutuEdit", B, "0.8");
         EXPECT_THAT(Told(), ElementsAre("您的百分比已经超过100%，请重新填写！",
                                         "您的百分比已经超过100%，请重新填写！"));
-        // Short of the whole, the hedge would shrink without a word.
-        Click(Form, "btnSave");
-        EXPECT_THAT(Told(), ElementsAre("组合的百分比合计必须为100%，请重新填写！"));
-        PutMember(Form, "btnFutuEdit", A, "0.7");
-        EXPECT_THAT(RowOf(Members, 1), ElementsAre("1", A, BondAt(0)->GetName(), "0.7"));
+        // A share keeps every decimal typed, as the combination counts it.
+        PutMember(Form, "btnFutuEdit", A, "0.33333");
+        EXPECT_THAT(RowOf(Members, 1), ElementsAre("1", A, BondAt(0)->GetName(), "0.33333"));
         SaveScreenshot(Form);
         Click(Form, "btnSave");
+        EXPECT_THAT(Told(), IsEmpty());
 
         AddGroup(Form, "hedge");
         EXPECT_THAT(Told(), ElementsAre("组合名称名称重复，请修改!"));
@@ -913,58 +974,63 @@ TEST_F(THedgeTest, MoneyWeightsStayWithinTheWholeAndAreStored) {
         AddGroup(Form, "数量", "按固定数量分配");
         PutMember(Form, "btnFutuAdd", B, "5000");
         Click(Form, "btnSave");
-        EXPECT_THAT(ColumnOf(GridOf(Form, "lvGroupName"), "类型"), ElementsAre("百分比", "数量"));
+        EXPECT_THAT(ColumnOf(GridOf(Form, "lvGroupName"), "类型"), ElementsAre("百分比", "百分比", "数量"));
     });
     Restart();
-    EXPECT_THAT(CombinNames(), ElementsAre("Hedge", "数量"));
-    EXPECT_THAT(FindCombinByName("Hedge")->GetMembers(), ElementsAre(A + ",0.7", B + ",0.3"));
+    EXPECT_THAT(CombinNames(), ElementsAre("三", "Hedge", "数量"));
+    EXPECT_THAT(FindCombinByName("三")->GetMembers(), ElementsAre(A + ",0.6", B + ",0.3"));
+    EXPECT_THAT(FindCombinByName("Hedge")->GetMembers(), ElementsAre(A + ",0.33333", B + ",0.3"));
 }
 
-// A quantity is a whole count of bonds and a money share a positive fraction, and the code one the monitor
-// lists; the dialog stays open until both are, and the grid takes none of the refused ones.
-TEST_F(THedgeTest, AMemberTakesOnlyAWeightItsCombinationCanCount) {
+// A member's code may be one the monitor does not list. A weight that is no number counts as 0, as the
+// combination reads it; any other is read as typed. The dialog stays
+// open until both are right, and the grid takes none of the refused ones.
+TEST_F(THedgeTest, AMemberTakesEveryWeightItsCombinationCanCount) {
     const std::string A = BondAt(0)->GetCode();
     InGroupDialog([&](QWidget* Form) {
-        for (const auto& [Kind, Bad] :
-             {std::pair("按固定数量分配", TStrings{".", "0", "1.2.3", "4000.5", "4000.00001"}),
-              {"按资金百分比分配", {".", "0", "1.2.3"}}}) {
+        for (const auto& [Kind, Cases] :
+             {std::pair(
+                  "按固定数量分配",
+                  std::vector<std::pair<std::string, std::string>>{
+                      {".", ""}, {"0", ""}, {"1.2.3", ""}, {"4000", ""}, {"4000.5", ""}, {"4000.00001", ""}}),
+              {"按资金百分比分配", {{".", ""}, {"0", ""}, {"1.2.3", ""}, {"0.33333", ""}, {"0.66667", ""}}}}) {
             AddGroup(Form, "新", Kind);
-            WhenShown<TfrmBondCTD_Group_Stcokinfo>([&](QWidget* Info) {
-                Type(Info, "edtStockCode", "999999");
-                Type(Info, "edtStockNum", "1");
-                Click(Info, "btnOK");
-                EXPECT_THAT(Told(), ElementsAre("债券代码999999不在债券列表中，请重新填写！")) << Kind;
-                EXPECT_EQ(FocusIn(Info), "edtStockCode");
-                EXPECT_TRUE(Info->isVisible());
-                Type(Info, "edtStockCode", A);
-                for (const std::string& Weight : Bad) {
+            // A bond the monitor does not list is a member all the same; the host knows no name of it.
+            PutMember(Form, "btnFutuAdd", "999999", "0");
+            TGrid* Members = GridOf(Form, "ADGroupinfo");
+            EXPECT_THAT(Told(), IsEmpty()) << Kind;
+            EXPECT_THAT(RowOf(Members, 1), ElementsAre("1", "999999", "", "0")) << Kind;
+            for (const auto& [Weight, Complaint] : Cases) {
+                const int Rows = Members->GetRowCountEx();
+                WhenShown<TfrmBondCTD_Group_Stcokinfo>([&](QWidget* Info) {
+                    Type(Info, "edtStockCode", A);
                     Type(Info, "edtStockNum", Weight);
                     Click(Info, "btnOK");
-                    const bool Whole = Kind == std::string_view("按固定数量分配");
-                    EXPECT_THAT(Told(), ElementsAre(Whole ? "所占份额必须是大于0的整数!"
-                                                          : "所占份额必须是大于0的数字!"))
-                        << Kind << " " << Weight;
+                    if (Complaint.empty())
+                        return;
+                    EXPECT_THAT(Told(), ElementsAre(Complaint)) << Kind << " " << Weight;
                     EXPECT_EQ(FocusIn(Info), "edtStockNum");
                     EXPECT_TRUE(Info->isVisible());
+                    Click(Info, "btnCancel");
+                });
+                Click(Form, "btnFutuAdd");
+                EXPECT_THAT(Told(), IsEmpty()) << Kind << " " << Weight;
+                EXPECT_EQ(Members->GetRowCountEx(), Complaint.empty() ? Rows + 1 : Rows)
+                    << Kind << " " << Weight;
+                if (Complaint.empty()) {
+                    EXPECT_EQ(Members->GetCellEx(3, Rows), Weight) << Kind;
                 }
-                Click(Info, "btnCancel");
-            });
-            Click(Form, "btnFutuAdd");
-            EXPECT_EQ(GridOf(Form, "ADGroupinfo")->GetRowCountEx(), 1) << Kind;
+            }
             Click(Form, "btnCancel");
         }
     });
     EXPECT_THAT(CombinNames(), IsEmpty());
 }
 
-// A weight in the file that the dialog would refuse is read alike by the combination and the calculator, and a
-// change of that combination is not confirmed until it is put right.
-TEST_F(THedgeTest, AStoredWeightIsReadAlikeEverywhereAndMustBePutRight) {
-    const auto A = BondAt(0);
-    const auto B = BondAt(1);
-    Market().SetPrice(A->GetCode(), 100);
-    Market().SetPrice(B->GetCode(), 98.5_cur);
-    Settle();
+// A weight in the file is read alike by the combination and the calculator, and a change of that combination is
+// confirmed with it as it stands; one below nothing is not confirmed until it is put right.
+TEST_F(THedgeTest, AStoredWeightIsReadAlikeEverywhereAndOneBelowNothingMustBePutRight) {
+    const auto [A, B] = TwoPricedBonds();
     const auto Combin =
         Store("旧", TDistributeKind::Quantity, {A->GetCode() + ",4000.5", B->GetCode() + ",6000"});
     auto* Frame = OpenFrame<TfrmBond_TQBZ>();
@@ -981,16 +1047,22 @@ TEST_F(THedgeTest, AStoredWeightIsReadAlikeEverywhereAndMustBePutRight) {
     EXPECT_THAT(ColumnOf(GridOf(Frame, "ADTQBZInfo"), "债券总面值"), ElementsAre("400050.00", "594000.00"));
     EXPECT_EQ(TextOf(Frame, "edtTotalNum"), "994050.00");
 
+    const auto Below = Store("负", TDistributeKind::Quantity, {A->GetCode() + ",-1", B->GetCode() + ",6000"});
     InGroupDialog([&](QWidget* Form) {
         ClickCell(GridOf(Form, "lvGroupName"), 0, 1);
         Click(Form, "btnEditGroup");
         Click(Form, "btnSave");
-        EXPECT_THAT(Told(), ElementsAre(A->GetCode() + "的所占份额必须是大于0的整数!"));
+        EXPECT_THAT(Told(), IsEmpty());
+        ClickCell(GridOf(Form, "lvGroupName"), 0, 2);
+        Click(Form, "btnEditGroup");
+        Click(Form, "btnSave");
+        EXPECT_THAT(Told(), ElementsAre(A->GetCode() + "的所占份额必须是不小于0的数字!"));
         ClickCell(GridOf(Form, "ADGroupinfo"), 1, 1);
         PutMember(Form, "btnFutuEdit", A->GetCode(), "4000");
         Click(Form, "btnSave");
     });
-    EXPECT_THAT(Combin->GetMembers(), ElementsAre(A->GetCode() + ",4000", B->GetCode() + ",6000"));
+    EXPECT_THAT(Combin->GetMembers(), ElementsAre(A->GetCode() + ",4000.5", B->GetCode() + ",6000"));
+    EXPECT_THAT(Below->GetMembers(), ElementsAre(A->GetCode() + ",4000", B->GetCode() + ",6000"));
 }
 
 TEST_F(THedgeTest, ChangesAreKeptOnlyWhenConfirmed) {

@@ -1,3 +1,4 @@
+#include "uBondCombin.h"
 #include "uBondDrawLine.h"
 #include "uBondHistoryIntf.h"
 #include "uDBModule.h"
@@ -9,6 +10,7 @@
 #include "ufrmBondCTD_ZZGZ.h"
 #include "ufrmBondCTD_info.h"
 #include "ufrmBondMonitor_CTD.h"
+#include "ufrmBond_TQBZ.h"
 
 #include <QCheckBox>
 #include <QPainter>
@@ -67,9 +69,50 @@ protected:
         PickFromMenu(Grid, Entry);
     }
 
+    // The figures that rest on the host's parameters of today, for the bond of the first pair: the basis
+    // monitor's overnight columns, the calculator's row of the bond, and the bond's data dialog. Each text is
+    // empty or not as they are shown or not.
+    std::vector<std::pair<std::string, bool>> HostFiguresShown(TfrmLayoutFrame* Calculator) {
+        std::vector<std::pair<std::string, bool>> Shown;
+        const auto Add = [&](const std::string& Name, const std::string& Text) {
+            Shown.emplace_back(Name, !Text.empty());
+        };
+        Tick();
+        for (const char* Caption : {"转换因子", "修正久期(隔夜)", "凸性(隔夜)", "修正久期(实时)", "到期收益率"})
+            Add(Caption, Cell(Caption, 1));
+        const TGrid* Row = GridOf(Calculator, "ADTQBZInfo");
+        for (const char* Caption : {"债券全价", "修正久期(隔夜)", "凸性(隔夜)", "基点价值", "到期收益率"})
+            Add(std::string("计算器") + Caption, GetGridCellByCaption(Row, Caption, 1));
+        DialogVars().c_CTDCode = Cell("现货代码", 1);
+        WhenShown<TfrmBondCTD_info>([&](QWidget* Form) {
+            for (const char* Name : {"edt1", "edt2", "edt3", "edt4"})
+                Add(Name, TextOf(Form, Name));
+            SaveScreenshot(Form, Shown.front().second ? "_Today" : "_WithoutParameters");
+        });
+        ShowBondInfo();
+        return Shown;
+    }
+    TfrmLayoutFrame* OpenCalculatorOnFirstBond() {
+        auto* Calculator = OpenFrame<TfrmBond_TQBZ>();
+        Choose(Calculator, "cbb1", "场内单只债券");
+        Type(Calculator, "edtstockcode", Cell("现货代码", 1));
+        EXPECT_EQ(GridOf(Calculator, "ADTQBZInfo")->GetRowCountEx(), 2);
+        return Calculator;
+    }
+
     TfrmLayoutFrame* Frame = nullptr;
     TGrid* Grid = nullptr;
 };
+
+MATCHER_P(AllShownAre, Shown, "") {
+    bool All = true;
+    for (const auto& [Name, IsShown] : arg)
+        if (IsShown != Shown) {
+            *result_listener << Name << (IsShown ? " shown " : " empty ");
+            All = false;
+        }
+    return All;
+}
 
 TEST_F(TMonitorFrameTest, BasisMonitorShowsThePairsOfTheTickedContractsEveryTenSeconds) {
     Open<TfrmVantrelMonitor>();
@@ -126,13 +169,53 @@ TEST_F(TMonitorFrameTest, BasisMonitorLeavesEmptyWhatHasNoInputs) {
     EXPECT_THAT(Cells(Live, 2), Each(Not(IsEmpty())));
 }
 
+// Where the host refuses the parameters, every figure that rests on them is empty, the overnight ones among
+// them, and nothing counts a combination's member.
 TEST_F(TMonitorFrameTest, BasisMonitorShowsNoFiguresOfPairsWithoutParameters) {
     Requests().SetFault(FN_CALC_PARAMS, {.ResultCode = 1});
     Open<TfrmVantrelMonitor>();
     for (const char* Caption : {"转换因子", "总基差", "净基差", "隐含回购率", "持有收益", "到期收益率",
-                                "修正久期(实时)", "凸性(实时)"})
+                                "修正久期(隔夜)", "修正久期(实时)", "凸性(隔夜)", "凸性(实时)"})
         EXPECT_THAT(ColumnOf(Grid, Caption), Each(IsEmpty())) << Caption;
     EXPECT_THAT(ColumnOf(Grid, "现货价格"), Each(Not(IsEmpty())));
+    SaveScreenshot(Frame, "_WithoutParameters");
+    EXPECT_THAT(HostFiguresShown(OpenCalculatorOnFirstBond()), AllShownAre(false));
+}
+
+// After midnight, with the new day's parameters on their way, yesterday's figures of them show nowhere; they
+// come back with the new day's.
+TEST_F(TMonitorFrameTest, NoFigureOfYesterdaysParametersShowsOnTheNextDay) {
+    Open<TfrmVantrelMonitor>();
+    // A CTD fixed by hand stays the contract's whatever its figures.
+    GetDBModule().SetCTD("TF2406", Cell("现货代码", 1));
+    auto* CTDFrame = OpenFrame<TfrmBondMonitor_CTD>();
+    const auto CTDFigures = [&] { return TextOf(CTDFrame, "edtJSDate") + "|" + TextOf(CTDFrame, "edtFt"); };
+    ASSERT_EQ(CTDFigures(), Format("2024-05-14|%s", CostOfCarryText(*GetVantrelMonitor()->GetCTDItem("TF2406"),
+                                                                    GetVantrelMonitor()->GetRepoRate())));
+    auto* Calculator = OpenCalculatorOnFirstBond();
+    const auto Combin = TBondCombin::Instance().AddItem();
+    Combin->SetDistributeKind(TDistributeKind::Money);
+    Combin->SetMembers({Cell("现货代码", 1) + ",1"});
+    Combin->StartCalc();
+    ASSERT_THAT(HostFiguresShown(Calculator), AllShownAre(true));
+    ASSERT_GT(Combin->GetDuration(), 0);
+    // The reply comes just before the request's time-out, the combination is worked out every five seconds, and
+    // the figures are looked at ten seconds after a refresh of the grid.
+    Requests().SetFault(FN_CALC_PARAMS, {.DelayMs = 29'000});
+    Pass(14 * 3600'000 + 5'000, 60'000);
+    ASSERT_EQ(Requests().Sent(FN_CALC_PARAMS).size(), 2);
+    Pass(5'000, 1'000);
+    EXPECT_EQ(Combin->GetDuration(), 0);
+    EXPECT_THAT(HostFiguresShown(Calculator), AllShownAre(false));
+    EXPECT_EQ(CTDFigures(), "|");
+    SaveScreenshot(Calculator, "_NextDay");
+    Pass(60'000, 10'000);
+    Step();
+    EXPECT_THAT(HostFiguresShown(Calculator), AllShownAre(true));
+    EXPECT_GT(Combin->GetDuration(), 0);
+    EXPECT_NE(TextOf(CTDFrame, "edtJSDate"), "");
+    EXPECT_NE(TextOf(CTDFrame, "edtFt"), "");
+    Combin->StopCalc();
 }
 
 // The carry is financed at the repo rate: with none quoted yet, neither the carry, the net basis, a CTD by the

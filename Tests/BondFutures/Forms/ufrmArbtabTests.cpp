@@ -1,5 +1,6 @@
 // The order frame and the pair list, which work as one.
 #include "uBondRig.h"
+#include "uDBModule.h"
 #include "uSystemConst.h"
 #include "uVantrelMonitor.h"
 #include "uWindowTest.h"
@@ -175,18 +176,6 @@ TEST_F(TArbFramesTest, NoLegGoesOutWhileAnAmountOrTheFreePriceIsZero) {
     }
     EXPECT_THAT(Exchange().Orders(), IsEmpty());
 
-    // A sign alone is no offset, though it would go out as none.
-    Choose(Order, "cbbFutuLevel", "买一价");
-    for (const auto& [Edit, Button, Complaint] : {std::tuple("edtFutuPY", "btnFutu", "期货偏移必须是整数!"),
-                                                  {"edtStockPY", "btnStock", "现货偏移必须是整数!"}}) {
-        Type(Order, Edit, "-");
-        Confirm(Button);
-        Confirm("btnStockAndFutu");
-        EXPECT_THAT(MessageBoxes().TakeTexts(), ElementsAre(Complaint, Complaint));
-        EXPECT_EQ(FocusIn(Order), Edit);
-        Type(Order, Edit, "");
-    }
-    EXPECT_THAT(Exchange().Orders(), IsEmpty());
     Choose(Order, "cbbFutuLevel", "自由盘口");
     Type(Order, "edtFutuPrice", "98");
 
@@ -199,6 +188,25 @@ TEST_F(TArbFramesTest, NoLegGoesOutWhileAnAmountOrTheFreePriceIsZero) {
     EXPECT_EQ(Exchange().Orders().size(), 1U);
     EXPECT_THAT(Exchange().OpenOrders(), IsEmpty());
     EXPECT_TRUE(Logged("补单未执行：期货买卖的价格必须大于0!"));
+}
+
+// A sign alone is read as no offset, as in the record the other frames are sent.
+TEST_F(TArbFramesTest, AnOffsetOfASignAloneGoesOutAsNone) {
+    Exchange().SetFillMode(TFillMode::None);
+    OpenFrames();
+    ChooseOpening();
+    Choose(Order, "cbbFutuLevel", "买一价");
+    for (const auto& [Edit, Button] : {std::pair("edtFutuPY", "btnFutu"), {"edtStockPY", "btnStock"}}) {
+        Type(Order, Edit, "-");
+        Confirm(Button);
+        EXPECT_EQ(MessageBoxes().TakeTexts().size(), 1U) << Edit;
+        const Currency Signed = Exchange().LastOrder().Price;
+        Type(Order, Edit, "");
+        Confirm(Button);
+        EXPECT_EQ(MessageBoxes().TakeTexts().size(), 1U) << Edit;
+        EXPECT_EQ(Exchange().LastOrder().Price, Signed) << Edit;
+    }
+    EXPECT_EQ(Exchange().Orders().size(), 4U);
 }
 
 TEST_F(TArbFramesTest, TheButtonsNeverActOnAnotherPairThanTheTickedOne) {
@@ -350,6 +358,30 @@ TEST_F(TArbFramesTest, AfterARestartTheListHasTheTradedPairsAndDeletesOnRequest)
     MessageBoxes().TakeTexts();
     PickFromMenu(List(), "删除");
     EXPECT_THAT(MessageBoxes().TakeTexts(), ElementsAre("套利信息列表中没有记录被选中！"));
+}
+
+// Once the pair that the order frame named is deleted, the buttons act on none, and make no record of its codes
+// anew.
+TEST_F(TArbFramesTest, TheButtonsActOnNoPairOnceTheNamedOneIsDeleted) {
+    Exchange().SetFillMode(TFillMode::None);
+    OpenFrames();
+    ChooseOpening();
+    Confirm("btnFutu");
+    TBondRig::Controllor()->CancelEntrust(
+        TBondRig::Records()->GetItemsByCode(NearContract, BondCode)->GetArbNo(), TArbSide::Open);
+    Settle();
+    const int Records = TBondRig::Records()->GetCount();
+    ClickCell(List(), 1, 1);
+    MessageBoxes().Answer(TModalResult::Yes);
+    PickFromMenu(List(), "删除");
+    EXPECT_EQ(TBondRig::Records()->GetCount(), Records - 1);
+    ClearLogs();
+    for (const char* Button : {"btnCD", "btnBD", "btnCB"})
+        Click(Pairs, Button);
+    EXPECT_EQ(TBondRig::Records()->GetCount(), Records - 1);
+    EXPECT_EQ(GetDBModule().LoadBondArbList(TBondRig::Controllor()->GetBasisNo()).size(),
+              static_cast<std::size_t>(Records - 1));
+    EXPECT_THAT(LogTexts(), ElementsAre("撤单开始", "补单开始", "撤补开始"));
 }
 
 // A pair chosen in the order frame shows its legs before it has a row; the tick then names no other pair, whose

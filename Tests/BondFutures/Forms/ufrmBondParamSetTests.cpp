@@ -58,9 +58,10 @@ TEST_F(TBondParamSetTest, AsksForEachMissingFieldAndRefusesAListedCode) {
     });
 }
 
-// The figures of a bond are built on these fields, so each takes only a number they can use: on 新增 and on
-// 修改 alike, anything else is refused with the field's name, and nothing is stored.
-TEST_F(TBondParamSetTest, RefusesNumbersThatTheFiguresCannotUse) {
+// Each field takes what it may hold: a text that is no number is stored as 0, and a face value or a coupon of 0
+// is one the figures can use. A number that would not be stored as it was typed is refused with the field's
+// name, on 新增 and on 修改 alike, and nothing is stored.
+TEST_F(TBondParamSetTest, TakesWhatTheFieldsMayHoldAndRefusesNumbersThatWouldBeStoredOtherwise) {
     InDialog([&](QWidget* Form, TGrid* Grid) {
         const TStrings Listed = RowOf(Grid, 2);
         const std::string New = "019998";
@@ -73,20 +74,14 @@ TEST_F(TBondParamSetTest, RefusesNumbersThatTheFiguresCannotUse) {
             SetDate(Control<QDateEdit>(Form, "dtpstockDQRQ"), Clock::Today().AddDays(365));
         };
         const std::string TooLarge(20, '9');
-        const auto Positive = [](const char* Field) { return std::string(Field) + "必须是大于0的数字!"; };
         const auto Large = [](const char* Field) { return std::string(Field) + "的数值太大，超出范围!"; };
-        for (const auto& [Edit, Text, Complaint] :
-             {std::tuple("edtstockPMMZ", std::string("."), Positive("票面面值")),
-              {"edtstockPMMZ", "0", Positive("票面面值")},
-              {"edtstockPMMZ", "1.2.3", Positive("票面面值")},
-              {"edtstockPMMZ", TooLarge, Large("票面面值")},
-              {"edtstockPMLL", "0", Positive("票面利率")},
-              {"edtstockPMLL", "1.2.3", Positive("票面利率")},
-              {"edtstockPMLL", TooLarge, Large("票面利率")},
-              {"edtstockPMLL", "3.071234", "票面利率最多只能有4位小数!"},
-              {"edtstockXNLL", ".", "虚拟利率必须是不小于0的数字!"},
-              {"edtstockXNLL", TooLarge, Large("虚拟利率")},
-              {"edtstockFXCS", TooLarge, "每年付息次数必须在1到12之间!"}}) {
+        for (const auto& [Edit, Text, Complaint] : {std::tuple("edtstockPMMZ", TooLarge, Large("票面面值")),
+                                                    {"edtstockPMMZ", "100.00001", "票面面值最多只能有4位小数!"},
+                                                    {"edtstockPMLL", TooLarge, Large("票面利率")},
+                                                    {"edtstockPMLL", "3.071234", "票面利率最多只能有4位小数!"},
+                                                    {"edtstockXNLL", TooLarge, Large("虚拟利率")},
+                                                    {"edtstockFXCS", TooLarge, "每年付息次数必须在1到12之间!"},
+                                                    {"edtstockFXCS", "0", "每年付息次数必须在1到12之间!"}}) {
             for (const auto& [Button, Code] : {std::pair("btn_add", New), {"btn_update", Listed[0]}}) {
                 FillIn(Code);
                 Type(Form, Edit, Text);
@@ -98,12 +93,34 @@ TEST_F(TBondParamSetTest, RefusesNumbersThatTheFiguresCannotUse) {
         EXPECT_FALSE(Bonds()->FindByCode(New));
         EXPECT_EQ(RowOf(Grid, 2), Listed);
 
-        // The notional rate is only kept, so it may stay empty.
-        FillIn(New);
-        Type(Form, "edtstockXNLL", "");
-        Click(Form, "btn_add");
-        EXPECT_THAT(MessageBoxes().TakeTexts(), IsEmpty());
-        EXPECT_EQ(Bonds()->FindByCode(New)->GetFaceValue(), 100);
+        const struct {
+            const char* Edit;
+            const char* Text;
+            Currency Face, Coupon, Virtual;
+        } Taken[] = {
+            {"edtstockPMMZ", "0", 0, 3.07_cur, 0.03_cur},
+            {"edtstockPMMZ", ".", 0, 3.07_cur, 0.03_cur},
+            {"edtstockPMMZ", "1000", 1000, 3.07_cur, 0.03_cur},
+            {"edtstockPMLL", "0", 100, 0, 0.03_cur},
+            {"edtstockPMLL", "1.2.3", 100, 0, 0.03_cur},
+            {"edtstockPMLL", "3.0712", 100, 3.0712_cur, 0.03_cur},
+            {"edtstockXNLL", ".", 100, 3.07_cur, 0},
+            {"edtstockXNLL", "", 100, 3.07_cur, 0},
+        };
+        for (int Index = 0; const auto& Case : Taken) {
+            const std::string Code = Format("01997%d", Index++);
+            FillIn(Code);
+            Type(Form, Case.Edit, Case.Text);
+            Click(Form, "btn_add");
+            EXPECT_THAT(MessageBoxes().TakeTexts(), IsEmpty()) << Case.Edit << " " << Case.Text;
+            const auto Bond = Bonds()->FindByCode(Code);
+            ASSERT_TRUE(Bond) << Case.Edit << " " << Case.Text;
+            EXPECT_EQ(std::tuple(Bond->GetFaceValue(), Bond->GetCouponRate(), Bond->GetVirtualRate()),
+                      std::tuple(Case.Face, Case.Coupon, Case.Virtual))
+                << Case.Edit << " " << Case.Text;
+            EXPECT_EQ(Bond->GetAnnualCoupon(), Case.Coupon.ToDouble());
+        }
+        SaveScreenshot(Form, "_Taken");
     });
 }
 
@@ -111,12 +128,27 @@ TEST_F(TBondParamSetTest, AChangedBondMovesToTheEndAndKeepsItsFigures) {
     InDialog([&](QWidget* Form, TGrid* Grid) {
         TStrings Row = RowOf(Grid, 2);
         const auto Before = Bonds()->FindByCode(Row[0]);
-        // A change is checked as a new bond is: an empty field would store a coupon of 0.
+        // A code that is not listed changes nothing and is told nothing, whatever the other fields hold.
+        Type(Form, "edtstockcode", "019999");
+        Click(Form, "btn_update");
+        EXPECT_THAT(MessageBoxes().TakeTexts(), IsEmpty());
+        // A change stores an emptied face value or coupon as 0; without coupons a year the bond would have no
+        // schedule, so that one is still asked for.
         Type(Form, "edtstockcode", Row[0]);
         Click(Form, "btn_update");
-        EXPECT_THAT(MessageBoxes().TakeTexts(), ElementsAre("票面面值不能为空!"));
+        EXPECT_THAT(MessageBoxes().TakeTexts(), ElementsAre("每年付息次数不能为空!"));
         EXPECT_EQ(RowOf(Grid, 2), Row);
         DoubleClickCell(Grid, 1, 2);
+        Type(Form, "edtstockPMMZ", "");
+        Type(Form, "edtstockPMLL", "");
+        Click(Form, "btn_update");
+        EXPECT_THAT(MessageBoxes().TakeTexts(), IsEmpty());
+        const TStrings Emptied = RowOf(Grid, Grid->GetRowCountEx() - 1);
+        EXPECT_EQ(std::tuple(Emptied[0], Emptied[2], Emptied[3]),
+                  std::tuple(Row[0], std::string("0"), std::string("0")));
+        EXPECT_EQ(Bonds()->FindByCode(Row[0])->GetAnnualCoupon(), 0);
+        DoubleClickCell(Grid, 1, Grid->GetRowCountEx() - 1);
+        Type(Form, "edtstockPMMZ", Row[2]);
         SaveScreenshot(Form);
         Type(Form, "edtstockPMLL", Row[3] = "4.5");
         Click(Form, "btn_update");

@@ -99,15 +99,34 @@ TEST_F(BondFigures, AreZeroWhereTheyCannotBeWorkedOut) {
     EXPECT_EQ(FiguresAt(100), Zeros);
 }
 
+// Prices and coupons are per 100 of face value, so a bond entered with a face value of 1000 or 0 has the
+// figures of the same bond of 100; a bond without coupons pays back 100 alone.
+TEST_F(BondFigures, ArePer100OfFaceWhateverFaceValueIsStoredAndTakeACouponOf0) {
+    Describe("20130320", "20180320", "5", 1, "3");
+    TradeOn("20130320");
+    const auto Of100 = FiguresAt(100);
+    EXPECT_NEAR(Of100[0], 0.03, 1e-7);
+    for (const Currency Face : {Currency(1000), Currency(0)}) {
+        Bond->SetFaceValue(Face);
+        EXPECT_EQ(FiguresAt(100), Of100) << Face;
+    }
+
+    Describe("20130320", "20180320", "5", 2, "0");
+    TradeOn("20130320");
+    const auto ZeroCoupon = FiguresAt(95);
+    EXPECT_NEAR(ZeroCoupon[0], 2 * (std::pow(100.0 / 95, 0.1) - 1), 1e-7);
+    EXPECT_NEAR(ZeroCoupon[1], 5 / (1 + ZeroCoupon[0] / 2), 1e-6);
+}
+
 TEST(BondFormulas, YieldOutOfRangeEndsAtTheNearerBound) {
-    const TBondCashFlows Flows{100, 3, 1, 5, 365, 365, false};
+    const TBondCashFlows Flows{3, 1, 5, 365, 365, false};
     EXPECT_THAT(YieldToMaturity(Flows, 1), testing::AllOf(testing::Gt(0.999999), testing::Lt(1.0)));
     EXPECT_NEAR(YieldToMaturity(Flows, 200), 1e-7, 1e-12);
 }
 
 TEST(BondFormulas, TheFinalPeriodEarnsSimpleInterest) {
     // 127 days before the redemption with the last coupon; at its own yield the price is that of 101.75 then.
-    const TBondCashFlows Flows{100, 3.5, 2, 1, 127, 184, true};
+    const TBondCashFlows Flows{3.5, 2, 1, 127, 184, true};
     const double Years = 127.0 / 365;
     const double Yield = YieldToMaturity(Flows, 101);
     EXPECT_NEAR(101.75 / (1 + Yield * Years), 101, 1e-9);

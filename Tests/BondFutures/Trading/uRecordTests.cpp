@@ -50,6 +50,83 @@ TEST_F(TRecordTest, FloatingProfitFollowsTheLastPriceWhenThereIsOne) {
     EXPECT_GE(Notices.Count(TChangeKind::Quote), 2);
 }
 
+// The floating profit is of what the record holds now, at the price at which it holds it: a position opened and
+// closed leaves no profit behind, with or without a quote after, and the next one is measured against its own
+// price alone, on the next day as well.
+TEST_F(TRecordTest, FloatingProfitIsOfWhatIsHeldNowAtTheCostOfIt) {
+    const auto Trade = [&](TArbSide Side, int Bonds, int Lots, Currency BondPrice, Currency FutuPrice) {
+        Exchange().SetFillMode(TFillMode::None);
+        ASSERT_TRUE(TradePair(Side, Bonds, Lots));
+        Exchange().Fill(Exchange().Orders({.Code = BondCode}).back().No, Bonds, BondPrice);
+        Exchange().Fill(Exchange().Orders({.Code = NearContract}).back().No, Lots, FutuPrice);
+        Settle();
+    };
+    const auto Quote = [&](Currency BondPrice, Currency FutuPrice) {
+        Market().SetPrice(BondCode, BondPrice);
+        Market().SetPrice(NearContract, FutuPrice);
+        Settle();
+    };
+    const auto Profits = [&] {
+        return std::tuple(Pair()->GetStockFloatProfit(), Pair()->GetFutuFloatProfit());
+    };
+    Trade(Open, 10'000, 1, 99.5_cur, 98.5_cur);
+    Quote(99.45_cur, 98.6_cur);
+    EXPECT_EQ(Profits(), std::tuple(-500_cur, -1000_cur));
+    Trade(Close, 10'000, 1, 99.45_cur, 98.6_cur);
+    EXPECT_EQ(Profits(), std::tuple(0_cur, 0_cur));
+
+    Trade(Open, 10'000, 5, 99.347_cur, 99.02_cur);
+    Quote(99.352_cur, 99.02_cur);
+    EXPECT_EQ(Profits(), std::tuple(50_cur, 0_cur));
+    // Half of it closed leaves the rest at the same cost.
+    Trade(Close, 5'000, 2, 99.36_cur, 99.01_cur);
+    Quote(99.357_cur, 99.0_cur);
+    EXPECT_EQ(Profits(), std::tuple(50_cur, 600_cur));
+    // The order average stays that of every order of the side.
+    EXPECT_EQ(Pair()->GetStockBuyCostPrice(), (99.5_cur + 99.347_cur) / 2);
+
+    Restart(StartDate().AddDays(1));
+    Pair();
+    Settle();
+    Quote(99.358_cur, 98.99_cur);
+    EXPECT_EQ(Profits(), std::tuple(55_cur, 900_cur));
+}
+
+// The cost of what is held follows the fills in the order in which the exchange makes them, whatever the order
+// in which their orders were placed: a close that rests while more is opened leaves the record holding at the
+// average of both opens, and an open that rests while all is closed holds at its own price alone.
+TEST_F(TRecordTest, TheHeldCostFollowsTheFillsInTheOrderTheyCome) {
+    Exchange().SetFillMode(TFillMode::None);
+    const auto Place = [&](TArbSide Side, int Bonds, int Lots) {
+        EXPECT_TRUE(TradePair(Side, Bonds, Lots));
+        return TResting{Exchange().Orders({.Code = BondCode}).back().No,
+                        Exchange().Orders({.Code = NearContract}).back().No};
+    };
+    const auto Fill = [&](TResting Orders, int Bonds, int Lots, Currency BondPrice, Currency FutuPrice) {
+        Exchange().Fill(Orders.Bond, Bonds, BondPrice);
+        Exchange().Fill(Orders.Futures, Lots, FutuPrice);
+        Settle();
+    };
+    const auto ProfitsAt = [&](Currency BondPrice, Currency FutuPrice) {
+        Market().SetPrice(BondCode, BondPrice);
+        Market().SetPrice(NearContract, FutuPrice);
+        Settle();
+        return std::tuple(Pair()->GetStockFloatProfit(), Pair()->GetFutuFloatProfit());
+    };
+
+    Fill(Place(Open, 10'000, 5), 10'000, 5, 100.1_cur, 97.3_cur);
+    const TResting Closing = Place(Close, 10'000, 5);
+    Fill(Place(Open, 5'000, 3), 5'000, 3, 100.4_cur, 97.1_cur);
+    Fill(Closing, 10'000, 5, 100.2_cur, 97.2_cur);
+    // Held at 100.2 and 97.225.
+    EXPECT_EQ(ProfitsAt(100.3_cur, 97.2_cur), std::tuple(500_cur, 750_cur));
+
+    const TResting Opening = Place(Open, 4'000, 2);
+    Fill(Place(Close, 5'000, 3), 5'000, 3, 100.3_cur, 97.2_cur);
+    Fill(Opening, 4'000, 2, 100.5_cur, 97_cur);
+    EXPECT_EQ(ProfitsAt(100.6_cur, 96.9_cur), std::tuple(400_cur, 2000_cur));
+}
+
 TEST_F(TRecordTest, AHoldingReachesEveryRecordOfItsCodeButALongOneNone) {
     const auto Far = Records()->GetItemsByCode("TF2409", BondCode);
     Exchange().GiveHolding(NearContract, 7, 97);
