@@ -1,0 +1,165 @@
+// A program that runs into a new day against one started on that day: the trader must see and be able to do
+// the same, and the books must agree with the exchange's ledger.
+#include "uTradingTest.h"
+#include "uVantrelControllor.h"
+
+namespace Vantrel::Bond {
+namespace {
+
+const TOrderPurpose Hedging{THedgeType::Hedge, "7"};
+
+std::string Text(const TBondArbFigures& R) {
+    return Format(
+        "#%d %s/%s hold %d/%d %d/%d money %s %s %s %s prices %s %s %s %s profit %s %s totals %d %d %d %d "
+        "owed %d %d %d %d pending %d %d %d %d",
+        R.ArbNo, R.FutuCode, R.StockCode, R.FutuArbHold, R.FutuAccountHold, R.StockArbHold, R.StockAccountHold,
+        CurrToStr(R.StockCost), CurrToStr(R.StockRevenue), CurrToStr(R.FutuCost), CurrToStr(R.FutuRevenue),
+        CurrToStr(R.FutuOpenCostPrice), CurrToStr(R.FutuCloseCostPrice), CurrToStr(R.StockBuyCostPrice),
+        CurrToStr(R.StockSellCostPrice), CurrToStr(R.FutuFloatProfit), CurrToStr(R.StockFloatProfit),
+        R.FutuOpenTotal, R.FutuCloseTotal, R.StockBuyTotal, R.StockSellTotal, R.FutuOpenUnReissued,
+        R.FutuCloseUnReissued, R.StockBuyUnReissued, R.StockSellUnReissued, R.FutuOpenPending,
+        R.FutuClosePending, R.StockBuyPending, R.StockSellPending);
+}
+
+// What the trader can see: every record's figures and orders, and whether the ledger agrees.
+TStrings Look(TBondRig& Rig) {
+    TStrings Lines = Rig.Differences();
+    const auto Records = TBondRig::Records();
+    for (int Index = 0; Index < Records->GetCount(); ++Index) {
+        const auto Record = Records->GetItem(Index);
+        Lines.push_back(Text(Record->GetRow()));
+        const auto Futures = Record->GetFutuEntrustList();
+        for (int No = 0; No < Futures->GetCount(); ++No) {
+            const TFutuEntrustRow O = Futures->GetItem(No)->GetRow();
+            Lines.push_back(Format("  %s #%s %s %d/%d/%d reissued %d", O.EntrustDate, O.EntrustNo,
+                                   O.ContractCode, O.EntrustAmount, O.BusinessAmount, O.CancelAmount,
+                                   O.IsReissued));
+        }
+        const auto Bonds = Record->GetBondEntrustList();
+        for (int No = 0; No < Bonds->GetCount(); ++No) {
+            const TBondEntrustRow O = Bonds->GetItem(No)->GetRow();
+            Lines.push_back(Format("  %s #%s %s %d/%d/%d reissued %d", O.EntrustDate, O.EntrustNo, O.StockCode,
+                                   O.EntrustAmount, O.BusinessAmount, O.CancelAmount, O.IsReissued));
+        }
+    }
+    return Lines;
+}
+
+class TNewDay : public TBondRig {
+public:
+    explicit TNewDay(TDateTime Eve) : TBondRig({.Day = Eve}) {}
+
+    int PairNo() { return Pair()->GetArbNo(); }
+    int HedgeNo() { return Records()->GetItemsByCode(NearContract, "")->GetArbNo(); }
+
+    // Open pairs resting, partly filled and with cancelled remainders; a hedge opened, partly filled and being
+    // closed in part. Every order that is still open at the end lapses overnight.
+    void TradeTheEve() {
+        Exchange().SetFillMode(TFillMode::None);
+        // Cancelled in part: 700 bonds and a lot are owed.
+        ASSERT_TRUE(TradePair(Open, 1000, 2));
+        Exchange().Fill(LastOf(BondCode), 300);
+        Exchange().Fill(LastOf(NearContract), 1);
+        Settle();
+        Controllor()->CancelEntrust(PairNo(), Open);
+        Settle();
+        // The bonds bought, the futures not.
+        ASSERT_TRUE(TradePair(Open, 1000, 2));
+        Exchange().Fill(LastOf(BondCode), 1000);
+        // Resting.
+        ASSERT_TRUE(TradePair(Open, 1000, 2));
+
+        ASSERT_TRUE(Controllor()->DoFutuEntrust(HedgeNo(), NearContract, Open, TakingPrices(Open), 4, Hedging));
+        Exchange().Fill(LastOf(NearContract), 4);
+        ASSERT_TRUE(Controllor()->DoFutuEntrust(HedgeNo(), NearContract, Open, TakingPrices(Open), 3, Hedging));
+        Exchange().Fill(LastOf(NearContract), 1);
+        ASSERT_TRUE(
+            Controllor()->DoFutuEntrust(HedgeNo(), NearContract, Close, TakingPrices(Close), 2, Hedging));
+        Settle();
+    }
+
+    // What each order path answers on the new day, in turn, with what the business log says and what the
+    // trader then sees.
+    TStrings WorkTheDay() {
+        Exchange().SetFillMode(TFillMode::None);
+        PinPair(*this);
+        ClearLogs();
+        TStrings Lines = Look(*this);
+        const auto Note = [&](std::string_view Step, bool Answer) {
+            Settle();
+            Lines.push_back(Format("%s: %s", Step, Answer ? "True" : "False"));
+            for (const auto& Line : LogLines())
+                Lines.push_back(Format("  %d %s", static_cast<int>(Line.Level), Line.Text));
+            ClearLogs();
+            for (const std::string& Line : Look(*this))
+                Lines.push_back(Line);
+        };
+        const auto Plan = Controllor()->PlanReEntrust(PairNo(), Open, false, {});
+        Lines.push_back(Format("plan %d lots %d bonds, %d of them earlier", Plan.Futures.Total(),
+                               Plan.Bonds.Total(), Plan.Bonds.Earlier));
+        Note("撤单", Controllor()->CancelEntrust(PairNo(), Open, {}));
+        Note("撤单 hedge close", Controllor()->CancelEntrust(HedgeNo(), Close, {}));
+        Note("补单", Controllor()->ReEntrust(PairNo(), Open, TakingPrices(Open), {}));
+        Note("补单 hedge", Controllor()->ReEntrust(HedgeNo(), Open, TakingPrices(Open), Hedging));
+        Exchange().Fill(LastOf(BondCode), 500);
+        Note("撤补", Controllor()->CancelAndReEntrust(PairNo(), Open, TakingPrices(Open), {}));
+        Pass(ReEntrustDelayMs + 100);
+        Note("after the pause", true);
+        Note("new pair", bool(TradePair(Open, 1000, 1)));
+        Note("new hedge", bool(Controllor()->DoFutuEntrust(HedgeNo(), NearContract, Close, TakingPrices(Close),
+                                                           1, Hedging)));
+        return Lines;
+    }
+
+private:
+    int LastOf(const std::string& Code) { return Exchange().Orders({.Code = Code}).back().No; }
+};
+
+struct TNight {
+    const char* Name;
+    TDateTime Eve;
+    TDateTime Morning;
+};
+
+class TNewDayTest : public testing::TestWithParam<TNight> {};
+
+// Stops the program at the end of the day and starts it again in the morning.
+TStrings Restarted(const TNight& Night) {
+    TNewDay Day(Night.Eve);
+    Day.TradeTheEve();
+    Day.Restart(Night.Morning);
+    return Day.WorkTheDay();
+}
+
+// Lets the program run through midnight and on to the morning.
+TStrings RanOn(const TNight& Night) {
+    TNewDay Day(Night.Eve);
+    Day.TradeTheEve();
+    Clock::SetNow(Night.Eve + EncodeTime(23, 59, 59));
+    TBondRig::Pass(2000, 100);
+    Clock::SetNow(Night.Morning + THostRig::StartTime);
+    TBondRig::Pass(2000, 100);
+    return Day.WorkTheDay();
+}
+
+TEST_P(TNewDayTest, ARunningProgramStartsTheNewDayAsARestartWould) {
+    const TStrings AfterRestart = Restarted(GetParam());
+    // A start on the new day counts yesterday's open remainders as cancelled and owed.
+    ASSERT_THAT(AfterRestart, testing::Contains("plan 5 lots 1700 bonds, 1700 of them earlier"));
+    EXPECT_THAT(AfterRestart, testing::Not(testing::Contains(testing::HasSubstr(": the books have"))));
+
+    const TStrings Running = RanOn(GetParam());
+    for (std::size_t Line = 0; Line < std::max(Running.size(), AfterRestart.size()); ++Line) {
+        const auto At = [Line](const TStrings& Lines) { return Line < Lines.size() ? Lines[Line] : "(none)"; };
+        EXPECT_EQ(At(Running), At(AfterRestart)) << "line " << Line;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Nights, TNewDayTest,
+                         testing::Values(TNight{"Overnight", EncodeDate(2024, 5, 14), EncodeDate(2024, 5, 15)},
+                                         TNight{"OverAWeekend", EncodeDate(2024, 5, 17),
+                                                EncodeDate(2024, 5, 20)}),
+                         [](const auto& Info) { return std::string(Info.param.Name); });
+
+} // namespace
+} // namespace Vantrel::Bond
