@@ -46,12 +46,10 @@ void TBondArbDataList::StoreOwed() {
 }
 
 std::optional<std::string> TBondArbDataList::FollowCalendar() {
-    {
-        const std::scoped_lock Guard(FDayLock);
-        if (FDay.TakeNewDay() != 0)
-            StartDay();
-    }
-    if (FRestartNeeded)
+    const std::scoped_lock Guard(FDayLock);
+    if (FDay.TakeNewDay() != 0 || FDayUnfinished)
+        StartDay();
+    if (FDayUnfinished)
         return std::string(RestartNeeded);
     return std::nullopt;
 }
@@ -62,8 +60,9 @@ void TBondArbDataList::StartDay() {
     for (const auto& Record : Snapshot())
         Started = Record->StartDay() && Started;
     FFeed.Reread();
-    if (!Started && !FRestartNeeded.exchange(true))
+    if (!Started && !FDayUnfinished)
         ReportFailure(RestartNeeded);
+    FDayUnfinished = !Started;
 }
 
 // The caller commits the quote registrations.

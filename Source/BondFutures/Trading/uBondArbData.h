@@ -9,7 +9,6 @@
 #include "uPushFeed.h"
 #include "uRegQuota.h"
 
-#include <atomic>
 #include <mutex>
 #include <optional>
 
@@ -47,7 +46,8 @@ public:
     // record's orders are loaded again (earlier days' remainders counting as cancelled), its figures worked out
     // from them and shown, and the host's orders and holdings of the new day read. Each order path asks first,
     // so none acts on the old day. Any thread may ask; one that asks while another does the work waits for it.
-    // The answer is why no order may go out until a restart, if that is so.
+    // A day that could not be started (the file fails, or lacks what an order became) is tried again at each
+    // asking; until then the answer is why no order may go out.
     std::optional<std::string> FollowCalendar();
 
     // Ends quotes and pushes, and tries the owed saves once more. The records can still be read.
@@ -72,9 +72,9 @@ private:
     TWindowTimer FCatchUpTimer{CatchUpMs, [this] { CatchUp(); }};
     // The day that the orders were loaded for, by the date that they are dated by.
     TDayWatch FDay{&TDayWatch::LocalDate};
-    // Taken before any order list's lock.
+    // Taken before any order list's lock; it guards FDayUnfinished.
     std::mutex FDayLock;
-    std::atomic<bool> FRestartNeeded{false};
+    bool FDayUnfinished = false;
     TWindowTimer FDayTimer{DayCheckMs, [this] { FollowCalendar(); }};
     TCallGate FGate;
 };

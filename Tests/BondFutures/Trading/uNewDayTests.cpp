@@ -1,7 +1,10 @@
 // A program that runs into a new day against one started on that day: the trader must see and be able to do
 // the same, and the books must agree with the exchange's ledger.
+#include "uSystemConst.h"
 #include "uTradingTest.h"
 #include "uVantrelControllor.h"
+
+#include <SQLiteCpp/SQLiteCpp.h>
 
 namespace Vantrel::Bond {
 namespace {
@@ -160,6 +163,74 @@ INSTANTIATE_TEST_SUITE_P(Nights, TNewDayTest,
                                          TNight{"OverAWeekend", EncodeDate(2024, 5, 17),
                                                 EncodeDate(2024, 5, 20)}),
                          [](const auto& Info) { return std::string(Info.param.Name); });
+
+class TDayChangeTest : public TTradingTest {
+protected:
+    static TDateTime NextMorning() { return StartDate().AddDays(1) + StartTime; }
+};
+
+TEST_F(TDayChangeTest, AnAnswerThatCameBeforeMidnightCountsForItsOrderAfterIt) {
+    const auto [Bond, Futures] = RestPair(1000, 2);
+    Exchange().Pushes().SetTiming(Sim::TPushTiming::CallingThread);
+    {
+        TPushJam Jam(*Records());
+        Exchange().Fill(Futures, 1);
+        Jam.AwaitJam();
+        Exchange().Fill(Bond, 500);
+        Clock::SetNow(NextMorning());
+        EXPECT_FALSE(Controllor()->CancelEntrust(ArbNo(), Open));
+    }
+    // The fill is the bonds', and their rest lapsed with the day.
+    const TBondArbFigures Now = PairFigures();
+    EXPECT_EQ(std::tuple(Now.StockArbHold, Now.StockBuyPending, Now.StockBuyUnReissued),
+              std::tuple(500, 0, 500));
+    EXPECT_EQ(std::tuple(Now.FutuArbHold, Now.FutuOpenPending, Now.FutuOpenUnReissued), std::tuple(1, 0, 1));
+    EXPECT_THAT(Differences(), IsEmpty());
+}
+
+TEST_F(TDayChangeTest, ACancelAndReOrderOfTheEveIsNotPlacedOnTheNextDay) {
+    RestPair(1000, 2);
+    Clock::SetNow(StartDate() + EncodeTime(23, 59, 59));
+    EXPECT_TRUE(Controllor()->CancelAndReEntrust(ArbNo(), Open, TakingPrices(Open)));
+    Pass(ReEntrustDelayMs + 100);
+    EXPECT_THAT(Exchange().OpenOrders(), IsEmpty());
+    EXPECT_TRUE(Logged("交易日已变更，上次撤补未补单，请重新补单"));
+    const TBondArbFigures Now = PairFigures();
+    EXPECT_EQ(std::tuple(Now.StockBuyUnReissued, Now.FutuOpenUnReissued), std::tuple(1000, 2));
+    EXPECT_THAT(Differences(), IsEmpty());
+}
+
+TEST_F(TDayChangeTest, NoOrderGoesOutOnADayThatCouldNotBeStarted) {
+    const auto [Bond, Futures] = RestPair(1000, 2);
+    SQLite::Database File(GetSystemConst().ParamPath() + "DataNew.vx", SQLite::OPEN_READWRITE, 5000);
+    File.exec(
+        "create trigger Full before update on BondStockEntrust begin select raise(fail, 'disk full'); end");
+    Exchange().Fill(Bond, 300);
+    Settle();
+    Clock::SetNow(NextMorning());
+    Pass(DayCheckMs + 100);
+    EXPECT_TRUE(Logged(RestartNeeded));
+
+    ClearLogs();
+    const int PairNo = ArbNo();
+    EXPECT_FALSE(Controllor()->CancelEntrust(PairNo, Open));
+    EXPECT_FALSE(Controllor()->ReEntrust(PairNo, Open, TakingPrices(Open)));
+    EXPECT_FALSE(Controllor()->CancelAndReEntrust(PairNo, Open, TakingPrices(Open)));
+    EXPECT_FALSE(
+        Controllor()->DoBothEntrust(PairNo, BondCode, NearContract, Open, TakingPrices(Open), 1000, 1));
+    EXPECT_FALSE(Controllor()->DoBondEntrust(PairNo, BondCode, Open, TakingPrices(Open), 1000));
+    EXPECT_FALSE(Controllor()->DoFutuEntrust(PairNo, NearContract, Open, TakingPrices(Open), 1, {}));
+    Pass(ReEntrustDelayMs + 100);
+    EXPECT_THAT(Exchange().Orders({.TodayOnly = true}), IsEmpty());
+    EXPECT_EQ(LogTexts(RestartNeeded).size(), 6U);
+
+    // Once the file takes the owed save, the day starts.
+    File.exec("drop trigger Full");
+    EXPECT_FALSE(Controllor()->CancelEntrust(PairNo, Open));
+    EXPECT_EQ(PairFigures().StockBuyUnReissued, 700);
+    EXPECT_TRUE(Controllor()->ReEntrust(PairNo, Open, TakingPrices(Open)));
+    EXPECT_THAT(Differences(), IsEmpty());
+}
 
 } // namespace
 } // namespace Vantrel::Bond
