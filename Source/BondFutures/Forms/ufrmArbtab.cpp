@@ -342,7 +342,16 @@ bool TfrmArbtab::CheckInput(const TOrderTab& Tab, TLeg Leg) {
                                      OffsetIn(Tab.BondOffset, "现货偏移必须是整数!")));
 }
 
+// A free price was typed for the day it was typed on.
+void TfrmArbtab::ForgetTheEve() {
+    for (TOrderTab& Tab : FTabs) {
+        SetText(Tab.FutuPrice, "0");
+        SendPriceRec(Tab);
+    }
+}
+
 void TfrmArbtab::OrderClick(const TOrderTab& Tab, TLeg Leg) {
+    FollowCalendar();
     if (!FControllor || !CheckInput(Tab, Leg))
         return;
     const std::string Caption = GetText(Tab.Buttons.at(Ord(Leg)));

@@ -3,6 +3,21 @@
 #include "uVantrelCList.h"
 
 namespace Vantrel::Bond {
+namespace {
+
+// A comparison of two dates.
+constexpr int DayCheckMs = 1000;
+
+} // namespace
+
+TfrmBondFrame::TfrmBondFrame() : FDayTimer(DayCheckMs, [this] { FollowCalendar(); }) {
+    FDayTimer.SetEnabled(true);
+}
+
+void TfrmBondFrame::FollowCalendar() {
+    if (FDay.TakeNewDay() != 0)
+        ForgetTheEve();
+}
 
 bool TfrmBondFrame::TakeControllor() {
     if (!FControllor)

@@ -1,6 +1,8 @@
 // The base of the frames that work for one pair of accounts, and what they ask of an order. Main thread only.
 #pragma once
 
+#include "uDayWatch.h"
+#include "uMessages.h"
 #include "uVantrelControllorIntf.h"
 #include "ufrmLayoutFrame.h"
 
@@ -16,12 +18,24 @@ inline bool LacksFreePrice(const TPriceLevelRec& Rec) {
 
 class TfrmBondFrame : public TfrmLayoutFrame {
 protected:
+    TfrmBondFrame();
+
     // Takes the current pair's controller unless the frame has one. False when it still has none.
     bool TakeControllor();
     // Asks the trader for the pair. When the dialog is cancelled the frame keeps what it has.
     void ChooseControllor();
 
+    // Once the date has moved on, the frame forgets the prices that the trader chose for the old day, which a
+    // start on the new day would not know either. Its order paths ask first; a timer asks too, so that the
+    // frame shows it soon after midnight.
+    void FollowCalendar();
+    virtual void ForgetTheEve() {}
+
     Ref<IVantrelControllor> FControllor;
+
+private:
+    TDayWatch FDay{&TDayWatch::LocalDate};
+    TWindowTimer FDayTimer;
 };
 
 } // namespace Vantrel::Bond

@@ -110,7 +110,14 @@ int TfrmBond_Entrust::HedgeArbNo() const {
     return Record->GetArbNo();
 }
 
+// The typed price was the old day's.
+void TfrmBond_Entrust::ForgetTheEve() {
+    SetText(FUi->edtfutuprice, "0");
+    FPriceRec.FutuPrice = 0;
+}
+
 bool TfrmBond_Entrust::Validate(TAction Action) {
+    FollowCalendar();
     const Currency Price = FUi->edtfutuprice->Value();
     const bool Valid = RequireText(FUi->cbbFutuCode, "请选择期货合约编号!") &&
                        RequireText(FUi->cbbOCType, "请选择期货开平仓方向!") &&

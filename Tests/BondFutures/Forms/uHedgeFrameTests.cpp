@@ -803,6 +803,36 @@ TEST_F(THedgeTest, AReorderNamesTheLotsOfAnEarlierDayApart) {
     EXPECT_THAT(LedgerDifferences(Exchange(), *TBondRig::Records()), IsEmpty());
 }
 
+TEST_F(THedgeTest, ARunningFrameForgetsTheEvesPriceAndOffersItsLapsedLotsAsAfterARestart) {
+    Store("甲", TDistributeKind::Money, {CTD()->GetBondItem()->GetCode() + ",1"});
+    Exchange().SetFillMode(Sim::TFillMode::None);
+    PinPair(*this);
+    auto* Entry = OpenFrame<TfrmBond_Entrust>();
+    Choose(Entry, "cbbFutuCode", NearContract);
+    Choose(Entry, "cbbStockGroup", "甲");
+    Type(Entry, "edtfutuprice", "97.3");
+    Type(Entry, "edtFutuAmount", "5");
+    Click(Entry, "btnfutu");
+    Exchange().Fill(Exchange().LastOrder().No, 2);
+    Settle();
+    Told();
+
+    Clock::SetNow(StartDate() + EncodeTime(23, 59, 59));
+    Pass(2000, 100);
+    EXPECT_EQ(TextOf(Entry, "edtfutuprice"), "0");
+    Click(Entry, "btnBD");
+    EXPECT_THAT(Told(), ElementsAre("期货买卖的价格必须大于0!"));
+
+    PinPair(*this);
+    Type(Entry, "edtfutuprice", "97.3");
+    Click(Entry, "btnBD");
+    EXPECT_THAT(Told(),
+                ElementsAre("期货合约 = TF2406 3手（往日未成交3手）\r\n\r\n"
+                            "往日的委托可能已在程序停止后成交，请先核对账户！\r\n\r\n您确定要进行补单操作吗?"));
+    EXPECT_EQ(Exchange().LastOrder().Amount, 3);
+    EXPECT_THAT(LedgerDifferences(Exchange(), *TBondRig::Records()), IsEmpty());
+}
+
 TEST_F(THedgeTest, AnOrderNeedsItsInputAndAConfirmation) {
     auto* Frame = OpenFrame<TfrmBond_Entrust>();
     Click(Frame, "btnfutu");

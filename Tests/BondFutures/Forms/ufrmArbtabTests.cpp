@@ -201,6 +201,46 @@ TEST_F(TArbFramesTest, NoLegGoesOutWhileAnAmountOrTheFreePriceIsZero) {
     EXPECT_TRUE(Logged("补单未执行：期货买卖的价格必须大于0!"));
 }
 
+TEST_F(TArbFramesTest, AFreePriceTypedOnTheEveGoesOutOnNoOtherDay) {
+    Exchange().SetFillMode(TFillMode::None);
+    OpenFrames();
+    ChooseOpening();
+    Choose(Order, "cbbFutuLevel", "自由盘口");
+    const auto OrderAtTheFreePrice = [&] {
+        Type(Order, "edtFutuPrice", "97.265");
+        Confirm("btnFutu");
+        Click(Pairs, "btnCD");
+    };
+    const auto CrossMidnight = [&] {
+        Clock::SetNow(Clock::Today() + EncodeTime(23, 59, 59));
+        Pass(2000, 100);
+        PinPair(*this);
+    };
+
+    // The pair list alone, with the price that the order frame sent on the eve.
+    OrderAtTheFreePrice();
+    Dock().FreeFrame(TfrmArbtab::ClassName);
+    CrossMidnight();
+    Click(Pairs, "btnBD");
+    EXPECT_TRUE(Logged("补单未执行：期货买卖的价格必须大于0!"));
+
+    // Both frames, the next night.
+    VantrelCList()->SetCurControllor(TBondRig::Controllor());
+    Order = OpenFrame<TfrmArbtab>();
+    ChooseOpening();
+    Choose(Order, "cbbFutuLevel", "自由盘口");
+    OrderAtTheFreePrice();
+    MessageBoxes().TakeTexts();
+    CrossMidnight();
+    EXPECT_EQ(TextOf(Order, "edtFutuPrice"), "0");
+    Click(Order, "btnFutu");
+    EXPECT_THAT(MessageBoxes().TakeTexts(), ElementsAre("期货买卖的价格必须大于0!"));
+    ClearLogs();
+    Click(Pairs, "btnBD");
+    EXPECT_TRUE(Logged("补单未执行：期货买卖的价格必须大于0!"));
+    EXPECT_THAT(Exchange().Orders({.TodayOnly = true}), IsEmpty());
+}
+
 TEST_F(TArbFramesTest, TheButtonsNeverActOnAnotherPairThanTheTickedOne) {
     Exchange().SetFillMode(TFillMode::None);
     OpenFrames();
