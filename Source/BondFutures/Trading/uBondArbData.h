@@ -2,6 +2,7 @@
 //
 // The main thread creates and deletes records; the quote thread and the push thread reach them through the
 // index. The list's own lock is held for single steps only, never over a notice, the database or the host.
+// The day lock is held while a new day is started, over its loads, its saves and its notices.
 #pragma once
 
 #include "uDayWatch.h"
