@@ -74,7 +74,7 @@ private:
     // The day that the orders were loaded for, by the date that they are dated by.
     TDayWatch FDay{&TDayWatch::LocalDate};
     // Taken before any order list's lock; it guards FDayUnfinished.
-    std::mutex FDayLock;
+    TCriticalSection FDayLock;
     bool FDayUnfinished = false;
     TWindowTimer FDayTimer{DayCheckMs, [this] { FollowCalendar(); }};
     TCallGate FGate;
