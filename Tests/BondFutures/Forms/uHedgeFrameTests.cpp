@@ -35,6 +35,21 @@ protected:
         Settle();
     }
 
+    // A hedge of the combination 甲 at a typed price of 97.3, in the entry frame that it answers.
+    TfrmBond_Entrust* PlaceHedge(const char* Lots, int Filled) {
+        Exchange().SetFillMode(Sim::TFillMode::None);
+        PinPair(*this);
+        auto* Entry = OpenFrame<TfrmBond_Entrust>();
+        Choose(Entry, "cbbFutuCode", NearContract);
+        Choose(Entry, "cbbStockGroup", "甲");
+        Type(Entry, "edtfutuprice", "97.3");
+        Type(Entry, "edtFutuAmount", Lots);
+        Click(Entry, "btnfutu");
+        Exchange().Fill(Exchange().LastOrder().No, Filled);
+        Settle();
+        return Entry;
+    }
+
     static Ref<IBondItem> BondAt(int Index) { return GetVantrelMonitor()->GetBondList()->GetItem(Index); }
     static Ref<IVantrelMonitorItem> CTD() { return GetVantrelMonitor()->GetCTDItem(NearContract); }
 
@@ -770,19 +785,6 @@ TEST_F(THedgeTest, ACombinationsHedgeAndABondsHedgeKeepApartAcrossARestart) {
 // Yesterday's unfilled rest counts as cancelled, and the trader is told so before it goes out again.
 TEST_F(THedgeTest, AReorderNamesTheLotsOfAnEarlierDayApart) {
     Store("甲", TDistributeKind::Money, {CTD()->GetBondItem()->GetCode() + ",1"});
-    const auto PlaceHedge = [&](const char* Lots, int Filled) {
-        Exchange().SetFillMode(Sim::TFillMode::None);
-        PinPair(*this);
-        auto* Entry = OpenFrame<TfrmBond_Entrust>();
-        Choose(Entry, "cbbFutuCode", NearContract);
-        Choose(Entry, "cbbStockGroup", "甲");
-        Type(Entry, "edtfutuprice", "97.3");
-        Type(Entry, "edtFutuAmount", Lots);
-        Click(Entry, "btnfutu");
-        Exchange().Fill(Exchange().LastOrder().No, Filled);
-        Settle();
-        return Entry;
-    };
     PlaceHedge("5", 2);
     Restart(StartDate().AddDays(1));
     Start();
@@ -805,16 +807,7 @@ TEST_F(THedgeTest, AReorderNamesTheLotsOfAnEarlierDayApart) {
 
 TEST_F(THedgeTest, ARunningFrameForgetsTheEvesPriceAndOffersItsLapsedLotsAsAfterARestart) {
     Store("甲", TDistributeKind::Money, {CTD()->GetBondItem()->GetCode() + ",1"});
-    Exchange().SetFillMode(Sim::TFillMode::None);
-    PinPair(*this);
-    auto* Entry = OpenFrame<TfrmBond_Entrust>();
-    Choose(Entry, "cbbFutuCode", NearContract);
-    Choose(Entry, "cbbStockGroup", "甲");
-    Type(Entry, "edtfutuprice", "97.3");
-    Type(Entry, "edtFutuAmount", "5");
-    Click(Entry, "btnfutu");
-    Exchange().Fill(Exchange().LastOrder().No, 2);
-    Settle();
+    auto* Entry = PlaceHedge("5", 2);
     Told();
 
     Clock::SetNow(StartDate() + EncodeTime(23, 59, 59));
