@@ -10,7 +10,7 @@ constexpr int DayCheckMs = 1000;
 
 } // namespace
 
-TfrmBondFrame::TfrmBondFrame() : FDayTimer(DayCheckMs, [this] { FollowCalendar(); }) {
+TfrmBondFrame::TfrmBondFrame() : FDayTimer(DayCheckMs, FGate.Guard([this] { FollowCalendar(); })) {
     FDayTimer.SetEnabled(true);
 }
 
