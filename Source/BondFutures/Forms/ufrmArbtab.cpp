@@ -351,8 +351,7 @@ void TfrmArbtab::ForgetTheEve() {
 }
 
 void TfrmArbtab::OrderClick(const TOrderTab& Tab, TLeg Leg) {
-    FollowCalendar();
-    if (!FControllor || !CheckInput(Tab, Leg))
+    if (!FControllor || !MayTrade() || !CheckInput(Tab, Leg))
         return;
     const std::string Caption = GetText(Tab.Buttons.at(Ord(Leg)));
     const TStopwatch Watch;

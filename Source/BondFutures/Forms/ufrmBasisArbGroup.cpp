@@ -365,10 +365,11 @@ void TfrmBasisArbGroup::ForgetTheEve() {
 }
 
 std::optional<int> TfrmBasisArbGroup::BeginAction(const QPushButton* Button, TAction Action) {
-    FollowCalendar();
     if (!FControllor)
         return std::nullopt;
     WriteBizLog(*FControllor, GetText(Button) + "开始");
+    if (!MayTrade())
+        return std::nullopt;
     const auto Record = FControllor->GetArbDataList()->GetItemsByCode(FCurFutuCode, FCurStockCode);
     if (!Record || !FArbTab)
         return std::nullopt;

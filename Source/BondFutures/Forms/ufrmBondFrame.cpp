@@ -1,6 +1,8 @@
 #include "ufrmBondFrame.h"
 
+#include "uSystemFunc.h"
 #include "uVantrelCList.h"
+#include "uVantrelMonitor.h"
 
 namespace Vantrel::Bond {
 namespace {
@@ -17,6 +19,16 @@ TfrmBondFrame::TfrmBondFrame() : FDayTimer(DayCheckMs, FGate.Guard([this] { Foll
 void TfrmBondFrame::FollowCalendar() {
     if (FDay.TakeNewDay() != 0)
         ForgetTheEve();
+}
+
+bool TfrmBondFrame::MayTrade() {
+    FollowCalendar();
+    if (!TSingleton::Instance<TVantrelMonitor>().HasOldContracts())
+        return true;
+    if (FControllor)
+        WriteBizLog(*FControllor, OldContractsText, TLogLevel::Failure);
+    Inform(std::string(OldContractsText));
+    return false;
 }
 
 bool TfrmBondFrame::TakeControllor() {

@@ -30,6 +30,9 @@ protected:
     // frame shows it soon after midnight.
     void FollowCalendar();
     virtual void ForgetTheEve() {}
+    // Each order path asks first. False, with the trader told why, once a contract has expired while the
+    // program runs: the contracts to trade are then those that a restart lists.
+    bool MayTrade();
 
     Ref<IVantrelControllor> FControllor;
 

@@ -117,7 +117,8 @@ void TfrmBond_Entrust::ForgetTheEve() {
 }
 
 bool TfrmBond_Entrust::Validate(TAction Action) {
-    FollowCalendar();
+    if (!MayTrade())
+        return false;
     const Currency Price = FUi->edtfutuprice->Value();
     const bool Valid = RequireText(FUi->cbbFutuCode, "请选择期货合约编号!") &&
                        RequireText(FUi->cbbOCType, "请选择期货开平仓方向!") &&

@@ -21,6 +21,8 @@ using testing::Not;
 
 class TArbFramesTest : public TWindowTest {
 protected:
+    explicit TArbFramesTest(const TRigOptions& Options = {}) : TWindowTest(Options) {}
+
     void OpenFrames() {
         VantrelCList()->SetCurControllor(TBondRig::Controllor());
         Order = OpenFrame<TfrmArbtab>();
@@ -239,6 +241,39 @@ TEST_F(TArbFramesTest, AFreePriceTypedOnTheEveGoesOutOnNoOtherDay) {
     Click(Pairs, "btnBD");
     EXPECT_TRUE(Logged("补单未执行：期货买卖的价格必须大于0!"));
     EXPECT_THAT(Exchange().Orders({.TodayOnly = true}), IsEmpty());
+}
+
+// The last trading day of TF2406.
+class TExpiryTest : public TArbFramesTest {
+protected:
+    TExpiryTest() : TArbFramesTest({.Day = EncodeDate(2024, 6, 14)}) {}
+};
+
+TEST_F(TExpiryTest, AfterAnExpiryWhileRunningTheFramesTradeNoMoreUntilARestart) {
+    Exchange().SetFillMode(TFillMode::None);
+    OpenFrames();
+    ChooseOpening("TF2409");
+    Confirm("btnFutu");
+    ASSERT_EQ(Exchange().Orders({.TodayOnly = true}).size(), 1U);
+    MessageBoxes().TakeTexts();
+
+    Clock::SetNow(EncodeDate(2024, 6, 17) + StartTime);
+    Pass(61'000, 1000);
+    EXPECT_TRUE(Logged(OldContractsText));
+    ChooseOpening("TF2409");
+    Click(Order, "btnFutu");
+    EXPECT_THAT(MessageBoxes().TakeTexts(), ElementsAre(std::string(OldContractsText)));
+    Click(Pairs, "btnCD");
+    EXPECT_EQ(LogTexts(OldContractsText).size(), 3U);
+    EXPECT_THAT(Exchange().Orders({.TodayOnly = true}), IsEmpty());
+
+    Restart(EncodeDate(2024, 6, 17));
+    Exchange().SetFillMode(TFillMode::None);
+    OpenFrames();
+    EXPECT_THAT(ItemsIn(Order, "cbbFutuContract"), ElementsAre("TF2409", "TF2412", "TF2503"));
+    ChooseOpening("TF2409");
+    Confirm("btnFutu");
+    EXPECT_EQ(Exchange().Orders({.TodayOnly = true}).size(), 1U);
 }
 
 TEST_F(TArbFramesTest, TheButtonsNeverActOnAnotherPairThanTheTickedOne) {
