@@ -66,12 +66,6 @@ bool TEntrustList<TItem>::StartDay() {
 }
 
 template <class TItem>
-std::string TEntrustList<TItem>::Day() const {
-    const std::scoped_lock Guard(this->ListLock());
-    return FDay;
-}
-
-template <class TItem>
 int TEntrustList<TItem>::Append(Ref<TItem> Item) {
     if (!Item)
         return -1;

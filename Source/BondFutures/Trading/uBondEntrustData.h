@@ -33,8 +33,6 @@ public:
     // their unfilled remainders as cancelled, and the list is loaded from it again. Nothing is done while a
     // save is owed, since the file lacks what that order became; false then, and when the file fails.
     bool StartDay();
-    // The day that the list was last loaded for.
-    std::string Day() const;
 
 protected:
     explicit TEntrustList(int ArbNo) : FArbNo(ArbNo) {}
@@ -65,6 +63,7 @@ private:
     TTextMap<Ref<TItem>> FByKey;
     // A new one for each load; the orders of an earlier load count in theirs.
     std::shared_ptr<TEntrustTally> FTally = std::make_shared<TEntrustTally>();
+    // The day that the list was last loaded for.
     std::string FDay;
 };
 
