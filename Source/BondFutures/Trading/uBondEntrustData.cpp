@@ -76,9 +76,9 @@ int TEntrustList<TItem>::Append(Ref<TItem> Item) {
 }
 
 template <class TItem>
-void TEntrustList<TItem>::Record(TRow Order) {
+void TEntrustList<TItem>::Record(TRow Order, std::string Day) {
     Order.ArbNo = FArbNo;
-    Order.EntrustDate = EntrustDateToday();
+    Order.EntrustDate = std::move(Day);
     const auto Item = Make<TItem>(std::move(Order));
     Append(Item);
     Item->StoreNew();

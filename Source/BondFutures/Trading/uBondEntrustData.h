@@ -24,8 +24,9 @@ class TEntrustList : public TContnrObjListEx<TItem> {
 public:
     using TRow = typename TItem::TRow;
 
-    // Appends and stores an order that the host has accepted. The caller holds the lock.
-    void Record(TRow Order);
+    // Appends and stores an order that the host has accepted. Day: the one on which it was sent, by which the
+    // exchange dates and numbers it, also when the host answers after midnight. The caller holds the lock.
+    void Record(TRow Order, std::string Day);
     void Changed() { FOnChange.Get()(FArbNo); }
     // Makes up for the saves that failed, oldest first, until one fails again. False while one is still owed.
     bool StoreOwed();

@@ -167,7 +167,37 @@ INSTANTIATE_TEST_SUITE_P(Nights, TNewDayTest,
 class TDayChangeTest : public TTradingTest {
 protected:
     static TDateTime NextMorning() { return StartDate().AddDays(1) + StartTime; }
+
+    // Sends an order in the last second of the day, which the exchange takes on that day, and answers it just
+    // after midnight.
+    template <class TSend>
+    void SendAtMidnight(TDateTime Day, TSend Send) {
+        Clock::SetNow(Day + EncodeTime(23, 59, 59));
+        PinPair(*this);
+        Exchange().AfterEntrust.Set([Day] { Clock::SetNow(Day.AddDays(1) + EncodeTime(0, 0, 1)); });
+        EXPECT_TRUE(Send());
+        Exchange().AfterEntrust.Set({});
+        Pass(DayCheckMs + 100);
+    }
 };
+
+// Its number is that day's: on the next, the exchange gives it to another order.
+TEST_F(TDayChangeTest, AnOrderSentAMomentBeforeMidnightBelongsToItsDay) {
+    Exchange().SetFillMode(TFillMode::None);
+    const int PairNo = ArbNo();
+    SendAtMidnight(StartDate(), [&] {
+        return bool(Controllor()->DoFutuEntrust(PairNo, NearContract, Open, TakingPrices(Open), 2, {}));
+    });
+    SendAtMidnight(StartDate().AddDays(1), [&] {
+        return bool(Controllor()->DoBondEntrust(PairNo, BondCode, Open, TakingPrices(Open), 1000));
+    });
+    EXPECT_FALSE(Controllor()->CancelEntrust(PairNo, Open));
+    const TBondArbFigures Now = PairFigures();
+    EXPECT_EQ(
+        std::tuple(Now.FutuOpenPending, Now.FutuOpenUnReissued, Now.StockBuyPending, Now.StockBuyUnReissued),
+        std::tuple(0, 2, 0, 1000));
+    EXPECT_THAT(Differences(), IsEmpty());
+}
 
 TEST_F(TDayChangeTest, AnAnswerThatCameBeforeMidnightCountsForItsOrderAfterIt) {
     const auto [Bond, Futures] = RestPair(1000, 2);
