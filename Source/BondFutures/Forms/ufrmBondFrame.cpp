@@ -12,13 +12,20 @@ constexpr int DayCheckMs = 1000;
 
 } // namespace
 
-TfrmBondFrame::TfrmBondFrame() : FDayTimer(DayCheckMs, FGate.Guard([this] { FollowCalendar(); })) {
-    FDayTimer.SetEnabled(true);
+TNewDayCall::TNewDayCall(const TCallGate& Gate, TCall OnNewDay)
+    : FOnNewDay(std::move(OnNewDay)), FTimer(DayCheckMs, Gate.Guard([this] { Check(); })) {
+    FTimer.SetEnabled(true);
 }
 
-void TfrmBondFrame::FollowCalendar() {
+void TNewDayCall::Check() {
     if (FDay.TakeNewDay() != 0)
-        ForgetTheEve();
+        FOnNewDay();
+}
+
+TfrmBondFrame::TfrmBondFrame() : FNewDay(FGate, FGate.Guard([this] { ForgetTheEve(); })) {}
+
+void TfrmBondFrame::FollowCalendar() {
+    FNewDay.Check();
 }
 
 bool TfrmBondFrame::MayTrade() {

@@ -16,6 +16,20 @@ inline bool LacksFreePrice(const TPriceLevelRec& Rec) {
     return Rec.FutuLevel == TPriceKind::Free && Rec.FutuPrice <= 0;
 }
 
+// Calls back on the main thread once the date has moved on: when asked, and within a second otherwise, so that
+// a window shows the new day soon after midnight. OnNewDay is to be guarded by its window's gate.
+class TNewDayCall {
+public:
+    TNewDayCall(const TCallGate& Gate, TCall OnNewDay);
+
+    void Check();
+
+private:
+    TDayWatch FDay{&TDayWatch::LocalDate};
+    const TCall FOnNewDay;
+    TWindowTimer FTimer;
+};
+
 class TfrmBondFrame : public TfrmLayoutFrame {
 protected:
     TfrmBondFrame();
@@ -37,8 +51,7 @@ protected:
     Ref<IVantrelControllor> FControllor;
 
 private:
-    TDayWatch FDay{&TDayWatch::LocalDate};
-    TWindowTimer FDayTimer;
+    TNewDayCall FNewDay;
 };
 
 } // namespace Vantrel::Bond

@@ -826,6 +826,21 @@ TEST_F(THedgeTest, ARunningFrameForgetsTheEvesPriceAndOffersItsLapsedLotsAsAfter
     EXPECT_THAT(LedgerDifferences(Exchange(), *TBondRig::Records()), IsEmpty());
 }
 
+TEST_F(THedgeTest, TheHedgingWindowsShowTheNewDaysDateAndInterbankRatesOnceTheDateMovesOn) {
+    Sim::TInfoService& Requests = Services().Requests();
+    Requests.SetRows(FN_INTERBANK_REPO, {{{"Rate1D", "1.7720"}, {"Rate7D", "1.9150"}}});
+    auto* Calculator = OpenFrame<TfrmBond_TQBZ>();
+    auto* Entry = OpenFrame<TfrmBond_Entrust>();
+    EXPECT_EQ(TextOf(Calculator, "edtdate"), "2024-05-14");
+    EXPECT_EQ(TextOf(Entry, "edtYHJ1"), "1.7720");
+
+    Requests.SetRows(FN_INTERBANK_REPO, {{{"Rate1D", "1.7810"}, {"Rate7D", "1.9020"}}});
+    Clock::SetNow(StartDate() + EncodeTime(23, 59, 59));
+    Pass(2000, 100);
+    EXPECT_EQ(TextOf(Calculator, "edtdate"), "2024-05-15");
+    EXPECT_EQ(std::tuple(TextOf(Entry, "edtYHJ1"), TextOf(Entry, "edtYHJ7")), std::tuple("1.7810", "1.9020"));
+}
+
 TEST_F(THedgeTest, AnOrderNeedsItsInputAndAConfirmation) {
     auto* Frame = OpenFrame<TfrmBond_Entrust>();
     Click(Frame, "btnfutu");
