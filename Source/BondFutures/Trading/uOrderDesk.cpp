@@ -205,11 +205,15 @@ void TOrderDesk::RecordFutures(TBondArbDataItem& Record, const TLegOrder& Order,
     AnnounceIfFirst(Record);
     if (Order.Replaces)
         Orders.MarkReissued(Sent.Direction, Order.Purpose);
-    Orders.Record(RowOf(Sent, EntrustNo, Order.Purpose.CombinId), Day);
-
     const auto HostOrders = Logic.GetEntrustList();
-    if (const auto Reported = HostOrders ? HostOrders->FindEntrust(EntrustNo) : nullptr)
-        Orders.UpdateFromHost(Day, Sent.Code, IntToStr(EntrustNo), Reported.Get());
+    const auto Reported = HostOrders ? HostOrders->FindEntrust(EntrustNo) : nullptr;
+    // The host dates its futures orders by the day on which the exchange took them, which may already be the
+    // next one.
+    const std::string Dated =
+        Reported && Reported->GetEntrustDate() != 0 ? IntToStr(Reported->GetEntrustDate()) : Day;
+    Orders.Record(RowOf(Sent, EntrustNo, Order.Purpose.CombinId), Dated);
+    if (Reported)
+        Orders.UpdateFromHost(Dated, Sent.Code, IntToStr(EntrustNo), Reported.Get());
     else
         Orders.Changed();
 }

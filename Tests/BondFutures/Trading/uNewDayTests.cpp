@@ -168,15 +168,16 @@ class TDayChangeTest : public TTradingTest {
 protected:
     static TDateTime NextMorning() { return StartDate().AddDays(1) + StartTime; }
 
-    // Sends an order in the last second of the day, which the exchange takes on that day, and answers it just
-    // after midnight.
+    // Sends an order in the last second of the day, which the exchange takes on that day and answers just after
+    // midnight, or takes only after midnight.
     template <class TSend>
-    void SendAtMidnight(TDateTime Day, TSend Send) {
+    void SendAtMidnight(TDateTime Day, TSend Send, bool TakenAfter = false) {
         Clock::SetNow(Day + EncodeTime(23, 59, 59));
         PinPair(*this);
-        Exchange().AfterEntrust.Set([Day] { Clock::SetNow(Day.AddDays(1) + EncodeTime(0, 0, 1)); });
+        TGuarded<TCall>& Hook = TakenAfter ? Exchange().OnFuturesEntrust : Exchange().AfterEntrust;
+        Hook.Set([Day] { Clock::SetNow(Day.AddDays(1) + EncodeTime(0, 0, 1)); });
         EXPECT_TRUE(Send());
-        Exchange().AfterEntrust.Set({});
+        Hook.Set({});
         Pass(DayCheckMs + 100);
     }
 };
@@ -196,6 +197,18 @@ TEST_F(TDayChangeTest, AnOrderSentAMomentBeforeMidnightBelongsToItsDay) {
     EXPECT_EQ(
         std::tuple(Now.FutuOpenPending, Now.FutuOpenUnReissued, Now.StockBuyPending, Now.StockBuyUnReissued),
         std::tuple(0, 2, 0, 1000));
+    EXPECT_THAT(Differences(), IsEmpty());
+
+    // The host dates a futures order by the day on which the exchange took it.
+    SendAtMidnight(
+        StartDate().AddDays(2),
+        [&] {
+            return bool(Controllor()->DoFutuEntrust(PairNo, NearContract, Open, TakingPrices(Open), 1, {}));
+        },
+        true);
+    Exchange().Fill(Exchange().LastOrder().No, 1);
+    Settle();
+    EXPECT_EQ(std::tuple(PairFigures().FutuOpenPending, PairFigures().FutuArbHold), std::tuple(0, 1));
     EXPECT_THAT(Differences(), IsEmpty());
 }
 
