@@ -1,16 +1,11 @@
 #include "ufrmBondFrame.h"
 
+#include "uBondArbData.h"
 #include "uSystemFunc.h"
 #include "uVantrelCList.h"
 #include "uVantrelMonitor.h"
 
 namespace Vantrel::Bond {
-namespace {
-
-// A comparison of two dates.
-constexpr int DayCheckMs = 1000;
-
-} // namespace
 
 TNewDayCall::TNewDayCall(const TCallGate& Gate, TCall OnNewDay)
     : FOnNewDay(std::move(OnNewDay)), FTimer(DayCheckMs, Gate.Guard([this] { Check(); })) {
@@ -30,11 +25,17 @@ void TfrmBondFrame::FollowCalendar() {
 
 bool TfrmBondFrame::MayTrade() {
     FollowCalendar();
-    if (!TSingleton::Instance<TVantrelMonitor>().HasOldContracts())
+    std::optional<std::string> Refusal;
+    if (TSingleton::Instance<TVantrelMonitor>().HasOldContracts())
+        Refusal = std::string(OldContractsText);
+    else if (const auto Records =
+                 FControllor ? Supports<TBondArbDataList>(FControllor->GetArbDataList()) : nullptr)
+        Refusal = Records->FollowCalendar();
+    if (!Refusal)
         return true;
     if (FControllor)
-        WriteBizLog(*FControllor, OldContractsText, TLogLevel::Failure);
-    Inform(std::string(OldContractsText));
+        WriteBizLog(*FControllor, *Refusal, TLogLevel::Failure);
+    Inform(*Refusal);
     return false;
 }
 

@@ -44,8 +44,9 @@ protected:
     // frame shows it soon after midnight.
     void FollowCalendar();
     virtual void ForgetTheEve() {}
-    // Each order path asks first. False, with the trader told why, once a contract has expired while the
-    // program runs: the contracts to trade are then those that a restart lists.
+    // Each order path asks first. False, with the trader told why in a message and the business log, once a
+    // contract has expired while the program runs (the contracts to trade are then those that a restart lists),
+    // and while a new day's orders could not be read.
     bool MayTrade();
 
     Ref<IVantrelControllor> FControllor;

@@ -1,4 +1,5 @@
 // The order frame and the pair list, which work as one.
+#include "uBondArbData.h"
 #include "uBondRig.h"
 #include "uSystemConst.h"
 #include "uVantrelMonitor.h"
@@ -8,6 +9,7 @@
 #include "ufrmBondParamSet.h"
 
 #include <QLabel>
+#include <SQLiteCpp/SQLiteCpp.h>
 
 namespace Vantrel::Bond {
 namespace {
@@ -240,6 +242,32 @@ TEST_F(TArbFramesTest, AFreePriceTypedOnTheEveGoesOutOnNoOtherDay) {
     ClearLogs();
     Click(Pairs, "btnBD");
     EXPECT_TRUE(Logged("补单未执行：期货买卖的价格必须大于0!"));
+    EXPECT_THAT(Exchange().Orders({.TodayOnly = true}), IsEmpty());
+}
+
+TEST_F(TArbFramesTest, ANewDayThatCouldNotBeStartedIsToldOnScreenAndTradesNothing) {
+    Exchange().SetFillMode(TFillMode::None);
+    OpenFrames();
+    ChooseOpening();
+    Confirm("btnStockAndFutu");
+    MessageBoxes().TakeTexts();
+    // The bonds' fill cannot be saved, so the new day's orders cannot be read back.
+    SQLite::Database File(GetSystemConst().ParamPath() + "DataNew.vx", SQLite::OPEN_READWRITE, 5000);
+    File.exec(
+        "create trigger Full before update on BondStockEntrust begin select raise(fail, 'disk full'); end");
+    Exchange().Fill(Exchange().Orders({.Code = BondCode}).back().No, 3000);
+    Settle();
+
+    Clock::SetNow(Clock::Today() + EncodeTime(23, 59, 59));
+    Pass(2000, 100);
+    PinPair(*this);
+    ClearLogs();
+    ChooseOpening();
+    Click(Order, "btnFutu");
+    Click(Pairs, "btnCD");
+    EXPECT_THAT(MessageBoxes().TakeTexts(),
+                ElementsAre(std::string(RestartNeeded), std::string(RestartNeeded)));
+    EXPECT_EQ(LogTexts(RestartNeeded).size(), 2U);
     EXPECT_THAT(Exchange().Orders({.TodayOnly = true}), IsEmpty());
 }
 
