@@ -150,6 +150,7 @@ TReEntrustPlan TVantrelControllor::PlanReEntrust(int ArbNo, TArbSide Side, bool 
 
 bool TVantrelControllor::CancelAndReEntrust(int ArbNo, TArbSide Side, const TPriceLevelRec& Rec,
                                             const std::optional<TOrderPurpose>& Only) {
+    ForgetTheEvesReEntrust();
     if (FPendingReEntrust) {
         WriteBizLog(*this, "上次撤补操作未完成！");
         return false;
@@ -161,19 +162,22 @@ bool TVantrelControllor::CancelAndReEntrust(int ArbNo, TArbSide Side, const TPri
     return true;
 }
 
+// A start on the new day knows no re-order of the old one, nor its prices.
+void TVantrelControllor::ForgetTheEvesReEntrust() {
+    if (!FPendingReEntrust || FPendingReEntrust->Day == TDayWatch::LocalDate())
+        return;
+    FPendingReEntrust.reset();
+    FReEntrustTimer.SetEnabled(false);
+    WriteBizLog(*this, "交易日已变更，上次撤补未补单，请重新补单", TLogLevel::Failure);
+}
+
 void TVantrelControllor::OnReEntrustTimer() {
     // A subscriber may let go of the controller while the orders go out.
     const Ref<TVantrelControllor> Self(this);
     FReEntrustTimer.SetEnabled(false);
-    const auto Pending = std::exchange(FPendingReEntrust, std::nullopt);
-    if (!Pending)
-        return;
-    // A start on the new day knows no re-order of the old one, nor its prices.
-    if (Pending->Day != TDayWatch::LocalDate()) {
-        WriteBizLog(*this, "交易日已变更，上次撤补未补单，请重新补单", TLogLevel::Failure);
-        return;
-    }
-    ReEntrust(Pending->ArbNo, Pending->Side, Pending->Rec, Pending->Only);
+    ForgetTheEvesReEntrust();
+    if (const auto Pending = std::exchange(FPendingReEntrust, std::nullopt))
+        ReEntrust(Pending->ArbNo, Pending->Side, Pending->Rec, Pending->Only);
 }
 
 void TVantrelControllor::RefreshFunds(std::uint8_t Flags) {

@@ -75,6 +75,8 @@ private:
     // refusal, which is logged.
     std::optional<std::string> DayRefusal();
     Ref<IChangeNotify> FutuList(TDataKind Kind);
+    // Drops a pending re-order asked for on an earlier day, and says so.
+    void ForgetTheEvesReEntrust();
     void OnReEntrustTimer();
     void OnFundTimer();
 

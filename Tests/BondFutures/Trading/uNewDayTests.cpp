@@ -243,6 +243,21 @@ TEST_F(TDayChangeTest, ACancelAndReOrderOfTheEveIsNotPlacedOnTheNextDay) {
     EXPECT_THAT(Differences(), IsEmpty());
 }
 
+TEST_F(TDayChangeTest, ACancelAndReOrderOfTheEveDoesNotHoldUpOneOfTheNextDay) {
+    RestPair(1000, 2);
+    Clock::SetNow(StartDate() + EncodeTime(23, 59, 59));
+    EXPECT_TRUE(Controllor()->CancelAndReEntrust(ArbNo(), Open, TakingPrices(Open)));
+    Clock::SetNow(NextMorning());
+    PinPair(*this);
+    EXPECT_TRUE(Controllor()->CancelAndReEntrust(ArbNo(), Open, TakingPrices(Open)));
+    EXPECT_TRUE(Logged("交易日已变更，上次撤补未补单，请重新补单"));
+    Pass(ReEntrustDelayMs + 100);
+    const auto Placed = Exchange().Orders({.TodayOnly = true});
+    ASSERT_EQ(Placed.size(), 2U);
+    EXPECT_EQ(std::tuple(Placed[0].Amount, Placed[1].Amount), std::tuple(2, 1000));
+    EXPECT_THAT(Differences(), IsEmpty());
+}
+
 TEST_F(TDayChangeTest, NoOrderGoesOutOnADayThatCouldNotBeStarted) {
     const auto [Bond, Futures] = RestPair(1000, 2);
     SQLite::Database File(GetSystemConst().ParamPath() + "DataNew.vx", SQLite::OPEN_READWRITE, 5000);
