@@ -47,7 +47,13 @@ void TBondArbDataList::StoreOwed() {
 
 std::optional<std::string> TBondArbDataList::FollowCalendar() {
     const std::scoped_lock Guard(FDayLock);
-    if (FDay.TakeNewDay() != 0 || FDayUnfinished)
+    // A list that an answer of the eve could not start afresh keeps that answer's order as it stood then.
+    const auto OwesDayStart = [&] {
+        const auto Records = Snapshot();
+        return std::any_of(Records.begin(), Records.end(),
+                           [](const auto& Record) { return Record->OwesDayStart(); });
+    };
+    if (FDay.TakeNewDay() != 0 || FDayUnfinished || OwesDayStart())
         StartDay();
     if (FDayUnfinished)
         return std::string(RestartNeeded);

@@ -97,6 +97,7 @@ public:
     // Loads the orders again for a new day, as Follow loads them at a start, and tells the handler. False when
     // a list could not be started, which then keeps the orders it had.
     bool StartDay();
+    bool OwesDayStart() { return FutuOrders().OwesDayStart() || BondOrders().OwesDayStart(); }
     // Waits for a recalculation on another thread, so the caller must hold no order list's lock.
     void StopFollowing() { FGate.Close(); }
 

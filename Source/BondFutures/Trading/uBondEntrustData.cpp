@@ -54,15 +54,17 @@ void TEntrustList<TItem>::Load() {
 template <class TItem>
 bool TEntrustList<TItem>::StartDay() {
     const std::scoped_lock Guard(this->ListLock());
-    if (!StoreOwed())
-        return false;
-    try {
-        Load();
-        return true;
-    } catch (const std::exception& Error) {
-        DebugLogFmt("TEntrustList", "StartDay: %s", Error.what());
-        return false;
+    bool Started = false;
+    if (StoreOwed()) {
+        try {
+            Load();
+            Started = true;
+        } catch (const std::exception& Error) {
+            DebugLogFmt("TEntrustList", "StartDay: %s", Error.what());
+        }
     }
+    FDayStartOwed.store(!Started, std::memory_order_release);
+    return Started;
 }
 
 template <class TItem>

@@ -9,6 +9,7 @@
 #include "uContnrs.h"
 #include "uNotifier.h"
 
+#include <atomic>
 #include <functional>
 
 namespace Vantrel::Bond {
@@ -34,6 +35,8 @@ public:
     // their unfilled remainders as cancelled, and the list is loaded from it again. Nothing is done while a
     // save is owed, since the file lacks what that order became; false then, and when the file fails.
     bool StartDay();
+    // Whether the last start on a new day failed, which an answer of an earlier day may have asked for too.
+    bool OwesDayStart() const { return FDayStartOwed.load(std::memory_order_acquire); }
 
 protected:
     explicit TEntrustList(int ArbNo) : FArbNo(ArbNo) {}
@@ -66,6 +69,7 @@ private:
     std::shared_ptr<TEntrustTally> FTally = std::make_shared<TEntrustTally>();
     // The day that the list was last loaded for.
     std::string FDay;
+    std::atomic<bool> FDayStartOwed{false};
 };
 
 // Lots that were cancelled and not placed again.

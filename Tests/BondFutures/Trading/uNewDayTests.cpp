@@ -231,6 +231,35 @@ TEST_F(TDayChangeTest, AnAnswerThatCameBeforeMidnightCountsForItsOrderAfterIt) {
     EXPECT_THAT(Differences(), IsEmpty());
 }
 
+// Its order could not be read back while the file failed; once it can, that is done before anything goes out.
+TEST_F(TDayChangeTest, AnAnswerOfTheEveThatCouldNotBeSavedAfterTheNewDayStartedIsCountedOnceItIs) {
+    const auto [Bond, Futures] = RestPair(1000, 2);
+    Exchange().Pushes().SetTiming(Sim::TPushTiming::CallingThread);
+    SQLite::Database File(GetSystemConst().ParamPath() + "DataNew.vx", SQLite::OPEN_READWRITE, 5000);
+    {
+        TPushJam Jam(*Records());
+        Exchange().Fill(Futures, 1);
+        Jam.AwaitJam();
+        Exchange().Fill(Bond, 500);
+        Clock::SetNow(NextMorning());
+        EXPECT_FALSE(Controllor()->CancelEntrust(ArbNo(), Open));
+        File.exec(
+            "create trigger Full before update on BondStockEntrust begin select raise(fail, 'disk full'); end");
+    }
+    Settle();
+    ClearLogs();
+    EXPECT_FALSE(Controllor()->ReEntrust(ArbNo(), Open, TakingPrices(Open)));
+    EXPECT_TRUE(Logged(RestartNeeded));
+    EXPECT_THAT(Exchange().Orders({.TodayOnly = true}), IsEmpty());
+
+    File.exec("drop trigger Full");
+    EXPECT_FALSE(Controllor()->CancelEntrust(ArbNo(), Open));
+    const TBondArbFigures Now = PairFigures();
+    EXPECT_EQ(std::tuple(Now.StockArbHold, Now.StockBuyPending, Now.StockBuyUnReissued),
+              std::tuple(500, 0, 500));
+    EXPECT_THAT(Differences(), IsEmpty());
+}
+
 TEST_F(TDayChangeTest, ACancelAndReOrderOfTheEveIsNotPlacedOnTheNextDay) {
     RestPair(1000, 2);
     Clock::SetNow(StartDate() + EncodeTime(23, 59, 59));
