@@ -170,6 +170,19 @@ protected:
 
     // Sends an order in the last second of the day, which the exchange takes on that day and answers just after
     // midnight, or takes only after midnight.
+    // Fills of both legs before midnight, whose answers are applied only once the new day has started.
+    void AnswerAfterMidnight(const TResting& Order, const TCall& BeforeTheyAreApplied = {}) {
+        Exchange().Pushes().SetTiming(Sim::TPushTiming::CallingThread);
+        TPushJam Jam(*Records());
+        Exchange().Fill(Order.Futures, 1);
+        Jam.AwaitJam();
+        Exchange().Fill(Order.Bond, 500);
+        Clock::SetNow(NextMorning());
+        EXPECT_FALSE(Controllor()->CancelEntrust(ArbNo(), Open));
+        if (BeforeTheyAreApplied)
+            BeforeTheyAreApplied();
+    }
+
     template <class TSend>
     void SendAtMidnight(TDateTime Day, TSend Send, bool TakenAfter = false) {
         Clock::SetNow(Day + EncodeTime(23, 59, 59));
@@ -213,16 +226,7 @@ TEST_F(TDayChangeTest, AnOrderSentAMomentBeforeMidnightBelongsToItsDay) {
 }
 
 TEST_F(TDayChangeTest, AnAnswerThatCameBeforeMidnightCountsForItsOrderAfterIt) {
-    const auto [Bond, Futures] = RestPair(1000, 2);
-    Exchange().Pushes().SetTiming(Sim::TPushTiming::CallingThread);
-    {
-        TPushJam Jam(*Records());
-        Exchange().Fill(Futures, 1);
-        Jam.AwaitJam();
-        Exchange().Fill(Bond, 500);
-        Clock::SetNow(NextMorning());
-        EXPECT_FALSE(Controllor()->CancelEntrust(ArbNo(), Open));
-    }
+    AnswerAfterMidnight(RestPair(1000, 2));
     // The fill is the bonds', and their rest lapsed with the day.
     const TBondArbFigures Now = PairFigures();
     EXPECT_EQ(std::tuple(Now.StockArbHold, Now.StockBuyPending, Now.StockBuyUnReissued),
@@ -233,19 +237,12 @@ TEST_F(TDayChangeTest, AnAnswerThatCameBeforeMidnightCountsForItsOrderAfterIt) {
 
 // Its order could not be read back while the file failed; once it can, that is done before anything goes out.
 TEST_F(TDayChangeTest, AnAnswerOfTheEveThatCouldNotBeSavedAfterTheNewDayStartedIsCountedOnceItIs) {
-    const auto [Bond, Futures] = RestPair(1000, 2);
-    Exchange().Pushes().SetTiming(Sim::TPushTiming::CallingThread);
+    const TResting Order = RestPair(1000, 2);
     SQLite::Database File(GetSystemConst().ParamPath() + "DataNew.vx", SQLite::OPEN_READWRITE, 5000);
-    {
-        TPushJam Jam(*Records());
-        Exchange().Fill(Futures, 1);
-        Jam.AwaitJam();
-        Exchange().Fill(Bond, 500);
-        Clock::SetNow(NextMorning());
-        EXPECT_FALSE(Controllor()->CancelEntrust(ArbNo(), Open));
+    AnswerAfterMidnight(Order, [&] {
         File.exec(
             "create trigger Full before update on BondStockEntrust begin select raise(fail, 'disk full'); end");
-    }
+    });
     Settle();
     ClearLogs();
     EXPECT_FALSE(Controllor()->ReEntrust(ArbNo(), Open, TakingPrices(Open)));
