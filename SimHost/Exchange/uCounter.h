@@ -117,6 +117,8 @@ public:
     // Each runs on the caller's thread as its operation is entered, under no lock; it may wait or throw.
     TGuarded<std::function<void(IDataList2529&)>> OnBatchEntrust;
     TGuarded<TCall> OnFuturesEntrust;
+    // Runs on the caller's thread once an order call has been carried out, before it returns.
+    TGuarded<TCall> AfterEntrust;
 
     // For the accounts.
 

@@ -111,6 +111,8 @@ THostReply TFuturesLogic::Entrust(const TFuturesOrder& Order) {
                                 Order.HedgeType, Order.Price,     Order.Amount};
     const TPlacement Placement =
         FSession->Counter.Place(FSession->AccountID, TAccountKind::Futures, {Request})[0];
+    if (const TCall Hook = FSession->Counter.AfterEntrust.Get())
+        Hook();
     if (Placement.Result != TEntrustResult::Accepted)
         return {false, Placement.ErrorText};
     FLastNumbers.Update([&](auto& Numbers) { Numbers[CurrentThreadId()] = Placement.No; });

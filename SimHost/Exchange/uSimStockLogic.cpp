@@ -168,6 +168,8 @@ THostReply TStockLogic::Send(IDataList2529& Package, bool ForFunds) {
 
     const auto Placements = FSession->Counter.Place(FSession->AccountID, TAccountKind::Stock, Requests);
     Answer(Package, Placements);
+    if (const TCall Hook = FSession->Counter.AfterEntrust.Get())
+        Hook();
     if (Package.GetSuccessCount() > 0)
         return {true, {}};
     return {false, Placements.front().ErrorText};

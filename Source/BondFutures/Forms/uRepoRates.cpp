@@ -45,6 +45,14 @@ void TRepoRates::Refresh() {
         RegisterQuotes();
 }
 
+void TRepoRates::StartDay() {
+    FRates.Update([](TRepoRateTexts& Rates) {
+        Rates.InterbankDay.reset();
+        Rates.InterbankWeek.reset();
+    });
+    Refresh();
+}
+
 void TRepoRates::RegisterQuotes() {
     FQuotes = TBizContnrEntry::Instance().RegIntf();
     if (!FQuotes)

@@ -33,6 +33,8 @@ public:
 
     // Asks for the interbank rates anew, and registers the quotes unless that is done.
     void Refresh();
+    // The interbank rates are a day's: on a new one they are unknown until asked for again.
+    void StartDay();
     TRepoRateTexts Get() const { return FRates.Get(); }
 
 private:

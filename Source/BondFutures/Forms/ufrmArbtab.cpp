@@ -337,8 +337,16 @@ bool TfrmArbtab::CheckInput(const TOrderTab& Tab, TLeg Leg) {
            (Leg == TLeg::Futures || Require(AmountIn(Tab.Units) > 0, Tab.Units, "现货买卖的数量必须大于0!"));
 }
 
+// A free price was typed for the day it was typed on.
+void TfrmArbtab::ForgetTheEve() {
+    for (TOrderTab& Tab : FTabs) {
+        SetText(Tab.FutuPrice, "0");
+        SendPriceRec(Tab);
+    }
+}
+
 void TfrmArbtab::OrderClick(const TOrderTab& Tab, TLeg Leg) {
-    if (!FControllor || !CheckInput(Tab, Leg))
+    if (!FControllor || !MayTrade() || !CheckInput(Tab, Leg))
         return;
     const std::string Caption = GetText(Tab.Buttons.at(Ord(Leg)));
     const TStopwatch Watch;

@@ -50,6 +50,7 @@ private:
     void AfterShow() override;
     void DoLinkMessage(int MsgId, TLinkParam Param) override;
     void BeforeDestruction() override;
+    void ForgetTheEve() override;
 
     void ConnectTab(TOrderTab& Tab);
     TOrderTab& ActiveTab();

@@ -364,10 +364,17 @@ void TfrmBasisArbGroup::pm_delClick() {
 
 // Only the order frame names the record to act on, while a click in the list or a new record moves the tick.
 // Where the two have come apart nothing is sent: the trader is looking at another pair's orders.
+// A free price that the order frame sent was typed for the old day; the levels hold on any day.
+void TfrmBasisArbGroup::ForgetTheEve() {
+    FOpenPriceRec.FutuPrice = FClosePriceRec.FutuPrice = 0;
+}
+
 std::optional<int> TfrmBasisArbGroup::BeginAction(const QPushButton* Button, TAction Action) {
     if (!FControllor)
         return std::nullopt;
     WriteBizLog(*FControllor, GetText(Button) + "开始");
+    if (!MayTrade())
+        return std::nullopt;
     const auto Record = FControllor->GetArbDataList()->GetItemsByCode(FCurFutuCode, FCurStockCode);
     if (!Record || !FArbTab)
         return std::nullopt;

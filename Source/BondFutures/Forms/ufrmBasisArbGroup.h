@@ -26,6 +26,8 @@ public:
 
     bool InitFrame() override;
 
+    void ForgetTheEve() override;
+
 private:
     enum class TAction { Cancel, Replace };
 

@@ -8,6 +8,12 @@
 #include "ui_ufrmBond_Entrust.h"
 
 namespace Vantrel::Bond {
+namespace {
+
+// As the window shows an interbank rate before the host has answered.
+constexpr std::string_view UnknownInterbankRate = "0.00";
+
+} // namespace
 
 TfrmBond_Entrust::TfrmBond_Entrust()
     : FUi(std::make_unique<Ui::frmBond_Entrust>()), FRepoRates([this] { ShowRepoRates(); }) {
@@ -110,7 +116,18 @@ int TfrmBond_Entrust::HedgeArbNo() const {
     return Record->GetArbNo();
 }
 
+// The typed price and the interbank rates were the old day's.
+void TfrmBond_Entrust::ForgetTheEve() {
+    SetText(FUi->edtfutuprice, "0");
+    FPriceRec.FutuPrice = 0;
+    for (QLineEdit* Rate : {FUi->edtYHJ1, FUi->edtYHJ7})
+        SetText(Rate, UnknownInterbankRate);
+    FRepoRates.StartDay();
+}
+
 bool TfrmBond_Entrust::Validate(TAction Action) {
+    if (!MayTrade())
+        return false;
     const Currency Price = FUi->edtfutuprice->Value();
     const bool Valid = RequireText(FUi->cbbFutuCode, "请选择期货合约编号!") &&
                        RequireText(FUi->cbbOCType, "请选择期货开平仓方向!") &&

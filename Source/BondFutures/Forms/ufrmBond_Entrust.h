@@ -21,6 +21,8 @@ public:
 
     bool InitFrame() override;
 
+    void ForgetTheEve() override;
+
 private:
     enum class TAction { Place = 1, Replace = 2, Cancel = 3 };
 

@@ -70,6 +70,10 @@ void TfrmBond_TQBZ::AfterShow() {
     FUi->cbbFutuCode->setCurrentIndex(0);
     // This also counts against the first contract again, which the frame now names.
     ReloadCombinNames();
+    ShowDate();
+}
+
+void TfrmBond_TQBZ::ShowDate() {
     SetText(FUi->edtdate, FormatDateTime("yyyy-mm-dd", Clock::Today()));
 }
 

@@ -7,7 +7,7 @@
 #include "uBondCombinIntf.h"
 #include "uBondMonitorIntf.h"
 #include "uNotifier.h"
-#include "ufrmLayoutFrame.h"
+#include "ufrmBondFrame.h"
 
 namespace Vantrel::Bond {
 
@@ -38,6 +38,8 @@ private:
     void edtTotalNumExit();
     void btn1Click();
 
+    // Today, which moves on with the date while the frame lives.
+    void ShowDate();
     void ReloadCombinNames();
     void Follow(Ref<IBondCombinItem> Combin);
     void OnCombinChange(TChangeKind Kind, IInterface* Item);
@@ -71,6 +73,7 @@ private:
     std::optional<Ref<IVantrelMonitorItem>> FCountCTD;
     TMergedCall FFollowMonitor;
     TSubscription FMonitorChanges;
+    TNewDayCall FNewDay{FGate, FGate.Guard([this] { ShowDate(); })};
 };
 
 } // namespace Vantrel::Bond

@@ -9,7 +9,7 @@
 namespace Vantrel::Bond {
 namespace {
 
-constexpr int ListedContracts = 3;
+constexpr std::size_t ListedContracts = 3;
 constexpr int ContractInfoQuery = 0x33;
 
 // A run of the reply's columns and the number of the info text that takes its first.
@@ -30,6 +30,17 @@ TDateTime NearestContractMonth(TDateTime Today) {
     const int Quarter = QuarterOfDateText(FormatDateTime("yyyymmdd", Today));
     const TDateTime Month = EncodeDate(Today.Decode().Year, Quarter * MonthsPerQuarter, 1);
     return Today > LastTradingDay(Month) ? Month.AddMonths(MonthsPerQuarter) : Month;
+}
+
+std::vector<TDateTime> ListedContractMonths(TDateTime Today) {
+    std::vector<TDateTime> Months{NearestContractMonth(Today)};
+    while (Months.size() < ListedContracts)
+        Months.push_back(Months.back().AddMonths(MonthsPerQuarter));
+    return Months;
+}
+
+std::string ContractCodeOf(TDateTime Month) {
+    return "TF" + FormatDateTime("yymm", Month);
 }
 
 } // namespace
@@ -57,12 +68,18 @@ Ref<IBondFutuItem> TBondFutuList::FindByCode(std::string_view Code) {
     return FindIf([Code](const Ref<IBondFutuItem>& Item) { return IsSameText(Item->GetCode(), Code); });
 }
 
+TStrings ListedContractCodes(TDateTime Today) {
+    TStrings Codes;
+    for (const TDateTime Month : ListedContractMonths(Today))
+        Codes.push_back(ContractCodeOf(Month));
+    return Codes;
+}
+
 void TBondFutuList::InitContracts() {
     const TDateTime Today = Clock::Today();
-    TDateTime Month = NearestContractMonth(Today);
-    for (int Index = 0; Index < ListedContracts; ++Index, Month = Month.AddMonths(MonthsPerQuarter)) {
+    for (const TDateTime Month : ListedContractMonths(Today)) {
         const Ref<IBondFutuItem> Item = Make<TBondFutuItem>();
-        Item->SetCode("TF" + FormatDateTime("yymm", Month));
+        Item->SetCode(ContractCodeOf(Month));
         Item->SetMarket(FUTURES_MARKET);
         Item->SetRemainDays(DaysBetween(Today, LastTradingDay(Month)));
         QueryFutuInfo(*Item);

@@ -4,6 +4,7 @@
 
 #include "uBondIntf.h"
 #include "uContnrs.h"
+#include "uText.h"
 
 #include <array>
 
@@ -13,6 +14,10 @@ namespace Vantrel::Bond {
 TDateTime SecondFriday(int Year, int Month);
 // 1 to 4 for a YYYYMMDD text; 0 when it names no month.
 int QuarterOfDateText(std::string_view Text);
+
+// The codes of the contracts listed on that day, nearest first: a contract stays listed through its last
+// trading day.
+TStrings ListedContractCodes(TDateTime Today);
 
 class TBondFutuItem : public TInterfacedObject, public virtual IBondFutuItem {
 public:

@@ -175,7 +175,13 @@ void TVantrelMonitor::RequestAllCalcParams() {
     RequestCalcParams(ItemsOf(*GetBondList()));
 }
 
+bool TVantrelMonitor::HasOldContracts() const {
+    return ListedContractCodes(Clock::Today()) != ListedContractCodes(FContractsDay);
+}
+
 void TVantrelMonitor::OnDayTimer() {
+    if (HasOldContracts() && !FOldContractsTold.exchange(true))
+        ReportFailure(OldContractsText);
     const int Today = TBasisCommon::ServerDateInt();
     const int Asked = FParamsDate;
     if (Today <= 0 || Asked <= 0 || Today <= Asked)

@@ -9,6 +9,7 @@
 #pragma once
 
 #include "uBondMonitorIntf.h"
+#include "uClock.h"
 #include "uContnrs.h"
 #include "uNotifier.h"
 #include "uRegQuota.h"
@@ -20,6 +21,9 @@
 #include <vector>
 
 namespace Vantrel::Bond {
+
+// Why the windows trade no more once a contract has expired while the program runs.
+inline constexpr std::string_view OldContractsText = "国债期货合约已到期换月，请重新启动后再交易";
 
 // The first call waits for the host's contracts and bonds.
 Ref<IVantrelMonitor> GetVantrelMonitor();
@@ -79,6 +83,9 @@ public:
     // Whether the pair's carry, and so its net basis, is worked out in full: with its holding period and a
     // repo rate to finance it at. Before any repo quote the rate is 0, and the carry would be free of charge.
     static bool HasCarry(IVantrelMonitorItem& Pair, Currency RepoRate);
+    // Whether a start today would list other contracts than those followed since the start: after an expiry,
+    // which only a restart follows. The windows then trade no more.
+    bool HasOldContracts() const;
     // The pair with the greatest figure of the mode. An implied repo rate wins whatever its sign, so that a
     // contract trading cheap still has a CTD; a basis wins only above 0. A figure left from a price that has
     // gone, or from before the parameters, never wins.
@@ -129,6 +136,9 @@ private:
     // left running overnight asks for them again on the timer-callback thread once the server's date has moved
     // on. ServerDateInt form; 0 before the first request or when the host tells no time.
     std::atomic<int> FParamsDate{0};
+    // The day on which the contracts were listed.
+    TDateTime FContractsDay = Clock::Today();
+    std::atomic<bool> FOldContractsTold{false};
     TWaitableTimer FDayTimer;
     TCallGate FGate;
 };

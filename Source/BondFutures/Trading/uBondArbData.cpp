@@ -18,11 +18,13 @@ void TBondArbDataList::AfterConstruction() {
         FRegQuota->CommitReg();
     FFeed.Connect();
     FCatchUpTimer.SetEnabled(true);
+    FDayTimer.SetEnabled(true);
 }
 
 void TBondArbDataList::ShutDown() {
     const bool WasRunning = FCatchUpTimer.Enabled();
     FCatchUpTimer.SetEnabled(false);
+    FDayTimer.SetEnabled(false);
     FRegQuota->Close();
     FFeed.ShutDown();
     FGate.Close();
@@ -41,6 +43,32 @@ void TBondArbDataList::StoreOwed() {
         Record->FutuOrders().StoreOwed();
         Record->BondOrders().StoreOwed();
     }
+}
+
+std::optional<std::string> TBondArbDataList::FollowCalendar() {
+    const std::scoped_lock Guard(FDayLock);
+    // A list that an answer of the eve could not start afresh keeps that answer's order as it stood then.
+    const auto OwesDayStart = [&] {
+        const auto Records = Snapshot();
+        return std::any_of(Records.begin(), Records.end(),
+                           [](const auto& Record) { return Record->OwesDayStart(); });
+    };
+    if (FDay.TakeNewDay() != 0 || FDayUnfinished || OwesDayStart())
+        StartDay();
+    if (FDayUnfinished)
+        return std::string(RestartNeeded);
+    return std::nullopt;
+}
+
+// The steps of a start that the new day changes; the records themselves, their codes and quotes stay.
+void TBondArbDataList::StartDay() {
+    bool Started = true;
+    for (const auto& Record : Snapshot())
+        Started = Record->StartDay() && Started;
+    FFeed.Reread();
+    if (!Started && !FDayUnfinished)
+        ReportFailure(RestartNeeded);
+    FDayUnfinished = !Started;
 }
 
 // The caller commits the quote registrations.
@@ -79,7 +107,14 @@ Ref<TBondArbDataItem> TBondArbDataList::ExpectOrder(int ArbNo, std::string_view 
     return Record;
 }
 
+// The windows find a record through these before they act on it or show it.
+Ref<IBondArbDataItem> TBondArbDataList::GetItemByArbNo(int ArbNo) {
+    FollowCalendar();
+    return FindRecord(ArbNo);
+}
+
 Ref<IBondArbDataItem> TBondArbDataList::GetItemsByCode(std::string_view FutuCode, std::string_view StockCode) {
+    FollowCalendar();
     if (Trim(FutuCode).empty() && Trim(StockCode).empty())
         return nullptr;
     const auto IsPair = [&](const auto& Record) {
@@ -102,6 +137,7 @@ Ref<IBondArbDataItem> TBondArbDataList::GetItemsByCode(std::string_view FutuCode
 }
 
 void TBondArbDataList::DeleteByArbNo(IBondArbDataItem& Record) {
+    FollowCalendar();
     const auto Listed = FindRecord(Record.GetArbNo());
     if (!Listed)
         return;

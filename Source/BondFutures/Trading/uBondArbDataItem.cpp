@@ -90,13 +90,25 @@ TBondEntrustList& TBondArbDataItem::BondOrders() {
 
 void TBondArbDataItem::Follow(TChangeHandler OnChange) {
     FOnChange = std::move(OnChange);
-    // The orders are the truth: the stored figures lack what is pending, and a crash may have left them behind.
+    SumLoadedOrders();
+    FutuOrders().SetOnChange(FGate.Bind<&TBondArbDataItem::OnFutuOrdersChange>(this));
+    BondOrders().SetOnChange(FGate.Bind<&TBondArbDataItem::OnBondOrdersChange>(this));
+}
+
+// The orders are the truth: the stored figures lack what is pending, and a crash may have left them behind.
+void TBondArbDataItem::SumLoadedOrders() {
     if (FutuOrders().GetCount() > 0)
         SumFutuOrders();
     if (BondOrders().GetCount() > 0)
         SumBondOrders();
-    FutuOrders().SetOnChange(FGate.Bind<&TBondArbDataItem::OnFutuOrdersChange>(this));
-    BondOrders().SetOnChange(FGate.Bind<&TBondArbDataItem::OnBondOrdersChange>(this));
+}
+
+bool TBondArbDataItem::StartDay() {
+    const bool FutuStarted = FutuOrders().StartDay();
+    const bool BondStarted = BondOrders().StartDay();
+    SumLoadedOrders();
+    Publish();
+    return FutuStarted && BondStarted;
 }
 
 // The list stays locked until the figures are written, so older sums never replace newer ones.

@@ -106,6 +106,10 @@ public:
 
     // Loads the orders. From here on the figures follow them, and each change goes to the handler.
     void Follow(TChangeHandler OnChange);
+    // Loads the orders again for a new day, as Follow loads them at a start, and tells the handler. False when
+    // a list could not be started, which then keeps the orders it had.
+    bool StartDay();
+    bool OwesDayStart() { return FutuOrders().OwesDayStart() || BondOrders().OwesDayStart(); }
     // Waits for a recalculation on another thread, so the caller must hold no order list's lock.
     void StopFollowing() { FGate.Close(); }
 
@@ -125,6 +129,8 @@ private:
         FRow.*Field = Value;
     }
 
+    // The figures from the orders, as a start works them out.
+    void SumLoadedOrders();
     void SumFutuOrders();
     void SumBondOrders();
     void OnFutuOrdersChange(int ArbNo);

@@ -2,6 +2,9 @@
 
 #include "uClock.h"
 #include "uDBModule.h"
+#include "uLogs.h"
+
+#include <type_traits>
 
 namespace Vantrel::Bond {
 namespace {
@@ -30,6 +33,41 @@ std::string EntrustDateToday() {
 }
 
 template <class TItem>
+void TEntrustList<TItem>::Load() {
+    TDBModule& File = GetDBModule();
+    std::vector<TRow> Rows;
+    if constexpr (std::is_same_v<TItem, TFutuEntrustItem>) {
+        File.FixFutuCancelAmount();
+        Rows = File.LoadBondFutuEntrust(FArbNo);
+    } else {
+        File.FixStockCancelAmount();
+        Rows = File.LoadBondStockEntrust(FArbNo);
+    }
+    this->Clear();
+    FByKey.clear();
+    FTally = std::make_shared<TEntrustTally>();
+    FDay = EntrustDateToday();
+    for (TRow& Order : Rows)
+        Append(Make<TItem>(std::move(Order)));
+}
+
+template <class TItem>
+bool TEntrustList<TItem>::StartDay() {
+    const std::scoped_lock Guard(this->ListLock());
+    bool Started = false;
+    if (StoreOwed()) {
+        try {
+            Load();
+            Started = true;
+        } catch (const std::exception& Error) {
+            DebugLogFmt("TEntrustList", "StartDay: %s", Error.what());
+        }
+    }
+    FDayStartOwed.store(!Started, std::memory_order_release);
+    return Started;
+}
+
+template <class TItem>
 int TEntrustList<TItem>::Append(Ref<TItem> Item) {
     if (!Item)
         return -1;
@@ -40,27 +78,35 @@ int TEntrustList<TItem>::Append(Ref<TItem> Item) {
 }
 
 template <class TItem>
-void TEntrustList<TItem>::Record(TRow Order) {
+void TEntrustList<TItem>::Record(TRow Order, std::string Day) {
     Order.ArbNo = FArbNo;
-    Order.EntrustDate = EntrustDateToday();
+    Order.EntrustDate = std::move(Day);
     const auto Item = Make<TItem>(std::move(Order));
     Append(Item);
     Item->StoreNew();
 }
 
 template <class TItem>
-void TEntrustList<TItem>::StoreOwed() {
+bool TEntrustList<TItem>::StoreOwed() {
     for (const auto& Item : this->LockList())
         if (!Item->StoreIfOwed())
-            return;
+            return false;
+    return true;
 }
 
 template <class TItem>
-Ref<TItem> TEntrustList<TItem>::Match(std::string_view Code, std::string_view EntrustNo, IInterface* Record) {
-    const std::string Key = OrderKey(EntrustDateToday(), Code, EntrustNo);
+Ref<TItem> TEntrustList<TItem>::Match(std::string_view Date, std::string_view Code, std::string_view EntrustNo,
+                                      IInterface* Record) {
+    const std::string Key = OrderKey(Date, Code, EntrustNo);
     const std::scoped_lock Guard(this->ListLock());
     const auto Found = FByKey.find(Key);
-    return Found != FByKey.end() && Found->second->UpdateFromHost(Record) ? Found->second : nullptr;
+    if (Found == FByKey.end() || !Found->second->UpdateFromHost(Record))
+        return nullptr;
+    Ref<TItem> Taken = Found->second;
+    if (Date < FDay && StartDay())
+        if (const auto Loaded = FByKey.find(Key); Loaded != FByKey.end())
+            Taken = Loaded->second;
+    return Taken;
 }
 
 template <class TItem>
@@ -130,13 +176,16 @@ template class TEntrustList<TFutuEntrustItem>;
 template class TEntrustList<TBondEntrustItem>;
 
 TFutuEntrustList::TFutuEntrustList(int ArbNo) : TEntrustList(ArbNo) {
-    GetDBModule().FixFutuCancelAmount();
-    for (TRow& Order : GetDBModule().LoadBondFutuEntrust(ArbNo))
-        Append(Make<TFutuEntrustItem>(std::move(Order)));
+    Load();
 }
 
 void TFutuEntrustList::UpdateFromHost(std::string_view Code, std::string_view EntrustNo, IInterface* Record) {
-    if (const auto Item = Match(Code, EntrustNo, Record)) {
+    UpdateFromHost(EntrustDateToday(), Code, EntrustNo, Record);
+}
+
+void TFutuEntrustList::UpdateFromHost(std::string_view Date, std::string_view Code, std::string_view EntrustNo,
+                                      IInterface* Record) {
+    if (const auto Item = Match(Date, Code, EntrustNo, Record)) {
         FNotifier.Notify(TChangeKind::Refresh, Item.Get());
         Changed();
     }
@@ -182,13 +231,16 @@ void TFutuEntrustList::MarkReissued(TOpenClose Direction, const std::optional<TO
 }
 
 TBondEntrustList::TBondEntrustList(int ArbNo) : TEntrustList(ArbNo) {
-    GetDBModule().FixStockCancelAmount();
-    for (TRow& Order : GetDBModule().LoadBondStockEntrust(ArbNo))
-        Append(Make<TBondEntrustItem>(std::move(Order)));
+    Load();
 }
 
 void TBondEntrustList::UpdateFromHost(std::string_view Code, std::string_view EntrustNo, IInterface* Record) {
-    if (Match(Code, EntrustNo, Record))
+    UpdateFromHost(EntrustDateToday(), Code, EntrustNo, Record);
+}
+
+void TBondEntrustList::UpdateFromHost(std::string_view Date, std::string_view Code, std::string_view EntrustNo,
+                                      IInterface* Record) {
+    if (Match(Date, Code, EntrustNo, Record))
         Changed();
 }
 

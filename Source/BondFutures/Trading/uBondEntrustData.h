@@ -9,6 +9,7 @@
 #include "uContnrs.h"
 #include "uNotifier.h"
 
+#include <atomic>
 #include <functional>
 
 namespace Vantrel::Bond {
@@ -24,18 +25,31 @@ class TEntrustList : public TContnrObjListEx<TItem> {
 public:
     using TRow = typename TItem::TRow;
 
-    // Appends and stores an order that the host has accepted. The caller holds the lock.
-    void Record(TRow Order);
+    // Appends and stores an order that the host has accepted. Day: the one on which it was sent, by which the
+    // exchange dates and numbers it, also when the host answers after midnight. The caller holds the lock.
+    void Record(TRow Order, std::string Day);
     void Changed() { FOnChange.Get()(FArbNo); }
-    // Makes up for the saves that failed, oldest first, until one fails again.
-    void StoreOwed();
+    // Makes up for the saves that failed, oldest first, until one fails again. False while one is still owed.
+    bool StoreOwed();
+    // Starts the list on a new day as a start of the program does: the file's orders of earlier days count
+    // their unfilled remainders as cancelled, and the list is loaded from it again. Nothing is done while a
+    // save is owed, since the file lacks what that order became; false then, and when the file fails.
+    bool StartDay();
+    // Whether the last start on a new day failed, which an answer of an earlier day may have asked for too.
+    bool OwesDayStart() const { return FDayStartOwed.load(std::memory_order_acquire); }
 
 protected:
     explicit TEntrustList(int ArbNo) : FArbNo(ArbNo) {}
 
+    // The start's own work on a list: the fix-up of the file's earlier days, then its orders. The caller holds
+    // the lock.
+    void Load();
     int Append(Ref<TItem> Item);
-    // The order that took the record; empty when none did.
-    Ref<TItem> Match(std::string_view Code, std::string_view EntrustNo, IInterface* Record);
+    // The order of that date that took the record; empty when none did. An answer that comes for an order of an
+    // earlier day once the list has started the new one is taken, and the list is then started again, so that
+    // the order counts as that start leaves it.
+    Ref<TItem> Match(std::string_view Date, std::string_view Code, std::string_view EntrustNo,
+                     IInterface* Record);
     TEntrustStats Sums(int Multiplier) const;
     // Today's orders of the side that still have a remainder at the exchange, newest first.
     std::vector<TRow> OpenOrders(TArbSide Side) const;
@@ -51,7 +65,11 @@ protected:
 
 private:
     TTextMap<Ref<TItem>> FByKey;
-    const std::shared_ptr<TEntrustTally> FTally = std::make_shared<TEntrustTally>();
+    // A new one for each load; the orders of an earlier load count in theirs.
+    std::shared_ptr<TEntrustTally> FTally = std::make_shared<TEntrustTally>();
+    // The day that the list was last loaded for.
+    std::string FDay;
+    std::atomic<bool> FDayStartOwed{false};
 };
 
 // Lots that were cancelled and not placed again.
@@ -71,6 +89,9 @@ public:
     int Add(Ref<IFutuEntrustItem> Item) override { return Append(Supports<TFutuEntrustItem>(Item)); }
     Ref<IFutuEntrustItem> NewItem() override { return Make<TFutuEntrustItem>(); }
     void UpdateFromHost(std::string_view Code, std::string_view EntrustNo, IInterface* Record) override;
+    // An answer about an order of that date.
+    void UpdateFromHost(std::string_view Date, std::string_view Code, std::string_view EntrustNo,
+                        IInterface* Record);
     void SetOnChange(TArbNoHandler Handler) override { FOnChange.Set(std::move(Handler)); }
     TEntrustStats GetStat() override { return Sums(FutuMultiplier); }
     TStrings GetCancelList(TOpenClose Direction, const std::optional<TOrderPurpose>& Purpose) override;
@@ -96,6 +117,8 @@ public:
     int Add(Ref<IBondEntrustItem> Item) override { return Append(Supports<TBondEntrustItem>(Item)); }
     Ref<IBondEntrustItem> NewItem() override { return Make<TBondEntrustItem>(); }
     void UpdateFromHost(std::string_view Code, std::string_view EntrustNo, IInterface* Record) override;
+    void UpdateFromHost(std::string_view Date, std::string_view Code, std::string_view EntrustNo,
+                        IInterface* Record);
     void SetOnChange(TArbNoHandler Handler) override { FOnChange.Set(std::move(Handler)); }
     TEntrustStats GetStat() override { return Sums(1); }
     void GetCancelPackage(IWithdrawPackage& Package, bool Sell) override;

@@ -182,6 +182,7 @@ THostReply TOrderDesk::SendFutures(const TLegOrder& Order, const TFuturesOrder& 
     try {
         const auto Record = FRecords.ExpectOrder(Order.ArbNo, Order.Code);
         const auto Held = Hold(Record.Get(), &TBondArbDataItem::FutuOrders);
+        const std::string Day = EntrustDateToday();
         Reply = Record ? Logic.Entrust(Sent) : NoRecord(Order.ArbNo);
         if (!Reply) {
             Log(TLogLevel::Failure, "委托失败！失败原因：%s", {Reply.ErrorText});
@@ -189,7 +190,7 @@ THostReply TOrderDesk::SendFutures(const TLegOrder& Order, const TFuturesOrder& 
         }
         const int EntrustNo = Logic.GetLastEntrustNo();
         Log(TLogLevel::Success, "委托成功，委托号：%d", {EntrustNo});
-        RecordFutures(*Record, Order, Sent, EntrustNo, Logic);
+        RecordFutures(*Record, Order, Sent, EntrustNo, Day, Logic);
     } catch (const std::exception& Error) {
         Log(TLogLevel::Failure, "期货委托异常：%s", {Error.what()});
     }
@@ -199,16 +200,20 @@ THostReply TOrderDesk::SendFutures(const TLegOrder& Order, const TFuturesOrder& 
 // Remainders are marked before their replacement is listed: the host may have cancelled that one already, and
 // it must not be taken for replaced too.
 void TOrderDesk::RecordFutures(TBondArbDataItem& Record, const TLegOrder& Order, const TFuturesOrder& Sent,
-                               int EntrustNo, IFutureBizLogic& Logic) {
+                               int EntrustNo, const std::string& Day, IFutureBizLogic& Logic) {
     TFutuEntrustList& Orders = Record.FutuOrders();
     AnnounceIfFirst(Record);
     if (Order.Replaces)
         Orders.MarkReissued(Sent.Direction, Order.Purpose);
-    Orders.Record(RowOf(Sent, EntrustNo, Order.Purpose.CombinId));
-
     const auto HostOrders = Logic.GetEntrustList();
-    if (const auto Reported = HostOrders ? HostOrders->FindEntrust(EntrustNo) : nullptr)
-        Orders.UpdateFromHost(Sent.Code, IntToStr(EntrustNo), Reported.Get());
+    const auto Reported = HostOrders ? HostOrders->FindEntrust(EntrustNo) : nullptr;
+    // The host dates its futures orders by the day on which the exchange took them, which may already be the
+    // next one.
+    const std::string Dated =
+        Reported && Reported->GetEntrustDate() != 0 ? IntToStr(Reported->GetEntrustDate()) : Day;
+    Orders.Record(RowOf(Sent, EntrustNo, Order.Purpose.CombinId), Dated);
+    if (Reported)
+        Orders.UpdateFromHost(Dated, Sent.Code, IntToStr(EntrustNo), Reported.Get());
     else
         Orders.Changed();
 }
@@ -240,19 +245,21 @@ THostReply TOrderDesk::SendBond(const TLegOrder& Order, std::optional<Currency> 
     const auto Held = Hold(Record.Get(), &TBondArbDataItem::BondOrders);
     if (!Record)
         return NoRecord(Order.ArbNo);
+    const std::string Day = EntrustDateToday();
     THostReply Reply = Logic->BatchEntrust(*Package);
     if (Reply)
-        RecordBonds(*Record, Order, *Package);
+        RecordBonds(*Record, Order, *Package, Day);
     return Reply;
 }
 
-void TOrderDesk::RecordBonds(TBondArbDataItem& Record, const TLegOrder& Order, IDataList2529& Package) {
+void TOrderDesk::RecordBonds(TBondArbDataItem& Record, const TLegOrder& Order, IDataList2529& Package,
+                             const std::string& Day) {
     TBondEntrustList& Orders = Record.BondOrders();
     AnnounceIfFirst(Record);
     if (Order.Replaces)
         Orders.MarkReissued(Order.Side == TArbSide::Close);
     for (int Index = 0; Index < Package.GetCount(); ++Index)
-        Orders.Record(RowOf(*Package.GetItem(Index)));
+        Orders.Record(RowOf(*Package.GetItem(Index)), Day);
     Orders.Changed();
 }
 

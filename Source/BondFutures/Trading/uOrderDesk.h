@@ -53,10 +53,11 @@ private:
                           const std::optional<TOrderPurpose>& Only, TCheckedPrices& Checked);
     THostReply SendFutures(const TLegOrder& Order, const TFuturesOrder& Sent, IFutureBizLogic& Logic);
     void RecordFutures(TBondArbDataItem& Record, const TLegOrder& Order, const TFuturesOrder& Sent,
-                       int EntrustNo, IFutureBizLogic& Logic);
+                       int EntrustNo, const std::string& Day, IFutureBizLogic& Logic);
     THostReply PlaceBond(const TLegOrder& Order, std::optional<Currency> Priced);
     THostReply SendBond(const TLegOrder& Order, std::optional<Currency> Priced);
-    void RecordBonds(TBondArbDataItem& Record, const TLegOrder& Order, IDataList2529& Package);
+    void RecordBonds(TBondArbDataItem& Record, const TLegOrder& Order, IDataList2529& Package,
+                     const std::string& Day);
     void AnnounceIfFirst(TBondArbDataItem& Record);
 
     bool CancelFutures(TBondArbDataItem& Record, TArbSide Side, const std::optional<TOrderPurpose>& Only);

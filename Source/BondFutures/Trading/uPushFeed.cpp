@@ -71,10 +71,14 @@ void TPushFeed::Connect() {
         FControllor->AddFutuNotify(TDataKind::Entrusts, this,
                                    FGate.Bind<&TPushFeed::OnFutureEntrustChange>(this));
         FControllor->AddFutuNotify(TDataKind::Holdings, this, FGate.Bind<&TPushFeed::OnFutureHoldChange>(this));
-        if (const auto Logic = Account->GetFutureBizLogic()) {
-            OnFutureEntrustChange(TChangeKind::Refresh, Logic->GetEntrustList().Get());
-            OnFutureHoldChange(TChangeKind::Refresh, Logic->GetHoldList().Get());
-        }
+        Reread();
+    }
+}
+
+void TPushFeed::Reread() {
+    if (const auto Logic = FFutuAccount ? FFutuAccount->GetFutureBizLogic() : nullptr) {
+        OnFutureEntrustChange(TChangeKind::Refresh, Logic->GetEntrustList().Get());
+        OnFutureHoldChange(TChangeKind::Refresh, Logic->GetHoldList().Get());
     }
 }
 
@@ -125,7 +129,7 @@ void TPushFeed::OnFutureHoldChange(TChangeKind Kind, IInterface* Item) {
 void TPushFeed::Queue(TWork Work, TChangeKind Kind, IInterface* Item) {
     if (!Item)
         return;
-    FQueue.Update([&](auto& Pushes) { Pushes.push_back({Work, Kind, Item}); });
+    FQueue.Update([&](auto& Pushes) { Pushes.push_back({Work, Kind, Item, EntrustDateToday()}); });
     QueueAPCProc(TAPCWorkThread::ThreadOfClass<TRecordThread>(), FGate.Guard([this] { ApplyNext(); }));
 }
 
@@ -139,33 +143,35 @@ bool TPushFeed::ApplyNext() {
         return First;
     });
     if (Push.Work)
-        (this->*Push.Work)(Push.Kind, Push.Item.Get());
+        (this->*Push.Work)(Push.Kind, Push.Item.Get(), Push.Date);
     return Push.Work != nullptr;
 }
 
-void TPushFeed::OnFundEntrustChangeAPC(TChangeKind Kind, IInterface* Item) {
+void TPushFeed::OnFundEntrustChangeAPC(TChangeKind Kind, IInterface* Item, const std::string& Date) {
     const TStopwatch Watch;
     Trace("OnFundEntrustChangeAPC begin %s", NameIn(CHANGE_KIND_NAMES, Kind));
-    ForEachPushed<IStockEntrustRecord, IStockEntrustRecordList>(Item, [this](IStockEntrustRecord& Order) {
+    ForEachPushed<IStockEntrustRecord, IStockEntrustRecordList>(Item, [&](IStockEntrustRecord& Order) {
         TraceOrder("OnFundEntrustChangeAPC", Order);
         const std::string Code = Order.GetStockCode();
         for (const auto Records = FRecords.Find(Code); const auto& Record : *Records)
-            Record->BondOrders().UpdateFromHost(Code, Order.GetEntrustNo(), &Order);
+            Record->BondOrders().UpdateFromHost(Date, Code, Order.GetEntrustNo(), &Order);
     });
     Trace("OnFundEntrustChangeAPC end 用时=%d", Watch.ElapsedMs());
 }
 
-void TPushFeed::OnFutureEntrustChangeAPC(TChangeKind, IInterface* Item) {
+void TPushFeed::OnFutureEntrustChangeAPC(TChangeKind, IInterface* Item, const std::string& Date) {
     Trace("OnFutureEntrustChangeAPC begin ");
-    ForEachPushed<IFutuEntrustRecord, IFutuEntrustRecordSet>(Item, [this](IFutuEntrustRecord& Order) {
+    ForEachPushed<IFutuEntrustRecord, IFutuEntrustRecordSet>(Item, [&](IFutuEntrustRecord& Order) {
         const std::string Code = Order.GetContractCode();
+        // The host dates its futures orders itself.
+        const std::string Dated = Order.GetEntrustDate() != 0 ? IntToStr(Order.GetEntrustDate()) : Date;
         for (const auto Records = FRecords.Find(Code); const auto& Record : *Records)
-            Record->FutuOrders().UpdateFromHost(Code, IntToStr(Order.GetEntrustNo()), &Order);
+            Record->FutuOrders().UpdateFromHost(Dated, Code, IntToStr(Order.GetEntrustNo()), &Order);
     });
     Trace("OnFutureEntrustChangeAPC end ");
 }
 
-void TPushFeed::OnFundHoldChangeAPC(TChangeKind, IInterface* Item) {
+void TPushFeed::OnFundHoldChangeAPC(TChangeKind, IInterface* Item, const std::string&) {
     const TStopwatch Watch;
     Trace("OnFundHoldChangeAPC begin ");
     ForEachPushed<IStockHoldRecord, IStockHoldRecordList>(Item, [this](IStockHoldRecord& Hold) {
@@ -174,7 +180,7 @@ void TPushFeed::OnFundHoldChangeAPC(TChangeKind, IInterface* Item) {
     Trace("OnFundHoldChangeAPC end 用时=%d", Watch.ElapsedMs());
 }
 
-void TPushFeed::OnFutureHoldChangeAPC(TChangeKind Kind, IInterface* Item) {
+void TPushFeed::OnFutureHoldChangeAPC(TChangeKind Kind, IInterface* Item, const std::string&) {
     ForEachPushed<IFutuHoldRecord, IFutuHoldRecordSet>(Item, [&](IFutuHoldRecord& Hold) {
         if (IsBasisHolding(Hold))
             TakeAccountHold(TLeg::Futures, Hold.GetContractCode(),

@@ -18,17 +18,22 @@ public:
 
     // Subscribes to each account that is not subscribed to yet: it may have logged in late, or anew.
     void Connect();
+    // Reads the futures account's orders and holdings as they stand, as after subscribing to it.
+    void Reread();
     // Applies what is still queued, so that an orderly end loses no fill, and lets go of the controller. The
     // caller must hold no order list's lock.
     void ShutDown();
 
 private:
-    using TWork = void (TPushFeed::*)(TChangeKind Kind, IInterface* Item);
+    // Date: when the push came, in the form that orders are dated by.
+    using TWork = void (TPushFeed::*)(TChangeKind Kind, IInterface* Item, const std::string& Date);
 
     struct TAsyncDataProcess {
         TWork Work = nullptr;
         TChangeKind Kind = TChangeKind::Added;
         Ref<IInterface> Item;
+        // An answer is about an order of the day on which it came; it may be applied after midnight.
+        std::string Date;
     };
 
     void OnFundEntrustChange(TChangeKind Kind, IInterface* Item);
@@ -39,10 +44,10 @@ private:
     void Queue(TWork Work, TChangeKind Kind, IInterface* Item);
     bool ApplyNext();
 
-    void OnFundEntrustChangeAPC(TChangeKind Kind, IInterface* Item);
-    void OnFutureEntrustChangeAPC(TChangeKind Kind, IInterface* Item);
-    void OnFundHoldChangeAPC(TChangeKind Kind, IInterface* Item);
-    void OnFutureHoldChangeAPC(TChangeKind Kind, IInterface* Item);
+    void OnFundEntrustChangeAPC(TChangeKind Kind, IInterface* Item, const std::string& Date);
+    void OnFutureEntrustChangeAPC(TChangeKind Kind, IInterface* Item, const std::string& Date);
+    void OnFundHoldChangeAPC(TChangeKind Kind, IInterface* Item, const std::string& Date);
+    void OnFutureHoldChangeAPC(TChangeKind Kind, IInterface* Item, const std::string& Date);
 
     void TakeAccountHold(TLeg Leg, std::string_view Code, int Amount);
 

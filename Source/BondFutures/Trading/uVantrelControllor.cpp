@@ -101,40 +101,81 @@ bool TVantrelControllor::RemoveFutuNotify(TDataKind Kind, const void* Owner, con
     return List && List->RemoveOnChange(Owner, Handler) != NotSubscribed;
 }
 
+std::optional<std::string> TVantrelControllor::DayRefusal() {
+    auto Refusal = Records().FollowCalendar();
+    if (Refusal)
+        WriteBizLog(*this, *Refusal, TLogLevel::Failure);
+    return Refusal;
+}
+
 THostReply TVantrelControllor::DoBondEntrust(int ArbNo, std::string_view Code, TArbSide Side,
                                              const TPriceLevelRec& Rec, int Quantity) {
+    if (auto Refusal = DayRefusal())
+        return {false, std::move(*Refusal)};
     return Desk().PlaceBond({ArbNo, std::string(Code), Side, Rec, Quantity});
 }
 
 THostReply TVantrelControllor::DoFutuEntrust(int ArbNo, std::string_view Code, TArbSide Side,
                                              const TPriceLevelRec& Rec, int Lots,
                                              const TOrderPurpose& Purpose) {
+    if (auto Refusal = DayRefusal())
+        return {false, std::move(*Refusal)};
     return Desk().PlaceFutures({ArbNo, std::string(Code), Side, Rec, Lots, false, Purpose});
 }
 
 THostReply TVantrelControllor::DoBothEntrust(int ArbNo, std::string_view BondCode, std::string_view FutuCode,
                                              TArbSide Side, const TPriceLevelRec& Rec, int BondQuantity,
                                              int Lots) {
+    if (auto Refusal = DayRefusal())
+        return {false, std::move(*Refusal)};
     return Desk().PlaceBoth({ArbNo, std::string(BondCode), Side, Rec, BondQuantity},
                             {ArbNo, std::string(FutuCode), Side, Rec, Lots});
 }
 
+bool TVantrelControllor::CancelEntrust(int ArbNo, TArbSide Side, const std::optional<TOrderPurpose>& Only) {
+    return !DayRefusal() && Desk().Cancel(ArbNo, Side, Only);
+}
+
+bool TVantrelControllor::ReEntrust(int ArbNo, TArbSide Side, const TPriceLevelRec& Rec,
+                                   const std::optional<TOrderPurpose>& Only) {
+    return !DayRefusal() && Desk().Replace(ArbNo, Side, Rec, Only);
+}
+
+TReEntrustPlan TVantrelControllor::PlanReEntrust(int ArbNo, TArbSide Side, bool CancelFirst,
+                                                 const std::optional<TOrderPurpose>& Only) {
+    if (Records().FollowCalendar())
+        return {};
+    return Desk().Plan(ArbNo, Side, CancelFirst, Only);
+}
+
 bool TVantrelControllor::CancelAndReEntrust(int ArbNo, TArbSide Side, const TPriceLevelRec& Rec,
                                             const std::optional<TOrderPurpose>& Only) {
+    ForgetTheEvesReEntrust();
     if (FPendingReEntrust) {
         WriteBizLog(*this, "上次撤补操作未完成！");
         return false;
     }
-    CancelEntrust(ArbNo, Side, Only);
-    FPendingReEntrust = TReEntrustRec{ArbNo, Side, Rec, Only};
+    if (!CancelEntrust(ArbNo, Side, Only) && Records().FollowCalendar())
+        return false;
+    FPendingReEntrust = TReEntrustRec{ArbNo, Side, Rec, Only, TDayWatch::LocalDate()};
     FReEntrustTimer.SetEnabled(true);
     return true;
+}
+
+// A start on the new day knows no re-order of the old one, nor its prices.
+void TVantrelControllor::ForgetTheEvesReEntrust() {
+    if (!FPendingReEntrust || FPendingReEntrust->Day == TDayWatch::LocalDate())
+        return;
+    FPendingReEntrust.reset();
+    FReEntrustTimer.SetEnabled(false);
+    WriteBizLog(*this, "交易日已变更，上次撤补未补单，请重新补单", TLogLevel::Failure);
 }
 
 void TVantrelControllor::OnReEntrustTimer() {
     // A subscriber may let go of the controller while the orders go out.
     const Ref<TVantrelControllor> Self(this);
     FReEntrustTimer.SetEnabled(false);
+    ForgetTheEvesReEntrust();
     if (const auto Pending = std::exchange(FPendingReEntrust, std::nullopt))
         ReEntrust(Pending->ArbNo, Pending->Side, Pending->Rec, Pending->Only);
 }

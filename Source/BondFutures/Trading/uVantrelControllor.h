@@ -37,19 +37,13 @@ public:
                              int Lots, const TOrderPurpose& Purpose) override;
     THostReply DoBothEntrust(int ArbNo, std::string_view BondCode, std::string_view FutuCode, TArbSide Side,
                              const TPriceLevelRec& Rec, int BondQuantity, int Lots) override;
-    bool CancelEntrust(int ArbNo, TArbSide Side, const std::optional<TOrderPurpose>& Only) override {
-        return Desk().Cancel(ArbNo, Side, Only);
-    }
+    bool CancelEntrust(int ArbNo, TArbSide Side, const std::optional<TOrderPurpose>& Only) override;
     bool ReEntrust(int ArbNo, TArbSide Side, const TPriceLevelRec& Rec,
-                   const std::optional<TOrderPurpose>& Only) override {
-        return Desk().Replace(ArbNo, Side, Rec, Only);
-    }
+                   const std::optional<TOrderPurpose>& Only) override;
     bool CancelAndReEntrust(int ArbNo, TArbSide Side, const TPriceLevelRec& Rec,
                             const std::optional<TOrderPurpose>& Only) override;
     TReEntrustPlan PlanReEntrust(int ArbNo, TArbSide Side, bool CancelFirst,
-                                 const std::optional<TOrderPurpose>& Only) override {
-        return Desk().Plan(ArbNo, Side, CancelFirst, Only);
-    }
+                                 const std::optional<TOrderPurpose>& Only) override;
     void RefreshFunds(std::uint8_t Flags) override;
 
     Ref<IBondArbDataList> GetArbDataList() override { return &Records(); }
@@ -68,6 +62,7 @@ private:
         TArbSide Side = TArbSide::Open;
         TPriceLevelRec Rec;
         std::optional<TOrderPurpose> Only;
+        int Day = 0; // on which it was asked for
     };
 
     void AfterConstruction() override;
@@ -76,7 +71,12 @@ private:
     TVantrelControllor& RecordKeeper() { return FElder ? *FElder : *this; }
     TBondArbDataList& Records();
     TOrderDesk Desk() { return {*this, Records()}; }
+    // Starts a new day first, if the date has moved on. Empty when an order path may act; otherwise its
+    // refusal, which is logged.
+    std::optional<std::string> DayRefusal();
     Ref<IChangeNotify> FutuList(TDataKind Kind);
+    // Drops a pending re-order asked for on an earlier day, and says so.
+    void ForgetTheEvesReEntrust();
     void OnReEntrustTimer();
     void OnFundTimer();
 

@@ -35,6 +35,21 @@ protected:
         Settle();
     }
 
+    // A hedge of the combination 甲 at a typed price of 97.3, in the entry frame that it answers.
+    TfrmBond_Entrust* PlaceHedge(const char* Lots, int Filled) {
+        Exchange().SetFillMode(Sim::TFillMode::None);
+        PinPair(*this);
+        auto* Entry = OpenFrame<TfrmBond_Entrust>();
+        Choose(Entry, "cbbFutuCode", NearContract);
+        Choose(Entry, "cbbStockGroup", "甲");
+        Type(Entry, "edtfutuprice", "97.3");
+        Type(Entry, "edtFutuAmount", Lots);
+        Click(Entry, "btnfutu");
+        Exchange().Fill(Exchange().LastOrder().No, Filled);
+        Settle();
+        return Entry;
+    }
+
     static Ref<IBondItem> BondAt(int Index) { return GetVantrelMonitor()->GetBondList()->GetItem(Index); }
     // The first two bonds, at 100 and 98.5.
     std::pair<Ref<IBondItem>, Ref<IBondItem>> TwoPricedBonds() {
@@ -822,19 +837,6 @@ TEST_F(THedgeTest, ACombinationsHedgeAndABondsHedgeKeepApartAcrossARestart) {
 // Yesterday's unfilled rest counts as cancelled, and the trader is told so before it goes out again.
 TEST_F(THedgeTest, AReorderNamesTheLotsOfAnEarlierDayApart) {
     Store("甲", TDistributeKind::Money, {CTD()->GetBondItem()->GetCode() + ",1"});
-    const auto PlaceHedge = [&](const char* Lots, int Filled) {
-        Exchange().SetFillMode(Sim::TFillMode::None);
-        PinPair(*this);
-        auto* Entry = OpenFrame<TfrmBond_Entrust>();
-        Choose(Entry, "cbbFutuCode", NearContract);
-        Choose(Entry, "cbbStockGroup", "甲");
-        Type(Entry, "edtfutuprice", "97.3");
-        Type(Entry, "edtFutuAmount", Lots);
-        Click(Entry, "btnfutu");
-        Exchange().Fill(Exchange().LastOrder().No, Filled);
-        Settle();
-        return Entry;
-    };
     PlaceHedge("5", 2);
     Restart(StartDate().AddDays(1));
     Start();
@@ -853,6 +855,42 @@ TEST_F(THedgeTest, AReorderNamesTheLotsOfAnEarlierDayApart) {
         "往日的委托可能已在程序停止后成交，请先核对账户！\r\n\r\n您确定要进行补单操作吗?";
     EXPECT_THAT(Told(), ElementsAre(Question, Question));
     EXPECT_THAT(LedgerDifferences(Exchange(), *TBondRig::Records()), IsEmpty());
+}
+
+TEST_F(THedgeTest, ARunningFrameForgetsTheEvesPriceAndOffersItsLapsedLotsAsAfterARestart) {
+    Store("甲", TDistributeKind::Money, {CTD()->GetBondItem()->GetCode() + ",1"});
+    auto* Entry = PlaceHedge("5", 2);
+    Told();
+
+    Clock::SetNow(StartDate() + EncodeTime(23, 59, 59));
+    Pass(2000, 100);
+    EXPECT_EQ(TextOf(Entry, "edtfutuprice"), "0");
+    Click(Entry, "btnBD");
+    EXPECT_THAT(Told(), ElementsAre("期货买卖的价格必须大于0!"));
+
+    PinPair(*this);
+    Type(Entry, "edtfutuprice", "97.3");
+    Click(Entry, "btnBD");
+    EXPECT_THAT(Told(),
+                ElementsAre("期货合约 = TF2406 3手（往日未成交3手）\r\n\r\n"
+                            "往日的委托可能已在程序停止后成交，请先核对账户！\r\n\r\n您确定要进行补单操作吗?"));
+    EXPECT_EQ(Exchange().LastOrder().Amount, 3);
+    EXPECT_THAT(LedgerDifferences(Exchange(), *TBondRig::Records()), IsEmpty());
+}
+
+TEST_F(THedgeTest, TheHedgingWindowsShowTheNewDaysDateAndInterbankRatesOnceTheDateMovesOn) {
+    Sim::TInfoService& Requests = Services().Requests();
+    Requests.SetRows(FN_INTERBANK_REPO, {{{"Rate1D", "1.7720"}, {"Rate7D", "1.9150"}}});
+    auto* Calculator = OpenFrame<TfrmBond_TQBZ>();
+    auto* Entry = OpenFrame<TfrmBond_Entrust>();
+    EXPECT_EQ(TextOf(Calculator, "edtdate"), "2024-05-14");
+    EXPECT_EQ(TextOf(Entry, "edtYHJ1"), "1.7720");
+
+    Requests.SetRows(FN_INTERBANK_REPO, {{{"Rate1D", "1.7810"}, {"Rate7D", "1.9020"}}});
+    Clock::SetNow(StartDate() + EncodeTime(23, 59, 59));
+    Pass(2000, 100);
+    EXPECT_EQ(TextOf(Calculator, "edtdate"), "2024-05-15");
+    EXPECT_EQ(std::tuple(TextOf(Entry, "edtYHJ1"), TextOf(Entry, "edtYHJ7")), std::tuple("1.7810", "1.9020"));
 }
 
 TEST_F(THedgeTest, AnOrderNeedsItsInputAndAConfirmation) {

@@ -1,4 +1,5 @@
 // The order frame and the pair list, which work as one.
+#include "uBondArbData.h"
 #include "uBondRig.h"
 #include "uDBModule.h"
 #include "uSystemConst.h"
@@ -9,6 +10,7 @@
 #include "ufrmBondParamSet.h"
 
 #include <QLabel>
+#include <SQLiteCpp/SQLiteCpp.h>
 
 namespace Vantrel::Bond {
 namespace {
@@ -22,6 +24,8 @@ using testing::Not;
 
 class TArbFramesTest : public TWindowTest {
 protected:
+    explicit TArbFramesTest(const TRigOptions& Options = {}) : TWindowTest(Options) {}
+
     void OpenFrames() {
         VantrelCList()->SetCurControllor(TBondRig::Controllor());
         Order = OpenFrame<TfrmArbtab>();
@@ -207,6 +211,105 @@ TEST_F(TArbFramesTest, AnOffsetOfASignAloneGoesOutAsNone) {
         EXPECT_EQ(Exchange().LastOrder().Price, Signed) << Edit;
     }
     EXPECT_EQ(Exchange().Orders().size(), 4U);
+}
+
+TEST_F(TArbFramesTest, AFreePriceTypedOnTheEveGoesOutOnNoOtherDay) {
+    Exchange().SetFillMode(TFillMode::None);
+    OpenFrames();
+    ChooseOpening();
+    Choose(Order, "cbbFutuLevel", "自由盘口");
+    const auto OrderAtTheFreePrice = [&] {
+        Type(Order, "edtFutuPrice", "97.265");
+        Confirm("btnFutu");
+        Click(Pairs, "btnCD");
+    };
+    const auto CrossMidnight = [&] {
+        Clock::SetNow(Clock::Today() + EncodeTime(23, 59, 59));
+        Pass(2000, 100);
+        PinPair(*this);
+    };
+
+    // The pair list alone, with the price that the order frame sent on the eve.
+    OrderAtTheFreePrice();
+    Dock().FreeFrame(TfrmArbtab::ClassName);
+    CrossMidnight();
+    Click(Pairs, "btnBD");
+    EXPECT_TRUE(Logged("补单未执行：期货买卖的价格必须大于0!"));
+
+    // Both frames, the next night.
+    VantrelCList()->SetCurControllor(TBondRig::Controllor());
+    Order = OpenFrame<TfrmArbtab>();
+    ChooseOpening();
+    Choose(Order, "cbbFutuLevel", "自由盘口");
+    OrderAtTheFreePrice();
+    MessageBoxes().TakeTexts();
+    CrossMidnight();
+    EXPECT_EQ(TextOf(Order, "edtFutuPrice"), "0");
+    Click(Order, "btnFutu");
+    EXPECT_THAT(MessageBoxes().TakeTexts(), ElementsAre("期货买卖的价格必须大于0!"));
+    ClearLogs();
+    Click(Pairs, "btnBD");
+    EXPECT_TRUE(Logged("补单未执行：期货买卖的价格必须大于0!"));
+    EXPECT_THAT(Exchange().Orders({.TodayOnly = true}), IsEmpty());
+}
+
+TEST_F(TArbFramesTest, ANewDayThatCouldNotBeStartedIsToldOnScreenAndTradesNothing) {
+    Exchange().SetFillMode(TFillMode::None);
+    OpenFrames();
+    ChooseOpening();
+    Confirm("btnStockAndFutu");
+    MessageBoxes().TakeTexts();
+    // The bonds' fill cannot be saved, so the new day's orders cannot be read back.
+    SQLite::Database File(GetSystemConst().ParamPath() + "DataNew.vx", SQLite::OPEN_READWRITE, 5000);
+    File.exec(
+        "create trigger Full before update on BondStockEntrust begin select raise(fail, 'disk full'); end");
+    Exchange().Fill(Exchange().Orders({.Code = BondCode}).back().No, 3000);
+    Settle();
+
+    Clock::SetNow(Clock::Today() + EncodeTime(23, 59, 59));
+    Pass(2000, 100);
+    PinPair(*this);
+    ClearLogs();
+    ChooseOpening();
+    Click(Order, "btnFutu");
+    Click(Pairs, "btnCD");
+    EXPECT_THAT(MessageBoxes().TakeTexts(),
+                ElementsAre(std::string(RestartNeeded), std::string(RestartNeeded)));
+    EXPECT_EQ(LogTexts(RestartNeeded).size(), 2U);
+    EXPECT_THAT(Exchange().Orders({.TodayOnly = true}), IsEmpty());
+}
+
+// The last trading day of TF2406.
+class TExpiryTest : public TArbFramesTest {
+protected:
+    TExpiryTest() : TArbFramesTest({.Day = EncodeDate(2024, 6, 14)}) {}
+};
+
+TEST_F(TExpiryTest, AfterAnExpiryWhileRunningTheFramesTradeNoMoreUntilARestart) {
+    Exchange().SetFillMode(TFillMode::None);
+    OpenFrames();
+    ChooseOpening("TF2409");
+    Confirm("btnFutu");
+    ASSERT_EQ(Exchange().Orders({.TodayOnly = true}).size(), 1U);
+    MessageBoxes().TakeTexts();
+
+    Clock::SetNow(EncodeDate(2024, 6, 17) + StartTime);
+    Pass(61'000, 1000);
+    EXPECT_TRUE(Logged(OldContractsText));
+    ChooseOpening("TF2409");
+    Click(Order, "btnFutu");
+    EXPECT_THAT(MessageBoxes().TakeTexts(), ElementsAre(std::string(OldContractsText)));
+    Click(Pairs, "btnCD");
+    EXPECT_EQ(LogTexts(OldContractsText).size(), 3U);
+    EXPECT_THAT(Exchange().Orders({.TodayOnly = true}), IsEmpty());
+
+    Restart(EncodeDate(2024, 6, 17));
+    Exchange().SetFillMode(TFillMode::None);
+    OpenFrames();
+    EXPECT_THAT(ItemsIn(Order, "cbbFutuContract"), ElementsAre("TF2409", "TF2412", "TF2503"));
+    ChooseOpening("TF2409");
+    Confirm("btnFutu");
+    EXPECT_EQ(Exchange().Orders({.TodayOnly = true}).size(), 1U);
 }
 
 TEST_F(TArbFramesTest, TheButtonsNeverActOnAnotherPairThanTheTickedOne) {

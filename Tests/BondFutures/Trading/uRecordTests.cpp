@@ -270,29 +270,6 @@ TEST_F(TRecordTest, YesterdaysOrdersLapseAndTheirNumbersMeanNewOrders) {
     EXPECT_THAT(Differences(), IsEmpty());
 }
 
-// Keeps the push thread in a notice, so that further pushes pile up behind it.
-class TPushJam {
-public:
-    explicit TPushJam(IBondArbDataList& Records)
-        : FSubscription(&Records, this, FGate.Bind<&TPushJam::OnChange>(this)) {}
-    ~TPushJam() { FOver.SetEvent(); }
-
-    void AwaitJam() { FJammed.Wait(); }
-
-private:
-    void OnChange(TChangeKind Kind, IInterface*) {
-        if (Kind == TChangeKind::Modified && !IsMainThread()) {
-            FJammed.SetEvent();
-            FOver.Wait();
-        }
-    }
-
-    TEvent FJammed;
-    TEvent FOver;
-    TCallGate FGate;
-    TSubscription FSubscription;
-};
-
 TEST_F(TRecordTest, AListThatEndsLosesNeitherItsOwnQueuedPushesNorAnothers) {
     const auto [Bond, Futures] = RestPair(1000, 5);
     Exchange().AddAccount({.ID = "880002"});

@@ -35,6 +35,29 @@ private:
     TSubscription FSubscription;
 };
 
+// Keeps the push thread in a notice, so that further pushes pile up behind it.
+class TPushJam {
+public:
+    explicit TPushJam(IBondArbDataList& Records)
+        : FSubscription(&Records, this, FGate.Bind<&TPushJam::OnChange>(this)) {}
+    ~TPushJam() { FOver.SetEvent(); }
+
+    void AwaitJam() { FJammed.Wait(); }
+
+private:
+    void OnChange(TChangeKind Kind, IInterface*) {
+        if (Kind == TChangeKind::Modified && !IsMainThread()) {
+            FJammed.SetEvent();
+            FOver.Wait();
+        }
+    }
+
+    TEvent FJammed;
+    TEvent FOver;
+    TCallGate FGate;
+    TSubscription FSubscription;
+};
+
 class TTradingTest : public testing::Test, public TBondRig {
 protected:
     // The numbers of an order on each leg that rests at the exchange.
