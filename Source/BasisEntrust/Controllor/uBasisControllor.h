@@ -13,8 +13,10 @@
 #include "uReEntrusts.h"
 #include "uRegQuota.h"
 #include "uStockFeeTable.h"
+#include "uWaitableTimer.h"
 
 #include <array>
+#include <atomic>
 
 namespace Vantrel::Basis {
 
@@ -203,8 +205,17 @@ public:
     void OnETFEntrustReply(std::string_view HoldBasketName, std::string_view ETFCode,
                            std::string_view EntrustNo, std::string_view ArbNo) override;
 
+    // Whether the pair stands on the server's date, so that an order may act on it. A day that has moved on is
+    // taken up first, for which the main thread waits a while; otherwise the reason is the last-error text.
+    bool AwaitServerDay();
+
 private:
     void Start();
+    // What a start does once the accounts are bound, on the first day and on every day that follows.
+    void StartDay();
+    void OnDayTimer();
+    void TakeUpNewDay(int Today);
+    bool IsOnServerDay() const;
     void OnAccountFree(IInterface* Sender);
     void OnChangeNotify(TChangeKind Kind, IInterface* Item);
     Ref<IChangeNotify> NotifierOf(TNotifySource Source);
@@ -232,6 +243,12 @@ private:
     TGuarded<Ref<IBasisAutoTradeFrm>> FAutoTradeFrm;
     // Has no handler: it only makes the host keep the ETFs' latest quotes.
     TMember<IRegQuota> FETFQuotes;
+
+    // The server's date that the members stand on, in ServerDateInt form: 0 while the host tells none.
+    std::atomic<int> FDay{0};
+    // Set when a new day could not be taken up while running; the pair then trades no more until a restart.
+    std::atomic<bool> FDayFailed{false};
+    TWaitableTimer FDayTimer;
 
     TDelayedCalls FDelayed;
     TStockPlacement FStockOrders{*this, FMembers};

@@ -98,7 +98,7 @@ void TPairMembers::ShutDownRunning() {
     ShutDownMember(FMonitor.Peek());
 }
 
-void TPairMembers::Renew(const TCall& Between) {
+void TPairMembers::Renew(const TCall& Between, const TCall& Restart) {
     const std::scoped_lock Guard(FEndGuard);
     ShutDownRunning();
     Between();
@@ -111,6 +111,8 @@ void TPairMembers::Renew(const TCall& Between) {
     ShutDownMember(FBasketList.Drop());
     if (HasBook)
         FBook.Drop();
+    if (Restart)
+        Restart();
 }
 
 void TPairMembers::AwaitRenewal() {
@@ -120,6 +122,11 @@ void TPairMembers::AwaitRenewal() {
         ServeSentCalls();
         TEvent().WaitFor(RoundMs);
     }
+}
+
+void TPairMembers::AwaitBookStart() {
+    if (const auto Book = FBook.Peek())
+        Book->AwaitStartupCheck();
 }
 
 void TPairMembers::ShutDown() {

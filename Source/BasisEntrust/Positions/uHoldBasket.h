@@ -181,6 +181,7 @@ public:
     Ref<THoldItem> FindStock(std::string_view Code) { return FindMember<THoldItem>(Code); }
 
     // For the hold items.
+    int OrderDay();
     // The unnamed basket, if recording at that stage draws on it.
     Ref<THoldBasket> FindUnnamedFor(TEntrustKind Stage);
     void QueueFollowUp(TInterfaceData FollowUp);

@@ -112,7 +112,13 @@ void THoldBasketList::StartupCheck() {
     WriteBack();
     if (IsNewDay)
         SetValue(TradeDateAttr, Today);
+    FOrderDay = StrToIntDef(Today);
     SaveDocument();
+}
+
+int THoldBasketList::OrderDay() const {
+    const int Day = FOrderDay;
+    return Day != 0 ? Day : TBasisCommon::ServerDateInt();
 }
 
 void THoldBasketList::RemoveExpiredBaskets(const TStrings& Monitored) {

@@ -152,7 +152,7 @@ bool THoldItem::RecordReply(IEntrustPackItem& Item, TEntrustKind Stage, bool Bef
 
 bool THoldItem::RecordOrderItem(IEntrustPackItem& Item, TArbSide Side) {
     FFields.CName = Item.GetStockName();
-    const auto Order = FindOrAddEntrust(Item.GetEntrustNo(), TBasisCommon::ServerDateInt());
+    const auto Order = FindOrAddEntrust(Item.GetEntrustNo(), FBasket.OrderDay());
     if (!Order)
         return false;
     Order->SetTradeId(Controllor().NewArbNo(Side));
@@ -174,7 +174,7 @@ bool THoldItem::RecordFutuEntrust(int EntrustNo, TArbSide Side, int Amount, TEnt
         UpdateEntrustNeed(Side, Amount, false);
         Planned = UpdateEntrustNeed(Side, Amount, true);
     }
-    const auto Order = FindOrAddEntrust(IntToStr(EntrustNo), TBasisCommon::ServerDateInt());
+    const auto Order = FindOrAddEntrust(IntToStr(EntrustNo), FBasket.OrderDay());
     if (!Order)
         return false;
     Order->SetTradeId(Controllor().NewArbNo(Side));
