@@ -1,5 +1,6 @@
 #include "uApplication.h"
 #include "uBasisCommon.h"
+#include "uDayWatch.h"
 #include "uHostEntries.h"
 #include "uHostTest.h"
 #include "uLogs.h"
@@ -414,6 +415,49 @@ TEST_F(TBasisCommonTest, DatesFollowTheServer) {
     RestartLibrary();
     EXPECT_EQ(TBasisCommon::ServerDateInt(), 0);
     EXPECT_EQ(TBasisCommon::FormatServerTime("hhmmss"), "hhmmss");
+}
+
+TEST_F(TBasisCommonTest, ADayWatchTellsTheFirstToAskOnceTheDateHasMovedOn) {
+    TDayWatch Watch;
+    EXPECT_EQ(Watch.Day(), 20240514);
+    EXPECT_FALSE(Watch.HasMovedOn());
+    EXPECT_EQ(Watch.TakeNewDay(), 0);
+
+    Clock::SetNow(StartDate() + EncodeTime(23, 59));
+    EXPECT_EQ(Watch.TakeNewDay(), 0);
+    Clock::SetNow(StartDate().AddDays(1) + EncodeTime(0, 0, 1));
+    EXPECT_TRUE(Watch.HasMovedOn());
+    EXPECT_EQ(Watch.TakeNewDay(), 20240515);
+    EXPECT_FALSE(Watch.HasMovedOn());
+    EXPECT_EQ(Watch.TakeNewDay(), 0);
+
+    // Over a weekend the day skipped is never reported, and a clock set back reports nothing.
+    Clock::SetNow(StartDate().AddDays(6) + EncodeTime(9, 0));
+    EXPECT_EQ(Watch.TakeNewDay(), 20240520);
+    Clock::SetNow(StartDate().AddDays(5));
+    EXPECT_FALSE(Watch.HasMovedOn());
+    EXPECT_EQ(Watch.TakeNewDay(), 0);
+    EXPECT_EQ(Watch.Day(), 20240520);
+}
+
+TEST_F(TBasisCommonTest, ADayWatchWithoutAServerTimeFollowsTheLocalDate) {
+    Loader().SetOffered(HostExport::ServerTime, false);
+    RestartLibrary();
+    TDayWatch Watch;
+    EXPECT_EQ(Watch.Day(), 20240514);
+    Clock::SetNow(StartDate().AddDays(1));
+    EXPECT_EQ(Watch.TakeNewDay(), 20240515);
+
+    // A source that knows no date yet only learns the first one it tells.
+    static int Told = 0;
+    TDayWatch Unknown([] { return Told; });
+    EXPECT_EQ(Unknown.Day(), 0);
+    EXPECT_FALSE(Unknown.HasMovedOn());
+    Told = 20240515;
+    EXPECT_EQ(Unknown.TakeNewDay(), 0);
+    EXPECT_EQ(Unknown.Day(), 20240515);
+    Told = 20240516;
+    EXPECT_EQ(Unknown.TakeNewDay(), 20240516);
 }
 
 } // namespace
