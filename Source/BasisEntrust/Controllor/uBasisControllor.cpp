@@ -50,7 +50,7 @@ TBasisControllor::TBasisControllor(const Ref<IXMLParser>& Parser, const Ref<IXML
 void TBasisControllor::Start() {
     FAccounts.Future().Bind();
     FAccounts.Fund().Bind();
-    FDay = TBasisCommon::ServerDateInt();
+    FDay = FDayWatch.Day();
     StartDay();
     FDayTimer.SetTimer(DayCheckMs, DayCheckMs, FGate.Guard([this] { OnDayTimer(); }));
 }
@@ -66,12 +66,16 @@ void TBasisControllor::StartDay() {
 // The day
 
 bool TBasisControllor::IsOnServerDay() const {
-    return TBasisCommon::ServerDateInt() <= FDay;
+    return !FDayWatch.HasMovedOn() && FDay >= FDayWatch.Day();
 }
 
 void TBasisControllor::OnDayTimer() {
-    if (const int Today = TBasisCommon::ServerDateInt(); Today > FDay && !FDayFailed)
+    if (FDayFailed)
+        return;
+    if (const int Today = FDayWatch.TakeNewDay())
         TakeUpNewDay(Today);
+    else if (FDay == 0)
+        FDay = FDayWatch.Day(); // the first date that the host tells
 }
 
 // A program left running into a new day does what a start on that day does: the members of the old day end,

@@ -5,6 +5,7 @@
 
 #include "uArbSteps.h"
 #include "uControllorWindow.h"
+#include "uDayWatch.h"
 #include "uEventList.h"
 #include "uMath.h"
 #include "uPairAccounts.h"
@@ -244,7 +245,8 @@ private:
     // Has no handler: it only makes the host keep the ETFs' latest quotes.
     TMember<IRegQuota> FETFQuotes;
 
-    // The server's date that the members stand on, in ServerDateInt form: 0 while the host tells none.
+    TDayWatch FDayWatch;
+    // The date that the members stand on: the watch's day once that day has been taken up.
     std::atomic<int> FDay{0};
     // Set when a new day could not be taken up while running; the pair then trades no more until a restart.
     std::atomic<bool> FDayFailed{false};

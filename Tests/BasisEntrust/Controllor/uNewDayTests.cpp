@@ -14,6 +14,10 @@ namespace fs = std::filesystem;
 
 constexpr TArbSide Sides[] = {TArbSide::Open, TArbSide::Close};
 
+void PassUntil(TDateTime Moment, int StepMs) {
+    THostRig::Pass(static_cast<std::int64_t>((Moment - Clock::Now()) * MSecsPerDay), StepMs);
+}
+
 struct TNewDayCase {
     std::string Name;
     TDateTime Day; // Wednesday, 15 May 2024, is the day of the open orders
@@ -142,14 +146,29 @@ TEST_P(TNewDayTest, IsAStartOnThatDay) {
     Controllor();
     Drain();
 
-    const TDateTime Morning = GetParam().Day + StartTime;
-    Pass(static_cast<std::int64_t>((Morning - Clock::Now()) * MSecsPerDay), 600'000);
+    PassUntil(GetParam().Day + StartTime, 600'000);
     ASSERT_EQ(Clock::Today(), GetParam().Day);
     const TStrings Running = Witness();
 
     Restart(GetParam().Day, [&] { CopyHome(Kept.Path() + "/home", Home()); });
     const TStrings Restarted = Witness();
     EXPECT_THAT(Running, ElementsAreArray(Restarted));
+}
+
+class TMidnightTest : public TOrderFlowTest {};
+
+// The rest that a cancel-and-re-order of the eve was to order lapsed at midnight, as with a restart.
+TEST_F(TMidnightTest, ACancelAndReOrderWhosePauseEndsAfterMidnightOrdersNothing) {
+    Pass(300); // so that the pause ends before the controller first looks at the date
+    ASSERT_TRUE(Buy({{StockA, 500}}).Ok);
+    Params()->SetWaitTime(500);
+    PassUntil(StartDate() + EncodeTime(23, 59, 59, 600), 60'000);
+    EXPECT_TRUE(Controllor().CancelAndReEntrustBoth(Held().Get(), TArbSide::Open, ToOpen, TLeg::Spot));
+
+    Pass(2000, 100);
+    EXPECT_THAT(Sent(), IsEmpty());
+    EXPECT_TRUE(Logged("撤补未能补单：交易日已变更"));
+    EXPECT_EQ(Item(StockA)->GetEntrustAmountNeed(TArbSide::Open), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(, TNewDayTest,
