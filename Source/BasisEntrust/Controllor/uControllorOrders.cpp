@@ -41,7 +41,8 @@ bool TBasisControllor::DoEntrust0(IHoldBasket* HoldBasket, IBasketExt* Basket, T
                                   const TPriceLevelRec& Prices, IBasisTradeModeItem* Mode) {
     if (!AwaitServerDay())
         return false;
-    return FStockOrders.DoEntrust0(HoldBasket, Basket, Direct, Prices, Mode);
+    return FStockOrders.DoEntrust0(HoldBasket, FMembers.CurrentLive(Basket, Direct).Get(), Direct, Prices,
+                                   Mode);
 }
 
 bool TBasisControllor::DoEntrustList(IHoldBasket* HoldBasket, std::string_view Code, std::string_view Name,

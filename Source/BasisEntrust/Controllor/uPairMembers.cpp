@@ -124,6 +124,16 @@ void TPairMembers::AwaitRenewal() {
     }
 }
 
+Ref<IBasketExt> TPairMembers::CurrentLive(IBasketExt* Live, TArbSide Direct) {
+    if (!Live)
+        return nullptr;
+    for (const auto& List : {FBasketList.Peek(), FXMLBasketList.Peek()})
+        for (const TArbSide Side : {TArbSide::Open, TArbSide::Close})
+            if (List && List->GetBasketExt(Side).Get() == Live)
+                return Live;
+    return GetBasketList()->GetBasketExt(Direct);
+}
+
 void TPairMembers::AwaitBookStart() {
     if (const auto Book = FBook.Peek())
         Book->AwaitStartupCheck();

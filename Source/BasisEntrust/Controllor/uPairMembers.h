@@ -87,6 +87,9 @@ public:
     // For whoever has an order to record: waits until a renewal on another thread is over and there is a book
     // again. It gives up after a while, since the renewal may be waiting for the caller.
     void AwaitRenewal();
+    // The live basket itself while its list is a current one; the current list's of its direction in place of
+    // one that a renewal has ended.
+    Ref<IBasketExt> CurrentLive(IBasketExt* Live, TArbSide Direct);
     // Waits until the book has brought itself to the day at its start. Not on the book's thread.
     void AwaitBookStart();
 

@@ -171,6 +171,15 @@ TEST_F(TMidnightTest, ACancelAndReOrderWhosePauseEndsAfterMidnightOrdersNothing)
     EXPECT_EQ(Item(StockA)->GetEntrustAmountNeed(TArbSide::Open), 0);
 }
 
+// The new day's live baskets are chosen again, as after a restart, and one of the eve orders nothing.
+TEST_F(TMidnightTest, ALiveBasketOfTheEveOrdersNothingOnTheNextDay) {
+    const auto Eve = LoadLive(TArbSide::Open, {{StockA, 100}});
+    PassUntil(StartDate().AddDays(1) + StartTime, 600'000);
+    EXPECT_FALSE(Controllor().DoEntrust0(Held().Get(), Eve.Get(), TArbSide::Open, ToOpen, nullptr));
+    EXPECT_EQ(Controllor().GetLastErrorMsg(), "无选中的建仓股票！");
+    EXPECT_THAT(Sent(), IsEmpty());
+}
+
 INSTANTIATE_TEST_SUITE_P(, TNewDayTest,
                          testing::Values(TNewDayCase{"TheNextDay", EncodeDate(2024, 5, 16)},
                                          TNewDayCase{"AfterAWeekendWithAnExpiry", EncodeDate(2024, 5, 20)}),
