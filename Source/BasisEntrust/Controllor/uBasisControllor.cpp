@@ -94,6 +94,7 @@ void TBasisControllor::TakeUpNewDay(int Today) {
                                FMembers.AwaitBookStart();
                            });
         });
+        SubscribeAgain();
         FDay = Today;
         WriteBizLog(*this, Format("交易日已变更为%d，持仓、合约和当日数据已转入新交易日", Today),
                     TLogLevel::Progress);
@@ -134,6 +135,7 @@ void TBasisControllor::ShutDown() {
     FAccounts.ShutDown();
     FFreeListeners->Clear();
     FAutoTradeFrm.Set(nullptr);
+    FListeners.Set({});
 }
 
 Ref<IInterface> TBasisControllor::QueryInterface(const TGuid& Wanted) {
@@ -220,6 +222,12 @@ Ref<ILog> TBasisControllor::GetBizLog() {
 }
 
 bool TBasisControllor::AddChangeNotify(TChangeSource Source, const void* Owner, const TChangeHandler& Handler) {
+    FListeners.Update([&](auto& Listeners) { Listeners.push_back({Source, Owner, Handler}); });
+    return SubscribeOutside(Source, Owner, Handler);
+}
+
+bool TBasisControllor::SubscribeOutside(TChangeSource Source, const void* Owner,
+                                        const TChangeHandler& Handler) {
     const auto Subscribe = [&](IInterface* Target) {
         const auto Notifier = Supports<IChangeNotify>(Target);
         return Notifier && Notifier->AddOnChange(Owner, Handler) > 0;
@@ -235,6 +243,7 @@ bool TBasisControllor::AddChangeNotify(TChangeSource Source, const void* Owner, 
 
 bool TBasisControllor::RemoveChangeNotify(TChangeSource Source, const void* Owner,
                                           const TChangeHandler& Handler) {
+    FListeners.Update([&](auto& Listeners) { std::erase(Listeners, TListener{Source, Owner, Handler}); });
     const auto Unsubscribe = [&](IInterface* Target) {
         const auto Notifier = Supports<IChangeNotify>(Target);
         return Notifier && Notifier->RemoveOnChange(Owner, Handler) != NoHandler;
@@ -261,12 +270,34 @@ Ref<IChangeNotify> TBasisControllor::NotifierOf(TNotifySource Source) {
 }
 
 bool TBasisControllor::AddNotifyProc(TNotifySource Source, const void* Owner, const TChangeHandler& Handler) {
+    FListeners.Update([&](auto& Listeners) { Listeners.push_back({Source, Owner, Handler}); });
+    return SubscribeOwn(Source, Owner, Handler);
+}
+
+bool TBasisControllor::SubscribeOwn(TNotifySource Source, const void* Owner, const TChangeHandler& Handler) {
     const auto Notifier = NotifierOf(Source);
     return Notifier && Notifier->AddOnChange(Owner, Handler) >= 0;
 }
 
+// The baskets of the new day tell them that they are there, as the book's start told its own subscribers.
+void TBasisControllor::SubscribeAgain() {
+    bool HearsBaskets = false;
+    for (const TListener& Listener : FListeners.Get()) {
+        if (const auto* Source = std::get_if<TChangeSource>(&Listener.Source)) {
+            SubscribeOutside(*Source, Listener.Owner, Listener.Handler);
+            HearsBaskets |= *Source == TChangeSource::HoldBaskets;
+        } else {
+            SubscribeOwn(std::get<TNotifySource>(Listener.Source), Listener.Owner, Listener.Handler);
+        }
+    }
+    if (HearsBaskets)
+        for (const auto& HoldBasket : GetHoldBasketList()->GetBaskets())
+            HoldBasket->NotifyChange(TChangeKind::Refresh, HoldBasket.Get());
+}
+
 bool TBasisControllor::RemoveNotifyProc(TNotifySource Source, const void* Owner,
                                         const TChangeHandler& Handler) {
+    FListeners.Update([&](auto& Listeners) { std::erase(Listeners, TListener{Source, Owner, Handler}); });
     const auto Notifier = NotifierOf(Source);
     return Notifier && Notifier->RemoveOnChange(Owner, Handler) >= 0;
 }

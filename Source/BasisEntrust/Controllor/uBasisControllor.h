@@ -18,6 +18,8 @@
 
 #include <array>
 #include <atomic>
+#include <variant>
+#include <vector>
 
 namespace Vantrel::Basis {
 
@@ -218,6 +220,9 @@ private:
     void TakeUpNewDay(int Today);
     bool IsOnServerDay() const;
     void OnAccountFree(IInterface* Sender);
+    bool SubscribeOutside(TChangeSource Source, const void* Owner, const TChangeHandler& Handler);
+    bool SubscribeOwn(TNotifySource Source, const void* Owner, const TChangeHandler& Handler);
+    void SubscribeAgain();
     void OnChangeNotify(TChangeKind Kind, IInterface* Item);
     Ref<IChangeNotify> NotifierOf(TNotifySource Source);
     Ref<IChangeNotify> FutureListOf(TDataKind Kind);
@@ -245,6 +250,14 @@ private:
     // Has no handler: it only makes the host keep the ETFs' latest quotes.
     TMember<IRegQuota> FETFQuotes;
 
+    // Whom the host has subscribed, so that they hear the same of the members of a new day.
+    struct TListener {
+        std::variant<TChangeSource, TNotifySource> Source;
+        const void* Owner;
+        TChangeHandler Handler;
+        bool operator==(const TListener&) const = default;
+    };
+    TGuarded<std::vector<TListener>> FListeners;
     TDayWatch FDayWatch;
     // The date that the members stand on: the watch's day once that day has been taken up.
     std::atomic<int> FDay{0};

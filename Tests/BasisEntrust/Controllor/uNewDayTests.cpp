@@ -180,6 +180,32 @@ TEST_F(TMidnightTest, ALiveBasketOfTheEveOrdersNothingOnTheNextDay) {
     EXPECT_THAT(Sent(), IsEmpty());
 }
 
+// A window that listens to the positions and the monitor hears those of the new day.
+TEST_F(TMidnightTest, AListenerHearsTheMembersOfTheNewDay) {
+    std::vector<std::pair<TChangeKind, IInterface*>> Heard;
+    auto OnChange = [&](TChangeKind Kind, IInterface* Source) { Heard.emplace_back(Kind, Source); };
+    const auto Handler = TChangeHandler::Of(OnChange);
+    ASSERT_TRUE(Controllor().AddChangeNotify(TChangeSource::HoldBaskets, this, Handler));
+    ASSERT_TRUE(Controllor().AddChangeNotify(TChangeSource::Monitor, this, Handler));
+    PassUntil(StartDate().AddDays(1) + StartTime, 600'000);
+
+    const std::pair<TChangeKind, IInterface*> Refreshed(TChangeKind::Refresh, Held().Get());
+    EXPECT_THAT(Heard, testing::Contains(Refreshed));
+    Heard.clear();
+    Market().SetPrice(Near, 3610);
+    Settle();
+    const std::pair<TChangeKind, IInterface*> Quoted(TChangeKind::Quote, Contract(Near).Get());
+    EXPECT_THAT(Heard, testing::Contains(Quoted));
+
+    EXPECT_TRUE(Controllor().RemoveChangeNotify(TChangeSource::HoldBaskets, this, Handler));
+    EXPECT_TRUE(Controllor().RemoveChangeNotify(TChangeSource::Monitor, this, Handler));
+    PassUntil(StartDate().AddDays(2) + StartTime, 600'000);
+    Heard.clear();
+    Market().SetPrice(Near, 3620);
+    Settle();
+    EXPECT_THAT(Heard, IsEmpty());
+}
+
 INSTANTIATE_TEST_SUITE_P(, TNewDayTest,
                          testing::Values(TNewDayCase{"TheNextDay", EncodeDate(2024, 5, 16)},
                                          TNewDayCase{"AfterAWeekendWithAnExpiry", EncodeDate(2024, 5, 20)}),
