@@ -208,7 +208,7 @@ bool THoldBasket::DoEntrustUpdate(std::string_view Code, std::string_view Entrus
         Stopwatch.emplace();
         DebugLogFmt(GetClassName(), "DoEntrustUpdate begin: %d %s %s", GetTickCountEx(), Code, EntrustNo);
     }
-    const auto Side = Item->TakePush(EntrustNo, Date != 0 ? Date : OrderDay(), *Record, CreateMissing);
+    const auto Side = Item->TakePush(EntrustNo, Date, *Record, CreateMissing);
     if (Stopwatch)
         DebugLogFmt(GetClassName(), "DoEntrustUpdate end: %d %d", GetTickCountEx(), Stopwatch->ElapsedMs());
     return Side.has_value();

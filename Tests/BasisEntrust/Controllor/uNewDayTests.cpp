@@ -171,6 +171,41 @@ TEST_F(TMidnightTest, ACancelAndReOrderWhosePauseEndsAfterMidnightOrdersNothing)
     EXPECT_EQ(Item(StockA)->GetEntrustAmountNeed(TArbSide::Open), 0);
 }
 
+// Fills made a moment before midnight whose pushes reach the book after it took up the next day count for the
+// orders of the eve, on both legs, and not for today's orders that the exchange has given the same numbers.
+TEST_F(TMidnightTest, AFillOfTheEvePushedAfterTheDayWasTakenUpIsBooked) {
+    ASSERT_TRUE(Buy({{StockA, 500}}).Ok);
+    ASSERT_TRUE(SellFutures(2));
+    Drain();
+    const int EveStock = NoOf(StockA);
+    const int EveFutures = NoOf(Near);
+    PassUntil(StartDate() + EncodeTime(23, 59, 58, 0), 60'000);
+    Exchange().Pushes().Hold();
+    Exchange().Fill(EveStock, 200);
+    Exchange().Fill(EveFutures, 1);
+    PassUntil(StartDate().AddDays(1) + EncodeTime(0, 0, 3, 0), 500);
+    ASSERT_EQ(Book()->GetTradeDate(), FormatDateTime("yyyymmdd", StartDate().AddDays(1)));
+
+    // Today's first orders, under the numbers of the eve's.
+    ASSERT_TRUE(Buy({{StockA, 300}}).Ok);
+    ASSERT_TRUE(SellFutures(1));
+    ASSERT_EQ(NoOf(StockA), EveStock);
+    ASSERT_EQ(NoOf(Near), EveFutures);
+    Exchange().Pushes().Release();
+    Drain();
+
+    const auto Stock = Item(StockA);
+    EXPECT_EQ(Stock->GetHoldAmount(), 200);
+    EXPECT_EQ(Stock->GetDealAmount(TArbSide::Open), 200);
+    EXPECT_EQ(Stock->GetHangAmount(TArbSide::Open), 300);
+    EXPECT_EQ(Stock->GetEntrustAmountNeed(TArbSide::Open), 0);
+    EXPECT_EQ(Stock->GetTotalAmount(TArbSide::Open), 500);
+    const auto Futures = Held()->GetFutuHold();
+    EXPECT_EQ(Futures->GetHoldAmount(), 1);
+    EXPECT_EQ(Futures->GetHangAmount(TArbSide::Open), 1);
+    EXPECT_EQ(Futures->GetEntrustAmountNeed(TArbSide::Open), 0);
+}
+
 // The new day's live baskets are chosen again, as after a restart, and one of the eve orders nothing.
 TEST_F(TMidnightTest, ALiveBasketOfTheEveOrdersNothingOnTheNextDay) {
     const auto Eve = LoadLive(TArbSide::Open, {{StockA, 100}});

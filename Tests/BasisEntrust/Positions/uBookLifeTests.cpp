@@ -78,7 +78,8 @@ TEST_F(TBookLifeTest, AnOrderOfAnEarlierDayIsNotOpen) {
     EXPECT_EQ(Supports<IEntrustListGet>(Book())->GetOpenEntrusts(Opening)->GetCount(), 1);
 }
 
-// A late answer about yesterday's futures order names its day, and leaves today's of the same number alone.
+// A late answer about yesterday's futures order names its day: what it filled before the rest lapsed counts for
+// that order, and today's of the same number is left alone.
 TEST_F(TBookLifeTest, AFuturesPushFindsTheOrderOfItsOwnDay) {
     Sim::TOrder Yesterday = Exchange().Order(PlaceFutures(Opening, 2));
     Reopen(StartDate().AddDays(1));
@@ -90,8 +91,9 @@ TEST_F(TBookLifeTest, AFuturesPushFindsTheOrderOfItsOwnDay) {
     Exchange().FuturesAccount().Push(TDataKind::Entrusts, TChangeKind::Modified,
                                      Sim::NewFuturesRecord(Yesterday).Get());
     Settle();
-    EXPECT_EQ(Leg()->GetHoldAmount(), 0);
+    EXPECT_EQ(Leg()->GetHoldAmount(), 2);
     EXPECT_EQ(Leg()->GetHangAmount(Opening), 1);
+    EXPECT_EQ(Leg()->GetEntrustAmountNeed(Opening), 0);
 }
 
 TEST_F(TBookLifeTest, TheNextDayGivesUpOpenOrdersAndKeepsEveryShare) {
