@@ -83,6 +83,20 @@ void TBasisControllor::OnDayTimer() {
 // the old day, clears its day's figures and follows the day's contracts. Only the timer-callback thread does
 // this, so that no member's own thread has to wait for it; orders wait until it is over.
 void TBasisControllor::TakeUpNewDay(int Today) {
+    // Between the old book's leaving the host and the new one's hearing it, an order push would reach no book:
+    // such as a fill made a moment before midnight. They are kept meanwhile, and the new book takes them.
+    const auto OnFund = FGate.Bind<&TBasisControllor::OnMissedFundEntrust>(this);
+    const auto OnFutures = FGate.Bind<&TBasisControllor::OnMissedFutureEntrust>(this);
+    AddFundLogicNotify(TDataKind::Entrusts, &FMissed, OnFund, 0);
+    AddFutureLogicNotify(TDataKind::Entrusts, &FMissed, OnFutures, 0);
+    const auto HandOver = [&] {
+        RemoveFundLogicNotify(TDataKind::Entrusts, &FMissed, OnFund);
+        RemoveFutureLogicNotify(TDataKind::Entrusts, &FMissed, OnFutures);
+        std::vector<TMissedPush> Missed;
+        FMissed.Update([&](auto& Kept) { Missed.swap(Kept); });
+        for (const TMissedPush& Push : Missed)
+            FMembers.PassMissedPush(Push.IsFutures, Push.Kind, Push.Record.Get());
+    };
     try {
         // A package that is out is recorded first, on the day on which it was sent.
         FStockOrders.BetweenPlacements([this] {
@@ -94,14 +108,26 @@ void TBasisControllor::TakeUpNewDay(int Today) {
                                FMembers.AwaitBookStart();
                            });
         });
+        HandOver();
         SubscribeAgain();
         FDay = Today;
         WriteBizLog(*this, Format("交易日已变更为%d，持仓、合约和当日数据已转入新交易日", Today),
                     TLogLevel::Progress);
     } catch (const std::exception& Error) {
+        HandOver();
         FDayFailed = true;
         WriteBizLog(*this, Format("%s原因：%s", DayFailedText, Error.what()), TLogLevel::Failure);
     }
+}
+
+void TBasisControllor::OnMissedFundEntrust(TChangeKind Kind, IInterface* Record) {
+    if (Record)
+        FMissed.Update([&](auto& Kept) { Kept.push_back({false, Kind, Record}); });
+}
+
+void TBasisControllor::OnMissedFutureEntrust(TChangeKind Kind, IInterface* Record) {
+    if (Record)
+        FMissed.Update([&](auto& Kept) { Kept.push_back({true, Kind, Record}); });
 }
 
 bool TBasisControllor::AwaitServerDay() {

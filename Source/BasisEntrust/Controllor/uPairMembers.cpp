@@ -139,6 +139,11 @@ void TPairMembers::AwaitBookStart() {
         Book->AwaitStartupCheck();
 }
 
+void TPairMembers::PassMissedPush(bool IsFutures, TChangeKind Kind, IInterface* Record) {
+    if (const auto Book = FBook.Peek())
+        Book->TakeMissedPush(IsFutures, Kind, Record);
+}
+
 void TPairMembers::ShutDown() {
     const std::scoped_lock Guard(FEndGuard);
     ShutDownRunning();

@@ -92,6 +92,8 @@ public:
     Ref<IBasketExt> CurrentLive(IBasketExt* Live, TArbSide Direct);
     // Waits until the book has brought itself to the day at its start. Not on the book's thread.
     void AwaitBookStart();
+    // Hands the book an order push that came while no book heard the host.
+    void PassMissedPush(bool IsFutures, TChangeKind Kind, IInterface* Record);
 
 private:
     Ref<IXMLDOMNode> Element(std::string_view Name) const {

@@ -116,6 +116,13 @@ void THoldBasketList::StartupCheck() {
     SaveDocument();
 }
 
+void THoldBasketList::TakeMissedPush(bool IsFutures, TChangeKind Kind, IInterface* Record) {
+    if (IsFutures)
+        FPushes.OnFutureEntrustChange(Kind, Record);
+    else
+        FPushes.OnFundEntrustChange(Kind, Record);
+}
+
 int THoldBasketList::OrderDay() const {
     const int Day = FOrderDay;
     return Day != 0 ? Day : TBasisCommon::ServerDateInt();

@@ -14,6 +14,7 @@ public:
 
     void Start() override;
     void AwaitStartupCheck() override { FPushes.AwaitQueued(); }
+    void TakeMissedPush(bool IsFutures, TChangeKind Kind, IInterface* Record) override;
     void ShutDown() override;
 
     Ref<IHoldBasketEnum> GetBasketEnumerator() override;

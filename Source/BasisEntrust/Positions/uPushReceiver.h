@@ -43,6 +43,7 @@ public:
     // Queues the stock account's orders as the host has them now.
     void ReadFundEntrusts();
     void OnFutureEntrustChange(TChangeKind Kind, IInterface* Record);
+    void OnFundEntrustChange(TChangeKind Kind, IInterface* Record);
 
     bool GetHoldFlag();
     // Never without the host's queue.
@@ -62,7 +63,6 @@ private:
         Ref<IInterface> Record;
     };
 
-    void OnFundEntrustChange(TChangeKind Kind, IInterface* Record);
     void OnFundHoldChange(TChangeKind Kind, IInterface* Record);
     void OnFutureHoldChange(TChangeKind Kind, IInterface* Record);
     void RemoveFundPushHandler();
