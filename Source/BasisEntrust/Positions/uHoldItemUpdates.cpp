@@ -1,6 +1,7 @@
 // How orders, deals, quotes and transfers move a hold item's figures.
 #include "uHoldItem.h"
 
+#include "uClock.h"
 #include "uCodeTables.h"
 #include "uFutureLogicIntf.h"
 #include "uHoldBasket.h"
@@ -52,13 +53,17 @@ std::optional<TArbSide> THoldItem::DoEntrustUpdate(std::string_view EntrustNo, s
     return std::nullopt;
 }
 
-// Numbers start afresh each day, and a stock push tells no date: it is of the book's day, unless it tells of
-// another order than that day's of its number, and the latest earlier order of that number fits it.
+// Numbers start afresh each day, and a stock push tells no date: it is of the book's day, unless the order was
+// placed at a later time of day than now, which no order of today can be, and the latest earlier order of that
+// number fits it while today's does not.
 Ref<TEntrustItem> THoldItem::FindPushed(std::string_view EntrustNo, IInterface& Record) {
     const int Today = FBasket.OrderDay();
     auto Order = FindEntrust(EntrustNo, Today);
     const auto Pushed = Supports<IFundEntrustRecord>(&Record);
-    if (!Pushed || (Order && Order->Fits(*Pushed)))
+    const auto IsOfEarlierDay = [&] {
+        return StrToIntDef(Pushed->GetEntrustTime(), -1) > StrToInt(FormatDateTime("hhmmss", Clock::Now()));
+    };
+    if (!Pushed || !IsOfEarlierDay() || (Order && Order->Fits(*Pushed)))
         return Order;
     Ref<TEntrustItem> Earlier;
     for (const auto& Member : GetEntrusts()) {

@@ -96,6 +96,24 @@ TEST_F(TBookLifeTest, AFuturesPushFindsTheOrderOfItsOwnDay) {
     EXPECT_EQ(Leg()->GetEntrustAmountNeed(Opening), 0);
 }
 
+// A stock push tells no date. One of an order placed no later in the day than now is of today, so that today's
+// order of the host's under yesterday's number, which the book does not know, fills none of yesterday's.
+TEST_F(TBookLifeTest, AStockPushOfTodayIsNotTakenForTheEvesOrderOfItsNumber) {
+    Sim::TOrder Pushed = Exchange().Order(Place(Opening, 500).No);
+    Reopen(StartDate().AddDays(1));
+    Pass(1000);
+    const int Held = Item()->GetHoldAmount();
+
+    Pushed.State = PartFilled;
+    Pushed.Filled = 200;
+    Pushed.Balance = 200 * 10;
+    Exchange().StockAccount().Push(TDataKind::Entrusts, TChangeKind::Modified,
+                                   Sim::NewStockRecord(Pushed).Get());
+    Settle();
+    EXPECT_EQ(Item()->GetHoldAmount(), Held);
+    EXPECT_EQ(Item()->GetDealAmount(Opening), 0);
+}
+
 TEST_F(TBookLifeTest, TheNextDayGivesUpOpenOrdersAndKeepsEveryShare) {
     LeaveOrdersOpen();
     Held()->SetExtensionList("1001\r\n");
