@@ -39,8 +39,8 @@ std::unique_lock<std::mutex> TCounter::Enter() {
 }
 
 void TCounter::FollowCalendar() {
-    // Numbers start afresh, so anything still on its way about an old order would be taken for a new one.
-    FPusher.DropKept();
+    // Numbers start afresh. What is still on its way about an order of the day before comes all the same, as a
+    // fill made a moment before midnight does, and the books must tell it from today's order of that number.
     FQueues.clear();
     if (FHeldCancels)
         FHeldCancels->clear();

@@ -110,7 +110,8 @@ class IEntrustListGet : public virtual IInterface {
 public:
     static constexpr TGuid IID{"{6365C682-06CC-4EA9-962A-FBE8EAA7A186}"};
 
-    // Asked of the book or a basket: the stock orders of the selected hold items.
+    // Today's, since the orders of earlier days have lapsed. Asked of the book or a basket: the stock orders of
+    // the selected hold items.
     virtual Ref<IEntrustList> GetOpenEntrusts(TArbSide Side) = 0;
     // Those of earlier days; null when the host has no server time.
     virtual Ref<IEntrustList> GetOldOpenEntrusts() = 0;

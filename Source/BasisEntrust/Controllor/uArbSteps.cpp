@@ -23,11 +23,17 @@ void NotifyModified(IHoldBasket& HoldBasket, IBasisArbInfoItem& Record) {
         Records->NotifyChange(TChangeKind::Modified, &Record);
 }
 
-bool IsETFOrderFilled(IHoldBasket& HoldBasket, std::string_view InfoLine) {
+// The step's own order of that number, of whichever day it was placed on: numbers start afresh each day, so a
+// step that spans a night must not take another order of today for its own.
+bool IsETFOrderFilled(IHoldBasket& HoldBasket, std::string_view ArbNo, std::string_view InfoLine) {
     const TStrings Fields = Split(InfoLine, ETFInfoSeparator);
     const auto Item = Fields.size() == 2 ? HoldBasket.GetHoldItem(Fields[0]) : nullptr;
-    const auto Order = Item ? Item->GetItemsByEntrustNO(Fields[1]) : nullptr;
-    return Order && EntrustStateIndexOfChar(Order->GetStatus()) == TEntrustState::Filled;
+    if (!Item)
+        return false;
+    return std::ranges::any_of(Item->GetEntrusts(), [&](const Ref<IEntrustItem>& Order) {
+        return Order->GetEntrustNo() == Fields[1] && IsSameText(Order->GetTradeId(), ArbNo) &&
+               EntrustStateIndexOfChar(Order->GetStatus()) == TEntrustState::Filled;
+    });
 }
 
 Ref<IBasisArbInfoItem> FindRecord(IHoldBasket* HoldBasket, std::string_view ArbNo) {
@@ -356,7 +362,7 @@ void TArbSteps::EndIfDelivered(const TETFStep& Step) {
             return;
         const TStrings Orders = Step.Record.GetETFInfoList();
         if (Orders.empty() || !std::ranges::all_of(Orders, [&](const std::string& Line) {
-                return IsETFOrderFilled(Step.HoldBasket, Line);
+                return IsETFOrderFilled(Step.HoldBasket, Step.Record.GetName(), Line);
             }))
             return;
         Step.Record.SetArbStatus(TArbStatus::Ended);

@@ -1,10 +1,13 @@
 #include "uBasisControllor.h"
 
+#include "uBasisCommon.h"
 #include "uClock.h"
 #include "uCodeTables.h"
 #include "uDialogs.h"
 #include "uHostEntries.h"
+#include "uLastError.h"
 #include "uLogs.h"
+#include "uMessages.h"
 #include "uPairQueries.h"
 
 namespace Vantrel::Basis {
@@ -13,6 +16,14 @@ namespace {
 constexpr int IndexLogKind = 4;
 // What a host list answers for a handler that it did not take or does not know.
 constexpr int NoHandler = -1;
+
+// How often the timer-callback thread looks whether the server's date has moved on: a date comparison.
+constexpr int DayCheckMs = 1000;
+// How long the main thread waits for a new day to be taken up before it refuses the order.
+constexpr int DayWaitMs = 10'000;
+constexpr int DayWaitRoundMs = 10;
+constexpr std::string_view DayPendingText = "交易日已变更，持仓尚未转入新交易日，请稍后再试！";
+constexpr std::string_view DayFailedText = "交易日已变更，持仓未能转入新交易日，请重新启动后再交易！";
 
 } // namespace
 
@@ -36,20 +47,111 @@ TBasisControllor::TBasisControllor(const Ref<IXMLParser>& Parser, const Ref<IXML
                 FGate.Bind<&TBasisControllor::OnAccountFree>(this)),
       FMembers(*this, FAccounts, Parser, AccountNode, FGate.Bind<&TBasisControllor::OnChangeNotify>(this)) {}
 
-// Whatever a member asks of its controller is loaded before the first one starts.
 void TBasisControllor::Start() {
     FAccounts.Future().Bind();
     FAccounts.Fund().Bind();
+    FDay = FDayWatch.Day();
+    StartDay();
+    FDayTimer.SetTimer(DayCheckMs, DayCheckMs, FGate.Guard([this] { OnDayTimer(); }));
+}
+
+// Whatever a member asks of its controller is loaded before the first one starts.
+void TBasisControllor::StartDay() {
     if (const auto Account = FAccounts.Future().GetParamObj())
         FSettings.LoadFromAccount(*Account);
     InitParams();
     GetHoldBasketList();
 }
 
+// The day
+
+bool TBasisControllor::IsOnServerDay() const {
+    return !FDayWatch.HasMovedOn() && FDay >= FDayWatch.Day();
+}
+
+void TBasisControllor::OnDayTimer() {
+    if (FDayFailed)
+        return;
+    if (const int Today = FDayWatch.TakeNewDay())
+        TakeUpNewDay(Today);
+    else if (FDay == 0)
+        FDay = FDayWatch.Day(); // the first date that the host tells
+}
+
+// A program left running into a new day does what a start on that day does: the members of the old day end,
+// saving what they hold, and new ones are made from the file, whose position book then gives up the orders of
+// the old day, clears its day's figures and follows the day's contracts. Only the timer-callback thread does
+// this, so that no member's own thread has to wait for it; orders wait until it is over.
+void TBasisControllor::TakeUpNewDay(int Today) {
+    // Between the old book's leaving the host and the new one's hearing it, an order push would reach no book:
+    // such as a fill made a moment before midnight. They are kept meanwhile, and the new book takes them.
+    const auto OnFund = FGate.Bind<&TBasisControllor::OnMissedFundEntrust>(this);
+    const auto OnFutures = FGate.Bind<&TBasisControllor::OnMissedFutureEntrust>(this);
+    AddFundLogicNotify(TDataKind::Entrusts, &FMissed, OnFund, 0);
+    AddFutureLogicNotify(TDataKind::Entrusts, &FMissed, OnFutures, 0);
+    const auto HandOver = [&] {
+        RemoveFundLogicNotify(TDataKind::Entrusts, &FMissed, OnFund);
+        RemoveFutureLogicNotify(TDataKind::Entrusts, &FMissed, OnFutures);
+        std::vector<TMissedPush> Missed;
+        FMissed.Update([&](auto& Kept) { Missed.swap(Kept); });
+        for (const TMissedPush& Push : Missed)
+            FMembers.PassMissedPush(Push.IsFutures, Push.Kind, Push.Record.Get());
+    };
+    try {
+        // A package that is out is recorded first, on the day on which it was sent.
+        FStockOrders.BetweenPlacements([this] {
+            FMembers.Renew([] {},
+                           [this] {
+                               FDirections.fill({});
+                               FStatistics.fill({});
+                               StartDay();
+                               FMembers.AwaitBookStart();
+                           });
+        });
+        HandOver();
+        SubscribeAgain();
+        FDay = Today;
+        WriteBizLog(*this, Format("交易日已变更为%d，持仓、合约和当日数据已转入新交易日", Today),
+                    TLogLevel::Progress);
+    } catch (const std::exception& Error) {
+        HandOver();
+        FDayFailed = true;
+        WriteBizLog(*this, Format("%s原因：%s", DayFailedText, Error.what()), TLogLevel::Failure);
+    }
+}
+
+void TBasisControllor::OnMissedFundEntrust(TChangeKind Kind, IInterface* Record) {
+    if (Record)
+        FMissed.Update([&](auto& Kept) { Kept.push_back({false, Kind, Record}); });
+}
+
+void TBasisControllor::OnMissedFutureEntrust(TChangeKind Kind, IInterface* Record) {
+    if (Record)
+        FMissed.Update([&](auto& Kept) { Kept.push_back({true, Kind, Record}); });
+}
+
+bool TBasisControllor::AwaitServerDay() {
+    if (IsOnServerDay())
+        return true;
+    if (!FDayFailed && IsMainThread()) {
+        FDayTimer.SetTimer(0, DayCheckMs, FGate.Guard([this] { OnDayTimer(); }));
+        for (int Waited = 0; Waited < DayWaitMs && !FDayFailed && !IsOnServerDay(); Waited += DayWaitRoundMs) {
+            ServeSentCalls();
+            TEvent().WaitFor(DayWaitRoundMs);
+        }
+        if (IsOnServerDay())
+            return true;
+    }
+    const std::string_view Reason = FDayFailed ? DayFailedText : DayPendingText;
+    WriteBizLog(*this, Reason, TLogLevel::Failure);
+    return Refuse(Reason);
+}
+
 // Orders that are on their way are recorded before the book ends. The gate comes first: closing it sends away
 // the re-orders that wait for a lock which this thread may be holding.
 void TBasisControllor::ShutDown() {
     FGate.Close();
+    FDayTimer.Close();
     FDelayed.Close();
     FStockOrders.ShutDown();
     FWindow.Close();
@@ -59,6 +161,7 @@ void TBasisControllor::ShutDown() {
     FAccounts.ShutDown();
     FFreeListeners->Clear();
     FAutoTradeFrm.Set(nullptr);
+    FListeners.Set({});
 }
 
 Ref<IInterface> TBasisControllor::QueryInterface(const TGuid& Wanted) {
@@ -145,6 +248,12 @@ Ref<ILog> TBasisControllor::GetBizLog() {
 }
 
 bool TBasisControllor::AddChangeNotify(TChangeSource Source, const void* Owner, const TChangeHandler& Handler) {
+    FListeners.Update([&](auto& Listeners) { Listeners.push_back({Source, Owner, Handler}); });
+    return SubscribeOutside(Source, Owner, Handler);
+}
+
+bool TBasisControllor::SubscribeOutside(TChangeSource Source, const void* Owner,
+                                        const TChangeHandler& Handler) {
     const auto Subscribe = [&](IInterface* Target) {
         const auto Notifier = Supports<IChangeNotify>(Target);
         return Notifier && Notifier->AddOnChange(Owner, Handler) > 0;
@@ -160,6 +269,7 @@ bool TBasisControllor::AddChangeNotify(TChangeSource Source, const void* Owner, 
 
 bool TBasisControllor::RemoveChangeNotify(TChangeSource Source, const void* Owner,
                                           const TChangeHandler& Handler) {
+    FListeners.Update([&](auto& Listeners) { std::erase(Listeners, TListener{Source, Owner, Handler}); });
     const auto Unsubscribe = [&](IInterface* Target) {
         const auto Notifier = Supports<IChangeNotify>(Target);
         return Notifier && Notifier->RemoveOnChange(Owner, Handler) != NoHandler;
@@ -186,12 +296,34 @@ Ref<IChangeNotify> TBasisControllor::NotifierOf(TNotifySource Source) {
 }
 
 bool TBasisControllor::AddNotifyProc(TNotifySource Source, const void* Owner, const TChangeHandler& Handler) {
+    FListeners.Update([&](auto& Listeners) { Listeners.push_back({Source, Owner, Handler}); });
+    return SubscribeOwn(Source, Owner, Handler);
+}
+
+bool TBasisControllor::SubscribeOwn(TNotifySource Source, const void* Owner, const TChangeHandler& Handler) {
     const auto Notifier = NotifierOf(Source);
     return Notifier && Notifier->AddOnChange(Owner, Handler) >= 0;
 }
 
+// The baskets of the new day tell them that they are there, as the book's start told its own subscribers.
+void TBasisControllor::SubscribeAgain() {
+    bool HearsBaskets = false;
+    for (const TListener& Listener : FListeners.Get()) {
+        if (const auto* Source = std::get_if<TChangeSource>(&Listener.Source)) {
+            SubscribeOutside(*Source, Listener.Owner, Listener.Handler);
+            HearsBaskets |= *Source == TChangeSource::HoldBaskets;
+        } else {
+            SubscribeOwn(std::get<TNotifySource>(Listener.Source), Listener.Owner, Listener.Handler);
+        }
+    }
+    if (HearsBaskets)
+        for (const auto& HoldBasket : GetHoldBasketList()->GetBaskets())
+            HoldBasket->NotifyChange(TChangeKind::Refresh, HoldBasket.Get());
+}
+
 bool TBasisControllor::RemoveNotifyProc(TNotifySource Source, const void* Owner,
                                         const TChangeHandler& Handler) {
+    FListeners.Update([&](auto& Listeners) { std::erase(Listeners, TListener{Source, Owner, Handler}); });
     const auto Notifier = NotifierOf(Source);
     return Notifier && Notifier->RemoveOnChange(Owner, Handler) >= 0;
 }
@@ -269,10 +401,14 @@ std::string TBasisControllor::NewArbNo(TArbSide Direct) {
 
 void TBasisControllor::InitArbNoCounter(IHoldBasket* HoldBasket, TArbSide Direct, TLeg TradeAction,
                                         std::uint8_t TradeType) {
+    // The record's number carries the trade date.
+    if (!AwaitServerDay())
+        return;
     const int TimeOfDay = StrToInt(FormatDateTime("hhmmss", Clock::Now()));
     SetArbNoCounter(Direct, TimeOfDay);
     const std::string ArbNo = NewArbNo(Direct);
-    const auto Records = HoldBasket ? HoldBasket->GetArbInfoList() : nullptr;
+    const auto Basket = Queries::InCurrentBook(*this, HoldBasket);
+    const auto Records = Basket ? Basket->GetArbInfoList() : nullptr;
     if (!Records || Records->FindItemLocked(ArbNo))
         return;
     if (const auto Record = Records->AddItem(ArbNo)) {

@@ -5,6 +5,7 @@
 
 #include "uArbSteps.h"
 #include "uControllorWindow.h"
+#include "uDayWatch.h"
 #include "uEventList.h"
 #include "uMath.h"
 #include "uPairAccounts.h"
@@ -13,8 +14,12 @@
 #include "uReEntrusts.h"
 #include "uRegQuota.h"
 #include "uStockFeeTable.h"
+#include "uWaitableTimer.h"
 
 #include <array>
+#include <atomic>
+#include <variant>
+#include <vector>
 
 namespace Vantrel::Basis {
 
@@ -203,9 +208,23 @@ public:
     void OnETFEntrustReply(std::string_view HoldBasketName, std::string_view ETFCode,
                            std::string_view EntrustNo, std::string_view ArbNo) override;
 
+    // Whether the pair stands on the server's date, so that an order may act on it. A day that has moved on is
+    // taken up first, for which the main thread waits a while; otherwise the reason is the last-error text.
+    bool AwaitServerDay();
+
 private:
     void Start();
+    // What a start does once the accounts are bound, on the first day and on every day that follows.
+    void StartDay();
+    void OnDayTimer();
+    void TakeUpNewDay(int Today);
+    void OnMissedFundEntrust(TChangeKind Kind, IInterface* Record);
+    void OnMissedFutureEntrust(TChangeKind Kind, IInterface* Record);
+    bool IsOnServerDay() const;
     void OnAccountFree(IInterface* Sender);
+    bool SubscribeOutside(TChangeSource Source, const void* Owner, const TChangeHandler& Handler);
+    bool SubscribeOwn(TNotifySource Source, const void* Owner, const TChangeHandler& Handler);
+    void SubscribeAgain();
     void OnChangeNotify(TChangeKind Kind, IInterface* Item);
     Ref<IChangeNotify> NotifierOf(TNotifySource Source);
     Ref<IChangeNotify> FutureListOf(TDataKind Kind);
@@ -232,6 +251,28 @@ private:
     TGuarded<Ref<IBasisAutoTradeFrm>> FAutoTradeFrm;
     // Has no handler: it only makes the host keep the ETFs' latest quotes.
     TMember<IRegQuota> FETFQuotes;
+
+    // Whom the host has subscribed, so that they hear the same of the members of a new day.
+    struct TListener {
+        std::variant<TChangeSource, TNotifySource> Source;
+        const void* Owner;
+        TChangeHandler Handler;
+        bool operator==(const TListener&) const = default;
+    };
+    TGuarded<std::vector<TListener>> FListeners;
+    // The order pushes that come while the book of a new day is made, for it to take once it hears the host.
+    struct TMissedPush {
+        bool IsFutures;
+        TChangeKind Kind;
+        Ref<IInterface> Record;
+    };
+    TGuarded<std::vector<TMissedPush>> FMissed;
+    TDayWatch FDayWatch;
+    // The date that the members stand on: the watch's day once that day has been taken up.
+    std::atomic<int> FDay{0};
+    // Set when a new day could not be taken up while running; the pair then trades no more until a restart.
+    std::atomic<bool> FDayFailed{false};
+    TWaitableTimer FDayTimer;
 
     TDelayedCalls FDelayed;
     TStockPlacement FStockOrders{*this, FMembers};

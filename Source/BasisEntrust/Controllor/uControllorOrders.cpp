@@ -25,22 +25,31 @@ Currency TBasisControllor::ApplyStockPriceOffset(TArbSide Direct, std::string_vi
 
 TOrderResult TBasisControllor::BuyStockBasket(IHoldBasket* HoldBasket, const TPriceLevelRec& Prices,
                                               IBasisTradeModeItem* Mode) {
+    if (!AwaitServerDay())
+        return {false, GetLastErrorText()};
     return FStockOrders.BuyStockBasket(HoldBasket, Prices, Mode);
 }
 
 TOrderResult TBasisControllor::SellStockBasket(IHoldBasket* HoldBasket, const TPriceLevelRec& Prices,
                                                IBasisTradeModeItem* Mode) {
+    if (!AwaitServerDay())
+        return {false, GetLastErrorText()};
     return FStockOrders.SellStockBasket(HoldBasket, Prices, Mode);
 }
 
 bool TBasisControllor::DoEntrust0(IHoldBasket* HoldBasket, IBasketExt* Basket, TArbSide Direct,
                                   const TPriceLevelRec& Prices, IBasisTradeModeItem* Mode) {
-    return FStockOrders.DoEntrust0(HoldBasket, Basket, Direct, Prices, Mode);
+    if (!AwaitServerDay())
+        return false;
+    return FStockOrders.DoEntrust0(HoldBasket, FMembers.CurrentLive(Basket, Direct).Get(), Direct, Prices,
+                                   Mode);
 }
 
 bool TBasisControllor::DoEntrustList(IHoldBasket* HoldBasket, std::string_view Code, std::string_view Name,
                                      Currency Price, int Amount, TArbSide Direct,
                                      std::string_view EntrustProp) {
+    if (!AwaitServerDay())
+        return false;
     SetLastErrorText({});
     const auto Package =
         Amount == 0 ? nullptr
@@ -55,6 +64,8 @@ Ref<IHoldBasket> TBasisControllor::DoFutuEntrust(std::string_view Code, const TP
 
 Ref<IHoldBasket> TBasisControllor::DoEntrust(std::string_view Code, const TPriceLevelRec& Prices, int Amount,
                                              TArbSide Direct, TEntrustKind Kind) {
+    if (!AwaitServerDay())
+        return nullptr;
     return FGate.Bind<&TFuturesOrders::DoEntrust>(&FFuturesOrders)(Code, Prices, Amount, Direct, Kind);
 }
 
@@ -65,41 +76,57 @@ Ref<IHoldBasket> TBasisControllor::DoFutuEntrustAtPrice(std::string_view Code, T
 
 Ref<IHoldBasket> TBasisControllor::DoEntrustAtPrice(std::string_view Code, TPriceKind Level, int Amount,
                                                     TArbSide Direct, TEntrustKind Kind) {
+    if (!AwaitServerDay())
+        return nullptr;
     return FGate.Bind<&TFuturesOrders::DoEntrustAtPrice>(&FFuturesOrders)(Code, Level, Amount, Direct, Kind);
 }
 
 TRollResult TBasisControllor::EntrustFutuByBasket(IHoldBasket* HoldBasket, std::string_view NewCode,
                                                   const TPriceLevelRec& ClosePrices,
                                                   const TPriceLevelRec& OpenPrices, int Amount) {
+    if (!AwaitServerDay())
+        return {};
     return FGate.Bind<&TFuturesOrders::EntrustFutuByBasket>(&FFuturesOrders)(
         Queries::InCurrentBook(*this, HoldBasket).Get(), NewCode, ClosePrices, OpenPrices, Amount);
 }
 
 bool TBasisControllor::CancelFutuEntrust(IHoldItem* Item, TArbSide Direct) {
-    return Cancels::OfItem(*this, Item, Direct);
+    if (!AwaitServerDay())
+        return false;
+    return Cancels::OfItem(*this, Queries::InCurrentBook(*this, Item).Get(), Direct);
 }
 
 bool TBasisControllor::CancelEntrustBoth(IHoldBasket* HoldBasket, TArbSide Direct, TLeg Which) {
+    if (!AwaitServerDay())
+        return false;
     return Cancels::OfLegs(*this, Queries::InCurrentBook(*this, HoldBasket).Get(), Direct, Which);
 }
 
 bool TBasisControllor::ReEntrust(IHoldBasket* HoldBasket, IHoldItem* Item, TArbSide Direct,
                                  const TPriceLevelRec& Prices) {
+    if (!AwaitServerDay())
+        return false;
     return FGate.Bind<&TReEntrusts::ReEntrust>(&FReEntrusts)(HoldBasket, Item, Direct, Prices);
 }
 
 bool TBasisControllor::ReEntrustBoth(IHoldBasket* HoldBasket, TArbSide Direct, const TPriceLevelRec& Prices,
                                      TLeg Which) {
+    if (!AwaitServerDay())
+        return false;
     return FGate.Bind<&TReEntrusts::ReEntrustBoth>(&FReEntrusts)(HoldBasket, Direct, Prices, Which);
 }
 
 bool TBasisControllor::CancelAndReEntrust(IHoldBasket* HoldBasket, IHoldItem* Item, TArbSide Direct,
                                           const TPriceLevelRec& Prices) {
+    if (!AwaitServerDay())
+        return false;
     return FGate.Bind<&TReEntrusts::CancelAndReEntrust>(&FReEntrusts)(HoldBasket, Item, Direct, Prices);
 }
 
 bool TBasisControllor::CancelAndReEntrustBoth(IHoldBasket* HoldBasket, TArbSide Direct,
                                               const TPriceLevelRec& Prices, TLeg Which) {
+    if (!AwaitServerDay())
+        return false;
     return FGate.Bind<&TReEntrusts::CancelAndReEntrustBoth>(&FReEntrusts)(HoldBasket, Direct, Prices, Which);
 }
 
@@ -126,7 +153,8 @@ void TBasisControllor::RefreshHoldBaskets() {
 
 void TBasisControllor::CheckTradeFinished(IHoldBasket* HoldBasket, TArbSide Direct,
                                           IBasisArbInfoItem* ArbInfo) {
-    if (HoldBasket && ArbInfo)
+    // A book of the old day leaves its arbitrage steps to the new day's.
+    if (HoldBasket && ArbInfo && IsOnServerDay())
         FGate.Guard([&] { Completion::CheckTradeFinished(*this, FArbSteps, *HoldBasket, Direct, *ArbInfo); })();
 }
 

@@ -1,6 +1,7 @@
 // The controller's queries and checks.
 
 #include "uBasisControllor.h"
+#include "uLastError.h"
 #include "uOrderChecks.h"
 #include "uOrderPrice.h"
 #include "uOrderSizing.h"
@@ -78,16 +79,31 @@ TDateTime TBasisControllor::GetBeijingTime() {
     return BeijingNow();
 }
 
+namespace {
+
+// An order that may not go: the reason, with the flag of what makes an order unsafe.
+TCheckResult RefusedCheck() {
+    return {.Info = {}, .Warnings = GetLastErrorText() + "\r\n", .Flags = "10"};
+}
+
+} // namespace
+
 TCheckResult TBasisControllor::CheckOpenInfo(std::string_view Code, const TPriceLevelRec& Prices,
                                              Currency Amount, TLeg Mode) {
+    if (!AwaitServerDay())
+        return RefusedCheck();
     return Checks::Opening(*this, Code, Prices, Amount, Mode);
 }
 
 TCheckResult TBasisControllor::CheckCloseInfo(std::string_view Code, TLeg Mode, Currency Amount) {
+    if (!AwaitServerDay())
+        return RefusedCheck();
     return Checks::Closing(*this, Code, Amount, Mode);
 }
 
 std::string TBasisControllor::CheckFutuBail(std::string_view Code, int Amount, const TPriceLevelRec& Prices) {
+    if (!AwaitServerDay())
+        return RefusedCheck().Warnings;
     return Checks::FuturesOpening(*this, Code, Prices, Amount);
 }
 

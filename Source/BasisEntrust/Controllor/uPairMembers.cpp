@@ -98,7 +98,7 @@ void TPairMembers::ShutDownRunning() {
     ShutDownMember(FMonitor.Peek());
 }
 
-void TPairMembers::Renew(const TCall& Between) {
+void TPairMembers::Renew(const TCall& Between, const TCall& Restart) {
     const std::scoped_lock Guard(FEndGuard);
     ShutDownRunning();
     Between();
@@ -111,6 +111,8 @@ void TPairMembers::Renew(const TCall& Between) {
     ShutDownMember(FBasketList.Drop());
     if (HasBook)
         FBook.Drop();
+    if (Restart)
+        Restart();
 }
 
 void TPairMembers::AwaitRenewal() {
@@ -120,6 +122,26 @@ void TPairMembers::AwaitRenewal() {
         ServeSentCalls();
         TEvent().WaitFor(RoundMs);
     }
+}
+
+Ref<IBasketExt> TPairMembers::CurrentLive(IBasketExt* Live, TArbSide Direct) {
+    if (!Live)
+        return nullptr;
+    for (const auto& List : {FBasketList.Peek(), FXMLBasketList.Peek()})
+        for (const TArbSide Side : {TArbSide::Open, TArbSide::Close})
+            if (List && List->GetBasketExt(Side).Get() == Live)
+                return Live;
+    return GetBasketList()->GetBasketExt(Direct);
+}
+
+void TPairMembers::AwaitBookStart() {
+    if (const auto Book = FBook.Peek())
+        Book->AwaitStartupCheck();
+}
+
+void TPairMembers::PassMissedPush(bool IsFutures, TChangeKind Kind, IInterface* Record) {
+    if (const auto Book = FBook.Peek())
+        Book->TakeMissedPush(IsFutures, Kind, Record);
 }
 
 void TPairMembers::ShutDown() {

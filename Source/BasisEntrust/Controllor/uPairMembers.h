@@ -80,12 +80,20 @@ public:
     Ref<IBasisAutoArbParamList> GetAutoArbParamList();
 
     // Both wait for the members' threads, so the caller holds no lock of the engine.
-    // Ends the members that depend on the accounts, runs Between, and only then lets new ones be made.
-    void Renew(const TCall& Between);
+    // Ends the members that depend on the accounts, runs Between, and only then lets new ones be made. Restart
+    // runs last, still inside the renewal, so that whoever awaits it finds the members that Restart makes.
+    void Renew(const TCall& Between, const TCall& Restart = {});
     void ShutDown();
     // For whoever has an order to record: waits until a renewal on another thread is over and there is a book
     // again. It gives up after a while, since the renewal may be waiting for the caller.
     void AwaitRenewal();
+    // The live basket itself while its list is a current one; the current list's of its direction in place of
+    // one that a renewal has ended.
+    Ref<IBasketExt> CurrentLive(IBasketExt* Live, TArbSide Direct);
+    // Waits until the book has brought itself to the day at its start. Not on the book's thread.
+    void AwaitBookStart();
+    // Hands the book an order push that came while no book heard the host.
+    void PassMissedPush(bool IsFutures, TChangeKind Kind, IInterface* Record);
 
 private:
     Ref<IXMLDOMNode> Element(std::string_view Name) const {

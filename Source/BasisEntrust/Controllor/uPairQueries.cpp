@@ -100,6 +100,14 @@ Ref<IHoldItem> ItemIn(IHoldBasket* HoldBasket, IHoldItem* Item) {
     return HoldBasket && Item ? HoldBasket->GetHoldItem(Item->GetName()) : nullptr;
 }
 
+Ref<IHoldItem> InCurrentBook(IBasisControllor& Controllor, IHoldItem* Item) {
+    if (!Item)
+        return nullptr;
+    const auto HoldBasket =
+        Controllor.GetHoldBasketList()->FindBasket(Item->IsFutures() ? Item->GetName() : Item->GetFutuCode());
+    return ItemIn(HoldBasket.Get(), Item);
+}
+
 TETFInfo FindETFInfo(std::string_view Code) {
     auto Manager = TCoreObjectEntry::GetETFManager();
     const TETFInfoRec* Info = Manager ? Manager->GetETFInfo(Code) : nullptr;

@@ -34,6 +34,8 @@ std::string GetEntrustTypeFlags(IBasisOtherParamList& Params, TArbSide Direct, s
 // or fill since, so nothing is cancelled or ordered by its figures.
 Ref<IHoldBasket> InCurrentBook(IBasisControllor& Controllor, IHoldBasket* HoldBasket);
 Ref<IHoldItem> ItemIn(IHoldBasket* HoldBasket, IHoldItem* Item);
+// The same for a hold item, found in the current book by its basket's name and its code.
+Ref<IHoldItem> InCurrentBook(IBasisControllor& Controllor, IHoldItem* Item);
 
 // A fund's record, which lasts only as long as the host's manager: it is held with it.
 class TETFInfo {

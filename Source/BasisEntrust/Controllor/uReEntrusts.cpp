@@ -3,6 +3,7 @@
 #include "uBasisCommon.h"
 #include "uCancels.h"
 #include "uCodeTables.h"
+#include "uDayWatch.h"
 #include "uLastError.h"
 #include "uOrderPackages.h"
 #include "uPairQueries.h"
@@ -255,9 +256,16 @@ void TReEntrusts::StartDelayedReEntrust(const TReissueData& Data) {
         AddReEntrustTimer(Data);
 }
 
+// A pause that ends on the next day re-orders nothing: the rest that it was to order lapsed at midnight, as it
+// would with a restart.
 void TReEntrusts::AddReEntrustTimer(const TReissueData& Data) {
     const int DelayMs = std::max(FControllor.GetOtherParamList()->GetWaitTime(), ShortestDelayMs);
-    FDelayed.Add(DelayMs, [this, Data] { DoDelayedReEntrust(Data); });
+    FDelayed.Add(DelayMs, [this, Data, Day = TDayWatch::ServerDate()] {
+        if (TDayWatch::ServerDate() == Day)
+            DoDelayedReEntrust(Data);
+        else
+            WriteBizLog(FControllor, "撤补未能补单：交易日已变更，请重新下单！", TLogLevel::Failure);
+    });
 }
 
 // Nobody reads this thread's last-error text, which therefore goes to the business log.

@@ -161,6 +161,11 @@ bool TStockPlacement::DoEntrust1(IHoldBasket* HoldBasket, IDataList2529* Package
     return Entrust->Ok;
 }
 
+void TStockPlacement::BetweenPlacements(const TCall& Work) {
+    const std::scoped_lock Turns(DirectionOf(TArbSide::Open).Turn, DirectionOf(TArbSide::Close).Turn);
+    Work();
+}
+
 bool TStockPlacement::IsPendingHere(TArbSide Direct) {
     const TDirection& Direction = DirectionOf(Direct);
     return IsMainThread() ? Direction.MainThreadWaits.load() : Direction.Placer == CurrentThreadId();

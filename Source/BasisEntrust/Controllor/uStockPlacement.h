@@ -40,6 +40,9 @@ public:
 
     // Waits until the packages that are out have been recorded, and sends no more.
     void ShutDown() { FGate.Close(); }
+    // Runs the work once the packages that are out have been recorded, and lets none go out meanwhile. Not on
+    // the main thread, nor on one that is placing.
+    void BetweenPlacements(const TCall& Work);
 
 private:
     static constexpr std::int64_t NoThread = 0;

@@ -1,6 +1,7 @@
 #include "uEntrustItem.h"
 
 #include "uCodeTables.h"
+#include "uFutureRecordIntf.h"
 #include "uLogs.h"
 #include "uPackageIntf.h"
 #include "uStockRecordIntf.h"
@@ -120,6 +121,50 @@ bool TEntrustItem::CancelRest(IHoldItemAmount* Hold) {
     const int Cancelled = Rest - std::exchange(FFields.Withdraw, Rest);
     Change(FFields.Status, EntrustStateChar(TEntrustState::Cancelled));
     return !UnlessETF(FFields.EntrustProp, Hold) || Hold->UpdateAmount(Side(), {.Cancel = Cancelled});
+}
+
+bool TEntrustItem::Fits(IFundEntrustRecord& Record) {
+    const auto Guard = Locked();
+    const auto Differs = [](auto Known, auto Told) { return Known != decltype(Known){} && Told != Known; };
+    return !Differs(FFields.BS, Ord(DirectionIndexOfChar(Record.GetEntrustBs()))) &&
+           !Differs(FFields.Entrust, WholeShares(Record.GetEntrustAmount())) &&
+           !Differs(StrToIntDef(FFields.Time), StrToIntDef(Record.GetEntrustTime()));
+}
+
+// The rest lapsed with the day, and went with the day's owed rests, so what is filled of it now was not owed:
+// it is planned again before the fill is booked, which then leaves the owed rest as it stands.
+std::optional<TArbSide> TEntrustItem::TakeLateFill(IInterface* Record, IHoldItemAmount* Hold) {
+    const auto Guard = Locked();
+    TEntrustFigures Figures = FFields;
+    if (const auto Stock = Supports<IFundEntrustRecord>(Record)) {
+        Figures.Deal = WholeShares(Stock->GetBusinessAmount());
+        Figures.DealBalance = Stock->GetBusinessBalance();
+    } else if (const auto Futures = Supports<IFutureEntrustRecord>(Record)) {
+        Figures.Deal = Futures->GetBusinessAmount();
+        Figures.DealBalance = Futures->GetBusinessBalance();
+    } else {
+        return std::nullopt;
+    }
+    Figures.Withdraw = Figures.Entrust - Figures.Deal - Figures.FeiDan;
+    const int Filled = Figures.Deal - FFields.Deal;
+    if (Filled <= 0 || IsImpossible(Figures))
+        return std::nullopt;
+    DebugLogFmt(GetClassName(), "TakeLateFill: Code=%s entrustno=%s date=%d Deal=%d DealBalance=%s",
+                FFields.Code, FFields.EntrustNo, FDate, Figures.Deal, Figures.DealBalance);
+    Hold = UnlessETF(FFields.EntrustProp, Hold);
+    if (Hold) {
+        Hold->UpdateEntrustNeed(Side(), Filled, true);
+        Hold->UpdateEntrustNeed(Side(), Filled, false);
+    }
+    TakeFigures(Figures, Hold, Hold ? FeeUpTo(Figures) : 0);
+    FFields.DealPrice = DealPriceOf(Figures);
+    if (Figures.Withdraw == 0)
+        FFields.Status = EntrustStateChar(TEntrustState::Filled);
+    return Side();
+}
+
+Currency TEntrustItem::DealPriceOf(const TEntrustFigures& Figures) {
+    return Figures.Deal == 0 ? 0 : Figures.DealBalance / Figures.Deal;
 }
 
 std::optional<TArbSide> TEntrustItem::DoEntrustUpdate(IInterface* Record, IHoldItemAmount* Hold, bool) {
@@ -283,8 +328,7 @@ bool TEntrustFutuItem::TakeRecord(IFutureEntrustRecord& Record, IHoldItemAmount*
     FFields.EntrustPrice = Record.GetFutuEntrustPrice();
     FFields.Time = IntToStr(Record.GetEntrustTime());
     if (ProcessDeal) {
-        FFields.DealPrice =
-            Figures.Deal == 0 ? 0 : Figures.DealBalance / (std::int64_t{Figures.Deal} * GetMultiplier());
+        FFields.DealPrice = DealPriceOf(Figures);
         FFields.Status = EntrustStateChar(State);
     }
     DebugLogFmt(
@@ -322,6 +366,10 @@ bool TEntrustFutuItem::DoDealUpdate(int Deal, IHoldItemAmount* Hold, Currency Ba
                 FFields.Code, FFields.BS, Deal - FFields.Deal, Balance - FFields.DealBalance, Fee, Deal, Deal);
     TakeFigures(Figures, Hold, Fee);
     return false;
+}
+
+Currency TEntrustFutuItem::DealPriceOf(const TEntrustFigures& Figures) {
+    return Figures.Deal == 0 ? 0 : Figures.DealBalance / (std::int64_t{Figures.Deal} * GetMultiplier());
 }
 
 Currency TEntrustFutuItem::CalcDealFee(TArbSide Side, Currency Balance, Currency Amount) {

@@ -87,6 +87,15 @@ public:
     bool DoDealUpdate(int, IHoldItemAmount*, Currency) override { return false; }
     bool CancelRest(IHoldItemAmount* Hold) override;
 
+    // The day whose numbering the order's number belongs to, as YYYYMMDD.
+    int Date() const { return FDate; }
+    bool IsOpen() const;
+    // Whether a pushed record that tells no date may be this order's: nothing that both know differs.
+    bool Fits(IFundEntrustRecord& Record);
+    // Takes what a record of an order whose rest has lapsed has filled beyond what is booked: a fill made
+    // before midnight whose answer came after the book took up the next day. Null when there is nothing more.
+    std::optional<TArbSide> TakeLateFill(IInterface* Record, IHoldItemAmount* Hold);
+
 protected:
     std::string_view GetClassName() const override { return "TEntrustItem"; }
     void ReadElement() override;
@@ -98,7 +107,8 @@ protected:
     virtual Currency CalcDealFee(TArbSide Side, Currency Balance, Currency Amount);
 
     TArbSide Side() const { return static_cast<TArbSide>(FFields.DIR); }
-    bool IsOpen() const;
+    // The average price of a deal of these figures.
+    virtual Currency DealPriceOf(const TEntrustFigures& Figures);
     // Whether a record with this fill and state has been overtaken by one that was taken already.
     bool IsOlder(int Deal, TEntrustState State) const;
     // Of figures that no order can have: a faulty host's, which must not reach the holding.
@@ -133,6 +143,7 @@ public:
 private:
     std::string_view GetClassName() const override { return "TEntrustFutuItem"; }
     Currency CalcDealFee(TArbSide Side, Currency Balance, Currency Amount) override;
+    Currency DealPriceOf(const TEntrustFigures& Figures) override;
 
     bool TakeRecord(IFutureEntrustRecord& Record, IHoldItemAmount* Hold, bool ProcessDeal);
     void DoUpdate(const TEntrustFigures& Figures, IHoldItemAmount* Hold);

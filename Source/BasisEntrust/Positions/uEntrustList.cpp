@@ -55,8 +55,11 @@ Ref<IEntrustList> TEntrustListGet::GetOpenEntrusts(TArbSide Side) {
     if (Side != TArbSide::Open && Side != TArbSide::Close)
         return nullptr;
     const std::string Selected = Format("[not(@%s) or @%0:s=\"%1:s\"]", SelectedAttr, BoolToStr(true));
-    const std::string OfSide = Format(" and ((@%s = %d) or not(@%0:s))", "DIR", Ord(Side));
-    return FOwner->SelectCopies<TEntrustList>(BuildOpenXPath(std::string(HoldNodeName) + Selected, OfSide));
+    std::string Condition = Format(" and ((@%s = %d) or not(@%0:s))", "DIR", Ord(Side));
+    // An order of an earlier day has lapsed, and the exchange gives its number to another order today.
+    if (const std::string Today = ServerDateText(); !Today.empty())
+        Condition += Format(" and (@%s = %s)", TNodeData::TagAttr, Today);
+    return FOwner->SelectCopies<TEntrustList>(BuildOpenXPath(std::string(HoldNodeName) + Selected, Condition));
 }
 
 Ref<IEntrustList> TEntrustListGet::SelectOld(std::string_view Holder) {

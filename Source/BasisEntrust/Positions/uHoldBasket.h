@@ -175,12 +175,16 @@ public:
     void AddBalance(TArbSide Side, bool IsFutu, Currency Diff) override;
     void AddFare(TArbSide Side, bool IsFutu, Currency Diff) override;
     void AddFutuDealAmount(TArbSide Side, int Amount, bool Apply) override;
+    // While set, the deals booked are of a day that has ended: they move the holdings and their money, but not
+    // today's turnover, fees and lots. Under the basket's lock.
+    void SetBookingPastDay(bool Past) { FBookingPastDay = Past; }
     bool UpdateDealByTradeId(TArbSide Side, int DealAmount, Currency DealBalance, std::string_view TradeId,
                              std::string_view Code, bool IsFutu) override;
 
     Ref<THoldItem> FindStock(std::string_view Code) { return FindMember<THoldItem>(Code); }
 
     // For the hold items.
+    int OrderDay();
     // The unnamed basket, if recording at that stage draws on it.
     Ref<THoldBasket> FindUnnamedFor(TEntrustKind Stage);
     void QueueFollowUp(TInterfaceData FollowUp);
@@ -255,6 +259,7 @@ private:
     THoldBasketList& FBook; // kept alive as the parent
     THoldBasketFields FFields;
     THoldBasketDay FDay;
+    bool FBookingPastDay = false;
     TAttrChanges<THoldBasketFields> FChanges;
     TAttrChanges<THoldBasketDay> FDayChanges;
     Ref<THoldItem> FFutuLeg;

@@ -66,15 +66,19 @@ void THoldBasket::AddBalance(TArbSide Side, bool IsFutu, Currency Diff) {
     Touch();
     if (Side == TArbSide::Open) {
         (IsFutu ? FFields.OFutuBalance : FFields.OSpotBalance) += Diff;
-        (IsFutu ? FDay.DFOpenBalance : FDay.DSOpenBalance) += Diff;
+        if (!FBookingPastDay)
+            (IsFutu ? FDay.DFOpenBalance : FDay.DSOpenBalance) += Diff;
     } else {
         (IsFutu ? FFields.CFutuBalance : FFields.CSpotBalance) += Diff;
-        (IsFutu ? FDay.DFCloseBalance : FDay.DSCloseBalance) += Diff;
+        if (!FBookingPastDay)
+            (IsFutu ? FDay.DFCloseBalance : FDay.DSCloseBalance) += Diff;
     }
 }
 
 void THoldBasket::AddFare(TArbSide Side, bool IsFutu, Currency Diff) {
     const auto Guard = Locked();
+    if (FBookingPastDay)
+        return;
     Touch();
     if (Side == TArbSide::Open)
         (IsFutu ? FDay.DFOpenFare : FDay.DSOpenFare) += Diff;
@@ -89,7 +93,8 @@ void THoldBasket::AddFutuDealAmount(TArbSide Side, int Amount, bool Apply) {
     Touch();
     const bool Opens = Side == TArbSide::Open;
     (Opens ? FFields.OFutuDealAmount : FFields.CFutuDealAmount) += Amount;
-    (Opens ? FDay.DOFutuDealAmount : FDay.DCFutuDealAmount) += Amount;
+    if (!FBookingPastDay)
+        (Opens ? FDay.DOFutuDealAmount : FDay.DCFutuDealAmount) += Amount;
 }
 
 void THoldBasket::ResetValues(bool WithDay) {

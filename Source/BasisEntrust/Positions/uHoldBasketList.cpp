@@ -112,7 +112,20 @@ void THoldBasketList::StartupCheck() {
     WriteBack();
     if (IsNewDay)
         SetValue(TradeDateAttr, Today);
+    FOrderDay = StrToIntDef(Today);
     SaveDocument();
+}
+
+void THoldBasketList::TakeMissedPush(bool IsFutures, TChangeKind Kind, IInterface* Record) {
+    if (IsFutures)
+        FPushes.OnFutureEntrustChange(Kind, Record);
+    else
+        FPushes.OnFundEntrustChange(Kind, Record);
+}
+
+int THoldBasketList::OrderDay() const {
+    const int Day = FOrderDay;
+    return Day != 0 ? Day : TBasisCommon::ServerDateInt();
 }
 
 void THoldBasketList::RemoveExpiredBaskets(const TStrings& Monitored) {

@@ -13,6 +13,8 @@ public:
     THoldBasketList(Ref<IXMLParser> Parser, Ref<IXMLDOMNode> Element, IBasisControllor& Controllor);
 
     void Start() override;
+    void AwaitStartupCheck() override { FPushes.AwaitQueued(); }
+    void TakeMissedPush(bool IsFutures, TChangeKind Kind, IInterface* Record) override;
     void ShutDown() override;
 
     Ref<IHoldBasketEnum> GetBasketEnumerator() override;
@@ -41,6 +43,9 @@ public:
     void AddFundPushHandler() override { FPushes.AddFundPushHandler(); }
 
     // For the baskets.
+    // The day that the book stands on since its start-up check: its orders are of that day unless they say
+    // otherwise. The server's date before the check has run.
+    int OrderDay() const;
     Ref<THoldBasket> FindCachedBasket(std::string_view Name) { return FindMember<THoldBasket>(Name); }
     TPushReceiver& Pushes() { return FPushes; }
 
@@ -62,6 +67,7 @@ private:
     bool TakeUnsaved();
 
     TPushReceiver FPushes;
+    std::atomic<int> FOrderDay{0};
     std::atomic_flag FStarted;
     std::atomic_flag FEnded;
     // These two belong to the timer's thread.

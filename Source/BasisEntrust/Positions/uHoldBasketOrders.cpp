@@ -147,6 +147,12 @@ Ref<THoldBasket> THoldBasket::FindUnnamedFor(TEntrustKind Stage) {
     return Unnamed.Get() == this ? nullptr : Unnamed;
 }
 
+// A push that names no date, and an order placed before midnight but recorded after it, belong to the day that
+// the book stands on until it has been brought to the next.
+int THoldBasket::OrderDay() {
+    return FBook.OrderDay();
+}
+
 // A new holding period begins when a flat basket is traded again. What the position given up had realised and
 // turned over is not of the one now opened, whose profits and points would otherwise count it again; the
 // turnovers and fees of today stay today's.
@@ -208,8 +214,7 @@ bool THoldBasket::DoEntrustUpdate(std::string_view Code, std::string_view Entrus
         Stopwatch.emplace();
         DebugLogFmt(GetClassName(), "DoEntrustUpdate begin: %d %s %s", GetTickCountEx(), Code, EntrustNo);
     }
-    const auto Side =
-        Item->TakePush(EntrustNo, Date != 0 ? Date : TBasisCommon::ServerDateInt(), *Record, CreateMissing);
+    const auto Side = Item->TakePush(EntrustNo, Date, *Record, CreateMissing);
     if (Stopwatch)
         DebugLogFmt(GetClassName(), "DoEntrustUpdate end: %d %d", GetTickCountEx(), Stopwatch->ElapsedMs());
     return Side.has_value();

@@ -157,7 +157,7 @@ public:
 
     // For the basket.
 
-    // Date is YYYYMMDD.
+    // Date is YYYYMMDD, or 0 for a push that tells none.
     std::optional<TArbSide> TakePush(std::string_view EntrustNo, int Date, IInterface& Record, bool Create);
     // Whether the figures changed.
     bool TakeQuote(const TQuoteRec& Quote);
@@ -198,6 +198,7 @@ private:
     Currency Revalue(Currency ValueDiff, Currency Price, TChange Change);
 
     Ref<TEntrustItem> FindOrAddEntrust(std::string_view EntrustNo, int Date);
+    Ref<TEntrustItem> FindPushed(std::string_view EntrustNo, IInterface& Record);
     std::optional<TArbSide> ApplyRecord(TEntrustItem& Order, IInterface* Record);
     bool RecordOrderItem(IEntrustPackItem& Item, TArbSide Side);
     bool TakeOver(TArbSide Side, int Amount, THoldBasket* Unnamed);

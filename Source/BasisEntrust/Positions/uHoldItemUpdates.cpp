@@ -1,11 +1,13 @@
 // How orders, deals, quotes and transfers move a hold item's figures.
 #include "uHoldItem.h"
 
+#include "uClock.h"
 #include "uCodeTables.h"
 #include "uFutureLogicIntf.h"
 #include "uHoldBasket.h"
 #include "uLogs.h"
 #include "uPackageIntf.h"
+#include "uStockRecordIntf.h"
 #include "uWorkTimer.h"
 
 #include <algorithm>
@@ -51,13 +53,51 @@ std::optional<TArbSide> THoldItem::DoEntrustUpdate(std::string_view EntrustNo, s
     return std::nullopt;
 }
 
+// Numbers start afresh each day, and a stock push tells no date: it is of the book's day, unless the order was
+// placed at a later time of day than now, which no order of today can be, and the latest earlier order of that
+// number fits it while today's does not.
+Ref<TEntrustItem> THoldItem::FindPushed(std::string_view EntrustNo, IInterface& Record) {
+    const int Today = FBasket.OrderDay();
+    auto Order = FindEntrust(EntrustNo, Today);
+    const auto Pushed = Supports<IFundEntrustRecord>(&Record);
+    const auto IsOfEarlierDay = [&] {
+        return StrToIntDef(Pushed->GetEntrustTime(), -1) > StrToInt(FormatDateTime("hhmmss", Clock::Now()));
+    };
+    if (!Pushed || !IsOfEarlierDay() || (Order && Order->Fits(*Pushed)))
+        return Order;
+    Ref<TEntrustItem> Earlier;
+    for (const auto& Member : GetEntrusts()) {
+        const auto Known = Supports<TEntrustItem>(Member);
+        if (Known && Known->Date() < Today && (!Earlier || Known->Date() > Earlier->Date()) &&
+            Known->GetEntrustNo() == EntrustNo && Known->Fits(*Pushed))
+            Earlier = Known;
+    }
+    return Earlier ? Earlier : Order;
+}
+
 std::optional<TArbSide> THoldItem::TakePush(std::string_view EntrustNo, int Date, IInterface& Record,
                                             bool Create) {
     DebugLogAt(GetClassName(), "DoEntrustUpdate: ");
-    const auto Order = Create ? FindOrAddEntrust(EntrustNo, Date) : FindEntrust(EntrustNo, Date);
+    Ref<TEntrustItem> Order;
+    if (Create)
+        Order = FindOrAddEntrust(EntrustNo, Date != 0 ? Date : FBasket.OrderDay());
+    else
+        Order = Date != 0 ? FindEntrust(EntrustNo, Date) : FindPushed(EntrustNo, Record);
     std::optional<TArbSide> Side;
     bool ETFDelivered = false;
-    if (Order) {
+    if (Order && !Order->IsOpen() && Order->Date() < FBasket.OrderDay()) {
+        const auto Guard = Locked();
+        FBasket.SetBookingPastDay(true);
+        try {
+            Side = Order->TakeLateFill(&Record, this);
+        } catch (...) {
+            FBasket.SetBookingPastDay(false);
+            throw;
+        }
+        FBasket.SetBookingPastDay(false);
+        if (Side && Basket())
+            FBasket.QueueFollowUp({this, Order.Get(), *Side});
+    } else if (Order) {
         const auto IsFilled = [&] {
             return EntrustStateIndexOfChar(Order->GetStatus()) == TEntrustState::Filled;
         };
@@ -152,7 +192,7 @@ bool THoldItem::RecordReply(IEntrustPackItem& Item, TEntrustKind Stage, bool Bef
 
 bool THoldItem::RecordOrderItem(IEntrustPackItem& Item, TArbSide Side) {
     FFields.CName = Item.GetStockName();
-    const auto Order = FindOrAddEntrust(Item.GetEntrustNo(), TBasisCommon::ServerDateInt());
+    const auto Order = FindOrAddEntrust(Item.GetEntrustNo(), FBasket.OrderDay());
     if (!Order)
         return false;
     Order->SetTradeId(Controllor().NewArbNo(Side));
@@ -174,7 +214,7 @@ bool THoldItem::RecordFutuEntrust(int EntrustNo, TArbSide Side, int Amount, TEnt
         UpdateEntrustNeed(Side, Amount, false);
         Planned = UpdateEntrustNeed(Side, Amount, true);
     }
-    const auto Order = FindOrAddEntrust(IntToStr(EntrustNo), TBasisCommon::ServerDateInt());
+    const auto Order = FindOrAddEntrust(IntToStr(EntrustNo), FBasket.OrderDay());
     if (!Order)
         return false;
     Order->SetTradeId(Controllor().NewArbNo(Side));

@@ -12,6 +12,11 @@ public:
     // Begins the start-up check and takes the host's pushes from now on. To be called once the controller is
     // whole and hands this book out. A second call does nothing.
     virtual void Start() = 0;
+    // Returns once the start-up check that Start began has run, serving the calls sent to this thread
+    // meanwhile. Not on the book's own thread.
+    virtual void AwaitStartupCheck() = 0;
+    // An order push that came while no book heard the host, as the host would have pushed it to this one.
+    virtual void TakeMissedPush(bool IsFutures, TChangeKind Kind, IInterface* Record) = 0;
 
     // Leaves the host, books the pushes that were still waiting, saves and empties itself. It waits for the
     // book's threads, so the caller holds no lock. The controller hands this book out until the call returns:

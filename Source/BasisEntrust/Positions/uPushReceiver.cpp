@@ -5,6 +5,7 @@
 #include "uHoldFormulas.h"
 #include "uHostEntries.h"
 #include "uLogs.h"
+#include "uMessages.h"
 #include "uPositionIntf.h"
 #include "uStockLogicIntf.h"
 #include "uSystemFunc.h"
@@ -189,6 +190,15 @@ void TPushReceiver::Queue(TCall Work) {
     QueueAPCProc(GetWorkThread(), FGate.Guard(std::move(Work)));
 }
 
+// The mark is queued past the gate, since the thread outlives every book.
+void TPushReceiver::AwaitQueued() {
+    constexpr int RoundMs = 10;
+    const auto Reached = std::make_shared<TEvent>();
+    QueueAPCProc(GetWorkThread(), [Reached] { Reached->SetEvent(); });
+    while (!Reached->WaitFor(RoundMs))
+        ServeSentCalls();
+}
+
 // On the book's thread
 
 void TPushReceiver::ApplyQueued() {
@@ -230,14 +240,14 @@ void TPushReceiver::OnFundEntrustChangeAPC(TChangeKind Kind, IInterface& Pushed)
 void TPushReceiver::ProcessFundEntrustRecord(IFundEntrustRecord& Record) {
     if (IsDebugLogOn())
         LogFundEntrust("OnFundEntrustChangeAPC code=", Record);
-    DispatchEntrust(Record.GetStockCode(), Record.GetStockName(), Record.GetEntrustNo(), Record);
+    DispatchEntrust(Record.GetStockCode(), Record.GetStockName(), Record.GetEntrustNo(), 0, Record);
 }
 
 void TPushReceiver::OnFutureEntrustChangeAPC(TChangeKind, IInterface& Pushed) {
     DebugLog(LogSource, "OnFutureEntrustChangeAPC begin ");
     ForEachRecord<IFutureEntrustRecord>(Pushed, [&](IFutureEntrustRecord& Record) {
         DispatchEntrust(Record.GetContractCode(), Record.GetContractName(), IntToStr(Record.GetEntrustNo()),
-                        Record);
+                        Record.GetEntrustDate(), Record);
     });
     DebugLog(LogSource, "OnFutureEntrustChangeAPC end ");
 }
@@ -269,12 +279,13 @@ void TPushReceiver::OnFutureHoldChangeAPC(TChangeKind Kind, IInterface& Pushed) 
     });
 }
 
-// An order belongs to one basket. One that the engine did not place belongs to none.
+// An order belongs to one basket. One that the engine did not place belongs to none. A record that tells its
+// date finds the order of that day, since numbers start afresh each day and may come after midnight.
 void TPushReceiver::DispatchEntrust(std::string_view Code, std::string_view Name, std::string_view EntrustNo,
-                                    IInterface& Record) {
+                                    int Date, IInterface& Record) {
     DebugLogFmt(LogSource, "%s%s", Code, Name);
     for (const auto& Basket : FBook.GetBaskets())
-        if (Basket->DoEntrustUpdate(Code, EntrustNo, 0, &Record, false))
+        if (Basket->DoEntrustUpdate(Code, EntrustNo, Date, &Record, false))
             break;
     DebugLogFmt(LogSource, "%s End", Code);
 }

@@ -27,6 +27,9 @@ public:
 
     // Runs the work on the book's thread, after the pushes queued so far.
     void Queue(TCall Work);
+    // Returns once the book's thread has done what is queued so far, serving the calls sent to this thread
+    // meanwhile. Not on the book's thread.
+    void AwaitQueued();
 
     // Registers with each account that is there and has not been registered with yet, and reads what it has so
     // far.
@@ -40,6 +43,7 @@ public:
     // Queues the stock account's orders as the host has them now.
     void ReadFundEntrusts();
     void OnFutureEntrustChange(TChangeKind Kind, IInterface* Record);
+    void OnFundEntrustChange(TChangeKind Kind, IInterface* Record);
 
     bool GetHoldFlag();
     // Never without the host's queue.
@@ -59,7 +63,6 @@ private:
         Ref<IInterface> Record;
     };
 
-    void OnFundEntrustChange(TChangeKind Kind, IInterface* Record);
     void OnFundHoldChange(TChangeKind Kind, IInterface* Record);
     void OnFutureHoldChange(TChangeKind Kind, IInterface* Record);
     void RemoveFundPushHandler();
@@ -75,7 +78,8 @@ private:
     void ProcessFundHoldRecord(IFundHoldRecord& Record);
     template <class IRecord, class TApplyOne>
     void ForEachRecord(IInterface& Pushed, TApplyOne ApplyOne);
-    void DispatchEntrust(std::string_view Code, std::string_view Name, std::string_view EntrustNo,
+    // A date of 0 is the server's.
+    void DispatchEntrust(std::string_view Code, std::string_view Name, std::string_view EntrustNo, int Date,
                          IInterface& Record);
     void DispatchHold(std::string_view Code, std::string_view Account, int Acc, int AccE);
 

@@ -346,6 +346,27 @@ TEST_F(TArbStepTest, ARedemptionsCashBeyondTheFundsCostIsRealised) {
     EXPECT_EQ(After.Profit - Before.Profit, 5050 - FundCost);
 }
 
+// Numbers start afresh each day: a creation left open overnight is not ended by another one's order of its
+// number on the next day.
+TEST_F(TArbStepTest, AStepLeftOpenOvernightWaitsForItsOwnOrder) {
+    const std::string Former = BoughtFor(true, {{FundOrderCode, 2}})->GetName();
+    Check(*Held()->GetArbInfoList()->FindItemLocked(Former));
+    Restart(StartDate().AddDays(1));
+    Arrange();
+    ListFunds();
+
+    const auto Record = BoughtFor(true, {{FundOrderCode, 2}});
+    Check(*Record);
+    EXPECT_THAT(Record->GetETFInfoList(), ElementsAre("510391|1003"));
+    FillAll();
+    EXPECT_EQ(Record->GetArbStatus(), TArbStatus::Ended);
+
+    const auto Left = Held()->GetArbInfoList()->FindItemLocked(Former);
+    ASSERT_THAT(Left->GetETFInfoList(), ElementsAre("510391|1003"));
+    Check(*Left);
+    EXPECT_EQ(Left->GetArbStatus(), TArbStatus::Creating);
+}
+
 TEST_F(TArbStepTest, ARedemptionThatIsFilledAtOnceBringsTheMembers) {
     const auto Record = BoughtFor(false, {{FundOrderCode, 1}}, {{Fund, 10'000}});
     Exchange().SetFillMode(Sim::TFillMode::Whole);

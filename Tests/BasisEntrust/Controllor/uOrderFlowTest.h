@@ -37,7 +37,9 @@ protected:
         Market().SetPrice(StockA, 10);
         Market().SetPrice(StockB, 20);
         Market().SetPrice(StockC, 5);
-        Market().SetPrice(Near, 3600);
+        // The near contract is listed until it expires.
+        if (Market().FindSecurity(Near))
+            Market().SetPrice(Near, 3600);
         Market().SetPrice(Next, 3620);
     }
 

@@ -79,9 +79,12 @@ TEST_F(TContractFiguresTest, CountTheDaysToExpiryAgainOnTheNextDay) {
     ASSERT_EQ(Item->GetDaysToExpiry(), 39);
     ASSERT_EQ(Item->GetCapitalCost(), 19.0933_cur);
 
+    // The new day has its own monitor and live baskets, as after a restart.
     Pass(24 * 3'600'000, 3'600'000);
-    EXPECT_EQ(Item->GetDaysToExpiry(), 38);
-    EXPECT_EQ(Item->GetCapitalCost(), 18.6037_cur); // 38 days at 5 % of the same capital
+    LoadBaskets();
+    const auto Again = Contract(June);
+    EXPECT_EQ(Again->GetDaysToExpiry(), 38);
+    EXPECT_EQ(Again->GetCapitalCost(), 18.6037_cur); // 38 days at 5 % of the same capital
 }
 
 // The same stocks for one contract, stored as one index unit or as two of double the amounts.

@@ -59,6 +59,61 @@ TEST_F(TBookLifeTest, ReadsAnElementThatItDidNotWrite) {
     EXPECT_EQ(Record->GetETFInfoList(), (TStrings{"a|1", "b|2"}));
 }
 
+// An order of an earlier day has lapsed, and its number is another order's today, so nothing cancels it.
+TEST_F(TBookLifeTest, AnOrderOfAnEarlierDayIsNotOpen) {
+    Controllor();
+    const std::string Name = BookFileName();
+    Reopen({}, [&] {
+        WriteFile(Name, R"(<root><Account Future="660001" Fund="880001"><HoldBasketList TradeDate="20240514">
+            <Basket Name="IF2405"><Hold Name="000001" ExchangeType="2" EntrustB="300" TotalB="300">
+              <item Name="1001" Tag="20240513" DIR="0" Entrust="300" Deal="0" Status="2"/></Hold></Basket>
+            </HoldBasketList></Account></root>)");
+    });
+    const Sim::TOrder Today = Place(Opening, 200);
+    ASSERT_EQ(Today.No, 1001);
+
+    const auto Open = Supports<IEntrustListGet>(Held())->GetOpenEntrusts(Opening);
+    ASSERT_EQ(Open->GetCount(), 1);
+    EXPECT_EQ(Open->GetItemAt(0)->GetTag(), 20240514);
+    EXPECT_EQ(Supports<IEntrustListGet>(Book())->GetOpenEntrusts(Opening)->GetCount(), 1);
+}
+
+// A late answer about yesterday's futures order names its day: what it filled before the rest lapsed counts for
+// that order, and today's of the same number is left alone.
+TEST_F(TBookLifeTest, AFuturesPushFindsTheOrderOfItsOwnDay) {
+    Sim::TOrder Yesterday = Exchange().Order(PlaceFutures(Opening, 2));
+    Reopen(StartDate().AddDays(1));
+    ASSERT_EQ(PlaceFutures(Opening, 1), Yesterday.No);
+
+    Yesterday.State = TEntrustState::Filled;
+    Yesterday.Filled = 2;
+    Yesterday.Balance = 2 * 3600 * 300;
+    Exchange().FuturesAccount().Push(TDataKind::Entrusts, TChangeKind::Modified,
+                                     Sim::NewFuturesRecord(Yesterday).Get());
+    Settle();
+    EXPECT_EQ(Leg()->GetHoldAmount(), 2);
+    EXPECT_EQ(Leg()->GetHangAmount(Opening), 1);
+    EXPECT_EQ(Leg()->GetEntrustAmountNeed(Opening), 0);
+}
+
+// A stock push tells no date. One of an order placed no later in the day than now is of today, so that today's
+// order of the host's under yesterday's number, which the book does not know, fills none of yesterday's.
+TEST_F(TBookLifeTest, AStockPushOfTodayIsNotTakenForTheEvesOrderOfItsNumber) {
+    Sim::TOrder Pushed = Exchange().Order(Place(Opening, 500).No);
+    Reopen(StartDate().AddDays(1));
+    Pass(1000);
+    const int Held = Item()->GetHoldAmount();
+
+    Pushed.State = PartFilled;
+    Pushed.Filled = 200;
+    Pushed.Balance = 200 * 10;
+    Exchange().StockAccount().Push(TDataKind::Entrusts, TChangeKind::Modified,
+                                   Sim::NewStockRecord(Pushed).Get());
+    Settle();
+    EXPECT_EQ(Item()->GetHoldAmount(), Held);
+    EXPECT_EQ(Item()->GetDealAmount(Opening), 0);
+}
+
 TEST_F(TBookLifeTest, TheNextDayGivesUpOpenOrdersAndKeepsEveryShare) {
     LeaveOrdersOpen();
     Held()->SetExtensionList("1001\r\n");

@@ -1,0 +1,250 @@
+// A program left running into a new day stands where a start on that day would: the same figures and lists,
+// and the same answer from every order path.
+#include "uOrderFlowTest.h"
+
+#include <filesystem>
+
+namespace Vantrel::Basis {
+namespace {
+
+using testing::ElementsAreArray;
+using testing::IsEmpty;
+
+namespace fs = std::filesystem;
+
+constexpr TArbSide Sides[] = {TArbSide::Open, TArbSide::Close};
+
+void PassUntil(TDateTime Moment, int StepMs) {
+    THostRig::Pass(static_cast<std::int64_t>((Moment - Clock::Now()) * MSecsPerDay), StepMs);
+}
+
+struct TNewDayCase {
+    std::string Name;
+    TDateTime Day; // Wednesday, 15 May 2024, is the day of the open orders
+};
+
+class TNewDayTest : public TOrderFlowTest, public testing::WithParamInterface<TNewDayCase> {
+protected:
+    // Holdings bought the day before, then on the day itself a basket purchase and a sale in part filled, a
+    // rest given up by the exchange, futures that rest or fill in part, and a roll to the next contract.
+    void TradeTheDay() {
+        Exchange().SetFillMode(Sim::TFillMode::Whole);
+        ASSERT_TRUE(Buy({{StockA, 1000}, {StockB, 500}}).Ok);
+        ASSERT_TRUE(SellFutures(3));
+        Drain();
+        Restart(StartDate().AddDays(1));
+        Arrange();
+
+        ASSERT_TRUE(Buy({{StockA, 400}, {StockC, 600}}).Ok);
+        Exchange().Fill(NoOf(StockA), 100);
+        Exchange().Fill(NoOf(StockC), 200);
+        Exchange().Cancel(NoOf(StockC));
+        LoadLive(TArbSide::Close, {{StockA, 300}, {StockB, 200}});
+        ASSERT_TRUE(Controllor().SellStockBasket(Held().Get(), ToClose, nullptr).Ok);
+        Exchange().Fill(NoOf(StockB), 50);
+        ASSERT_TRUE(SellFutures(2));
+        Exchange().Fill(NoOf(Near), 1);
+        ASSERT_TRUE(Controllor().DoFutuEntrust(Near, ToClose, 1, TArbSide::Close));
+        ASSERT_TRUE(Controllor().EntrustFutuByBasket(Held().Get(), Next, ToClose, ToOpen, 1).Ok);
+        Drain();
+    }
+
+    // What the trader sees of the book.
+    TStrings Describe() {
+        TStrings Lines{"trade date " + Book()->GetTradeDate()};
+        TStrings Codes;
+        Monitor()->GetCodes(&Codes);
+        Lines.push_back("contracts " + Join(Codes, ","));
+        const auto Orders = Supports<IEntrustListGet>(Book());
+        Lines.push_back(Format("old open orders %d", Orders->HasOldOpenEntrusts()));
+        Lines.push_back("arbitrage number " + Controllor().NewArbNo(TArbSide::Open));
+        for (const auto& Basket : Book()->GetBaskets()) {
+            Lines.push_back(Format("basket '%s' since %s fares %s turnover %s %s lots %d %d open %d %d",
+                                   Basket->GetName(), Basket->GetCreateDate(), Basket->GetDayFares(),
+                                   Basket->GetDSOpenBalance(), Basket->GetDSCloseBalance(),
+                                   Basket->GetDOFutuDealAmount(), Basket->GetDCFutuDealAmount(),
+                                   Basket->HasOpenEntrusts(TArbSide::Open, TLeg::Both),
+                                   Basket->HasOpenEntrusts(TArbSide::Close, TLeg::Both)));
+            std::vector<Ref<IHoldItem>> Items{Basket->GetFutuHold()};
+            for (int Index = 0; Index < Basket->GetCount(); ++Index)
+                Items.push_back(Basket->GetHoldItemAt(Index));
+            for (const auto& Item : Items) {
+                std::string Line = Format("  %s held %d free %d", Item->GetName(), Item->GetHoldAmount(),
+                                          Item->GetFreeAmount());
+                for (const TArbSide Side : Sides)
+                    Line += Format(" | open %d total %d owed %d dealt %d", Item->GetHangAmount(Side),
+                                   Item->GetTotalAmount(Side), Item->GetEntrustAmountNeed(Side),
+                                   Item->GetDealAmount(Side));
+                Lines.push_back(Line);
+            }
+            for (const TArbSide Side : Sides)
+                if (const auto Open = Supports<IEntrustListGet>(Basket)->GetOpenEntrusts(Side))
+                    Lines.push_back(Format("  open orders %d", Open->GetCount()));
+        }
+        return Lines;
+    }
+
+    // Every order path once, with the answers and what reached the exchange.
+    TStrings Answer() {
+        TStrings Lines;
+        const auto Note = [&](std::string_view Path, bool Ok) {
+            Lines.push_back(Format("%s %d %s", Path, Ok, Controllor().GetLastErrorMsg()));
+        };
+        const std::size_t Before = Sent().size();
+        Exchange().SetFillMode(Sim::TFillMode::None);
+        Note("buy", Buy({{StockB, 200}}).Ok);
+        Note("futures", Controllor().DoFutuEntrust(Next, ToOpen, 1, TArbSide::Open) != nullptr);
+        Drain();
+        for (const std::string Name : {"", "IF2405", "IF2406"}) {
+            const auto Basket = Book()->FindBasket(Name);
+            for (const TArbSide Side : Sides) {
+                const TPriceLevelRec& Prices = Side == TArbSide::Open ? ToOpen : ToClose;
+                Note("re-order " + Name, Controllor().ReEntrustBoth(Basket.Get(), Side, Prices, TLeg::Both));
+                Drain();
+                Note("cancel " + Name, Controllor().CancelEntrustBoth(Basket.Get(), Side, TLeg::Both));
+                Drain();
+                Note("cancel and re-order " + Name,
+                     Controllor().CancelAndReEntrustBoth(Basket.Get(), Side, Prices, TLeg::Both));
+                Pass(2000, 200);
+            }
+        }
+        for (std::string& Order : Sent(Before))
+            Lines.push_back("sent " + Order.substr(0, Order.find('@')));
+        return Lines;
+    }
+
+    // All that the day left, before and after every order path. The exchange keeps an expired contract's
+    // position, which the book gives up.
+    TStrings Witness() {
+        Arrange();
+        Drain();
+        if (!Book()->FindBasket(Near))
+            FBeside.Held[Near] = Exchange().HeldShort(Near);
+        TStrings Lines = Describe();
+        EXPECT_THAT(Differences(), IsEmpty());
+        for (std::string& Line : Answer())
+            Lines.push_back(std::move(Line));
+        for (std::string& Line : Describe())
+            Lines.push_back(std::move(Line));
+        return Lines;
+    }
+
+    void CopyHome(const std::string& From, const std::string& To) {
+        fs::remove_all(To);
+        fs::copy(From, To, fs::copy_options::recursive);
+    }
+};
+
+TEST_P(TNewDayTest, IsAStartOnThatDay) {
+    TradeTheDay();
+    // The files of the day as a restart finds them.
+    StopLibrary();
+    const TTempFolder Kept;
+    CopyHome(Home(), Kept.Path() + "/home");
+    StartLibrary();
+    Arrange();
+    Controllor();
+    Drain();
+
+    PassUntil(GetParam().Day + StartTime, 600'000);
+    ASSERT_EQ(Clock::Today(), GetParam().Day);
+    const TStrings Running = Witness();
+
+    Restart(GetParam().Day, [&] { CopyHome(Kept.Path() + "/home", Home()); });
+    const TStrings Restarted = Witness();
+    EXPECT_THAT(Running, ElementsAreArray(Restarted));
+}
+
+class TMidnightTest : public TOrderFlowTest {};
+
+// The rest that a cancel-and-re-order of the eve was to order lapsed at midnight, as with a restart.
+TEST_F(TMidnightTest, ACancelAndReOrderWhosePauseEndsAfterMidnightOrdersNothing) {
+    Pass(300); // so that the pause ends before the controller first looks at the date
+    ASSERT_TRUE(Buy({{StockA, 500}}).Ok);
+    Params()->SetWaitTime(500);
+    PassUntil(StartDate() + EncodeTime(23, 59, 59, 600), 60'000);
+    EXPECT_TRUE(Controllor().CancelAndReEntrustBoth(Held().Get(), TArbSide::Open, ToOpen, TLeg::Spot));
+
+    Pass(2000, 100);
+    EXPECT_THAT(Sent(), IsEmpty());
+    EXPECT_TRUE(Logged("撤补未能补单：交易日已变更"));
+    EXPECT_EQ(Item(StockA)->GetEntrustAmountNeed(TArbSide::Open), 0);
+}
+
+// Fills made a moment before midnight whose pushes reach the book after it took up the next day count for the
+// orders of the eve, on both legs, and not for today's orders that the exchange has given the same numbers.
+TEST_F(TMidnightTest, AFillOfTheEvePushedAfterTheDayWasTakenUpIsBooked) {
+    ASSERT_TRUE(Buy({{StockA, 500}}).Ok);
+    ASSERT_TRUE(SellFutures(2));
+    Drain();
+    const int EveStock = NoOf(StockA);
+    const int EveFutures = NoOf(Near);
+    PassUntil(StartDate() + EncodeTime(23, 59, 58, 0), 60'000);
+    Exchange().Pushes().Hold();
+    Exchange().Fill(EveStock, 200);
+    Exchange().Fill(EveFutures, 1);
+    PassUntil(StartDate().AddDays(1) + EncodeTime(0, 0, 3, 0), 500);
+    ASSERT_EQ(Book()->GetTradeDate(), FormatDateTime("yyyymmdd", StartDate().AddDays(1)));
+
+    // Today's first orders, under the numbers of the eve's.
+    ASSERT_TRUE(Buy({{StockA, 300}}).Ok);
+    ASSERT_TRUE(SellFutures(1));
+    ASSERT_EQ(NoOf(StockA), EveStock);
+    ASSERT_EQ(NoOf(Near), EveFutures);
+    Exchange().Pushes().Release();
+    Drain();
+
+    const auto Stock = Item(StockA);
+    EXPECT_EQ(Stock->GetHoldAmount(), 200);
+    EXPECT_EQ(Stock->GetDealAmount(TArbSide::Open), 200);
+    EXPECT_EQ(Stock->GetHangAmount(TArbSide::Open), 300);
+    EXPECT_EQ(Stock->GetEntrustAmountNeed(TArbSide::Open), 0);
+    EXPECT_EQ(Stock->GetTotalAmount(TArbSide::Open), 500);
+    const auto Futures = Held()->GetFutuHold();
+    EXPECT_EQ(Futures->GetHoldAmount(), 1);
+    EXPECT_EQ(Futures->GetHangAmount(TArbSide::Open), 1);
+    EXPECT_EQ(Futures->GetEntrustAmountNeed(TArbSide::Open), 0);
+}
+
+// The new day's live baskets are chosen again, as after a restart, and one of the eve orders nothing.
+TEST_F(TMidnightTest, ALiveBasketOfTheEveOrdersNothingOnTheNextDay) {
+    const auto Eve = LoadLive(TArbSide::Open, {{StockA, 100}});
+    PassUntil(StartDate().AddDays(1) + StartTime, 600'000);
+    EXPECT_FALSE(Controllor().DoEntrust0(Held().Get(), Eve.Get(), TArbSide::Open, ToOpen, nullptr));
+    EXPECT_EQ(Controllor().GetLastErrorMsg(), "无选中的建仓股票！");
+    EXPECT_THAT(Sent(), IsEmpty());
+}
+
+// A window that listens to the positions and the monitor hears those of the new day.
+TEST_F(TMidnightTest, AListenerHearsTheMembersOfTheNewDay) {
+    std::vector<std::pair<TChangeKind, IInterface*>> Heard;
+    auto OnChange = [&](TChangeKind Kind, IInterface* Source) { Heard.emplace_back(Kind, Source); };
+    const auto Handler = TChangeHandler::Of(OnChange);
+    ASSERT_TRUE(Controllor().AddChangeNotify(TChangeSource::HoldBaskets, this, Handler));
+    ASSERT_TRUE(Controllor().AddChangeNotify(TChangeSource::Monitor, this, Handler));
+    PassUntil(StartDate().AddDays(1) + StartTime, 600'000);
+
+    const std::pair<TChangeKind, IInterface*> Refreshed(TChangeKind::Refresh, Held().Get());
+    EXPECT_THAT(Heard, testing::Contains(Refreshed));
+    Heard.clear();
+    Market().SetPrice(Near, 3610);
+    Settle();
+    const std::pair<TChangeKind, IInterface*> Quoted(TChangeKind::Quote, Contract(Near).Get());
+    EXPECT_THAT(Heard, testing::Contains(Quoted));
+
+    EXPECT_TRUE(Controllor().RemoveChangeNotify(TChangeSource::HoldBaskets, this, Handler));
+    EXPECT_TRUE(Controllor().RemoveChangeNotify(TChangeSource::Monitor, this, Handler));
+    PassUntil(StartDate().AddDays(2) + StartTime, 600'000);
+    Heard.clear();
+    Market().SetPrice(Near, 3620);
+    Settle();
+    EXPECT_THAT(Heard, IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(, TNewDayTest,
+                         testing::Values(TNewDayCase{"TheNextDay", EncodeDate(2024, 5, 16)},
+                                         TNewDayCase{"AfterAWeekendWithAnExpiry", EncodeDate(2024, 5, 20)}),
+                         [](const auto& Case) { return Case.param.Name; });
+
+} // namespace
+} // namespace Vantrel::Basis
