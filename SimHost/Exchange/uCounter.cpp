@@ -284,7 +284,7 @@ THostReply TCounter::RequestCancels(const std::string& AccountID, const std::vec
                 continue;
             }
             Reply.Accepted = true;
-            if (FHeldCancels)
+            if (FHeldCancels && (FHeldCodes.empty() || FHeldCodes.contains(OpenOrder(No).Terms.Code)))
                 FHeldCancels->push_back(No);
             else
                 End(OpenOrder(No), TEntrustState::Cancelled);

@@ -99,8 +99,9 @@ public:
     // Until ClearFaults; with 0 for every order.
     void RefuseCancel(int No, std::string Reason = "柜台拒绝撤单");
     void ClearFaults();
-    // Cancels are accepted but take effect only on release, so their orders can still fill.
-    void HoldCancels();
+    // Cancels are accepted but take effect only on release, so their orders can still fill. With a code, only
+    // those of its orders: one leg's answer comes late and the other's at once.
+    void HoldCancels(const std::string& Code = {});
     void ReleaseCancels();
 
     void SetCash(const std::string& AccountID, Currency Cash);
@@ -184,6 +185,7 @@ private:
     TTextMap<TPlacement> FCodeFaults;
     std::map<int, std::string> FCancelFaults;
     std::optional<std::vector<int>> FHeldCancels;
+    std::set<std::string> FHeldCodes; // empty for every code
 
     // What the running call has changed.
     TPushes FChanges;

@@ -170,14 +170,24 @@ void TCounter::ClearFaults() {
     FCancelFaults.clear();
 }
 
-void TCounter::HoldCancels() {
+void TCounter::HoldCancels(const std::string& Code) {
     const auto Guard = Enter();
-    if (!FHeldCancels)
+    if (!FHeldCancels) {
         FHeldCancels.emplace();
+        FHeldCodes.clear();
+        if (!Code.empty())
+            FHeldCodes.insert(Code);
+    } else if (!FHeldCodes.empty()) {
+        if (Code.empty())
+            FHeldCodes.clear();
+        else
+            FHeldCodes.insert(Code);
+    }
 }
 
 void TCounter::ReleaseCancels() {
     Transact([&] {
+        FHeldCodes.clear();
         for (const int No : std::exchange(FHeldCancels, std::nullopt).value_or(std::vector<int>()))
             if (const TOrder& Order = *FLedger.FindOrder(No); Order.IsOpen())
                 End(Order, TEntrustState::Cancelled);

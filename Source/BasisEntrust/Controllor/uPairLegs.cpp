@@ -4,6 +4,7 @@
 #include "uFormat.h"
 #include "uFutuFees.h"
 #include "uLastError.h"
+#include "uLegTiming.h"
 #include "uPairMembers.h"
 
 namespace Vantrel::Basis {
@@ -51,8 +52,7 @@ std::optional<TLegRefusal> PackageRefusal(IBasisControllor& Controllor, IDataLis
 
 void LogRefusals(IBasisControllor& Controllor, const std::vector<TLegRefusal>& Refusals) {
     for (const TLegRefusal& Refusal : Refusals)
-        WriteBizLog(Controllor,
-                    Format("%s%s未委托：%s", NameIn(LEG_NAMES, Refusal.Leg), Refusal.Code, Refusal.Reason),
+        WriteBizLog(Controllor, LegNotOrderedText(NameIn(LEG_NAMES, Refusal.Leg), Refusal.Code, Refusal.Reason),
                     TLogLevel::Failure);
 }
 

@@ -29,6 +29,8 @@ public:
     void Changed() { FOnChange.Get()(FArbNo); }
     // Makes up for the saves that failed, oldest first, until one fails again.
     void StoreOwed();
+    // Today's orders of the side that still have a remainder at the exchange, newest first.
+    std::vector<TRow> OpenOrders(TArbSide Side) const;
 
 protected:
     explicit TEntrustList(int ArbNo) : FArbNo(ArbNo) {}
@@ -37,8 +39,6 @@ protected:
     // The order that took the record; empty when none did.
     Ref<TItem> Match(std::string_view Code, std::string_view EntrustNo, IInterface* Record);
     TEntrustStats Sums(int Multiplier) const;
-    // Today's orders of the side that still have a remainder at the exchange, newest first.
-    std::vector<TRow> OpenOrders(TArbSide Side) const;
     // The side's orders with a cancelled remainder that was not placed again, oldest first.
     std::vector<Ref<TItem>> UnReissuedOrders(TArbSide Side) const;
     // What a re-order of the side would place from the orders that Wanted takes.

@@ -126,7 +126,7 @@ bool TVantrelControllor::CancelAndReEntrust(int ArbNo, TArbSide Side, const TPri
         return false;
     }
     CancelEntrust(ArbNo, Side, Only);
-    FPendingReEntrust = TReEntrustRec{ArbNo, Side, Rec, Only};
+    FPendingReEntrust = TReEntrustRec{ArbNo, Side, Rec, Only, 0};
     FReEntrustTimer.SetEnabled(true);
     return true;
 }
@@ -134,6 +134,18 @@ bool TVantrelControllor::CancelAndReEntrust(int ArbNo, TArbSide Side, const TPri
 void TVantrelControllor::OnReEntrustTimer() {
     // A subscriber may let go of the controller while the orders go out.
     const Ref<TVantrelControllor> Self(this);
+    // While a leg's cancel is not yet answered the timer stays on, so another cancel and re-order is refused.
+    std::string Waiting;
+    if (FPendingReEntrust && !Desk().AreLegsAnswered(FPendingReEntrust->ArbNo, FPendingReEntrust->Side,
+                                                     FPendingReEntrust->Only, false, &Waiting)) {
+        if (FPendingReEntrust->Rounds++ < ReEntrustRounds)
+            return;
+        FReEntrustTimer.SetEnabled(false);
+        const auto Pending = *std::exchange(FPendingReEntrust, std::nullopt);
+        Desk().AreLegsAnswered(Pending.ArbNo, Pending.Side, Pending.Only, true);
+        WriteBizLog(*this, "撤补未能补单：" + Waiting, TLogLevel::Failure);
+        return;
+    }
     FReEntrustTimer.SetEnabled(false);
     if (const auto Pending = std::exchange(FPendingReEntrust, std::nullopt))
         ReEntrust(Pending->ArbNo, Pending->Side, Pending->Rec, Pending->Only);

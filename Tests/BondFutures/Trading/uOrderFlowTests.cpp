@@ -363,6 +363,8 @@ TEST_F(TOrderFlowTest, AHedgeIsPlacedAgainAsTheHedgeOfItsOwnCombination) {
         const TFutuEntrustRow Placed = Orders->GetItem(Orders->GetCount() - 1)->GetRow();
         EXPECT_EQ(std::tuple(Placed.EntrustAmount, Placed.CombinId), std::tuple(Lots, CombinId));
         EXPECT_EQ(Exchange().LastOrder().Hedge, THedgeType::Hedge);
+        // The next re-order waits for the exchange's answer to this one.
+        Settle();
     }
     EXPECT_THAT(Differences(), IsEmpty());
 }
