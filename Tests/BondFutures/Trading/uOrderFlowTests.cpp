@@ -319,6 +319,8 @@ TEST_F(TOrderFlowTest, AReOrderSucceedsOnlyWhenEveryLegDoesAndOffersTheRestAgain
 
     EXPECT_TRUE(Controllor()->ReEntrust(ArbNo(), Open, {}));
     EXPECT_EQ(Exchange().LastOrder().Amount, Plan.Bonds.Total());
+    // Once the exchange has taken them, nothing is owed.
+    Settle();
     TakeLog();
     EXPECT_FALSE(Controllor()->ReEntrust(ArbNo(), Open, {}));
     EXPECT_THAT(TakeLog(), ElementsAre("0 期货无可补委托！", "0 国债无可补委托！"));
