@@ -6,6 +6,7 @@
 #include "uLastError.h"
 #include "uLegTiming.h"
 #include "uPairMembers.h"
+#include "uPairQueries.h"
 
 namespace Vantrel::Basis {
 
@@ -54,6 +55,22 @@ void LogRefusals(IBasisControllor& Controllor, const std::vector<TLegRefusal>& R
     for (const TLegRefusal& Refusal : Refusals)
         WriteBizLog(Controllor, LegNotOrderedText(NameIn(LEG_NAMES, Refusal.Leg), Refusal.Code, Refusal.Reason),
                     TLogLevel::Failure);
+}
+
+std::vector<TOrderSeen> OrdersSeen(IInterface* Owner, TArbSide Direct) {
+    std::vector<TOrderSeen> Orders;
+    for (const auto& Order : Queries::OpenEntrustsOf(Owner, Direct))
+        Orders.push_back({Order->GetAccount(), Order->GetEntrustNo(),
+                          EntrustStateIndexOfChar(Order->GetStatus()), true, Order->GetCode()});
+    return Orders;
+}
+
+bool AreLegsAnswered(IBasisControllor& Controllor, std::span<const TLegTiming> Legs, bool Logged,
+                     std::string* Reasons) {
+    const auto ToLog = [&Controllor](const std::string& Text) {
+        WriteBizLog(Controllor, Text, TLogLevel::Failure);
+    };
+    return MayLegsGo(Legs, Logged ? ToLog : std::function<void(const std::string&)>(), Reasons);
 }
 
 } // namespace Vantrel::Basis

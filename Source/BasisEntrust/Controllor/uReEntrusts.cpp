@@ -4,7 +4,6 @@
 #include "uCancels.h"
 #include "uCodeTables.h"
 #include "uLastError.h"
-#include "uLegTiming.h"
 #include "uOrderPackages.h"
 #include "uPairQueries.h"
 
@@ -114,20 +113,12 @@ bool TReEntrusts::AreLegsAnswered(IHoldBasket* HoldBasket, TArbSide Direct, bool
     const auto Basket = Queries::InCurrentBook(FControllor, HoldBasket);
     if (!Basket)
         return true;
-    const auto Seen = [Direct](IInterface* Owner) {
-        std::vector<TOrderSeen> Orders;
-        for (const auto& Order : Queries::OpenEntrustsOf(Owner, Direct))
-            Orders.push_back({Order->GetAccount(), Order->GetEntrustNo(),
-                              EntrustStateIndexOfChar(Order->GetStatus()), true, Order->GetCode()});
-        return Orders;
-    };
     std::vector<TLegTiming> Legs;
     if (Basket->GetSelectedCount() > 0)
-        Legs.push_back({NameIn(LEG_NAMES, TLeg::Spot), {}, Seen(Basket.Get())});
+        Legs.push_back({NameIn(LEG_NAMES, TLeg::Spot), {}, OrdersSeen(Basket.Get(), Direct)});
     if (const auto Leg = Basket->GetFutuHold())
-        Legs.push_back({NameIn(LEG_NAMES, TLeg::Futures), Leg->GetName(), Seen(Leg.Get())});
-    const auto ToLog = [this](const std::string& Text) { WriteBizLog(FControllor, Text, TLogLevel::Failure); };
-    return MayLegsGo(Legs, Logged ? ToLog : std::function<void(const std::string&)>(), Reasons);
+        Legs.push_back({NameIn(LEG_NAMES, TLeg::Futures), Leg->GetName(), OrdersSeen(Leg.Get(), Direct)});
+    return Basis::AreLegsAnswered(FControllor, Legs, Logged, Reasons);
 }
 
 // Works out both rests as they would go. Where one leg has nothing to order, the other goes by itself, once no

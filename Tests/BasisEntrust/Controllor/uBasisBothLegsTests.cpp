@@ -50,6 +50,7 @@ public:
         Market().SetQuote(Bids ? Book.Bids({}) : Book.Asks({}));
     }
 
+    using TOrderFlowTest::Drain;
     using TOrderFlowTest::FillAll;
     using TOrderFlowTest::NoOf;
     using TOrderFlowTest::SellFutures;
@@ -175,6 +176,17 @@ const TLegCase LegCases[] = {
      },
      "该证券已停牌"},
     {"RollOfMoreThanIsHeld", TPath::Roll, [](TBasisBothLegsTest& T) { T.FContracts = 2; }, "可平仓位不足"},
+    // An earlier close of the contract is being cancelled: what it frees is not known until the answer comes.
+    {"RollWhileAnEarlierCloseCancelWaits", TPath::Roll,
+     [](TBasisBothLegsTest& T) {
+         T.SellFutures(1);
+         T.FillAll();
+         ASSERT_NE(T.Controllor().DoFutuEntrust(Near, ToClose, 1, Close), nullptr);
+         T.Drain();
+         T.Exchange().HoldCancels(Near);
+         ASSERT_TRUE(T.Controllor().CancelFutuEntrust(T.Held()->GetFutuHold().Get(), Close));
+     },
+     "撤单尚未完成"},
 
     {"ReOrderAsAsked", TPath::ReOrder, [](TBasisBothLegsTest&) {}, ""},
     {"ReOrderFuturesWithNoBid", TPath::ReOrder, [](TBasisBothLegsTest& T) { T.EmptySide(Near, true); },
