@@ -1,5 +1,6 @@
 #include "uPairLegs.h"
 
+#include "uBasisCommon.h"
 #include "uCodeTables.h"
 #include "uFormat.h"
 #include "uFutuFees.h"
@@ -57,11 +58,14 @@ void LogRefusals(IBasisControllor& Controllor, const std::vector<TLegRefusal>& R
                     TLogLevel::Failure);
 }
 
+// An order of an earlier day that the book still shows as open lapsed overnight; nothing of it can still move.
 std::vector<TOrderSeen> OrdersSeen(IInterface* Owner, TArbSide Direct) {
+    const int Today = TBasisCommon::ServerDateInt();
     std::vector<TOrderSeen> Orders;
     for (const auto& Order : Queries::OpenEntrustsOf(Owner, Direct))
-        Orders.push_back({Order->GetAccount(), Order->GetEntrustNo(),
-                          EntrustStateIndexOfChar(Order->GetStatus()), true, Order->GetCode()});
+        if (Today == 0 || Order->GetTag() == Today)
+            Orders.push_back({Order->GetAccount(), Order->GetEntrustNo(),
+                              EntrustStateIndexOfChar(Order->GetStatus()), true, Order->GetCode()});
     return Orders;
 }
 
