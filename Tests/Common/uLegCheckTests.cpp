@@ -331,6 +331,9 @@ TEST_F(TLegCheckTest, AnOrderKeepsItsLegWaitingUntilTheExchangeHasAnsweredIt) {
         // Once its order has ended, the cancel is answered for good.
         {{"A", "7", Reported}, ""},
     };
+    TCancelsSent::Instance().Note("A", "6");
+    EXPECT_EQ(UnansweredReason({"A", "6", CancelRejected}), "") << "a refused cancel leaves the order resting";
+    EXPECT_EQ(UnansweredReason({"A", "6", Reported}), "");
     for (const auto& [Order, Reason] : Cases)
         EXPECT_EQ(UnansweredReason(Order), Reason) << Order.Account << " " << Order.EntrustNo;
 

@@ -45,9 +45,40 @@ public:
             Exchange.Fill(No, Unit * Between(1, Units - 1));
     }
 
+    // Some of each leg's order fills, and the cancels of a leg, of both or of neither are held.
+    void BeforeTheCancels(Sim::TExchange& Exchange, const std::string& Stock, int StockNo, int StockUnit,
+                          const std::string& Contract, int FuturesNo) {
+        FillSome(Exchange, StockNo, StockUnit);
+        FillSome(Exchange, FuturesNo, 1);
+        if (OneIn(2))
+            Exchange.HoldCancels(Contract);
+        if (OneIn(2))
+            Exchange.HoldCancels(Stock);
+    }
+
+    // While the cancels are on their way: some of what they leave open fills, re-orders fill at once, and the
+    // held cancels may be answered.
+    void WhileTheyWait(Sim::TExchange& Exchange, int StockNo, int StockUnit, int FuturesNo) {
+        FillSome(Exchange, StockNo, StockUnit);
+        FillSome(Exchange, FuturesNo, 1);
+        Exchange.SetFillMode(TFillMode::Whole);
+        if (OneIn(3))
+            Exchange.ReleaseCancels();
+    }
+
 private:
     Sim::TChance FChance;
 };
+
+// The orders sent since the one at Before: of the stock or bond, and of the futures.
+std::pair<std::size_t, std::size_t> SentSince(Sim::TExchange& Exchange, std::size_t Before,
+                                              std::string_view Stock) {
+    std::pair<std::size_t, std::size_t> Sent;
+    const auto Orders = Exchange.Orders();
+    for (std::size_t Index = Before; Index < Orders.size(); ++Index)
+        ++(Orders[Index].Terms.Code == Stock ? Sent.first : Sent.second);
+    return Sent;
+}
 
 // Either side of the pair, what each leg holds, and what the record says it owes.
 struct TPairState {
@@ -87,12 +118,7 @@ void ReOrderBondPairs(unsigned Seed) {
         ASSERT_TRUE(Rig.TradePair(Side, Lots * BondsPerLot, Lots));
         const int BondNo = Exchange.Orders({.Code = Rig.BondCode}).back().No;
         const int FuturesNo = Exchange.Orders({.Code = Bond::NearContract}).back().No;
-        Run.FillSome(Exchange, BondNo, 100);
-        Run.FillSome(Exchange, FuturesNo, 1);
-        if (Run.OneIn(2))
-            Exchange.HoldCancels(Bond::NearContract);
-        if (Run.OneIn(2))
-            Exchange.HoldCancels(Rig.BondCode);
+        Run.BeforeTheCancels(Exchange, Rig.BondCode, BondNo, 100, Bond::NearContract, FuturesNo);
         Rig.Settle();
 
         const std::size_t Before = Exchange.Orders().size();
@@ -102,12 +128,7 @@ void ReOrderBondPairs(unsigned Seed) {
         else
             Controllor->CancelEntrust(ArbNo, Side);
         Rig.Pass(Run.Between(0, 600));
-        // What a held cancel leaves open can still fill.
-        Run.FillSome(Exchange, BondNo, 100);
-        Run.FillSome(Exchange, FuturesNo, 1);
-        Exchange.SetFillMode(TFillMode::Whole);
-        if (Run.OneIn(3))
-            Exchange.ReleaseCancels();
+        Run.WhileTheyWait(Exchange, BondNo, 100, FuturesNo);
         if (Delayed) {
             // The answers come within the wait, after it, or before it ends.
             Rig.Pass(Run.Between(0, LongestWaitMs));
@@ -119,11 +140,7 @@ void ReOrderBondPairs(unsigned Seed) {
             Controllor->ReEntrust(ArbNo, Side, Prices);
         }
         Rig.Settle();
-        std::size_t BondsSent = 0;
-        std::size_t FuturesSent = 0;
-        const auto Orders = Exchange.Orders();
-        for (std::size_t Index = Before; Index < Orders.size(); ++Index)
-            ++(Orders[Index].Terms.Code == Rig.BondCode ? BondsSent : FuturesSent);
+        const auto [BondsSent, FuturesSent] = SentSince(Exchange, Before, Rig.BondCode);
 
         Exchange.ReleaseCancels();
         Rig.Settle();
@@ -195,12 +212,8 @@ void ReOrderIndexPositions(unsigned Seed) {
         Pass(400);
         const int StockNo = Exchange.Orders({.Code = std::string(Stock)}).back().No;
         const int FuturesNo = Exchange.Orders({.Code = std::string(Basis::NearContract)}).back().No;
-        Run.FillSome(Exchange, StockNo, 100);
-        Run.FillSome(Exchange, FuturesNo, 1);
-        if (Run.OneIn(2))
-            Exchange.HoldCancels(std::string(Basis::NearContract));
-        if (Run.OneIn(2))
-            Exchange.HoldCancels(std::string(Stock));
+        Run.BeforeTheCancels(Exchange, std::string(Stock), StockNo, 100, std::string(Basis::NearContract),
+                             FuturesNo);
         Pass(400);
 
         const std::size_t Before = Exchange.Orders().size();
@@ -210,11 +223,7 @@ void ReOrderIndexPositions(unsigned Seed) {
         else
             Controllor.CancelEntrustBoth(Rig.Held().Get(), TArbSide::Open, TLeg::Both);
         Pass(Run.Between(0, 600));
-        Run.FillSome(Exchange, StockNo, 100);
-        Run.FillSome(Exchange, FuturesNo, 1);
-        Exchange.SetFillMode(TFillMode::Whole);
-        if (Run.OneIn(3))
-            Exchange.ReleaseCancels();
+        Run.WhileTheyWait(Exchange, StockNo, 100, FuturesNo);
         if (Delayed) {
             Pass(Run.Between(0, LongestIndexWaitMs));
             if (Run.OneIn(2))
@@ -225,11 +234,7 @@ void ReOrderIndexPositions(unsigned Seed) {
             Controllor.ReEntrustBoth(Rig.Held().Get(), TArbSide::Open, ToOpen, TLeg::Both);
         }
         Pass(400);
-        std::size_t StocksSent = 0;
-        std::size_t FuturesSent = 0;
-        const auto Orders = Exchange.Orders();
-        for (std::size_t Index = Before; Index < Orders.size(); ++Index)
-            ++(Orders[Index].Terms.Code == Stock ? StocksSent : FuturesSent);
+        const auto [StocksSent, FuturesSent] = SentSince(Exchange, Before, Stock);
 
         Exchange.ReleaseCancels();
         Pass(400);

@@ -45,11 +45,11 @@ private:
         int Lots = 0;
         Ref<IDataList2529> Stocks;
     };
-    // Whether neither leg of a re-order of both would be refused; Checked is then set when both have a rest.
-    // The reasons go to the business log and the last-error text.
     // Whether the exchange has answered every cancel and order of the side that can change what either leg
     // owes. With Logged, each leg that waits goes to the business log; Reasons gathers them.
     bool AreLegsAnswered(IHoldBasket* HoldBasket, TArbSide Direct, bool Logged, std::string* Reasons = nullptr);
+    // Whether neither leg of a re-order of both would be refused; Checked is then set when both have a rest.
+    // The reasons go to the business log and the last-error text.
     bool CanBothGo(IHoldBasket* HoldBasket, TArbSide Direct, const TPriceLevelRec& Prices,
                    std::optional<TCheckedPair>& Checked);
     bool ReEntrustStock(IHoldBasket& HoldBasket, TArbSide Direct, const TPriceLevelRec& Prices,

@@ -54,6 +54,9 @@ std::string_view UnansweredReason(const TOrderSeen& Order) {
         Sent.Forget(Order.Account, Order.EntrustNo);
         return {};
     }
+    // The exchange has refused the cancel: the order rests as it did.
+    if (Order.State == TEntrustState::CancelRejected)
+        Sent.Forget(Order.Account, Order.EntrustNo);
     if (IsCancelOpen(Order.State) || Sent.Contains(Order.Account, Order.EntrustNo))
         return CancelsOpenText;
     if (!IsNumbered(Order.EntrustNo) || IsUnanswered(Order.State))

@@ -51,7 +51,7 @@ struct TOrderSeen {
 };
 
 // Why the order keeps what its leg owes open, or empty when it does not: an order without a rest, or one that
-// rests at the exchange and was not asked to cancel, can change it no more.
+// rests at the exchange and was not asked to cancel or whose cancel was refused, can change it no more.
 std::string_view UnansweredReason(const TOrderSeen& Order);
 
 // A leg of a re-order and its side's orders.
