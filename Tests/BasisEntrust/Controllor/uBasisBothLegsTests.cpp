@@ -366,6 +366,10 @@ TEST_P(TBasisBothLegsTimingTest, ReOrdersBothLegsOnlyOnceEveryCancelIsAnswered) 
     if (Case.CancelsAndReOrders) {
         Pass(WaitMs, 100);
         EXPECT_THAT(Sent(Orders), IsEmpty()) << "a leg went out before its cancels were answered";
+        // A second cancel-and-replace while the first waits: neither orders a leg alone, nor the rest twice.
+        Controllor().CancelAndReEntrustBoth(Held().Get(), Open, ToOpen, TLeg::Both);
+        Pass(WaitMs, 100);
+        EXPECT_THAT(Sent(Orders), IsEmpty()) << "a leg went out before its cancels were answered";
         if (Case.Answer == TAnswer::Never) {
             Pass(6 * WaitMs, 100);
             EXPECT_THAT(Sent(Orders), IsEmpty()) << "a leg went out before its cancels were answered";
