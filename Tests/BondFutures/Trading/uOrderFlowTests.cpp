@@ -371,6 +371,28 @@ TEST_F(TOrderFlowTest, AHedgeIsPlacedAgainAsTheHedgeOfItsOwnCombination) {
     EXPECT_THAT(Differences(), IsEmpty());
 }
 
+// A hedge record's cancel and re-order, as the hedge frames ask for it, waits for a cancel that is confirmed
+// late and then places what it left, rather than finding nothing owed yet and never placing it.
+TEST_F(TOrderFlowTest, AHedgesCancelAndReOrderWaitsForItsCancel) {
+    Exchange().SetFillMode(TFillMode::None);
+    const auto Hedge = Records()->GetItemsByCode(NearContract, "");
+    const TOrderPurpose Purpose{THedgeType::Hedge, "7"};
+    ASSERT_TRUE(Controllor()->DoFutuEntrust(Hedge->GetArbNo(), NearContract, Open, {}, 2, Purpose));
+    Settle();
+    const int Before = Exchange().HeldShort(NearContract, THedgeType::Hedge);
+    const std::size_t Orders = Exchange().Orders().size();
+    Exchange().HoldCancels(NearContract);
+    Exchange().SetFillMode(TFillMode::Whole);
+    EXPECT_TRUE(Controllor()->CancelAndReEntrust(Hedge->GetArbNo(), Open, {}, Purpose));
+    Pass(ReEntrustDelayMs + 500);
+    EXPECT_EQ(Exchange().Orders().size(), Orders);
+    Exchange().ReleaseCancels();
+    Pass(ReEntrustDelayMs + 500);
+    EXPECT_EQ(Exchange().HeldShort(NearContract, THedgeType::Hedge) - Before, 2);
+    EXPECT_THAT(Exchange().OpenOrders(), IsEmpty());
+    EXPECT_THAT(Differences(), IsEmpty());
+}
+
 TEST_F(TOrderFlowTest, CancelAndReOrderRunsOnceAfterItsPauseAtThePricesOfThen) {
     RestPair(1000, 2);
     TPriceLevelRec Rec{.FutuPrice = 97.3_cur, .FutuLevel = TPriceKind::Free};
