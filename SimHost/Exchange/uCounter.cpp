@@ -72,7 +72,7 @@ TPushes TCounter::CommitChanges() {
 }
 
 void TCounter::NoteOrder(const TOrder& Order) {
-    FChanges.push_back({Order.AccountID, TDataKind::Entrusts, TChangeKind::Modified, Order});
+    FChanges.push_back({Order.AccountID, TDataKind::Entrusts, TChangeKind::Modified, Shown(Order)});
     FChangedAccounts.insert(Order.AccountID);
     if (!IsFundOrder(Order) && (Order.Filled > 0 || !Order.Opens()))
         NoteHolding(FLedger.FindHolding(Order));
@@ -284,15 +284,23 @@ THostReply TCounter::RequestCancels(const std::string& AccountID, const std::vec
                 continue;
             }
             Reply.Accepted = true;
-            if (FHeldCancels && (FHeldCodes.empty() || FHeldCodes.contains(OpenOrder(No).Terms.Code)))
+            if (FHeldCancels && (FHeldCodes.empty() || FHeldCodes.contains(OpenOrder(No).Terms.Code))) {
                 FHeldCancels->push_back(No);
-            else
+                NoteOrder(OpenOrder(No));
+            } else
                 End(OpenOrder(No), TEntrustState::Cancelled);
         }
     });
     if (Reply.Accepted)
         Reply.ErrorText.clear();
     return Reply;
+}
+
+TOrder TCounter::Shown(TOrder Order) const {
+    if (Order.IsOpen() && Order.Date == FLedger.Today() && FHeldCancels &&
+        std::ranges::find(*FHeldCancels, Order.No) != FHeldCancels->end())
+        Order.State = Order.Filled > 0 ? TEntrustState::PartFilledCancelPending : TEntrustState::CancelPending;
+    return Order;
 }
 
 std::string TCounter::CancelObjection(const std::string& AccountID, int No) const {

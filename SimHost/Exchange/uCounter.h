@@ -170,6 +170,8 @@ private:
     TFunds FundsOf(const std::string& AccountID) const;
 
     void NoteOrder(const TOrder& Order);
+    // The order as the host shows it: one whose cancel is accepted but not yet carried out waits for it.
+    TOrder Shown(TOrder Order) const;
     void NoteHolding(const THolding* Holding);
 
     TMarket& FMarket;

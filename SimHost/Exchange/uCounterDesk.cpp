@@ -24,12 +24,15 @@ TOrder TCounter::LastOrder() {
 std::optional<TOrder> TCounter::FindOrder(int No) {
     const auto Guard = Enter();
     const TOrder* Found = FLedger.FindOrder(No);
-    return Found ? std::optional(*Found) : std::nullopt;
+    return Found ? std::optional(Shown(*Found)) : std::nullopt;
 }
 
 std::vector<TOrder> TCounter::Orders(const TOrderFilter& Filter) {
     const auto Guard = Enter();
-    return FLedger.Orders(Filter);
+    std::vector<TOrder> Found = FLedger.Orders(Filter);
+    for (TOrder& Order : Found)
+        Order = Shown(std::move(Order));
+    return Found;
 }
 
 std::vector<TOrder> TCounter::OpenOrders() {

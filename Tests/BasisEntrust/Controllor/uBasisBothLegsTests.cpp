@@ -316,6 +316,8 @@ struct TTiming {
     TLag Lag;
     bool FillsMeanwhile;
     TAnswer Answer;
+    // The program starts again while the cancels wait, knowing of them only what the host shows.
+    bool Restarts = false;
 };
 
 class TBasisBothLegsTimingTest : public TOrderFlowTest, public testing::WithParamInterface<TTiming> {
@@ -351,6 +353,10 @@ TEST_P(TBasisBothLegsTimingTest, ReOrdersBothLegsOnlyOnceEveryCancelIsAnswered) 
     else
         ASSERT_TRUE(Controllor().CancelEntrustBoth(Held().Get(), Open, TLeg::Both));
     Drain();
+    if (Case.Restarts) {
+        RestartLibrary();
+        Drain();
+    }
     if (Case.FillsMeanwhile) {
         if (Case.Lag == TLag::Stocks)
             Exchange().Fill(StockOrder, 400);
@@ -408,15 +414,17 @@ std::vector<TTiming> Timings() {
                 for (const TAnswer Answer : {TAnswer::WithinTheWait, TAnswer::Never})
                     if (CancelsAndReOrders || Answer == TAnswer::WithinTheWait)
                         List.push_back({CancelsAndReOrders, Lag, Fills, Answer});
+    for (const TLag Lag : {TLag::Futures, TLag::Stocks})
+        List.push_back({false, Lag, true, TAnswer::WithinTheWait, true});
     return List;
 }
 
 std::string TimingName(const testing::TestParamInfo<TTiming>& Info) {
     constexpr std::array LagNames{"FuturesLate", "StocksLate", "BothLate"};
     const TTiming& Case = Info.param;
-    return Format("%s_%s%s%s", Case.CancelsAndReOrders ? "CancelAndReOrder" : "ReOrderAfterCancel",
+    return Format("%s_%s%s%s%s", Case.CancelsAndReOrders ? "CancelAndReOrder" : "ReOrderAfterCancel",
                   LagNames[static_cast<std::size_t>(Case.Lag)], Case.FillsMeanwhile ? "_FillsMeanwhile" : "",
-                  Case.Answer == TAnswer::Never ? "_NeverInTheWait" : "");
+                  Case.Answer == TAnswer::Never ? "_NeverInTheWait" : "", Case.Restarts ? "_Restarts" : "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Timings, TBasisBothLegsTimingTest, testing::ValuesIn(Timings()), TimingName);

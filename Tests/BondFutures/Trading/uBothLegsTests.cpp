@@ -349,6 +349,8 @@ struct TTiming {
     TLag Lag;
     bool FillsMeanwhile;
     TAnswer Answer;
+    // The program starts again while the cancels wait, knowing of them only what the host shows.
+    bool Restarts = false;
 };
 
 class TBothLegsTimingTest : public TTradingTest, public testing::WithParamInterface<TTiming> {
@@ -416,6 +418,8 @@ TEST_P(TBothLegsTimingTest, ReOrdersBothLegsOnlyOnceEveryCancelIsAnswered) {
         ASSERT_TRUE(Controllor()->CancelEntrust(ArbNo(), Side));
         Settle();
     }
+    if (Case.Restarts)
+        RestartLibrary();
     FillMeanwhile(Case, Resting);
     Exchange().SetFillMode(TFillMode::Whole);
     const std::size_t OrdersBefore = OrderCount();
@@ -464,15 +468,18 @@ std::vector<TTiming> Timings() {
                 for (const TAnswer Answer : {TAnswer::WithinTheWait, TAnswer::Never})
                     if (!ReOrdering(Path) || Answer == TAnswer::WithinTheWait)
                         List.push_back({Path, Lag, Fills, Answer});
+    for (const TPath Path : {TPath::ReOrderOpen, TPath::ReOrderClose})
+        for (const TLag Lag : {TLag::Futures, TLag::Bond})
+            List.push_back({Path, Lag, true, TAnswer::WithinTheWait, true});
     return List;
 }
 
 std::string TimingName(const testing::TestParamInfo<TTiming>& Info) {
     constexpr std::array LagNames{"FuturesLate", "BondLate", "BothLate"};
     const TTiming& Case = Info.param;
-    return Format("%s_%s%s%s", NameOf(Case.Path), LagNames[static_cast<std::size_t>(Case.Lag)],
+    return Format("%s_%s%s%s%s", NameOf(Case.Path), LagNames[static_cast<std::size_t>(Case.Lag)],
                   Case.FillsMeanwhile ? "_FillsMeanwhile" : "",
-                  Case.Answer == TAnswer::Never ? "_NeverInTheWait" : "");
+                  Case.Answer == TAnswer::Never ? "_NeverInTheWait" : "", Case.Restarts ? "_Restarts" : "");
 }
 
 INSTANTIATE_TEST_SUITE_P(PathsAndTimings, TBothLegsTimingTest, testing::ValuesIn(Timings()), TimingName);
