@@ -170,7 +170,8 @@ private:
     TFunds FundsOf(const std::string& AccountID) const;
 
     void NoteOrder(const TOrder& Order);
-    // The order as the host shows it: one whose cancel is accepted but not yet carried out waits for it.
+    // The order as the host shows it: one whose cancel is accepted but not yet carried out waits for it, and
+    // one whose cancel was refused within a batch shows the refusal until it next changes.
     TOrder Shown(TOrder Order) const;
     void NoteHolding(const THolding* Holding);
 
@@ -188,6 +189,7 @@ private:
     std::map<int, std::string> FCancelFaults;
     std::optional<std::vector<int>> FHeldCancels;
     std::set<std::string> FHeldCodes; // empty for every code
+    std::set<int> FRefusedCancels;    // shown as 撤废 until they fill or a cancel of them is taken
 
     // What the running call has changed.
     TPushes FChanges;

@@ -429,5 +429,27 @@ std::string TimingName(const testing::TestParamInfo<TTiming>& Info) {
 
 INSTANTIATE_TEST_SUITE_P(Timings, TBasisBothLegsTimingTest, testing::ValuesIn(Timings()), TimingName);
 
+// A stock cancel that the exchange takes for one order of the batch and refuses for the other: the refused one
+// rests as it did and keeps nothing waiting, so both legs' cancelled rests are ordered again together.
+TEST_F(TBasisBothLegsTimingTest, AStockCancelRefusedWithinItsBatchKeepsNothingWaiting) {
+    const THoldings Before = Holdings();
+    Buy({{StockA, Shares}, {StockB, Shares}});
+    SellFutures(Lots);
+    Drain();
+    Exchange().RefuseCancel(NoOf(StockB), "已过撤单时间");
+    ASSERT_TRUE(Controllor().CancelEntrustBoth(Held().Get(), Open, TLeg::Both));
+    Drain();
+    Exchange().ClearFaults();
+    Exchange().SetFillMode(Sim::TFillMode::Whole);
+
+    EXPECT_TRUE(Controllor().ReEntrustBoth(Held().Get(), Open, ToOpen, TLeg::Both))
+        << Controllor().GetLastErrorMsg();
+    Drain();
+    const THoldings After = Holdings();
+    EXPECT_EQ(std::tuple(After.Shares - Before.Shares, After.NearShort - Before.NearShort),
+              std::tuple(Shares, Lots));
+    EXPECT_THAT(Exchange().OpenOrders(), ElementsAre(testing::Field(&Sim::TOrder::No, NoOf(StockB))));
+}
+
 } // namespace
 } // namespace Vantrel::Basis

@@ -484,5 +484,27 @@ std::string TimingName(const testing::TestParamInfo<TTiming>& Info) {
 
 INSTANTIATE_TEST_SUITE_P(PathsAndTimings, TBothLegsTimingTest, testing::ValuesIn(Timings()), TimingName);
 
+// A cancel of two bond orders that the exchange takes for one and refuses for the other: the refused one rests
+// as it did, so it keeps nothing waiting, and both legs' cancelled remainders are placed again together.
+TEST_F(TBothLegsTimingTest, ABondCancelRefusedWithinItsBatchKeepsNothingWaiting) {
+    RestPair(Bonds, Lots);
+    const TResting Second = RestPair(Bonds, Lots);
+    Settle();
+    Exchange().RefuseCancel(Second.Bond, "已过撤单时间");
+    ASSERT_TRUE(Controllor()->CancelEntrust(ArbNo(), Open));
+    Settle();
+    Exchange().ClearFaults();
+    ASSERT_TRUE(Exchange().Order(Second.Bond).IsOpen());
+    Exchange().SetFillMode(TFillMode::Whole);
+    const int BondsBefore = HeldBonds();
+    const int LotsBefore = HeldLots();
+
+    EXPECT_TRUE(Controllor()->ReEntrust(ArbNo(), Open, TakingPrices(Open)));
+    Settle();
+    EXPECT_EQ(std::tuple(HeldBonds() - BondsBefore, HeldLots() - LotsBefore), std::tuple(Bonds, 2 * Lots));
+    EXPECT_THAT(Exchange().OpenOrders(), ElementsAre(testing::Field(&Sim::TOrder::No, Second.Bond)));
+    EXPECT_THAT(Differences(), IsEmpty());
+}
+
 } // namespace
 } // namespace Vantrel::Bond
