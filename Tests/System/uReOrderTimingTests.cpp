@@ -1,5 +1,6 @@
 // Cancels and re-orders of both legs against an exchange that answers when it does, led by a seed: a leg's
-// cancels are held for a while or for good, its orders fill in part meanwhile, and the pushes race the calls.
+// cancels are held for a while or for good, its orders fill in part meanwhile, the pushes race the calls, and
+// the program may start again while the answers are on their way.
 // After each step, both legs have been ordered again or neither has, unless the one left alone owed nothing
 // once every answer was in; once what is owed has gone out, each leg has moved by what the pair ordered; and
 // the books equal the ledger.
@@ -101,7 +102,7 @@ void ReOrderBondPairs(unsigned Seed) {
     TTimingRun Run(Seed);
     Sim::TExchange& Exchange = Rig.Exchange();
     Exchange.SetCash(Sim::FuturesAccountID, 100'000'000);
-    const auto Controllor = Bond::TBondRig::Controllor();
+    auto Controllor = Bond::TBondRig::Controllor();
     const int ArbNo = Rig.Pair()->GetArbNo();
 
     for (int Round = 0; Round < Rounds; ++Round) {
@@ -129,6 +130,10 @@ void ReOrderBondPairs(unsigned Seed) {
             Controllor->CancelEntrust(ArbNo, Side);
         Rig.Pass(Run.Between(0, 600));
         Run.WhileTheyWait(Exchange, BondNo, 100, FuturesNo);
+        if (Run.OneIn(4)) {
+            Rig.RestartLibrary();
+            Controllor = Bond::TBondRig::Controllor();
+        }
         if (Delayed) {
             // The answers come within the wait, after it, or before it ends.
             Rig.Pass(Run.Between(0, LongestWaitMs));
@@ -195,7 +200,7 @@ void ReOrderIndexPositions(unsigned Seed) {
     Exchange.SetFillMode(TFillMode::None);
     Rig.Market().SetPrice(std::string(Stock), 10);
     Rig.Market().SetPrice(std::string(Basis::NearContract), 3600);
-    Basis::IBasisControllor& Controllor = Rig.Controllor();
+    Basis::IBasisControllor* Controllor = &Rig.Controllor();
     const auto Pass = [&Rig](int MSecs) { Rig.Pass(MSecs, 100); };
 
     for (int Round = 0; Round < Rounds; ++Round) {
@@ -207,8 +212,8 @@ void ReOrderIndexPositions(unsigned Seed) {
         Exchange.Pushes().SetTiming(Run.AnyTiming());
         Exchange.SetFillMode(TFillMode::None);
         Rig.LoadLive(TArbSide::Open, {{std::string(Stock), Shares}});
-        Controllor.BuyStockBasket(Rig.Held().Get(), ToOpen, nullptr);
-        ASSERT_NE(Controllor.DoFutuEntrust(Basis::NearContract, ToOpen, Lots, TArbSide::Open), nullptr);
+        Controllor->BuyStockBasket(Rig.Held().Get(), ToOpen, nullptr);
+        ASSERT_NE(Controllor->DoFutuEntrust(Basis::NearContract, ToOpen, Lots, TArbSide::Open), nullptr);
         Pass(400);
         const int StockNo = Exchange.Orders({.Code = std::string(Stock)}).back().No;
         const int FuturesNo = Exchange.Orders({.Code = std::string(Basis::NearContract)}).back().No;
@@ -219,11 +224,15 @@ void ReOrderIndexPositions(unsigned Seed) {
         const std::size_t Before = Exchange.Orders().size();
         const bool Delayed = Run.OneIn(2);
         if (Delayed)
-            Controllor.CancelAndReEntrustBoth(Rig.Held().Get(), TArbSide::Open, ToOpen, TLeg::Both);
+            Controllor->CancelAndReEntrustBoth(Rig.Held().Get(), TArbSide::Open, ToOpen, TLeg::Both);
         else
-            Controllor.CancelEntrustBoth(Rig.Held().Get(), TArbSide::Open, TLeg::Both);
+            Controllor->CancelEntrustBoth(Rig.Held().Get(), TArbSide::Open, TLeg::Both);
         Pass(Run.Between(0, 600));
         Run.WhileTheyWait(Exchange, StockNo, 100, FuturesNo);
+        if (Run.OneIn(4)) {
+            Rig.RestartLibrary();
+            Controllor = &Rig.Controllor();
+        }
         if (Delayed) {
             Pass(Run.Between(0, LongestIndexWaitMs));
             if (Run.OneIn(2))
@@ -231,7 +240,7 @@ void ReOrderIndexPositions(unsigned Seed) {
             Pass(LongestIndexWaitMs);
         } else {
             Pass(400);
-            Controllor.ReEntrustBoth(Rig.Held().Get(), TArbSide::Open, ToOpen, TLeg::Both);
+            Controllor->ReEntrustBoth(Rig.Held().Get(), TArbSide::Open, ToOpen, TLeg::Both);
         }
         Pass(400);
         const auto [StocksSent, FuturesSent] = SentSince(Exchange, Before, Stock);
@@ -244,7 +253,7 @@ void ReOrderIndexPositions(unsigned Seed) {
                 << "one leg was ordered again while the other's answer was on its way";
         }
         if (Answered.OwedShares > 0 || Answered.OwedLots > 0) {
-            EXPECT_TRUE(Controllor.ReEntrustBoth(Rig.Held().Get(), TArbSide::Open, ToOpen, TLeg::Both));
+            EXPECT_TRUE(Controllor->ReEntrustBoth(Rig.Held().Get(), TArbSide::Open, ToOpen, TLeg::Both));
         }
         Pass(400);
         const TPositionState End = PositionState(Rig);
