@@ -484,6 +484,26 @@ std::string TimingName(const testing::TestParamInfo<TTiming>& Info) {
 
 INSTANTIATE_TEST_SUITE_P(PathsAndTimings, TBothLegsTimingTest, testing::ValuesIn(Timings()), TimingName);
 
+// The program is left running over the close while the bond cancel waits, and the exchange lets the bond order
+// lapse then: the next morning's re-order owes the bonds as well as the futures, rather than the futures alone.
+TEST_F(TBothLegsTimingTest, ARestThatLapsedOvernightIsOwedWithItsHedge) {
+    RestPair(Bonds, Lots);
+    Settle();
+    Exchange().HoldCancels(BondCode);
+    ASSERT_TRUE(Controllor()->CancelEntrust(ArbNo(), Open));
+    Settle();
+    Pass(std::int64_t{23} * 3600'000 + 1800'000, 600'000); // 09:30 of the next day
+    Exchange().SetFillMode(TFillMode::Whole);
+    const int BondsBefore = HeldBonds();
+    const int LotsBefore = HeldLots();
+
+    EXPECT_TRUE(Controllor()->ReEntrust(ArbNo(), Open, TakingPrices(Open)));
+    Settle();
+    EXPECT_EQ(std::tuple(HeldBonds() - BondsBefore, HeldLots() - LotsBefore), std::tuple(Bonds, Lots));
+    EXPECT_THAT(Exchange().OpenOrders(), IsEmpty());
+    EXPECT_THAT(Differences(), IsEmpty());
+}
+
 // A cancel of two bond orders that the exchange takes for one and refuses for the other: the refused one rests
 // as it did, so it keeps nothing waiting, and both legs' cancelled remainders are placed again together.
 TEST_F(TBothLegsTimingTest, ABondCancelRefusedWithinItsBatchKeepsNothingWaiting) {
