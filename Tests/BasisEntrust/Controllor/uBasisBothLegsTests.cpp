@@ -429,6 +429,29 @@ std::string TimingName(const testing::TestParamInfo<TTiming>& Info) {
 
 INSTANTIATE_TEST_SUITE_P(Timings, TBasisBothLegsTimingTest, testing::ValuesIn(Timings()), TimingName);
 
+// The program is left running over the close while the stock cancel waits, and the exchange lets the stock
+// order lapse then: the next morning's re-order owes the shares as well as the contracts, rather than the
+// contracts alone.
+TEST_F(TBasisBothLegsTimingTest, ARestThatLapsedOvernightIsOwedWithItsHedge) {
+    const THoldings Before = Holdings();
+    Buy({{StockA, Shares}});
+    SellFutures(Lots);
+    Drain();
+    Exchange().HoldCancels(StockA);
+    ASSERT_TRUE(Controllor().CancelEntrustBoth(Held().Get(), Open, TLeg::Both));
+    Drain();
+    Pass(std::int64_t{23} * 3600'000 + 1800'000, 600'000); // 09:30 of the next day
+    Exchange().SetFillMode(Sim::TFillMode::Whole);
+
+    EXPECT_TRUE(Controllor().ReEntrustBoth(Held().Get(), Open, ToOpen, TLeg::Both))
+        << Controllor().GetLastErrorMsg();
+    Drain();
+    const THoldings After = Holdings();
+    EXPECT_EQ(std::tuple(After.Shares - Before.Shares, After.NearShort - Before.NearShort),
+              std::tuple(Shares, Lots));
+    EXPECT_THAT(Exchange().OpenOrders(), IsEmpty());
+}
+
 // A stock cancel that the exchange takes for one order of the batch and refuses for the other: the refused one
 // rests as it did and keeps nothing waiting, so both legs' cancelled rests are ordered again together.
 TEST_F(TBasisBothLegsTimingTest, AStockCancelRefusedWithinItsBatchKeepsNothingWaiting) {
