@@ -101,8 +101,8 @@ bool TReEntrusts::ReEntrustBoth(IHoldBasket* HoldBasket, TArbSide Direct, const 
             return Leg && ReEntrustFutures(*Basket, *Leg, Direct, Prices, &*Checked);
         });
     };
+    LapseEarlierDays(HoldBasket);
     return UnderLock([&] {
-        LapseEarlierDays(HoldBasket);
         return (Which != TLeg::Both || CanBothGo(HoldBasket, Direct, Prices, Checked)) &&
                OnLegs(Which, ReEntrustStocks, ReEntrustFutuNested);
     });
