@@ -329,6 +329,16 @@ protected:
 
     THoldings Holdings() { return {Exchange().Held(StockA), Exchange().HeldShort(Near), 0}; }
 
+    // A re-order of both legs goes, and each leg moves by what the pair ordered since Before.
+    void ReOrdersBothLegs(const THoldings& Before) {
+        EXPECT_TRUE(Controllor().ReEntrustBoth(Held().Get(), Open, ToOpen, TLeg::Both))
+            << Controllor().GetLastErrorMsg();
+        Drain();
+        const THoldings After = Holdings();
+        EXPECT_EQ(std::tuple(After.Shares - Before.Shares, After.NearShort - Before.NearShort),
+                  std::tuple(Shares, Lots));
+    }
+
     std::string WaitingLine(TLag Lag) {
         return Lag == TLag::Stocks ? LegNotOrderedText("现货", StockA, CancelsOpenText)
                                    : LegNotOrderedText("期货", Near, CancelsOpenText);
@@ -443,12 +453,7 @@ TEST_F(TBasisBothLegsTimingTest, ARestThatLapsedOvernightIsOwedWithItsHedge) {
     Pass(std::int64_t{23} * 3600'000 + 1800'000, 600'000); // 09:30 of the next day
     Exchange().SetFillMode(Sim::TFillMode::Whole);
 
-    EXPECT_TRUE(Controllor().ReEntrustBoth(Held().Get(), Open, ToOpen, TLeg::Both))
-        << Controllor().GetLastErrorMsg();
-    Drain();
-    const THoldings After = Holdings();
-    EXPECT_EQ(std::tuple(After.Shares - Before.Shares, After.NearShort - Before.NearShort),
-              std::tuple(Shares, Lots));
+    ReOrdersBothLegs(Before);
     EXPECT_THAT(Exchange().OpenOrders(), IsEmpty());
 }
 
@@ -465,12 +470,7 @@ TEST_F(TBasisBothLegsTimingTest, AStockCancelRefusedWithinItsBatchKeepsNothingWa
     Exchange().ClearFaults();
     Exchange().SetFillMode(Sim::TFillMode::Whole);
 
-    EXPECT_TRUE(Controllor().ReEntrustBoth(Held().Get(), Open, ToOpen, TLeg::Both))
-        << Controllor().GetLastErrorMsg();
-    Drain();
-    const THoldings After = Holdings();
-    EXPECT_EQ(std::tuple(After.Shares - Before.Shares, After.NearShort - Before.NearShort),
-              std::tuple(Shares, Lots));
+    ReOrdersBothLegs(Before);
     EXPECT_THAT(Exchange().OpenOrders(), ElementsAre(testing::Field(&Sim::TOrder::No, NoOf(StockB))));
 }
 
