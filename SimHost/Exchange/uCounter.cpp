@@ -44,6 +44,7 @@ void TCounter::FollowCalendar() {
     FQueues.clear();
     if (FHeldCancels)
         FHeldCancels->clear();
+    FRefusedCancels.clear();
     FLedger.StartDay(Clock::Today().ToYMD());
     FLedger.Commit();
 }
@@ -72,7 +73,7 @@ TPushes TCounter::CommitChanges() {
 }
 
 void TCounter::NoteOrder(const TOrder& Order) {
-    FChanges.push_back({Order.AccountID, TDataKind::Entrusts, TChangeKind::Modified, Order});
+    FChanges.push_back({Order.AccountID, TDataKind::Entrusts, TChangeKind::Modified, Shown(Order)});
     FChangedAccounts.insert(Order.AccountID);
     if (!IsFundOrder(Order) && (Order.Filled > 0 || !Order.Opens()))
         NoteHolding(FLedger.FindHolding(Order));
@@ -248,6 +249,7 @@ Currency TCounter::OwnPrice(const TOrder& Order) const {
 }
 
 void TCounter::RecordFill(const TOrder& Order, int Amount, Currency Price) {
+    FRefusedCancels.erase(Order.No);
     const Currency Balance = Order.Balance + Order.Terms.ValueOf(Amount, Price);
     FLedger.Fill(Order.No, Amount, Price, FeeOf(Fees(), Order, Order.Filled + Amount, Balance) - Order.Fee);
     NoteOrder(Order);
@@ -281,18 +283,36 @@ THostReply TCounter::RequestCancels(const std::string& AccountID, const std::vec
         for (const int No : Numbers) {
             if (std::string Reason = CancelObjection(AccountID, No); !Reason.empty()) {
                 Reply.ErrorText = std::move(Reason);
+                // The reply tells of a single cancel; of one within a batch, only its order's state does.
+                if (const TOrder* Order = FLedger.FindOrder(No);
+                    Numbers.size() > 1 && Order && Order->AccountID == AccountID && Order->IsOpen()) {
+                    FRefusedCancels.insert(No);
+                    NoteOrder(*Order);
+                }
                 continue;
             }
             Reply.Accepted = true;
-            if (FHeldCancels)
+            FRefusedCancels.erase(No);
+            if (FHeldCancels && (FHeldCodes.empty() || FHeldCodes.contains(OpenOrder(No).Terms.Code))) {
                 FHeldCancels->push_back(No);
-            else
+                NoteOrder(OpenOrder(No));
+            } else
                 End(OpenOrder(No), TEntrustState::Cancelled);
         }
     });
     if (Reply.Accepted)
         Reply.ErrorText.clear();
     return Reply;
+}
+
+TOrder TCounter::Shown(TOrder Order) const {
+    if (!Order.IsOpen() || Order.Date != FLedger.Today())
+        return Order;
+    if (FHeldCancels && std::ranges::find(*FHeldCancels, Order.No) != FHeldCancels->end())
+        Order.State = Order.Filled > 0 ? TEntrustState::PartFilledCancelPending : TEntrustState::CancelPending;
+    else if (FRefusedCancels.contains(Order.No))
+        Order.State = TEntrustState::CancelRejected;
+    return Order;
 }
 
 std::string TCounter::CancelObjection(const std::string& AccountID, int No) const {

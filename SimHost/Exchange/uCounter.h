@@ -99,8 +99,9 @@ public:
     // Until ClearFaults; with 0 for every order.
     void RefuseCancel(int No, std::string Reason = "柜台拒绝撤单");
     void ClearFaults();
-    // Cancels are accepted but take effect only on release, so their orders can still fill.
-    void HoldCancels();
+    // Cancels are accepted but take effect only on release, so their orders can still fill. With a code, only
+    // those of its orders: one leg's answer comes late and the other's at once.
+    void HoldCancels(const std::string& Code = {});
     void ReleaseCancels();
 
     void SetCash(const std::string& AccountID, Currency Cash);
@@ -171,6 +172,9 @@ private:
     TFunds FundsOf(const std::string& AccountID) const;
 
     void NoteOrder(const TOrder& Order);
+    // The order as the host shows it: one whose cancel is accepted but not yet carried out waits for it, and
+    // one whose cancel was refused within a batch shows the refusal until it next changes.
+    TOrder Shown(TOrder Order) const;
     void NoteHolding(const THolding* Holding);
 
     TMarket& FMarket;
@@ -186,6 +190,8 @@ private:
     TTextMap<TPlacement> FCodeFaults;
     std::map<int, std::string> FCancelFaults;
     std::optional<std::vector<int>> FHeldCancels;
+    std::set<std::string> FHeldCodes; // empty for every code
+    std::set<int> FRefusedCancels;    // shown as 撤废 until they fill or a cancel of them is taken
 
     // What the running call has changed.
     TPushes FChanges;

@@ -24,12 +24,15 @@ TOrder TCounter::LastOrder() {
 std::optional<TOrder> TCounter::FindOrder(int No) {
     const auto Guard = Enter();
     const TOrder* Found = FLedger.FindOrder(No);
-    return Found ? std::optional(*Found) : std::nullopt;
+    return Found ? std::optional(Shown(*Found)) : std::nullopt;
 }
 
 std::vector<TOrder> TCounter::Orders(const TOrderFilter& Filter) {
     const auto Guard = Enter();
-    return FLedger.Orders(Filter);
+    std::vector<TOrder> Found = FLedger.Orders(Filter);
+    for (TOrder& Order : Found)
+        Order = Shown(std::move(Order));
+    return Found;
 }
 
 std::vector<TOrder> TCounter::OpenOrders() {
@@ -170,14 +173,24 @@ void TCounter::ClearFaults() {
     FCancelFaults.clear();
 }
 
-void TCounter::HoldCancels() {
+void TCounter::HoldCancels(const std::string& Code) {
     const auto Guard = Enter();
-    if (!FHeldCancels)
+    if (!FHeldCancels) {
         FHeldCancels.emplace();
+        FHeldCodes.clear();
+        if (!Code.empty())
+            FHeldCodes.insert(Code);
+    } else if (!FHeldCodes.empty()) {
+        if (Code.empty())
+            FHeldCodes.clear();
+        else
+            FHeldCodes.insert(Code);
+    }
 }
 
 void TCounter::ReleaseCancels() {
     Transact([&] {
+        FHeldCodes.clear();
         for (const int No : std::exchange(FHeldCancels, std::nullopt).value_or(std::vector<int>()))
             if (const TOrder& Order = *FLedger.FindOrder(No); Order.IsOpen())
                 End(Order, TEntrustState::Cancelled);

@@ -2,6 +2,7 @@
 // the exchange gives when the leg is sent anyway.
 #include "uHostTest.h"
 #include "uLegChecks.h"
+#include "uLegTiming.h"
 
 #include "uBasisCommon.h"
 #include "uHostEntries.h"
@@ -270,6 +271,86 @@ TEST_F(TLegCheckTest, AStockLegIsPricedAsTheBondRuleSendsIt) {
     SendQuote(BondQuote());
     EXPECT_TRUE(CheckStockLeg(
         nullptr, {.Code = Bond, .EntrustBs = TBuySell::Sell, .Amount = 100, .Rec = BondAt(TPriceKind::Bid1)}));
+}
+
+// A stock account's money rows as a host shows them.
+class TMoneyRows final : public TInterfacedObject, public virtual IFundMoneyRecordList {
+public:
+    struct TRow final : TInterfacedObject, public virtual IFundMoneyRecord {
+        TRow(std::string Type, Currency Free) : Type(std::move(Type)), Free(Free) {}
+        std::string GetMoneyType() override { return Type; }
+        Currency GetEnableBalance() override { return Free; }
+        std::string Type;
+        Currency Free;
+    };
+
+    explicit TMoneyRows(std::vector<std::pair<std::string, Currency>> Rows) {
+        for (auto& [Type, Free] : Rows)
+            FRows.push_back(Make<TRow>(Type, Free));
+    }
+    int GetCount() override { return static_cast<int>(FRows.size()); }
+    std::vector<Ref<IFundMoneyRecord>> GetRecords() override { return FRows; }
+
+private:
+    std::vector<Ref<IFundMoneyRecord>> FRows;
+};
+
+TEST(TFreeYuanTest, TheFirstYuanRowCountsAndRowsWithoutYuanHaveNone) {
+    EXPECT_EQ(FreeYuan(nullptr), std::nullopt);
+    EXPECT_EQ(FreeYuan(Make<TMoneyRows>(std::vector<std::pair<std::string, Currency>>{}).Get()), std::nullopt);
+    EXPECT_EQ(FreeYuan(Make<TMoneyRows>(std::vector<std::pair<std::string, Currency>>{{"1", 500}}).Get()),
+              Currency());
+    EXPECT_EQ(
+        FreeYuan(Make<TMoneyRows>(
+                     std::vector<std::pair<std::string, Currency>>{
+                         {"1", 500}, {std::string(YuanMoneyType), 100}, {std::string(YuanMoneyType), 200}})
+                     .Get()),
+        Currency(100));
+}
+
+// What keeps a leg's figures open: a cancel sent or shown as pending, or an order not yet taken or numbered.
+TEST_F(TLegCheckTest, AnOrderKeepsItsLegWaitingUntilTheExchangeHasAnsweredIt) {
+    using enum TEntrustState;
+    TCancelsSent::Instance().Note("A", "7");
+    const struct {
+        TOrderSeen Order;
+        std::string_view Reason;
+    } Cases[] = {
+        {{"A", "5", Reported}, ""},
+        {{"A", "5", PartFilled}, ""},
+        {{"A", "7", Reported}, CancelsOpenText},
+        {{"B", "7", Reported}, ""},
+        {{"A", "5", CancelPending}, CancelsOpenText},
+        {{"A", "5", PartFilledCancelPending}, CancelsOpenText},
+        {{"A", "5", NotReported}, OrderUnansweredText},
+        {{"A", "5", ToReport}, OrderUnansweredText},
+        {{"A", "", Reported}, OrderUnansweredText},
+        {{"A", "0", Reported}, OrderUnansweredText},
+        {{"A", "5", Reported, false}, ""},
+        {{"A", "7", Cancelled}, ""},
+        // Once its order has ended, the cancel is answered for good.
+        {{"A", "7", Reported}, ""},
+    };
+    TCancelsSent::Instance().Note("A", "6");
+    EXPECT_EQ(UnansweredReason({"A", "6", CancelRejected}), "") << "a refused cancel leaves the order resting";
+    EXPECT_EQ(UnansweredReason({"A", "6", Reported}), "");
+    for (const auto& [Order, Reason] : Cases)
+        EXPECT_EQ(UnansweredReason(Order), Reason) << Order.Account << " " << Order.EntrustNo;
+
+    // A leg waits for the most telling of its orders, and says which security it is.
+    std::vector<std::string> Logged;
+    const auto Log = [&](const std::string& Text) { Logged.push_back(Text); };
+    const std::array Legs{
+        TLegTiming{"期货", "IF2405", {{"A", "9", Reported}}},
+        TLegTiming{"现货", {}, {{"A", "8", Reported, true, "600000"}, {"A", "", Reported, true, "600001"}}}};
+    std::string Reasons;
+    EXPECT_FALSE(MayLegsGo(Legs, Log, &Reasons));
+    TCancelsSent::Instance().Note("A", "8");
+    EXPECT_FALSE(MayLegsGo(Legs, Log));
+    EXPECT_THAT(Logged,
+                testing::ElementsAre("现货600001未委托：委托尚未确认", "现货600000未委托：撤单尚未完成"));
+    EXPECT_EQ(Reasons, "现货:委托尚未确认");
+    EXPECT_TRUE(MayLegsGo(std::span(Legs).first(1), Log));
 }
 
 } // namespace

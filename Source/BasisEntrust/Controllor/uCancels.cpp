@@ -3,6 +3,7 @@
 #include "uCodeTables.h"
 #include "uHostEntries.h"
 #include "uLastError.h"
+#include "uLegTiming.h"
 #include "uPairQueries.h"
 #include "uPositionIntf.h"
 
@@ -29,6 +30,8 @@ bool CancelFuturesOrders(IBasisControllor& Controllor, const TOrders& Orders) {
     for (const auto& Order : Orders) {
         const int EntrustNo = StrToIntDef(Order->GetEntrustNo());
         const THostReply Reply = Logic->CancelEntrust(EntrustNo);
+        if (Reply)
+            TCancelsSent::Instance().Note(Order->GetAccount(), Order->GetEntrustNo());
         WriteBizLog(Controllor, Format("委托号%d 撤单%s", EntrustNo, OutcomeOf(Reply)),
                     LevelOf(Reply.Accepted));
         Any |= Reply.Accepted;
@@ -57,6 +60,9 @@ bool CancelStockOrders(IBasisControllor& Controllor, const TOrders& Orders) {
         Item->SetEntrustNo(EntrustNo);
     }
     const THostReply Reply = Package->GetCount() > 0 ? Logic->BatchCancel(*Package) : THostReply();
+    if (Reply)
+        for (const auto& Order : Orders)
+            TCancelsSent::Instance().Note(Order->GetAccount(), Order->GetEntrustNo());
     WriteBizLog(Controllor, Format("股票撤单结果：%s", OutcomeOf(Reply)), LevelOf(Reply.Accepted));
     SetLastErrorText(Reply.ErrorText);
     return Reply.Accepted;

@@ -130,8 +130,8 @@ void CheckCloseContract(TReport& Report, const TCloseFacts& Facts, std::int64_t 
         Report.Warn(TFlag::Second, Format("期货合约的委托手数%d大于套利持仓数%d", Facts.Contracts.Trunc(),
                                           Facts.FreeContracts));
     // The host sells the basket first: a buy-back that the exchange refuses would leave the stocks sold alone.
-    if (HasFutures(Facts.Mode) && !Facts.FuturesRefusal.empty())
-        Report.Warn(TFlag::First, Facts.FuturesRefusal);
+    if (HasFutures(Facts.Mode) && !Facts.BuyBackRefusal.empty())
+        Report.Warn(TFlag::First, Facts.BuyBackRefusal);
 }
 
 void CheckCloseStocks(TReport& Report, const TCloseFacts& Facts, std::int64_t Closable) {

@@ -53,7 +53,7 @@ struct TCloseFacts : TOrderFacts {
     int HeldContracts = 0;
     int FreeContracts = 0;
     // Why the exchange would refuse the buy-back whatever its price, in its words; empty when nothing.
-    std::string FuturesRefusal;
+    std::string BuyBackRefusal;
 };
 
 TCheckResult ReportOpening(const TOpenFacts& Facts);

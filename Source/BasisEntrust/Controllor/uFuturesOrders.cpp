@@ -175,8 +175,17 @@ TRollResult TFuturesOrders::EntrustFutuByBasket(IHoldBasket* HoldBasket, std::st
     if (Free <= 0)
         return {Refuse("无可展期的期货持仓！")};
     // A close without its opening would leave the stocks unhedged, so both are held against the exchange's
-    // rules before the close goes.
+    // rules before the close goes, and neither goes while an earlier order or cancel of either contract could
+    // still change what is free to move.
     const std::string OldCode = HoldBasket->GetName();
+    const auto NewBasket = FControllor.GetHoldBasketList()->FindBasket(NewCode);
+    const auto NewLeg = NewBasket ? NewBasket->GetFutuHold() : nullptr;
+    const std::array Legs{
+        TLegTiming{NameIn(LEG_NAMES, TLeg::Futures), OldCode, OrdersSeen(Leg.Get(), TArbSide::Close)},
+        TLegTiming{NameIn(LEG_NAMES, TLeg::Futures), std::string(NewCode),
+                   NewLeg ? OrdersSeen(NewLeg.Get(), TArbSide::Open) : std::vector<TOrderSeen>()}};
+    if (std::string Reasons; !AreLegsAnswered(FControllor, Legs, true, &Reasons))
+        return {Refuse(Reasons)};
     const TFuturesVerdict Closing =
         Check(OldCode, ClosePrices, Amount, TArbSide::Close, [Free] { return Free; });
     const TFuturesVerdict Opening = Check(NewCode, OpenPrices, Amount, TArbSide::Open);

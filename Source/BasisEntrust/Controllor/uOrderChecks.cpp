@@ -40,8 +40,8 @@ TFuturesFacts GatherFutures(IBasisControllor& Controllor, std::string_view Code,
 
 // Why the exchange would refuse the opening's futures order. A level without a price is not written to the
 // log, as nothing is being ordered.
-std::string FuturesRefusal(IBasisControllor& Controllor, std::string_view Code, const TPriceLevelRec& Prices,
-                           Currency Contracts) {
+std::string OpeningFuturesRefusal(IBasisControllor& Controllor, std::string_view Code,
+                                  const TPriceLevelRec& Prices, Currency Contracts) {
     const int Lots = Narrow<int>(Contracts.Trunc());
     const auto Logic = Controllor.GetFutureLogic();
     if (Lots <= 0 || !Logic)
@@ -65,15 +65,6 @@ std::string BuyBackRefusal(IBasisControllor& Controllor, std::string_view Code, 
     if (Held)
         Leg.UnlistedClosable = [Held = Ref<IHoldItem>(Held)] { return Held->GetHoldAmountAccE(); };
     return CheckFuturesLegAtAnyPrice(*Logic, Leg);
-}
-
-// An account that shows money rows but no yuan has no yuan to spend; one that shows no row is not known yet.
-std::optional<Currency> StockFunds(IBusinessLogicIntf* Logic) {
-    const auto List = Logic ? Logic->GetFundList() : nullptr;
-    if (!List || List->GetRecords().empty())
-        return std::nullopt;
-    const auto Balances = Queries::YuanBalances(Logic);
-    return Balances.empty() ? Currency() : Balances.back();
 }
 
 void GatherOrder(TOrderFacts& Facts, IBasisControllor& Controllor, const Ref<IBasisMonitorItem>& Contract,
@@ -105,8 +96,9 @@ TCheckResult Opening(IBasisControllor& Controllor, std::string_view Code, const 
     GatherOrder(Facts, Controllor, Controllor.GetMonitor()->FindItem(Code), TArbSide::Open);
     Facts.Futures = GatherFutures(Controllor, Code, Facts.Contract, Price, Contracts);
     if (HasFutures(Mode))
-        Facts.Futures.Refusal = FuturesRefusal(Controllor, Code, Prices, Contracts);
-    Facts.StockFunds = StockFunds(Controllor.GetStockLogic().Get());
+        Facts.Futures.Refusal = OpeningFuturesRefusal(Controllor, Code, Prices, Contracts);
+    const auto StockLogic = Controllor.GetStockLogic();
+    Facts.StockFunds = FreeYuan(StockLogic ? StockLogic->GetFundList().Get() : nullptr);
 
     TCheckResult Result = ReportOpening(Facts);
     ControllorLog("期现套利检查建仓信息结束: %d 用时=%d", GetTickCountEx(), Stopwatch.ElapsedMs());
@@ -136,7 +128,7 @@ TCheckResult Closing(IBasisControllor& Controllor, std::string_view Code, Curren
         }
     }
     if (HasFutures(Mode) && Contract)
-        Facts.FuturesRefusal = BuyBackRefusal(Controllor, Code, Contracts, FuturesLeg.Get());
+        Facts.BuyBackRefusal = BuyBackRefusal(Controllor, Code, Contracts, FuturesLeg.Get());
 
     TCheckResult Result = ReportClosing(Facts);
     Controllor.StockLogicMessage(

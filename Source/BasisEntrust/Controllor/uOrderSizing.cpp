@@ -2,6 +2,7 @@
 
 #include "uBasisMonitorIntf.h"
 #include "uBasketIntf.h"
+#include "uLegChecks.h"
 #include "uLogs.h"
 #include "uMath.h"
 #include "uOrderPrice.h"
@@ -18,8 +19,8 @@ Currency QuotientOrZero(Currency Dividend, Currency Divisor) {
 }
 
 Currency GetStockEnableBalance(IBasisControllor& Controllor) {
-    const auto Balances = Queries::YuanBalances(Controllor.GetStockLogic().Get());
-    return Balances.empty() ? Currency() : Balances.front();
+    const auto Logic = Controllor.GetStockLogic();
+    return FreeYuan(Logic ? Logic->GetFundList().Get() : nullptr).value_or(Currency());
 }
 
 // In index points.

@@ -1,10 +1,13 @@
 #include "uPairLegs.h"
 
+#include "uBasisCommon.h"
 #include "uCodeTables.h"
 #include "uFormat.h"
 #include "uFutuFees.h"
 #include "uLastError.h"
+#include "uLegTiming.h"
 #include "uPairMembers.h"
+#include "uPairQueries.h"
 
 namespace Vantrel::Basis {
 
@@ -51,9 +54,27 @@ std::optional<TLegRefusal> PackageRefusal(IBasisControllor& Controllor, IDataLis
 
 void LogRefusals(IBasisControllor& Controllor, const std::vector<TLegRefusal>& Refusals) {
     for (const TLegRefusal& Refusal : Refusals)
-        WriteBizLog(Controllor,
-                    Format("%s%s未委托：%s", NameIn(LEG_NAMES, Refusal.Leg), Refusal.Code, Refusal.Reason),
+        WriteBizLog(Controllor, LegNotOrderedText(NameIn(LEG_NAMES, Refusal.Leg), Refusal.Code, Refusal.Reason),
                     TLogLevel::Failure);
+}
+
+// An order of an earlier day that the book still shows as open lapsed overnight; nothing of it can still move.
+std::vector<TOrderSeen> OrdersSeen(IInterface* Owner, TArbSide Direct) {
+    const int Today = TBasisCommon::ServerDateInt();
+    std::vector<TOrderSeen> Orders;
+    for (const auto& Order : Queries::OpenEntrustsOf(Owner, Direct))
+        if (Today == 0 || Order->GetTag() == Today)
+            Orders.push_back({Order->GetAccount(), Order->GetEntrustNo(),
+                              EntrustStateIndexOfChar(Order->GetStatus()), true, Order->GetCode()});
+    return Orders;
+}
+
+bool AreLegsAnswered(IBasisControllor& Controllor, std::span<const TLegTiming> Legs, bool Logged,
+                     std::string* Reasons) {
+    const auto ToLog = [&Controllor](const std::string& Text) {
+        WriteBizLog(Controllor, Text, TLogLevel::Failure);
+    };
+    return MayLegsGo(Legs, Logged ? ToLog : std::function<void(const std::string&)>(), Reasons);
 }
 
 } // namespace Vantrel::Basis

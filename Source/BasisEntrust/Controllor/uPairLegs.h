@@ -4,6 +4,7 @@
 
 #include "uBasisControllorIntf.h"
 #include "uLegChecks.h"
+#include "uLegTiming.h"
 #include "uPackageIntf.h"
 
 #include <optional>
@@ -28,5 +29,14 @@ std::optional<TLegRefusal> PackageRefusal(IBasisControllor& Controllor, IDataLis
 
 // Writes why each leg would be refused to the business log.
 void LogRefusals(IBasisControllor& Controllor, const std::vector<TLegRefusal>& Refusals);
+
+// The open orders of a direction of a hold item, or of a held basket's selected stocks, as the exchange has
+// answered them.
+std::vector<TOrderSeen> OrdersSeen(IInterface* Owner, TArbSide Direct);
+
+// Whether the exchange has answered every order and cancel of the legs that can change what one of them owes.
+// With Logged, each leg that waits goes to the business log; Reasons gathers them.
+bool AreLegsAnswered(IBasisControllor& Controllor, std::span<const TLegTiming> Legs, bool Logged,
+                     std::string* Reasons = nullptr);
 
 } // namespace Vantrel::Basis

@@ -50,15 +50,6 @@ std::optional<TFutureFunds> FutureFunds(IFutureBizLogic* Logic) {
     return TFutureFunds{Funds.GetEnableBalance(), Funds.GetRightsBalance(), Funds.GetBailBalance()};
 }
 
-std::vector<Currency> YuanBalances(IBusinessLogicIntf* Logic) {
-    std::vector<Currency> Balances;
-    if (const auto List = Logic ? Logic->GetFundList() : nullptr)
-        for (const auto& Row : List->GetRecords())
-            if (Row->GetMoneyType() == YuanMoneyType)
-                Balances.push_back(Row->GetEnableBalance());
-    return Balances;
-}
-
 THoldFigures StockHolding(IBusinessLogicIntf* Logic, std::string_view Code) {
     const auto List = Logic ? Logic->GetHoldList() : nullptr;
     const auto Hold = List ? List->FindHold(TBasisCommon::GetExchangeType(Code), Code) : nullptr;

@@ -20,8 +20,6 @@ struct TFutureFunds {
 
 // Empty while the host has no fund record.
 std::optional<TFutureFunds> FutureFunds(IFutureBizLogic* Logic);
-// The enable balances of the stock account's yuan rows. As a rule there is one.
-std::vector<Currency> YuanBalances(IBusinessLogicIntf* Logic);
 
 THoldFigures StockHolding(IBusinessLogicIntf* Logic, std::string_view Code);
 THoldFigures ShortPosition(IFutureBizLogic* Logic, std::string_view Code, THedgeType Hedge);

@@ -18,7 +18,9 @@ constexpr int ShortestDelayMs = 500;
 constexpr int LockRoundMs = 1;
 
 constexpr std::string_view NothingToOrderText = "无可补委托！";
-constexpr std::string_view CancelsOpenText = "撤单尚未完成";
+// A cancel and re-order of both legs whose cancels are not all answered when its delay is over looks again
+// after each further delay, this many times, and then orders neither leg.
+constexpr int ReEntrustRounds = 5;
 
 // 部撤 and 已撤: nothing of the order can fill any more.
 bool IsCancelDone(IFutureEntrustRecord& Order) {
@@ -100,15 +102,48 @@ bool TReEntrusts::ReEntrustBoth(IHoldBasket* HoldBasket, TArbSide Direct, const 
             return Leg && ReEntrustFutures(*Basket, *Leg, Direct, Prices, &*Checked);
         });
     };
+    LapseEarlierDays(HoldBasket);
     return UnderLock([&] {
         return (Which != TLeg::Both || CanBothGo(HoldBasket, Direct, Prices, Checked)) &&
                OnLegs(Which, ReEntrustStocks, ReEntrustFutuNested);
     });
 }
 
-// Works out both rests as they would go. Where one leg has nothing to order, the other goes by itself.
+// The exchange gave up at its close what an earlier day's orders left open. A program left running over it
+// learns of that here, so that the rests are owed on both legs and not on the one whose cancel was answered.
+void TReEntrusts::LapseEarlierDays(IHoldBasket* HoldBasket) {
+    const auto Basket = Queries::InCurrentBook(FControllor, HoldBasket);
+    if (!Basket)
+        return;
+    std::vector<Ref<IHoldItem>> Items = Basket->GetHoldItems();
+    if (const auto Leg = Basket->GetFutuHold())
+        Items.push_back(Leg);
+    for (const auto& Item : Items)
+        if (const auto Update = Supports<IHoldItemUpdate>(Item.Get());
+            Update && Update->CancelOldOpenEntrusts())
+            Basket->NotifyChange(TChangeKind::Modified, Item.Get());
+}
+
+// The orders of the side that can still change what a leg owes: those of the futures leg, and of the stocks
+// that the re-order would order.
+bool TReEntrusts::AreLegsAnswered(IHoldBasket* HoldBasket, TArbSide Direct, bool Logged, std::string* Reasons) {
+    const auto Basket = Queries::InCurrentBook(FControllor, HoldBasket);
+    if (!Basket)
+        return true;
+    std::vector<TLegTiming> Legs;
+    if (Basket->GetSelectedCount() > 0)
+        Legs.push_back({NameIn(LEG_NAMES, TLeg::Spot), {}, OrdersSeen(Basket.Get(), Direct)});
+    if (const auto Leg = Basket->GetFutuHold())
+        Legs.push_back({NameIn(LEG_NAMES, TLeg::Futures), Leg->GetName(), OrdersSeen(Leg.Get(), Direct)});
+    return Basis::AreLegsAnswered(FControllor, Legs, Logged, Reasons);
+}
+
+// Works out both rests as they would go. Where one leg has nothing to order, the other goes by itself, once no
+// answer of the side that could give it something to order is outstanding.
 bool TReEntrusts::CanBothGo(IHoldBasket* HoldBasket, TArbSide Direct, const TPriceLevelRec& Prices,
                             std::optional<TCheckedPair>& Checked) {
+    if (std::string Reasons; !AreLegsAnswered(HoldBasket, Direct, true, &Reasons))
+        return Refuse(Reasons);
     const auto Basket = Queries::InCurrentBook(FControllor, HoldBasket);
     const auto Leg = Basket ? Basket->GetFutuHold() : nullptr;
     const int Lots = Leg ? Leg->GetEntrustAmountNeed(Direct) : 0;
@@ -270,6 +305,13 @@ void TReEntrusts::AddReEntrustTimer(const TReissueData& Data) {
 
 // Nobody reads this thread's last-error text, which therefore goes to the business log.
 void TReEntrusts::DoDelayedReEntrust(const TReissueData& Data) {
+    if (!Data.HoldItem && Data.Which == TLeg::Both && Data.Rounds < ReEntrustRounds &&
+        !AreLegsAnswered(Data.HoldBasket.Get(), Data.Direct, false)) {
+        TReissueData Again = Data;
+        ++Again.Rounds;
+        AddReEntrustTimer(Again);
+        return;
+    }
     const bool Ordered =
         Data.HoldItem ? ReEntrust(Data.HoldBasket.Get(), Data.HoldItem.Get(), Data.Direct, Data.PriceLevel)
                       : ReEntrustBoth(Data.HoldBasket.Get(), Data.Direct, Data.PriceLevel, Data.Which);

@@ -17,6 +17,7 @@ struct TReissueData {
     TArbSide Direct = TArbSide::Open;
     TPriceLevelRec PriceLevel;
     TLeg Which = TLeg::Both;
+    int Rounds = 0; // further delays waited for the cancels' answers
 };
 
 // What goes wrong is left in the calling thread's last-error text.
@@ -44,6 +45,11 @@ private:
         int Lots = 0;
         Ref<IDataList2529> Stocks;
     };
+    // Gives up the rests of the basket's orders of earlier days.
+    void LapseEarlierDays(IHoldBasket* HoldBasket);
+    // Whether the exchange has answered every cancel and order of the side that can change what either leg
+    // owes. With Logged, each leg that waits goes to the business log; Reasons gathers them.
+    bool AreLegsAnswered(IHoldBasket* HoldBasket, TArbSide Direct, bool Logged, std::string* Reasons = nullptr);
     // Whether neither leg of a re-order of both would be refused; Checked is then set when both have a rest.
     // The reasons go to the business log and the last-error text.
     bool CanBothGo(IHoldBasket* HoldBasket, TArbSide Direct, const TPriceLevelRec& Prices,

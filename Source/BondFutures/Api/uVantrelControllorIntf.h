@@ -54,7 +54,8 @@ public:
     // Places again what cancels left unfilled. True when there was something and all of it was accepted.
     virtual bool ReEntrust(int ArbNo, TArbSide Side, const TPriceLevelRec& Rec,
                            const std::optional<TOrderPurpose>& Only = {}) = 0;
-    // Cancels now and places again two seconds later. False while an earlier one is still waiting.
+    // Cancels now and places again two seconds later; while a cancel of the side is not yet answered, it looks
+    // again every two seconds, five times, and then places neither leg. False while an earlier one is waiting.
     virtual bool CancelAndReEntrust(int ArbNo, TArbSide Side, const TPriceLevelRec& Rec,
                                     const std::optional<TOrderPurpose>& Only = {}) = 0;
     // What ReEntrust would place now, or CancelAndReEntrust once its cancels went through.

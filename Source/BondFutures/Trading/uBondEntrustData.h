@@ -37,6 +37,11 @@ public:
     bool StartDay();
     // Whether the last start on a new day failed, which an answer of an earlier day may have asked for too.
     bool OwesDayStart() const { return FDayStartOwed.load(std::memory_order_acquire); }
+    // Today's orders of the side that still have a remainder at the exchange, newest first.
+    std::vector<TRow> OpenOrders(TArbSide Side) const;
+    // An order of an earlier day that is still shown with a remainder lost it at that day's close: it is owed
+    // now, as it is once the list is loaded again. True when there was one.
+    bool LapseEarlierDays();
 
 protected:
     explicit TEntrustList(int ArbNo) : FArbNo(ArbNo) {}
@@ -51,8 +56,6 @@ protected:
     Ref<TItem> Match(std::string_view Date, std::string_view Code, std::string_view EntrustNo,
                      IInterface* Record);
     TEntrustStats Sums(int Multiplier) const;
-    // Today's orders of the side that still have a remainder at the exchange, newest first.
-    std::vector<TRow> OpenOrders(TArbSide Side) const;
     // The side's orders with a cancelled remainder that was not placed again, oldest first.
     std::vector<Ref<TItem>> UnReissuedOrders(TArbSide Side) const;
     // What a re-order of the side would place from the orders that Wanted takes.

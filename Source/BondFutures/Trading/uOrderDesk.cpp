@@ -4,6 +4,7 @@
 #include "uCodeTables.h"
 #include "uFutuFees.h"
 #include "uHostEntries.h"
+#include "uLegTiming.h"
 #include "uLogs.h"
 #include "uOrderPrice.h"
 #include "uSystemFunc.h"
@@ -320,6 +321,8 @@ bool TOrderDesk::CancelFutures(TBondArbDataItem& Record, TArbSide Side,
     for (const std::string& Number : Numbers) {
         const int EntrustNo = StrToIntDef(Number);
         const THostReply Reply = Logic ? Logic->CancelEntrust(EntrustNo) : NoFutuAccount();
+        if (Reply)
+            TCancelsSent::Instance().Note(FutuAccountID(), Number);
         Log(CancelLevel(Reply), "委托号%d 撤单%s", {EntrustNo, CancelText(Reply)});
         Overall.Accepted |= Reply.Accepted;
     }
@@ -340,6 +343,9 @@ bool TOrderDesk::CancelBonds(TBondArbDataItem& Record, TArbSide Side) {
     }
     const auto Logic = StockLogicOf(FControllor);
     const THostReply Reply = Logic ? Logic->BatchCancel(*Package) : NoStockAccount();
+    if (Reply)
+        for (const TBondEntrustRow& Order : Record.BondOrders().OpenOrders(Side))
+            TCancelsSent::Instance().Note(StockAccountID(), Order.EntrustNo);
     Log(CancelLevel(Reply), "国债撤单结果：%s", {CancelText(Reply)});
     return Reply.Accepted;
 }
@@ -349,7 +355,10 @@ bool TOrderDesk::Replace(int ArbNo, TArbSide Side, const TPriceLevelRec& Rec,
     CheckSide(Side);
     const auto Record = FRecords.FindRecord(ArbNo);
     TCheckedPrices Checked;
-    if (!Record || !CheckReplacement(*Record, Side, Rec, Only, Checked))
+    if (Record)
+        LapseEarlierDays(*Record);
+    if (!Record || !AreLegsAnswered(*Record, Side, Only, true) ||
+        !CheckReplacement(*Record, Side, Rec, Only, Checked))
         return false;
     const auto Futures = ReplaceFutures(*Record, Side, Rec, Only, Checked.Futures);
     // Bonds placed again without their futures would be a leg alone.
@@ -361,6 +370,46 @@ bool TOrderDesk::Replace(int ArbNo, TArbSide Side, const TPriceLevelRec& Rec,
     if (Futures == true && Bonds == false)
         Log(TLogLevel::Failure, "期货已补单，国债补单失败！");
     return (Futures || Bonds) && Futures.value_or(true) && Bonds.value_or(true);
+}
+
+// A program left running over the close would otherwise owe only the leg whose cancel was answered before it.
+void TOrderDesk::LapseEarlierDays(TBondArbDataItem& Record) {
+    Record.FutuOrders().LapseEarlierDays();
+    Record.BondOrders().LapseEarlierDays();
+}
+
+std::string TOrderDesk::FutuAccountID() {
+    const auto Account = FControllor.GetFutuAccount();
+    return Account ? Account->GetAccountID() : std::string();
+}
+
+std::string TOrderDesk::StockAccountID() {
+    const auto Account = FControllor.GetStockAccount();
+    return Account ? Account->GetAccountID() : std::string();
+}
+
+bool TOrderDesk::AreLegsAnswered(int ArbNo, TArbSide Side, const std::optional<TOrderPurpose>& Only,
+                                 bool Logged, std::string* Reasons) {
+    const auto Record = FRecords.FindRecord(ArbNo);
+    return !Record || AreLegsAnswered(*Record, Side, Only, Logged, Reasons);
+}
+
+// A cancel confirmed on one leg and not yet on the other would have the first ordered again alone, and the
+// second's remainder left owed with nothing to hedge it; an order not yet answered may still be refused and
+// become owed. So both legs wait for every such answer of the side, whichever leg it concerns.
+bool TOrderDesk::AreLegsAnswered(TBondArbDataItem& Record, TArbSide Side,
+                                 const std::optional<TOrderPurpose>& Only, bool Logged, std::string* Reasons) {
+    TLegTiming Futures{"期货", Record.GetFutuCode(), {}};
+    for (const TFutuEntrustRow& Order : Record.FutuOrders().OpenOrders(Side))
+        if (!Only || Order.Purpose() == *Only)
+            Futures.Orders.push_back({FutuAccountID(), Order.EntrustNo, Order.EntrustStatus});
+    TLegTiming Bonds{"国债", Record.GetStockCode(), {}};
+    for (const TBondEntrustRow& Order : Record.BondOrders().OpenOrders(Side))
+        Bonds.Orders.push_back(
+            {StockAccountID(), Order.EntrustNo, EntrustStateIndexOfChar({&Order.EntrustStatus, 1})});
+    const std::array Legs{std::move(Futures), std::move(Bonds)};
+    const auto ToLog = [this](const std::string& Text) { Log(TLogLevel::Failure, Text); };
+    return MayLegsGo(Legs, Logged ? ToLog : std::function<void(const std::string&)>(), Reasons);
 }
 
 // Only a re-order of both legs is checked here; one of a single leg is the exchange's to judge, as a single
@@ -449,6 +498,7 @@ TReEntrustPlan TOrderDesk::Plan(int ArbNo, TArbSide Side, bool CancelFirst,
     const auto Record = FRecords.FindRecord(ArbNo);
     if (!Record)
         return {};
+    LapseEarlierDays(*Record);
     TReEntrustPlan Plan{Record->FutuOrders().PlanReissue(Side, CancelFirst, Only),
                         Record->BondOrders().PlanReissue(Side, CancelFirst)};
     Plan.Futures.Code = Record->GetFutuCode();

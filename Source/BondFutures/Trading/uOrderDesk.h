@@ -32,6 +32,11 @@ public:
     bool Replace(int ArbNo, TArbSide Side, const TPriceLevelRec& Rec,
                  const std::optional<TOrderPurpose>& Only = {});
     TReEntrustPlan Plan(int ArbNo, TArbSide Side, bool CancelFirst, const std::optional<TOrderPurpose>& Only);
+    // Whether the exchange has answered every cancel and order of the side that can change what either leg
+    // owes, so that both may be ordered again. With Logged, each leg that waits is written to the log; Reasons
+    // gathers them.
+    bool AreLegsAnswered(int ArbNo, TArbSide Side, const std::optional<TOrderPurpose>& Only, bool Logged,
+                         std::string* Reasons = nullptr);
 
 private:
     // Empty when the order has no price to go out at; the log tells why.
@@ -62,6 +67,11 @@ private:
 
     bool CancelFutures(TBondArbDataItem& Record, TArbSide Side, const std::optional<TOrderPurpose>& Only);
     bool CancelBonds(TBondArbDataItem& Record, TArbSide Side);
+    bool AreLegsAnswered(TBondArbDataItem& Record, TArbSide Side, const std::optional<TOrderPurpose>& Only,
+                         bool Logged, std::string* Reasons = nullptr);
+    void LapseEarlierDays(TBondArbDataItem& Record);
+    std::string FutuAccountID();
+    std::string StockAccountID();
     // Empty when there was nothing to place.
     std::optional<bool> ReplaceFutures(TBondArbDataItem& Record, TArbSide Side, const TPriceLevelRec& Rec,
                                        const std::optional<TOrderPurpose>& Only,

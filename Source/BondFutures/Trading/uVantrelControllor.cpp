@@ -157,7 +157,7 @@ bool TVantrelControllor::CancelAndReEntrust(int ArbNo, TArbSide Side, const TPri
     }
     if (!CancelEntrust(ArbNo, Side, Only) && Records().FollowCalendar())
         return false;
-    FPendingReEntrust = TReEntrustRec{ArbNo, Side, Rec, Only, TDayWatch::LocalDate()};
+    FPendingReEntrust = TReEntrustRec{ArbNo, Side, Rec, Only, 0, TDayWatch::LocalDate()};
     FReEntrustTimer.SetEnabled(true);
     return true;
 }
@@ -174,8 +174,20 @@ void TVantrelControllor::ForgetTheEvesReEntrust() {
 void TVantrelControllor::OnReEntrustTimer() {
     // A subscriber may let go of the controller while the orders go out.
     const Ref<TVantrelControllor> Self(this);
-    FReEntrustTimer.SetEnabled(false);
     ForgetTheEvesReEntrust();
+    // While a leg's cancel is not yet answered the timer stays on, so another cancel and re-order is refused.
+    std::string Waiting;
+    if (FPendingReEntrust && !Desk().AreLegsAnswered(FPendingReEntrust->ArbNo, FPendingReEntrust->Side,
+                                                     FPendingReEntrust->Only, false, &Waiting)) {
+        if (FPendingReEntrust->Rounds++ < ReEntrustRounds)
+            return;
+        FReEntrustTimer.SetEnabled(false);
+        const auto Pending = *std::exchange(FPendingReEntrust, std::nullopt);
+        Desk().AreLegsAnswered(Pending.ArbNo, Pending.Side, Pending.Only, true);
+        WriteBizLog(*this, "撤补未能补单：" + Waiting, TLogLevel::Failure);
+        return;
+    }
+    FReEntrustTimer.SetEnabled(false);
     if (const auto Pending = std::exchange(FPendingReEntrust, std::nullopt))
         ReEntrust(Pending->ArbNo, Pending->Side, Pending->Rec, Pending->Only);
 }

@@ -17,6 +17,9 @@ namespace Vantrel::Bond {
 
 // How long the cancels are given to be confirmed before their remainders are placed again.
 inline constexpr int ReEntrustDelayMs = 2000;
+// A cancel and re-order whose cancels are not all answered when the delay is over looks again after each
+// further delay, this many times, and then orders neither leg.
+inline constexpr int ReEntrustRounds = 5;
 
 class TVantrelControllor final : public TInterfacedObject, public virtual IVantrelControllor {
 public:
@@ -62,7 +65,8 @@ private:
         TArbSide Side = TArbSide::Open;
         TPriceLevelRec Rec;
         std::optional<TOrderPurpose> Only;
-        int Day = 0; // on which it was asked for
+        int Rounds = 0; // further delays waited for the cancels' answers
+        int Day = 0;    // on which it was asked for
     };
 
     void AfterConstruction() override;

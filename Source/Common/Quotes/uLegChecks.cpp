@@ -102,7 +102,7 @@ std::string StandingRefusal(IFutureBizLogic& Logic, const TFuturesLeg& Leg) {
     return {};
 }
 
-std::string FuturesRefusal(IFutureBizLogic& Logic, const TFuturesLeg& Leg, const TFuturesOrder& Order) {
+std::string PricedOrderRefusal(IFutureBizLogic& Logic, const TFuturesLeg& Leg, const TFuturesOrder& Order) {
     const auto Contracts = Logic.GetContractList();
     const auto Contract = Contracts ? Contracts->FindContract(Leg.Code, true) : nullptr;
     // A price of 0 goes out as a market order, also when it was typed.
@@ -121,15 +121,6 @@ std::string FuturesRefusal(IFutureBizLogic& Logic, const TFuturesLeg& Leg, const
     if (Leg.Direction != TOpenClose::Open)
         return ClosableRefusal(Logic, Leg);
     return Contract ? MarginRefusal(Logic, *Contract, Leg, Order) : std::string();
-}
-
-std::optional<Currency> FreeYuan(IBusinessLogicIntf& Logic) {
-    const auto Funds = Logic.GetFundList();
-    if (Funds)
-        for (const auto& Record : Funds->GetRecords())
-            if (Record->GetMoneyType() == YuanMoneyType)
-                return Record->GetEnableBalance();
-    return std::nullopt;
 }
 
 // What the account may sell of the security; empty while its holdings are not loaded.
@@ -173,7 +164,7 @@ std::string MeansRefusal(IBusinessLogicIntf& Logic, const TStockLeg& Leg, Curren
         const auto Free = FreeHolding(Logic, Leg.Code);
         return Free && *Free < Leg.Amount ? "证券可用数量不足" : "";
     }
-    const auto Free = FreeYuan(Logic);
+    const auto Free = FreeYuan(Logic.GetFundList().Get());
     if (!Free)
         return {};
     const Currency Balance = Price * Leg.Amount;
@@ -181,6 +172,16 @@ std::string MeansRefusal(IBusinessLogicIntf& Logic, const TStockLeg& Leg, Curren
 }
 
 } // namespace
+
+std::optional<Currency> FreeYuan(IFundMoneyRecordList* Funds) {
+    const auto Records = Funds ? Funds->GetRecords() : std::vector<Ref<IFundMoneyRecord>>();
+    if (Records.empty())
+        return std::nullopt;
+    for (const auto& Record : Records)
+        if (Record->GetMoneyType() == YuanMoneyType)
+            return Record->GetEnableBalance();
+    return Currency();
+}
 
 std::optional<int> ListedClosableLots(IFutureBizLogic& Logic, std::string_view Code, TBuySell CloseSide,
                                       THedgeType HedgeType) {
@@ -217,7 +218,7 @@ TFuturesVerdict CheckFuturesLeg(IFutureBizLogic& Logic, const TFuturesLeg& Leg, 
         Verdict.Logged = Log != nullptr;
         return Verdict;
     }
-    Verdict.Refusal = FuturesRefusal(Logic, Leg, Verdict.Order);
+    Verdict.Refusal = PricedOrderRefusal(Logic, Leg, Verdict.Order);
     return Verdict;
 }
 

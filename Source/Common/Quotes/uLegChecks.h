@@ -93,6 +93,10 @@ struct TStockVerdict {
 // price; a suspended security gets its level's price unchanged.
 Currency StockLegPrice(const TStockLeg& Leg);
 
+// The free yuan that a stock account's money rows show: those of its first yuan row; 0 when it shows rows but
+// none in yuan, as it has no yuan to spend; empty when it shows none, as they are not known yet.
+std::optional<Currency> FreeYuan(IFundMoneyRecordList* Funds);
+
 // Checks the leg as it would be sent: a listed code, not suspended, a price at its level or, at market, one on
 // the side it trades against, on the price step and within the day's limits, no more to sell than the account
 // may sell, and no more to buy than its free yuan cover with the fee. The logic may be null; its figures are

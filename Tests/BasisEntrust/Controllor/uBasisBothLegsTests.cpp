@@ -2,6 +2,7 @@
 // would be refused.
 
 #include "uBasisCommon.h"
+#include "uLegTiming.h"
 #include "uOrderFlowTest.h"
 
 namespace Vantrel::Basis {
@@ -49,6 +50,7 @@ public:
         Market().SetQuote(Bids ? Book.Bids({}) : Book.Asks({}));
     }
 
+    using TOrderFlowTest::Drain;
     using TOrderFlowTest::FillAll;
     using TOrderFlowTest::NoOf;
     using TOrderFlowTest::SellFutures;
@@ -174,6 +176,17 @@ const TLegCase LegCases[] = {
      },
      "该证券已停牌"},
     {"RollOfMoreThanIsHeld", TPath::Roll, [](TBasisBothLegsTest& T) { T.FContracts = 2; }, "可平仓位不足"},
+    // An earlier close of the contract is being cancelled: what it frees is not known until the answer comes.
+    {"RollWhileAnEarlierCloseCancelWaits", TPath::Roll,
+     [](TBasisBothLegsTest& T) {
+         T.SellFutures(1);
+         T.FillAll();
+         ASSERT_NE(T.Controllor().DoFutuEntrust(Near, ToClose, 1, Close), nullptr);
+         T.Drain();
+         T.Exchange().HoldCancels(Near);
+         ASSERT_TRUE(T.Controllor().CancelFutuEntrust(T.Held()->GetFutuHold().Get(), Close));
+     },
+     "撤单尚未完成"},
 
     {"ReOrderAsAsked", TPath::ReOrder, [](TBasisBothLegsTest&) {}, ""},
     {"ReOrderFuturesWithNoBid", TPath::ReOrder, [](TBasisBothLegsTest& T) { T.EmptySide(Near, true); },
@@ -291,6 +304,175 @@ TEST_P(TBasisBothLegsTest, SendsBothLegsOrNeither) {
 }
 
 INSTANTIATE_TEST_SUITE_P(, TBasisBothLegsTest, testing::ValuesIn(LegCases), testing::PrintToStringParamName());
+
+// The re-order of both legs after their cancels, with an exchange that answers when it does: the cancel of one
+// leg, or of both, is confirmed late, its order may fill in part meanwhile, and a cancel-and-replace may see
+// the answer within its wait or not at all. Both legs go once every answer is in, and neither goes before.
+enum class TLag { Futures, Stocks, Both };
+enum class TAnswer { WithinTheWait, Never };
+
+struct TTiming {
+    bool CancelsAndReOrders;
+    TLag Lag;
+    bool FillsMeanwhile;
+    TAnswer Answer;
+    // The program starts again while the cancels wait, knowing of them only what the host shows.
+    bool Restarts = false;
+};
+
+class TBasisBothLegsTimingTest : public TOrderFlowTest, public testing::WithParamInterface<TTiming> {
+protected:
+    static constexpr int Shares = 1000;
+    static constexpr int Lots = 2;
+    // The wait of a cancel-and-replace, and a step beyond it.
+    static constexpr int WaitMs = 1100;
+
+    THoldings Holdings() { return {Exchange().Held(StockA), Exchange().HeldShort(Near), 0}; }
+
+    // A re-order of both legs goes, and each leg moves by what the pair ordered since Before.
+    void ReOrdersBothLegs(const THoldings& Before) {
+        EXPECT_TRUE(Controllor().ReEntrustBoth(Held().Get(), Open, ToOpen, TLeg::Both))
+            << Controllor().GetLastErrorMsg();
+        Drain();
+        const THoldings After = Holdings();
+        EXPECT_EQ(std::tuple(After.Shares - Before.Shares, After.NearShort - Before.NearShort),
+                  std::tuple(Shares, Lots));
+    }
+
+    std::string WaitingLine(TLag Lag) {
+        return Lag == TLag::Stocks ? LegNotOrderedText("现货", StockA, CancelsOpenText)
+                                   : LegNotOrderedText("期货", Near, CancelsOpenText);
+    }
+};
+
+TEST_P(TBasisBothLegsTimingTest, ReOrdersBothLegsOnlyOnceEveryCancelIsAnswered) {
+    const TTiming Case = GetParam();
+    const THoldings Before = Holdings();
+    Buy({{StockA, Shares}});
+    SellFutures(Lots);
+    Drain();
+    const int StockOrder = NoOf(StockA);
+    const int FuturesOrder = NoOf(Near);
+    if (Case.Lag != TLag::Stocks)
+        Exchange().HoldCancels(Near);
+    if (Case.Lag != TLag::Futures)
+        Exchange().HoldCancels(StockA);
+
+    if (Case.CancelsAndReOrders)
+        ASSERT_TRUE(Controllor().CancelAndReEntrustBoth(Held().Get(), Open, ToOpen, TLeg::Both));
+    else
+        ASSERT_TRUE(Controllor().CancelEntrustBoth(Held().Get(), Open, TLeg::Both));
+    Drain();
+    if (Case.Restarts) {
+        RestartLibrary();
+        Drain();
+    }
+    if (Case.FillsMeanwhile) {
+        if (Case.Lag == TLag::Stocks)
+            Exchange().Fill(StockOrder, 400);
+        else
+            Exchange().Fill(FuturesOrder, 1);
+        Drain();
+    }
+    Exchange().SetFillMode(Sim::TFillMode::Whole);
+    const std::size_t Orders = Sent().size();
+    const THoldings Waiting = Holdings();
+    ClearLogs();
+
+    if (Case.CancelsAndReOrders) {
+        Pass(WaitMs, 100);
+        EXPECT_THAT(Sent(Orders), IsEmpty()) << "a leg went out before its cancels were answered";
+        // A second cancel-and-replace while the first waits: neither orders a leg alone, nor the rest twice.
+        Controllor().CancelAndReEntrustBoth(Held().Get(), Open, ToOpen, TLeg::Both);
+        Pass(WaitMs, 100);
+        EXPECT_THAT(Sent(Orders), IsEmpty()) << "a leg went out before its cancels were answered";
+        if (Case.Answer == TAnswer::Never) {
+            Pass(6 * WaitMs, 100);
+            EXPECT_THAT(Sent(Orders), IsEmpty()) << "a leg went out before its cancels were answered";
+            EXPECT_THAT(LogLines("撤补未能补单："), testing::Not(IsEmpty()))
+                << testing::PrintToString(LogTexts());
+        }
+        Exchange().ReleaseCancels();
+        Drain();
+        if (Case.Answer == TAnswer::WithinTheWait)
+            Pass(WaitMs, 100);
+        else
+            EXPECT_TRUE(Controllor().ReEntrustBoth(Held().Get(), Open, ToOpen, TLeg::Both));
+    } else {
+        EXPECT_FALSE(Controllor().ReEntrustBoth(Held().Get(), Open, ToOpen, TLeg::Both));
+        EXPECT_THAT(Sent(Orders), IsEmpty()) << "a leg went out before its cancels were answered";
+        EXPECT_EQ(Holdings(), Waiting);
+        EXPECT_THAT(LogLines(WaitingLine(Case.Lag)), testing::Not(IsEmpty()))
+            << testing::PrintToString(LogTexts());
+        EXPECT_THAT(Controllor().GetLastErrorMsg(), testing::HasSubstr(CancelsOpenText));
+        Exchange().ReleaseCancels();
+        Drain();
+        EXPECT_TRUE(Controllor().ReEntrustBoth(Held().Get(), Open, ToOpen, TLeg::Both));
+    }
+    Drain();
+    const THoldings After = Holdings();
+    EXPECT_EQ(std::tuple(After.Shares - Before.Shares, After.NearShort - Before.NearShort),
+              std::tuple(Shares, Lots));
+    EXPECT_THAT(Exchange().OpenOrders(), IsEmpty());
+}
+
+std::vector<TTiming> Timings() {
+    std::vector<TTiming> List;
+    for (const bool CancelsAndReOrders : {false, true})
+        for (const TLag Lag : {TLag::Futures, TLag::Stocks, TLag::Both})
+            for (const bool Fills : {false, true})
+                for (const TAnswer Answer : {TAnswer::WithinTheWait, TAnswer::Never})
+                    if (CancelsAndReOrders || Answer == TAnswer::WithinTheWait)
+                        List.push_back({CancelsAndReOrders, Lag, Fills, Answer});
+    for (const TLag Lag : {TLag::Futures, TLag::Stocks})
+        List.push_back({false, Lag, true, TAnswer::WithinTheWait, true});
+    return List;
+}
+
+std::string TimingName(const testing::TestParamInfo<TTiming>& Info) {
+    constexpr std::array LagNames{"FuturesLate", "StocksLate", "BothLate"};
+    const TTiming& Case = Info.param;
+    return Format("%s_%s%s%s%s", Case.CancelsAndReOrders ? "CancelAndReOrder" : "ReOrderAfterCancel",
+                  LagNames[static_cast<std::size_t>(Case.Lag)], Case.FillsMeanwhile ? "_FillsMeanwhile" : "",
+                  Case.Answer == TAnswer::Never ? "_NeverInTheWait" : "", Case.Restarts ? "_Restarts" : "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Timings, TBasisBothLegsTimingTest, testing::ValuesIn(Timings()), TimingName);
+
+// The program is left running over the close while the stock cancel waits, and the exchange lets the stock
+// order lapse then: the next morning's re-order owes the shares as well as the contracts, rather than the
+// contracts alone.
+TEST_F(TBasisBothLegsTimingTest, ARestThatLapsedOvernightIsOwedWithItsHedge) {
+    const THoldings Before = Holdings();
+    Buy({{StockA, Shares}});
+    SellFutures(Lots);
+    Drain();
+    Exchange().HoldCancels(StockA);
+    ASSERT_TRUE(Controllor().CancelEntrustBoth(Held().Get(), Open, TLeg::Both));
+    Drain();
+    Pass(std::int64_t{23} * 3600'000 + 1800'000, 600'000); // 09:30 of the next day
+    Exchange().SetFillMode(Sim::TFillMode::Whole);
+
+    ReOrdersBothLegs(Before);
+    EXPECT_THAT(Exchange().OpenOrders(), IsEmpty());
+}
+
+// A stock cancel that the exchange takes for one order of the batch and refuses for the other: the refused one
+// rests as it did and keeps nothing waiting, so both legs' cancelled rests are ordered again together.
+TEST_F(TBasisBothLegsTimingTest, AStockCancelRefusedWithinItsBatchKeepsNothingWaiting) {
+    const THoldings Before = Holdings();
+    Buy({{StockA, Shares}, {StockB, Shares}});
+    SellFutures(Lots);
+    Drain();
+    Exchange().RefuseCancel(NoOf(StockB), "已过撤单时间");
+    ASSERT_TRUE(Controllor().CancelEntrustBoth(Held().Get(), Open, TLeg::Both));
+    Drain();
+    Exchange().ClearFaults();
+    Exchange().SetFillMode(Sim::TFillMode::Whole);
+
+    ReOrdersBothLegs(Before);
+    EXPECT_THAT(Exchange().OpenOrders(), ElementsAre(testing::Field(&Sim::TOrder::No, NoOf(StockB))));
+}
 
 } // namespace
 } // namespace Vantrel::Basis

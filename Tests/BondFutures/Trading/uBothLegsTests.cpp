@@ -1,6 +1,7 @@
 // Every path that sends both legs of a pair, against every reason for which the exchange would refuse one of
 // them: either both legs go or neither does, and the books agree with the ledger.
 #include "uLegChecks.h"
+#include "uLegTiming.h"
 #include "uTradingTest.h"
 #include "uVantrelControllor.h"
 
@@ -336,6 +337,194 @@ std::string CaseName(const testing::TestParamInfo<std::tuple<TPath, std::size_t>
 }
 
 INSTANTIATE_TEST_SUITE_P(PathsAndReasons, TBothLegsTest, testing::ValuesIn(Cases()), CaseName);
+
+// The same paths with an exchange that answers when it does: the cancel of one leg, or of both, is confirmed
+// late, its order may fill in part meanwhile, and a cancel and re-order may see the answer within its wait or
+// not at all. Both legs go once every answer is in, and neither goes before.
+enum class TLag { Futures, Bond, Both };
+enum class TAnswer { WithinTheWait, Never };
+
+struct TTiming {
+    TPath Path;
+    TLag Lag;
+    bool FillsMeanwhile;
+    TAnswer Answer;
+    // The program starts again while the cancels wait, knowing of them only what the host shows.
+    bool Restarts = false;
+};
+
+class TBothLegsTimingTest : public TTradingTest, public testing::WithParamInterface<TTiming> {
+public:
+    static constexpr int Bonds = 1000;
+    static constexpr int Lots = 2;
+
+    int HeldLots() { return Exchange().HeldShort(NearContract); }
+    int HeldBonds() { return Exchange().Held(BondCode); }
+    std::size_t OrderCount() { return Exchange().Orders().size(); }
+
+    // The side's orders rest, and the lagging leg's cancels are held.
+    TResting Prepare(const TTiming& Case) {
+        if (SideOf(Case.Path) == Close) {
+            Exchange().SetFillMode(TFillMode::Whole);
+            EXPECT_TRUE(TradePair(Open, Bonds, Lots));
+            Settle();
+        }
+        Base = {HeldBonds(), HeldLots()};
+        Exchange().SetFillMode(TFillMode::None);
+        EXPECT_TRUE(TradePair(SideOf(Case.Path), Bonds, Lots));
+        Settle();
+        const TResting Resting{Exchange().Orders({.Code = BondCode}).back().No,
+                               Exchange().Orders({.Code = NearContract}).back().No};
+        if (Case.Lag != TLag::Bond)
+            Exchange().HoldCancels(NearContract);
+        if (Case.Lag != TLag::Futures)
+            Exchange().HoldCancels(BondCode);
+        return Resting;
+    }
+
+    // The lagging leg's order fills in part while its cancel waits.
+    void FillMeanwhile(const TTiming& Case, const TResting& Resting) {
+        if (!Case.FillsMeanwhile)
+            return;
+        if (Case.Lag == TLag::Bond)
+            Exchange().Fill(Resting.Bond, 400);
+        else
+            Exchange().Fill(Resting.Futures, 1);
+        Settle();
+    }
+
+    std::string WaitingLine(const TTiming& Case) {
+        return Case.Lag == TLag::Bond ? LegNotOrderedText("国债", BondCode, CancelsOpenText)
+                                      : LegNotOrderedText("期货", NearContract, CancelsOpenText);
+    }
+
+    // What both legs held before the side's orders.
+    std::tuple<int, int> Base;
+};
+
+TEST_P(TBothLegsTimingTest, ReOrdersBothLegsOnlyOnceEveryCancelIsAnswered) {
+    const TTiming Case = GetParam();
+    const TArbSide Side = SideOf(Case.Path);
+    const int Step = Side == Open ? 1 : -1;
+    const TResting Resting = Prepare(Case);
+    const auto [BondsBefore, LotsBefore] = Base;
+    const TPriceLevelRec Rec = TakingPrices(Side);
+
+    const bool CancelsAndReOrders = !ReOrdering(Case.Path);
+    if (CancelsAndReOrders) {
+        ASSERT_TRUE(Controllor()->CancelAndReEntrust(ArbNo(), Side, Rec));
+        Settle();
+    } else {
+        ASSERT_TRUE(Controllor()->CancelEntrust(ArbNo(), Side));
+        Settle();
+    }
+    if (Case.Restarts)
+        RestartLibrary();
+    FillMeanwhile(Case, Resting);
+    Exchange().SetFillMode(TFillMode::Whole);
+    const std::size_t OrdersBefore = OrderCount();
+    const std::tuple Waiting{HeldBonds(), HeldLots()};
+    ClearLogs();
+
+    if (CancelsAndReOrders) {
+        Pass(ReEntrustDelayMs + 500);
+        EXPECT_EQ(OrderCount(), OrdersBefore) << "a leg went out before its cancels were answered";
+        EXPECT_FALSE(Controllor()->CancelAndReEntrust(ArbNo(), Side, Rec));
+        EXPECT_TRUE(Logged("上次撤补操作未完成！"));
+        if (Case.Answer == TAnswer::Never) {
+            Pass((ReEntrustRounds + 1) * ReEntrustDelayMs);
+            EXPECT_EQ(OrderCount(), OrdersBefore) << "a leg went out before its cancels were answered";
+            EXPECT_TRUE(Logged("撤补未能补单：")) << testing::PrintToString(LogTexts());
+            EXPECT_TRUE(Logged(WaitingLine(Case))) << testing::PrintToString(LogTexts());
+        }
+        Exchange().ReleaseCancels();
+        Settle();
+        if (Case.Answer == TAnswer::WithinTheWait)
+            Pass(ReEntrustDelayMs + 500);
+        else
+            EXPECT_TRUE(Controllor()->ReEntrust(ArbNo(), Side, Rec));
+    } else {
+        EXPECT_FALSE(Controllor()->ReEntrust(ArbNo(), Side, Rec));
+        EXPECT_EQ(OrderCount(), OrdersBefore) << "a leg went out before its cancels were answered";
+        EXPECT_EQ(std::tuple(HeldBonds(), HeldLots()), Waiting);
+        EXPECT_TRUE(Logged(WaitingLine(Case))) << testing::PrintToString(LogTexts());
+        Exchange().ReleaseCancels();
+        Settle();
+        EXPECT_TRUE(Controllor()->ReEntrust(ArbNo(), Side, Rec));
+    }
+    Settle();
+    EXPECT_EQ(std::tuple(HeldBonds() - BondsBefore, HeldLots() - LotsBefore),
+              std::tuple(Bonds * Step, Lots * Step));
+    EXPECT_THAT(Exchange().OpenOrders(), IsEmpty());
+    EXPECT_THAT(Differences(), IsEmpty());
+}
+
+std::vector<TTiming> Timings() {
+    std::vector<TTiming> List;
+    for (const TPath Path :
+         {TPath::ReOrderOpen, TPath::ReOrderClose, TPath::CancelReOrderOpen, TPath::CancelReOrderClose})
+        for (const TLag Lag : {TLag::Futures, TLag::Bond, TLag::Both})
+            for (const bool Fills : {false, true})
+                for (const TAnswer Answer : {TAnswer::WithinTheWait, TAnswer::Never})
+                    if (!ReOrdering(Path) || Answer == TAnswer::WithinTheWait)
+                        List.push_back({Path, Lag, Fills, Answer});
+    for (const TPath Path : {TPath::ReOrderOpen, TPath::ReOrderClose})
+        for (const TLag Lag : {TLag::Futures, TLag::Bond})
+            List.push_back({Path, Lag, true, TAnswer::WithinTheWait, true});
+    return List;
+}
+
+std::string TimingName(const testing::TestParamInfo<TTiming>& Info) {
+    constexpr std::array LagNames{"FuturesLate", "BondLate", "BothLate"};
+    const TTiming& Case = Info.param;
+    return Format("%s_%s%s%s%s", NameOf(Case.Path), LagNames[static_cast<std::size_t>(Case.Lag)],
+                  Case.FillsMeanwhile ? "_FillsMeanwhile" : "",
+                  Case.Answer == TAnswer::Never ? "_NeverInTheWait" : "", Case.Restarts ? "_Restarts" : "");
+}
+
+INSTANTIATE_TEST_SUITE_P(PathsAndTimings, TBothLegsTimingTest, testing::ValuesIn(Timings()), TimingName);
+
+// The program is left running over the close while the bond cancel waits, and the exchange lets the bond order
+// lapse then: the next morning's re-order owes the bonds as well as the futures, rather than the futures alone.
+TEST_F(TBothLegsTimingTest, ARestThatLapsedOvernightIsOwedWithItsHedge) {
+    RestPair(Bonds, Lots);
+    Settle();
+    Exchange().HoldCancels(BondCode);
+    ASSERT_TRUE(Controllor()->CancelEntrust(ArbNo(), Open));
+    Settle();
+    Pass(std::int64_t{23} * 3600'000 + 1800'000, 600'000); // 09:30 of the next day
+    Exchange().SetFillMode(TFillMode::Whole);
+    const int BondsBefore = HeldBonds();
+    const int LotsBefore = HeldLots();
+
+    EXPECT_TRUE(Controllor()->ReEntrust(ArbNo(), Open, TakingPrices(Open)));
+    Settle();
+    EXPECT_EQ(std::tuple(HeldBonds() - BondsBefore, HeldLots() - LotsBefore), std::tuple(Bonds, Lots));
+    EXPECT_THAT(Exchange().OpenOrders(), IsEmpty());
+    EXPECT_THAT(Differences(), IsEmpty());
+}
+
+// A cancel of two bond orders that the exchange takes for one and refuses for the other: the refused one rests
+// as it did, so it keeps nothing waiting, and both legs' cancelled remainders are placed again together.
+TEST_F(TBothLegsTimingTest, ABondCancelRefusedWithinItsBatchKeepsNothingWaiting) {
+    RestPair(Bonds, Lots);
+    const TResting Second = RestPair(Bonds, Lots);
+    Settle();
+    Exchange().RefuseCancel(Second.Bond, "已过撤单时间");
+    ASSERT_TRUE(Controllor()->CancelEntrust(ArbNo(), Open));
+    Settle();
+    Exchange().ClearFaults();
+    ASSERT_TRUE(Exchange().Order(Second.Bond).IsOpen());
+    Exchange().SetFillMode(TFillMode::Whole);
+    const int BondsBefore = HeldBonds();
+    const int LotsBefore = HeldLots();
+
+    EXPECT_TRUE(Controllor()->ReEntrust(ArbNo(), Open, TakingPrices(Open)));
+    Settle();
+    EXPECT_EQ(std::tuple(HeldBonds() - BondsBefore, HeldLots() - LotsBefore), std::tuple(Bonds, 2 * Lots));
+    EXPECT_THAT(Exchange().OpenOrders(), ElementsAre(testing::Field(&Sim::TOrder::No, Second.Bond)));
+    EXPECT_THAT(Differences(), IsEmpty());
+}
 
 } // namespace
 } // namespace Vantrel::Bond

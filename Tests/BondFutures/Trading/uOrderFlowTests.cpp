@@ -319,6 +319,8 @@ TEST_F(TOrderFlowTest, AReOrderSucceedsOnlyWhenEveryLegDoesAndOffersTheRestAgain
 
     EXPECT_TRUE(Controllor()->ReEntrust(ArbNo(), Open, {}));
     EXPECT_EQ(Exchange().LastOrder().Amount, Plan.Bonds.Total());
+    // Once the exchange has taken them, nothing is owed.
+    Settle();
     TakeLog();
     EXPECT_FALSE(Controllor()->ReEntrust(ArbNo(), Open, {}));
     EXPECT_THAT(TakeLog(), ElementsAre("0 期货无可补委托！", "0 国债无可补委托！"));
@@ -363,7 +365,31 @@ TEST_F(TOrderFlowTest, AHedgeIsPlacedAgainAsTheHedgeOfItsOwnCombination) {
         const TFutuEntrustRow Placed = Orders->GetItem(Orders->GetCount() - 1)->GetRow();
         EXPECT_EQ(std::tuple(Placed.EntrustAmount, Placed.CombinId), std::tuple(Lots, CombinId));
         EXPECT_EQ(Exchange().LastOrder().Hedge, THedgeType::Hedge);
+        // The next re-order waits for the exchange's answer to this one.
+        Settle();
     }
+    EXPECT_THAT(Differences(), IsEmpty());
+}
+
+// A hedge record's cancel and re-order, as the hedge frames ask for it, waits for a cancel that is confirmed
+// late and then places what it left, rather than finding nothing owed yet and never placing it.
+TEST_F(TOrderFlowTest, AHedgesCancelAndReOrderWaitsForItsCancel) {
+    Exchange().SetFillMode(TFillMode::None);
+    const auto Hedge = Records()->GetItemsByCode(NearContract, "");
+    const TOrderPurpose Purpose{THedgeType::Hedge, "7"};
+    ASSERT_TRUE(Controllor()->DoFutuEntrust(Hedge->GetArbNo(), NearContract, Open, {}, 2, Purpose));
+    Settle();
+    const int Before = Exchange().HeldShort(NearContract, THedgeType::Hedge);
+    const std::size_t Orders = Exchange().Orders().size();
+    Exchange().HoldCancels(NearContract);
+    Exchange().SetFillMode(TFillMode::Whole);
+    EXPECT_TRUE(Controllor()->CancelAndReEntrust(Hedge->GetArbNo(), Open, {}, Purpose));
+    Pass(ReEntrustDelayMs + 500);
+    EXPECT_EQ(Exchange().Orders().size(), Orders);
+    Exchange().ReleaseCancels();
+    Pass(ReEntrustDelayMs + 500);
+    EXPECT_EQ(Exchange().HeldShort(NearContract, THedgeType::Hedge) - Before, 2);
+    EXPECT_THAT(Exchange().OpenOrders(), IsEmpty());
     EXPECT_THAT(Differences(), IsEmpty());
 }
 

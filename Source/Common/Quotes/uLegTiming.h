@@ -1,0 +1,73 @@
+// Whether the legs of a re-order may go now. A step that orders again what cancels left sends its legs only
+// once every order of its side that can still change what either leg owes has been answered by the exchange: a
+// cancel that was sent and is not yet confirmed, or an order that the exchange has not yet taken or numbered.
+// While one is not, neither leg goes, for the two would be ordered from figures of which one is about to move.
+//
+// Any thread may call them. The cancels sent are kept under a lock of their own, which is taken under any other
+// and takes none.
+#pragma once
+
+#include "uCodes.h"
+#include "uSingleton.h"
+
+#include <functional>
+#include <mutex>
+#include <set>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace Vantrel {
+
+// The words of a leg that waits for its cancel.
+inline constexpr std::string_view CancelsOpenText = "撤单尚未完成";
+// And for an order that the exchange has not answered yet.
+inline constexpr std::string_view OrderUnansweredText = "委托尚未确认";
+
+// The cancels that this program has sent today, by account and order number. An order that ends is let go of
+// when it is next asked about.
+class TCancelsSent final : public TSingleton {
+public:
+    static constexpr std::string_view ClassName = "TCancelsSent";
+    static TCancelsSent& Instance() { return TSingleton::Instance<TCancelsSent>(); }
+
+    void Note(std::string_view Account, std::string_view EntrustNo);
+    bool Contains(std::string_view Account, std::string_view EntrustNo) const;
+    void Forget(std::string_view Account, std::string_view EntrustNo);
+
+private:
+    mutable std::mutex FGuard;
+    int FDate = 0;
+    std::set<std::string, std::less<>> FKeys;
+};
+
+// One order of a leg as the program has it.
+struct TOrderSeen {
+    std::string Account;
+    std::string EntrustNo; // empty or "0" while the host has not numbered it
+    TEntrustState State = TEntrustState::Reported;
+    bool HasRest = true; // some of it neither filled nor cancelled
+    std::string Code{};  // for a leg of several securities
+};
+
+// Why the order keeps what its leg owes open, or empty when it does not: an order without a rest, or one that
+// rests at the exchange and was not asked to cancel or whose cancel was refused, can change it no more.
+std::string_view UnansweredReason(const TOrderSeen& Order);
+
+// A leg of a re-order and its side's orders.
+struct TLegTiming {
+    std::string_view LegName; // 期货, 国债, 现货
+    std::string Code;         // empty for a basket: the log names the security that waits
+    std::vector<TOrderSeen> Orders;
+};
+
+// True when neither leg waits. Otherwise each leg that waits is told to Log, in the words of a leg that is not
+// ordered ("期货IF2405未委托：撤单尚未完成"), and the answer is False. Reasons collects the same, as
+// "期货:撤单尚未完成", for a caller that leaves them to be shown.
+bool MayLegsGo(std::span<const TLegTiming> Legs, const std::function<void(const std::string&)>& Log,
+               std::string* Reasons = nullptr);
+
+// How a leg that is not ordered is written to the log, on both engines and both legs.
+std::string LegNotOrderedText(std::string_view LegName, std::string_view Code, std::string_view Reason);
+
+} // namespace Vantrel
