@@ -102,26 +102,10 @@ bool TReEntrusts::ReEntrustBoth(IHoldBasket* HoldBasket, TArbSide Direct, const 
             return Leg && ReEntrustFutures(*Basket, *Leg, Direct, Prices, &*Checked);
         });
     };
-    LapseEarlierDays(HoldBasket);
     return UnderLock([&] {
         return (Which != TLeg::Both || CanBothGo(HoldBasket, Direct, Prices, Checked)) &&
                OnLegs(Which, ReEntrustStocks, ReEntrustFutuNested);
     });
-}
-
-// The exchange gave up at its close what an earlier day's orders left open. A program left running over it
-// learns of that here, so that the rests are owed on both legs and not on the one whose cancel was answered.
-void TReEntrusts::LapseEarlierDays(IHoldBasket* HoldBasket) {
-    const auto Basket = Queries::InCurrentBook(FControllor, HoldBasket);
-    if (!Basket)
-        return;
-    std::vector<Ref<IHoldItem>> Items = Basket->GetHoldItems();
-    if (const auto Leg = Basket->GetFutuHold())
-        Items.push_back(Leg);
-    for (const auto& Item : Items)
-        if (const auto Update = Supports<IHoldItemUpdate>(Item.Get());
-            Update && Update->CancelOldOpenEntrusts())
-            Basket->NotifyChange(TChangeKind::Modified, Item.Get());
 }
 
 // The orders of the side that can still change what a leg owes: those of the futures leg, and of the stocks

@@ -45,8 +45,6 @@ private:
         int Lots = 0;
         Ref<IDataList2529> Stocks;
     };
-    // Gives up the rests of the basket's orders of earlier days.
-    void LapseEarlierDays(IHoldBasket* HoldBasket);
     // Whether the exchange has answered every cancel and order of the side that can change what either leg
     // owes. With Logged, each leg that waits goes to the business log; Reasons gathers them.
     bool AreLegsAnswered(IHoldBasket* HoldBasket, TArbSide Direct, bool Logged, std::string* Reasons = nullptr);

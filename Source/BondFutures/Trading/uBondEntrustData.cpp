@@ -135,24 +135,6 @@ auto TEntrustList<TItem>::OpenOrders(TArbSide Side) const -> std::vector<TRow> {
 }
 
 template <class TItem>
-bool TEntrustList<TItem>::LapseEarlierDays() {
-    const std::string Today = EntrustDateToday();
-    bool Any = false;
-    for (const auto& Item : this->LockList()) {
-        const TRow Order = Item->GetRow();
-        if (Order.EntrustDate < Today && Order.EntrustAmount - Order.BusinessAmount != Order.CancelAmount) {
-            Item->SetCancelAmount(Order.EntrustAmount - Order.BusinessAmount);
-            Item->OweUpdate();
-            Item->StoreIfOwed();
-            Any = true;
-        }
-    }
-    if (Any)
-        Changed();
-    return Any;
-}
-
-template <class TItem>
 std::vector<Ref<TItem>> TEntrustList<TItem>::UnReissuedOrders(TArbSide Side) const {
     std::vector<Ref<TItem>> Result;
     for (const auto& Item : this->LockList())

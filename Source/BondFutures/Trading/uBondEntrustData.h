@@ -39,9 +39,6 @@ public:
     bool OwesDayStart() const { return FDayStartOwed.load(std::memory_order_acquire); }
     // Today's orders of the side that still have a remainder at the exchange, newest first.
     std::vector<TRow> OpenOrders(TArbSide Side) const;
-    // An order of an earlier day that is still shown with a remainder lost it at that day's close: it is owed
-    // now, as it is once the list is loaded again. True when there was one.
-    bool LapseEarlierDays();
 
 protected:
     explicit TEntrustList(int ArbNo) : FArbNo(ArbNo) {}

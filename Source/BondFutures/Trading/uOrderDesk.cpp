@@ -355,8 +355,6 @@ bool TOrderDesk::Replace(int ArbNo, TArbSide Side, const TPriceLevelRec& Rec,
     CheckSide(Side);
     const auto Record = FRecords.FindRecord(ArbNo);
     TCheckedPrices Checked;
-    if (Record)
-        LapseEarlierDays(*Record);
     if (!Record || !AreLegsAnswered(*Record, Side, Only, true) ||
         !CheckReplacement(*Record, Side, Rec, Only, Checked))
         return false;
@@ -370,12 +368,6 @@ bool TOrderDesk::Replace(int ArbNo, TArbSide Side, const TPriceLevelRec& Rec,
     if (Futures == true && Bonds == false)
         Log(TLogLevel::Failure, "期货已补单，国债补单失败！");
     return (Futures || Bonds) && Futures.value_or(true) && Bonds.value_or(true);
-}
-
-// A program left running over the close would otherwise owe only the leg whose cancel was answered before it.
-void TOrderDesk::LapseEarlierDays(TBondArbDataItem& Record) {
-    Record.FutuOrders().LapseEarlierDays();
-    Record.BondOrders().LapseEarlierDays();
 }
 
 std::string TOrderDesk::FutuAccountID() {
@@ -498,7 +490,6 @@ TReEntrustPlan TOrderDesk::Plan(int ArbNo, TArbSide Side, bool CancelFirst,
     const auto Record = FRecords.FindRecord(ArbNo);
     if (!Record)
         return {};
-    LapseEarlierDays(*Record);
     TReEntrustPlan Plan{Record->FutuOrders().PlanReissue(Side, CancelFirst, Only),
                         Record->BondOrders().PlanReissue(Side, CancelFirst)};
     Plan.Futures.Code = Record->GetFutuCode();

@@ -69,7 +69,6 @@ private:
     bool CancelBonds(TBondArbDataItem& Record, TArbSide Side);
     bool AreLegsAnswered(TBondArbDataItem& Record, TArbSide Side, const std::optional<TOrderPurpose>& Only,
                          bool Logged, std::string* Reasons = nullptr);
-    void LapseEarlierDays(TBondArbDataItem& Record);
     std::string FutuAccountID();
     std::string StockAccountID();
     // Empty when there was nothing to place.

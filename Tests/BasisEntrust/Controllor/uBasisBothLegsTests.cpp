@@ -439,10 +439,10 @@ std::string TimingName(const testing::TestParamInfo<TTiming>& Info) {
 
 INSTANTIATE_TEST_SUITE_P(Timings, TBasisBothLegsTimingTest, testing::ValuesIn(Timings()), TimingName);
 
-// The program is left running over the close while the stock cancel waits, and the exchange lets the stock
-// order lapse then: the next morning's re-order owes the shares as well as the contracts, rather than the
-// contracts alone.
-TEST_F(TBasisBothLegsTimingTest, ARestThatLapsedOvernightIsOwedWithItsHedge) {
+// The exchange gives up at its close what the eve's orders left open, the stock cancel still unanswered. The
+// program left running takes up the new day as a start on it does, which owes nothing of the eve: neither leg
+// is ordered again, not the one whose cancel was answered.
+TEST_F(TBasisBothLegsTimingTest, ARestThatLapsedOvernightIsOwedByNeitherLeg) {
     const THoldings Before = Holdings();
     Buy({{StockA, Shares}});
     SellFutures(Lots);
@@ -453,7 +453,10 @@ TEST_F(TBasisBothLegsTimingTest, ARestThatLapsedOvernightIsOwedWithItsHedge) {
     Pass(std::int64_t{23} * 3600'000 + 1800'000, 600'000); // 09:30 of the next day
     Exchange().SetFillMode(Sim::TFillMode::Whole);
 
-    ReOrdersBothLegs(Before);
+    EXPECT_FALSE(Controllor().ReEntrustBoth(Held().Get(), Open, ToOpen, TLeg::Both));
+    Drain();
+    const THoldings After = Holdings();
+    EXPECT_EQ(std::tuple(After.Shares - Before.Shares, After.NearShort - Before.NearShort), std::tuple(0, 0));
     EXPECT_THAT(Exchange().OpenOrders(), IsEmpty());
 }
 
