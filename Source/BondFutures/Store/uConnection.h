@@ -8,6 +8,7 @@
 #include <SQLiteCpp/SQLiteCpp.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -63,8 +64,7 @@ struct TTableShape {
 
 class TConnection {
 public:
-    // Creates the file when there is none. Throws, having written nothing, when it is no sound database or
-    // cannot be written: a store that takes no record must be known before the first order goes out.
+    // Creates the file when there is none. Throws, having written nothing, when it is no sound database.
     explicit TConnection(const std::string& FileName);
 
     [[nodiscard]] SQLite::Transaction Begin() { return SQLite::Transaction(FDatabase); }
@@ -81,11 +81,14 @@ public:
         return Query(Sql, Values...).Run();
     }
 
-    // Creates the tables that are missing. Throws, having written nothing, when one that exists is of another
-    // shape: it lacks a column that this program reads or writes, declares one so that the file would change
-    // what is stored in it, or has an integer key that is not the row's own number, which the file would then
-    // not hand out.
-    void EnsureTables(const std::vector<TTableShape>& Tables);
+    // Shows that the file gives back what this program writes, or throws why not. A store that would refuse
+    // a record, or give back another, must be known before the first order goes out.
+    using TProof = std::function<void(TConnection&)>;
+
+    // Creates the tables that are missing, then runs the proof, in one transaction that keeps only the tables
+    // made. Throws, having changed nothing, when a table of the program's carries a trigger, keeps its numbers
+    // as texts, or the proof fails. A full disk or a lock of another program stops the proof and passes.
+    void EnsureTables(const std::vector<TTableShape>& Tables, const TProof& Prove);
 
     // The operations on a table of uBondTables.h.
     template <class TTable>
@@ -98,9 +101,9 @@ public:
     void Update(const typename TTable::TRow& Row);
 
 private:
-    void CheckWritable();
-    // Whether the table exists; throws when it does in another shape.
-    bool CheckShape(const TTableShape& Table);
+    // Whether the table exists; throws when it keeps one of the program's numbers as a text. What the proof
+    // writes cannot show that: numbers of one digit still come back in their order.
+    bool CheckNumbers(const TTableShape& Table);
     void RefuseTriggers(const std::vector<TTableShape>& Tables);
 
     template <class TTable>
