@@ -5,6 +5,8 @@
 
 #include <SQLiteCpp/SQLiteCpp.h>
 
+#include <functional>
+
 namespace Vantrel::Bond {
 namespace {
 
@@ -210,6 +212,28 @@ TEST_F(TDBModuleTest, AnOperationThatFailsHalfWayChangesNothingAndIsReported) {
     EXPECT_EQ(DB().LoadBondFutuEntrust(1).size(), 1U);
     EXPECT_EQ(LogLines("no room").size(), 2U) << "the combination's second failure repeats its first";
     EXPECT_TRUE(DebugLogged("insert into BondCombinMain 异常:"));
+}
+
+// A list that is short of what the file holds must not pass for the whole of it.
+TEST_F(TDBModuleTest, ALoadThatFailsIsSaidInTheBusinessLog) {
+    DB();
+    for (const char* Table : {"BondArbMain", "BondStockEntrust", "BondFutuEntrust", "BondCombinSub", "CTD"})
+        Exec(Format("alter table %s rename to Away%s", Table, Table));
+    const struct {
+        const char* Said;
+        std::function<void()> Load;
+    } Loads[] = {
+        {"读取套利信息失败", [] { DB().LoadBondArbList(1); }},
+        {"读取国债委托失败", [] { DB().LoadBondStockEntrust(1); }},
+        {"读取期货委托失败", [] { DB().LoadBondFutuEntrust(1); }},
+        {"读取国债组合失败", [] { DB().LoadBondCombin(); }},
+        {"读取最便宜可交割券失败", [] { DB().GetCTD("TF2406"); }},
+    };
+    for (const auto& Case : Loads) {
+        SCOPED_TRACE(Case.Said);
+        EXPECT_THROW(Case.Load(), EDatabaseError);
+        EXPECT_THAT(LogTexts(Case.Said), ElementsAre(HasSubstr("no such table")));
+    }
 }
 
 TEST_F(TDBModuleTest, AGreatestNumberThatCannotBeReadIsNotTakenForZero) {
