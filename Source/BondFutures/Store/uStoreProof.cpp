@@ -14,7 +14,7 @@
 namespace Vantrel::Bond {
 namespace {
 
-// Codes and accounts begin with a nought, which a column declared as numbers would drop.
+// Codes, accounts and the host's numbers begin with a nought, which a column declared as numbers would drop.
 constexpr std::string_view FutuAccount = "0800000001";
 constexpr std::string_view StockAccounts[] = {"0500000001", "0500000002"};
 constexpr std::string_view Contracts[] = {"TF0912", "TF0903"};
@@ -108,7 +108,7 @@ private:
             Order.ArbNo = FPair.ArbNo;
             Order.EntrustDate = Earlier ? Yesterday() : Today();
             Order.EntrustNo = Earlier ? "0101" : "0102";
-            Order.ReportNo = Earlier ? "0R101" : "0R102";
+            Order.ReportNo = Earlier ? "0000101" : "0000102";
             Order.StockCode = FPair.StockCode;
             Order.StockName = FPair.StockName;
             Order.ExchangeType = '1';
@@ -116,7 +116,7 @@ private:
             Order.EntrustPrice = 100.12_cur;
             Order.EntrustAmount = 500;
             Order.EntrustStatus = '2';
-            Order.StockAccount = "0A00000001";
+            Order.StockAccount = "0100000001";
             FFile.Insert<TStockEntrustTable>(Order);
         }
         for (TBondEntrustRow& Order : Orders) {
@@ -137,7 +137,7 @@ private:
         FStep = "an order of futures";
         std::vector<TFutuEntrustRow> Orders;
         for (const bool Earlier : {true, false})
-            Orders.push_back(PlaceFutures(FPair.ArbNo, Earlier ? "0201" : "0202", Earlier, {}));
+            Orders.push_back(PlaceFutures(FPair.ArbNo, Earlier ? "201" : "202", Earlier, {}));
         for (TFutuEntrustRow& Order : Orders)
             Report(Order, Order.EntrustDate == Yesterday() ? TOpenClose::Open : TOpenClose::Close);
         CancelEarlierDays<TFutuEntrustTable>(FFile);
@@ -153,7 +153,7 @@ private:
         const TOrderPurpose Purpose{THedgeType::Hedge, "7"};
         std::vector<TFutuEntrustRow> Orders;
         for (const bool Earlier : {true, false}) {
-            Orders.push_back(PlaceFutures(FHedge.ArbNo, Earlier ? "0301" : "0302", Earlier, Purpose));
+            Orders.push_back(PlaceFutures(FHedge.ArbNo, Earlier ? "301" : "302", Earlier, Purpose));
             Report(Orders.back(), TOpenClose::Open);
         }
         CancelEarlierDays<TFutuEntrustTable>(FFile);
@@ -220,7 +220,7 @@ private:
     }
 
     void Report(TFutuEntrustRow& Order, TOpenClose Direction) {
-        Order.FundAccount = "0F00000001";
+        Order.FundAccount = "0800000002";
         Order.FutuExchType = TFutuExchange::Financial;
         Order.FuturesDirection = Direction;
         Order.FutuEntrustPrice = 97.25_cur;
@@ -231,7 +231,7 @@ private:
         Order.BusinessAmount = 1;
         Order.EntrustAmount = 5;
         Order.BusinessBalance = 972'500_cur;
-        Order.EntrustSeatNo = "0S01";
+        Order.EntrustSeatNo = "000101";
         FFile.Update<TFutuEntrustTable>(Order);
     }
 

@@ -305,6 +305,10 @@ TEST_F(TDBModuleTest, AFileThatCannotBeWrittenIsNotOpenedAndStaysAsItIs) {
     EXPECT_EQ(DB().LoadBondArbList(1).size(), 1U) << "once it can be written, the next start uses it";
 }
 
+std::string Replaced(std::string Text, const std::string& Old, const std::string& New) {
+    return Text.replace(Text.find(Old), Old.size(), New);
+}
+
 // The tables' columns as every version of this program has made them.
 const std::string ArbColumns =
     "ArbNo INTEGER, BasisNo INTEGER, FutuCode TEXT, StockCode TEXT, StockName TEXT, FutuArbHold INTEGER,"
@@ -362,6 +366,10 @@ TEST_F(TDBModuleTest, AFileOfAnotherShapeIsNotOpenedAndStaysAsItIs) {
         // A code loses its leading nought.
         {"create table CTD (FutuCode TEXT, BondCode INT)",
          "file does not keep a CTD setting: it gives back what was not written"},
+        // A hedge's remainders would not be marked as placed again, and would go out twice.
+        {"create table BondFutuEntrust (" + Replaced(FutuOrderColumns, "CombinId TEXT", "CombinId INTEGER") +
+             ")",
+         "file does not keep a hedging order: it gives back what was not written"},
         // Numbers kept as texts come back, but their greatest is "9" once there is a 10.
         {"create table VantrelControl (BasisNo VARCHAR(8), FutuAccount, StockAccount)",
          "column BasisNo of table VantrelControl is declared VARCHAR(8)"},
@@ -442,6 +450,14 @@ TEST_F(TDBModuleTest, ASoundFileOfAnotherMakerKeepsADayWhole) {
          " (combinid integer primary key, combinname text, distributekind integer, Note TEXT);"
          "create table BondCombinSub (CombinId INTEGER, BondCode TEXT, Kept TEXT NOT NULL DEFAULT '');"
          "create table VantrelControl (BasisNo BIGINT, FutuAccount, StockAccount VARCHAR(20), Since TEXT)",
+         false},
+        // Dates and the host's numbers of futures orders never begin with a nought.
+        {"with dates and futures order numbers declared as numbers",
+         "create table BondFutuEntrust (" +
+             Replaced(Replaced(FutuOrderColumns, "EntrustDate TEXT, EntrustNo TEXT",
+                               "EntrustDate INTEGER, EntrustNo INTEGER"),
+                      "EntrustTime TEXT, ReportTime TEXT", "EntrustTime INTEGER, ReportTime INTEGER") +
+             ")",
          false},
         // The program numbers its combinations itself.
         {"with combinations not keyed by their number",
