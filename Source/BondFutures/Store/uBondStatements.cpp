@@ -108,12 +108,17 @@ void DeleteMembers(TConnection& File, int CombinId) {
 }
 
 // The file would give a deleted combination's number again, and the hedges that still name it would then be
-// the new combination's: placed again and closed with it. A single bond's hedge names its code instead.
+// the new combination's: placed again and closed with it. A single bond's hedge names its code instead. Members
+// left behind without their combination, by another program or an interrupted deletion, would join it too.
 int UnusedCombinId(TConnection& File, int Greatest) {
+    const auto IsNamed = [&](int CombinId) {
+        return File.Query(Format("select 1 from %s where CombinId = ?", TFutuEntrustTable::Name),
+                          IntToStr(CombinId))
+                   .Next() ||
+               File.Query("select 1 from BondCombinSub where CombinId = ?", CombinId).Next();
+    };
     int CombinId = Narrow<int>(Greatest + std::int64_t{1});
-    while (
-        File.Query(Format("select 1 from %s where CombinId = ?", TFutuEntrustTable::Name), IntToStr(CombinId))
-            .Next())
+    while (IsNamed(CombinId))
         CombinId = Narrow<int>(CombinId + std::int64_t{1});
     return CombinId;
 }

@@ -184,8 +184,10 @@ TEST_F(TDBModuleTest, KeepsBondsCombinationsAndTheChosenCTD) {
     DB().DeleteBondCombin(4);
     EXPECT_THAT(DB().LoadBondCombin(),
                 ElementsAre(TBondCombinRow{1, "甲", 1, {"z,3", "b,2"}}, TBondCombinRow{3, "乙", 0, {"c,0.4"}}));
-    // The hedge still names the one deleted, and would pass to a new one of its number.
-    EXPECT_EQ(DB().InsertBondCombin({0, "丙", 0, {"e,1"}}), 5);
+    // The hedge still names the one deleted, and would pass to a new one of its number; so would members that
+    // another program left without their combination.
+    Exec("insert into BondCombinSub values (5, 'left,1')");
+    EXPECT_EQ(DB().InsertBondCombin({0, "丙", 0, {"e,1"}}), 6);
 
     EXPECT_EQ(DB().GetCTD("TF2406"), "");
     DB().SetCTD("TF2406", "first");
