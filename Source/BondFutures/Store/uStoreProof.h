@@ -8,7 +8,8 @@ namespace Vantrel::Bond {
 class TConnection;
 
 // Throws why the file does not give back what it was given, or cannot be written at all ("file cannot be
-// written"). A failure of the file's system that may pass, such as a full disk, is thrown as SQLite gave it.
+// written"). An SQLite failure keeps its code, so that the caller can let pass one that may, such as a full
+// disk.
 void ProveStore(TConnection& File);
 
 } // namespace Vantrel::Bond
