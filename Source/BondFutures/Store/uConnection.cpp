@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <map>
+#include <optional>
+#include <regex>
 #include <sqlite3.h>
 
 namespace Vantrel::Bond {
@@ -107,48 +109,84 @@ bool TConnection::CheckNumbers(const TTableShape& Table) {
     return true;
 }
 
-// The program makes no triggers. One on its tables may refuse or change what it writes on a condition that the
-// proof does not meet, such as a day or an amount: an order's record, once the order has gone out.
-void TConnection::RefuseTriggers(const std::vector<TTableShape>& Tables) {
-    TQuery Triggers = Query("select name as Name, tbl_name as Owner from sqlite_master where type = 'trigger'");
-    while (Triggers.Next()) {
-        const std::string Owner = Triggers.Get<std::string>("Owner");
-        if (std::any_of(Tables.begin(), Tables.end(),
-                        [&](const TTableShape& Table) { return IsSameText(Table.Name, Owner); }))
-            throw Exception(Format("table %s has trigger %s", Owner, Triggers.Get<std::string>("Name")));
+// The program makes no triggers, checks or partial unique indexes. Each may refuse or change what it writes on
+// a condition that the proof does not meet, such as a day or an amount: an order's record, once the order has
+// gone out.
+void TConnection::RefuseConditions(const std::vector<TTableShape>& Tables) {
+    static const std::regex Check(R"(\bcheck\s*\()", std::regex::icase);
+    TQuery Objects = Query("select type as Kind, name as Name, tbl_name as Owner, ifnull(sql, '') as Sql"
+                           " from sqlite_master where type in ('trigger', 'table', 'index')");
+    while (Objects.Next()) {
+        const std::string Owner = Objects.Get<std::string>("Owner");
+        if (std::none_of(Tables.begin(), Tables.end(),
+                         [&](const TTableShape& Table) { return IsSameText(Table.Name, Owner); }))
+            continue;
+        const std::string Kind = Objects.Get<std::string>("Kind");
+        const std::string Name = Objects.Get<std::string>("Name");
+        if (Kind == "trigger")
+            throw Exception(Format("table %s has trigger %s", Owner, Name));
+        if (Kind == "table" && std::regex_search(Objects.Get<std::string>("Sql"), Check))
+            throw Exception(Format("table %s has a check", Owner));
+        if (Kind == "index" &&
+            Query("select 1 from pragma_index_list(?) where name = ? and \"unique\" and partial", Owner, Name)
+                .Next())
+            throw Exception(Format("table %s has partial unique index %s", Owner, Name));
     }
 }
 
-void TConnection::EnsureTables(const std::vector<TTableShape>& Tables, const TProof& Prove) {
-    auto Transaction = Begin();
-    RefuseTriggers(Tables);
+std::string TConnection::EnsureTables(const std::vector<TTableShape>& Tables, const TProof& Prove) {
+    std::optional<SQLite::Transaction> Transaction;
     std::vector<const TTableShape*> Missing;
-    for (const TTableShape& Table : Tables)
-        if (!CheckNumbers(Table))
-            Missing.push_back(&Table);
-    for (const TTableShape* Table : Missing) {
-        Run(Format("create table %s (%s)", Table->Name, Table->Columns));
-        if (!Table->Index.empty())
-            Run(Format("create index %sKey on %s (%s)", Table->Name, Table->Name, Table->Index));
-    }
+    bool Known = false;
+    bool Proving = false;
     try {
+        // At once for writing, so that no other program changes the file between the checks, the proof and the
+        // taking back.
+        Transaction.emplace(FDatabase, SQLite::TransactionBehavior::IMMEDIATE);
+        RefuseConditions(Tables);
+        for (const TTableShape& Table : Tables)
+            if (!CheckNumbers(Table))
+                Missing.push_back(&Table);
+        Known = true;
+        for (const TTableShape* Table : Missing) {
+            Run(Format("create table %s (%s)", Table->Name, Table->Columns));
+            if (!Table->Index.empty())
+                Run(Format("create index %sKey on %s (%s)", Table->Name, Table->Name, Table->Index));
+        }
         FDatabase.exec("savepoint Proof");
+        Proving = true;
         Prove(*this);
         FDatabase.exec("rollback to Proof");
     } catch (const SQLite::Exception& Error) {
         if (!MayPass(Error))
             throw;
-        // SQLite may have ended the transaction itself, and the tables just made with it.
-        if (sqlite3_get_autocommit(FDatabase.getHandle()) != 0) {
-            if (!Missing.empty())
+        if (!Known) {
+            // Another program's lock may still let the file be read.
+            Transaction.reset();
+            bool HasEveryTable = false;
+            try {
+                RefuseConditions(Tables);
+                HasEveryTable = std::all_of(Tables.begin(), Tables.end(),
+                                            [&](const TTableShape& Table) { return CheckNumbers(Table); });
+            } catch (const SQLite::Exception&) {
+            }
+            if (!HasEveryTable)
                 throw;
-            return;
+            return Error.what();
         }
+        // A file that had every table is left byte for byte as it was.
+        if (Missing.empty())
+            return Error.what();
+        // SQLite may have ended the transaction itself, and the tables just made with it.
+        if (!Proving || sqlite3_get_autocommit(FDatabase.getHandle()) != 0)
+            throw;
         FDatabase.exec("rollback to Proof");
+        Transaction->commit();
+        return Error.what();
     }
-    // A file that had every table is left byte for byte as it was.
     if (!Missing.empty())
-        Transaction.commit();
+        Transaction->commit();
+    return {};
 }
 
 } // namespace Vantrel::Bond

@@ -86,9 +86,10 @@ public:
     using TProof = std::function<void(TConnection&)>;
 
     // Creates the tables that are missing, then runs the proof, in one transaction that keeps only the tables
-    // made. Throws, having changed nothing, when a table of the program's carries a trigger, keeps its numbers
-    // as texts, or the proof fails. A full disk or a lock of another program stops the proof and passes.
-    void EnsureTables(const std::vector<TTableShape>& Tables, const TProof& Prove);
+    // made. Throws, having changed nothing, when a table of the program's carries a trigger, a check or a
+    // partial unique index, keeps its numbers as texts, or the proof fails. A full disk or a lock of another
+    // program stops the proof and passes: the answer is then why the file could not be tried, else empty.
+    [[nodiscard]] std::string EnsureTables(const std::vector<TTableShape>& Tables, const TProof& Prove);
 
     // The operations on a table of uBondTables.h.
     template <class TTable>
@@ -104,7 +105,7 @@ private:
     // Whether the table exists; throws when it keeps one of the program's numbers as a text. What the proof
     // writes cannot show that: numbers of one digit still come back in their order.
     bool CheckNumbers(const TTableShape& Table);
-    void RefuseTriggers(const std::vector<TTableShape>& Tables);
+    void RefuseConditions(const std::vector<TTableShape>& Tables);
 
     template <class TTable>
     static bool IsKey(std::string_view Column) {

@@ -20,8 +20,11 @@ TDBModule::~TDBModule() = default;
 void TDBModule::AfterConstruction() {
     try {
         auto File = std::make_unique<TConnection>(GetSystemConst().ParamPath() + std::string(FileName));
-        File->EnsureTables(BondTables(), ProveStore);
+        const std::string Untried = File->EnsureTables(BondTables(), ProveStore);
         FConnection = std::move(File);
+        // The saves meet it too, and are owed; but the trader knows before the first order that they may fail.
+        if (!Untried.empty())
+            ReportFailure(Format("未能检验%s，保存可能失败：%s", FileName, Untried));
     } catch (const std::exception& Error) {
         FOpenError = Error.what();
         DebugLog(LogSource, "adoConn.Connected异常:" + FOpenError);

@@ -7,6 +7,7 @@
 #include "uMath.h"
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <sqlite3.h>
 #include <utility>
@@ -15,8 +16,9 @@ namespace Vantrel::Bond {
 namespace {
 
 // Codes, accounts and the host's numbers begin with a nought, which a column declared as numbers would drop.
-constexpr std::string_view FutuAccount = "0800000001";
-constexpr std::string_view StockAccounts[] = {"0500000001", "0500000002"};
+// Two pairs share a futures account, two a stock account.
+constexpr std::pair<std::string_view, std::string_view> AccountPairs[] = {
+    {"0800000001", "0500000001"}, {"0800000001", "0500000002"}, {"0800000002", "0500000001"}};
 constexpr std::string_view Contracts[] = {"TF0912", "TF0903"};
 constexpr std::string_view Bonds[] = {"019547", "010107", "019999"};
 
@@ -28,18 +30,24 @@ std::string DateText(TDateTime Day) {
     return IntToStr(Day.ToYMD());
 }
 
+// The order number after this one, as the host would give it.
+std::string NextNo(std::string No, int Step = 1) {
+    No.back() = static_cast<char>(No.back() + Step);
+    return No;
+}
+
 class TProof {
 public:
     explicit TProof(TConnection& File) : FFile(File) {}
 
     void Run() {
-        AccountPairs();
+        PairsOfAccounts();
         Records();
         BondOrders();
         FutuOrders();
         HedgeOrders();
         EnteredBond();
-        Combination();
+        Combinations();
         CTDs();
         Deletion();
     }
@@ -53,25 +61,28 @@ private:
             throw Exception("it gives back what was not written");
     }
 
-    // As a pair is numbered the first time its accounts log in; both share the futures account.
-    void AccountPairs() {
+    // As a pair is numbered the first time its accounts log in.
+    void PairsOfAccounts() {
         FStep = "an account pair";
         int Next = After(GreatestNo(FFile, TNumberKind::BasisNo));
         std::vector<int> Numbers;
-        for (const std::string_view Stock : StockAccounts) {
-            if (const auto Known = FindAccountPair(FFile, FutuAccount, Stock)) {
+        for (const auto& [Futures, Stock] : AccountPairs) {
+            if (const auto Known = FindAccountPair(FFile, Futures, Stock)) {
                 Numbers.push_back(*Known);
                 continue;
             }
-            AddAccountPair(FFile, Next, FutuAccount, Stock);
+            AddAccountPair(FFile, Next, Futures, Stock);
             Numbers.push_back(std::exchange(Next, After(Next)));
         }
         for (std::size_t Index = 0; Index < Numbers.size(); ++Index)
-            Expect(FindAccountPair(FFile, FutuAccount, StockAccounts[Index]), std::optional(Numbers[Index]));
-        FBasisNo = Numbers.front();
+            Expect(FindAccountPair(FFile, AccountPairs[Index].first, AccountPairs[Index].second),
+                   std::optional(Numbers[Index]));
+        FBasisNo = Numbers[0];
+        FTwin.BasisNo = Numbers[1];
     }
 
-    // A basis pair and the contract's hedging record, stored bare and then with their figures.
+    // A basis pair and the contract's hedging record, stored bare and then with their figures, and the same
+    // basis pair in another account pair.
     void Records() {
         FStep = "a record";
         FPair.ArbNo = After(GreatestNo(FFile, TNumberKind::ArbNo));
@@ -81,9 +92,12 @@ private:
         FHedge.ArbNo = After(FPair.ArbNo);
         FHedge.BasisNo = FBasisNo;
         FHedge.FutuCode = Contracts[0];
-        FFile.Insert<TArbTable>(FPair);
-        FFile.Insert<TArbTable>(FHedge);
-        Expect(GreatestNo(FFile, TNumberKind::ArbNo), FHedge.ArbNo);
+        FTwin.ArbNo = After(FHedge.ArbNo);
+        FTwin.FutuCode = FPair.FutuCode;
+        FTwin.StockCode = FPair.StockCode;
+        for (const TBondArbRow* Record : {&FPair, &FHedge, &FTwin})
+            FFile.Insert<TArbTable>(*Record);
+        Expect(GreatestNo(FFile, TNumberKind::ArbNo), FTwin.ArbNo);
 
         FPair.StockName = "16国债'19";
         FPair.FutuArbHold = 5;
@@ -96,30 +110,45 @@ private:
         FPair.StockBuyTotal = 5'000'000'000;
         FFile.Update<TArbTable>(FPair);
         Expect(Ours(FFile.Load<TArbTable>("BasisNo", FBasisNo)), std::vector{FPair, FHedge});
+        Expect(Ours(FFile.Load<TArbTable>("BasisNo", FTwin.BasisNo)), std::vector{FTwin});
     }
 
-    // An order of yesterday that lapses and is placed again, and one of today; each is stored when placed and
-    // rewritten when the host reports on it.
+    // Orders as they stand beside each other in a day: each of the first four differs from another in one part
+    // of its address alone, since the host gives a number again the next day and to another account, and a pair
+    // buys twice a day. So a key of the file's that is short of the whole address refuses one of them. The
+    // first lapses overnight and is placed again, and the last is of the other side. Each is stored as placed,
+    // all alike but for the address, and rewritten when the host reports on it.
+    template <class TRow, class TPlace>
+    std::vector<TRow> Place(int ArbNo, const std::string& No, TPlace Placed) {
+        std::vector<TRow> Orders{Placed(ArbNo, Yesterday(), No), Placed(ArbNo, Today(), No),
+                                 Placed(ArbNo, Today(), NextNo(No)), Placed(ArbNo, Today(), NextNo(No, 2))};
+        if (ArbNo == FPair.ArbNo)
+            Orders.insert(Orders.begin() + 3, Placed(FTwin.ArbNo, Today(), No));
+        return Orders;
+    }
+
     void BondOrders() {
         FStep = "an order of bonds";
-        std::vector<TBondEntrustRow> Orders;
-        for (const bool Earlier : {true, false}) {
-            TBondEntrustRow& Order = Orders.emplace_back();
-            Order.ArbNo = FPair.ArbNo;
-            Order.EntrustDate = Earlier ? Yesterday() : Today();
-            Order.EntrustNo = Earlier ? "0101" : "0102";
-            Order.ReportNo = Earlier ? "0000101" : "0000102";
-            Order.StockCode = FPair.StockCode;
-            Order.StockName = FPair.StockName;
-            Order.ExchangeType = '1';
-            Order.EntrustBs = Earlier ? '1' : '2';
-            Order.EntrustPrice = 100.12_cur;
-            Order.EntrustAmount = 500;
-            Order.EntrustStatus = '2';
-            Order.StockAccount = "0100000001";
-            FFile.Insert<TStockEntrustTable>(Order);
-        }
+        std::vector<TBondEntrustRow> Orders =
+            Place<TBondEntrustRow>(FPair.ArbNo, "0101", [&](int ArbNo, std::string Date, std::string No) {
+                TBondEntrustRow Order;
+                Order.ArbNo = ArbNo;
+                Order.EntrustDate = std::move(Date);
+                Order.EntrustNo = std::move(No);
+                Order.StockCode = FPair.StockCode;
+                Order.StockName = FPair.StockName;
+                Order.ExchangeType = '1';
+                Order.EntrustBs = '1';
+                Order.EntrustPrice = 100.12_cur;
+                Order.EntrustAmount = 500;
+                Order.EntrustStatus = '2';
+                Order.StockAccount = "0100000001";
+                FFile.Insert<TStockEntrustTable>(Order);
+                return Order;
+            });
+        Orders.back().EntrustBs = '2';
         for (TBondEntrustRow& Order : Orders) {
+            Order.ReportNo = "0000" + Order.EntrustNo;
             Order.BusinessPrice = 100.1_cur;
             Order.BusinessAmount = 100;
             Order.BusinessBalance = 10'010_cur;
@@ -130,32 +159,28 @@ private:
         MarkStockReissued(FFile, FPair.ArbNo, false);
         Orders[0].CancelAmount = 400;
         Orders[0].IsReissued = true;
-        Expect(FFile.Load<TStockEntrustTable>("ArbNo", FPair.ArbNo), Orders);
+        ExpectOrders<TStockEntrustTable>(std::move(Orders));
     }
 
     void FutuOrders() {
         FStep = "an order of futures";
-        std::vector<TFutuEntrustRow> Orders;
-        for (const bool Earlier : {true, false})
-            Orders.push_back(PlaceFutures(FPair.ArbNo, Earlier ? "201" : "202", Earlier, {}));
+        std::vector<TFutuEntrustRow> Orders = Place<TFutuEntrustRow>(FPair.ArbNo, "201", Placing({}));
         for (TFutuEntrustRow& Order : Orders)
-            Report(Order, Order.EntrustDate == Yesterday() ? TOpenClose::Open : TOpenClose::Close);
+            Report(Order, &Order == &Orders.back() ? TOpenClose::Close : TOpenClose::Open);
         CancelEarlierDays<TFutuEntrustTable>(FFile);
         MarkFutuReissued(FFile, FPair.ArbNo, TOpenClose::Open, std::nullopt);
         Orders[0].CancelAmount = 4;
         Orders[0].IsReissued = true;
-        Expect(FFile.Load<TFutuEntrustTable>("ArbNo", FPair.ArbNo), Orders);
+        ExpectOrders<TFutuEntrustTable>(std::move(Orders));
     }
 
     // Hedges of a combination, whose remainders are placed again for that combination alone.
     void HedgeOrders() {
         FStep = "a hedging order";
         const TOrderPurpose Purpose{THedgeType::Hedge, "7"};
-        std::vector<TFutuEntrustRow> Orders;
-        for (const bool Earlier : {true, false}) {
-            Orders.push_back(PlaceFutures(FHedge.ArbNo, Earlier ? "301" : "302", Earlier, Purpose));
-            Report(Orders.back(), TOpenClose::Open);
-        }
+        std::vector<TFutuEntrustRow> Orders = Place<TFutuEntrustRow>(FHedge.ArbNo, "301", Placing(Purpose));
+        for (TFutuEntrustRow& Order : Orders)
+            Report(Order, TOpenClose::Open);
         CancelEarlierDays<TFutuEntrustTable>(FFile);
         MarkFutuReissued(FFile, FHedge.ArbNo, TOpenClose::Open, Purpose);
         Orders[0].CancelAmount = 4;
@@ -174,28 +199,35 @@ private:
         DeleteBond(FFile, Entered.StockCode);
     }
 
-    void Combination() {
+    // Two of one kind that share a member.
+    void Combinations() {
         FStep = "a combination";
-        TBondCombinRow Combin{0, "05国债", 1, {std::string(Bonds[0]) + ",0.6", std::string(Bonds[1]) + ",0.4"}};
-        Combin.CombinId = AddCombin(FFile, Combin);
-        Expect(Stored(Combin.CombinId), std::optional(Combin));
-        std::reverse(Combin.Members.begin(), Combin.Members.end());
-        ReplaceMembers(FFile, Combin.CombinId, Combin.Members);
-        Expect(Stored(Combin.CombinId), std::optional(Combin));
-        DeleteCombin(FFile, Combin.CombinId);
-        Expect(Stored(Combin.CombinId), std::optional<TBondCombinRow>());
+        const std::string Shared = std::string(Bonds[0]) + ",0.6";
+        TBondCombinRow First{0, "05国债", 1, {Shared, std::string(Bonds[1]) + ",0.4"}};
+        TBondCombinRow Second{0, "06国债", 1, {Shared}};
+        First.CombinId = AddCombin(FFile, First);
+        Second.CombinId = AddCombin(FFile, Second);
+        Expect(Stored(First.CombinId), std::optional(First));
+        Expect(Stored(Second.CombinId), std::optional(Second));
+        std::reverse(First.Members.begin(), First.Members.end());
+        ReplaceMembers(FFile, First.CombinId, First.Members);
+        Expect(Stored(First.CombinId), std::optional(First));
+        DeleteCombin(FFile, First.CombinId);
+        Expect(Stored(First.CombinId), std::optional<TBondCombinRow>());
+        Expect(Stored(Second.CombinId), std::optional(Second));
     }
 
-    // Two contracts' bonds fixed, the first changed and then let go.
+    // One bond fixed for two contracts, the first then changed and let go.
     void CTDs() {
         FStep = "a CTD setting";
         WriteCTD(FFile, Contracts[0], Bonds[0]);
-        WriteCTD(FFile, Contracts[1], Bonds[1]);
+        WriteCTD(FFile, Contracts[1], Bonds[0]);
         WriteCTD(FFile, Contracts[0], Bonds[2]);
         Expect(ReadCTD(FFile, Contracts[0]), std::string(Bonds[2]));
-        Expect(ReadCTD(FFile, Contracts[1]), std::string(Bonds[1]));
+        Expect(ReadCTD(FFile, Contracts[1]), std::string(Bonds[0]));
         DeleteCTD(FFile, Contracts[0]);
         Expect(ReadCTD(FFile, Contracts[0]), std::string());
+        Expect(ReadCTD(FFile, Contracts[1]), std::string(Bonds[0]));
     }
 
     void Deletion() {
@@ -204,19 +236,32 @@ private:
         Expect(Ours(FFile.Load<TArbTable>("BasisNo", FBasisNo)), std::vector{FHedge});
         Expect(FFile.Load<TStockEntrustTable>("ArbNo", FPair.ArbNo).empty(), true);
         Expect(FFile.Load<TFutuEntrustTable>("ArbNo", FPair.ArbNo).empty(), true);
+        Expect(FFile.Load<TStockEntrustTable>("ArbNo", FTwin.ArbNo).size(), std::size_t{1});
     }
 
-    TFutuEntrustRow PlaceFutures(int ArbNo, std::string_view EntrustNo, bool Earlier,
-                                 const TOrderPurpose& Purpose) {
-        TFutuEntrustRow Order;
-        Order.ArbNo = ArbNo;
-        Order.EntrustDate = Earlier ? Yesterday() : Today();
-        Order.EntrustNo = EntrustNo;
-        Order.ContractCode = FPair.FutuCode;
-        Order.HedgeType = Purpose.HedgeType;
-        Order.CombinId = Purpose.CombinId;
-        FFile.Insert<TFutuEntrustTable>(Order);
-        return Order;
+    // The pair's orders and its twin's, each in the order placed.
+    template <class TTable>
+    void ExpectOrders(std::vector<typename TTable::TRow> Orders) {
+        const auto Twins = std::stable_partition(Orders.begin(), Orders.end(),
+                                                 [&](const auto& Order) { return Order.ArbNo == FPair.ArbNo; });
+        const std::vector<typename TTable::TRow> OfTwin(Twins, Orders.end());
+        Orders.erase(Twins, Orders.end());
+        Expect(FFile.Load<TTable>("ArbNo", FPair.ArbNo), Orders);
+        Expect(FFile.Load<TTable>("ArbNo", FTwin.ArbNo), OfTwin);
+    }
+
+    std::function<TFutuEntrustRow(int, std::string, std::string)> Placing(const TOrderPurpose& Purpose) {
+        return [this, Purpose](int ArbNo, std::string Date, std::string No) {
+            TFutuEntrustRow Order;
+            Order.ArbNo = ArbNo;
+            Order.EntrustDate = std::move(Date);
+            Order.EntrustNo = std::move(No);
+            Order.ContractCode = FPair.FutuCode;
+            Order.HedgeType = Purpose.HedgeType;
+            Order.CombinId = Purpose.CombinId;
+            FFile.Insert<TFutuEntrustTable>(Order);
+            return Order;
+        };
     }
 
     void Report(TFutuEntrustRow& Order, TOpenClose Direction) {
@@ -237,7 +282,7 @@ private:
 
     std::vector<TBondArbRow> Ours(std::vector<TBondArbRow> Records) const {
         std::erase_if(Records, [&](const TBondArbRow& Record) {
-            return Record.ArbNo != FPair.ArbNo && Record.ArbNo != FHedge.ArbNo;
+            return Record.ArbNo != FPair.ArbNo && Record.ArbNo != FHedge.ArbNo && Record.ArbNo != FTwin.ArbNo;
         });
         return Records;
     }
@@ -257,6 +302,7 @@ private:
     int FBasisNo = 0;
     TBondArbRow FPair;
     TBondArbRow FHedge;
+    TBondArbRow FTwin;
 };
 
 } // namespace

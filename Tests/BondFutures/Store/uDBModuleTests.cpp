@@ -6,6 +6,7 @@
 #include <SQLiteCpp/SQLiteCpp.h>
 
 #include <functional>
+#include <optional>
 
 namespace Vantrel::Bond {
 namespace {
@@ -307,6 +308,23 @@ TEST_F(TDBModuleTest, AFileThatCannotBeWrittenIsNotOpenedAndStaysAsItIs) {
     EXPECT_EQ(DB().LoadBondArbList(1).size(), 1U) << "once it can be written, the next start uses it";
 }
 
+// A backup, say, that is writing the file as the program starts. Orders may go out before the file is free
+// again.
+TEST_F(TDBModuleTest, AFileThatAnotherProgramHoldsAtTheStartIsUsedAndTheTraderIsTold) {
+    EXPECT_EQ(DB().GetBasisNo("F1", "S1"), 1);
+    std::optional<SQLite::Database> Other;
+    Restart({}, [&] {
+        Other.emplace(FFile, SQLite::OPEN_READWRITE);
+        Other->exec("begin immediate");
+    });
+    DB();
+    EXPECT_THAT(LogTexts("DataNew.vx"), ElementsAre("未能检验DataNew.vx，保存可能失败：database is locked"));
+    Other->exec("rollback");
+    Other.reset();
+    EXPECT_EQ(DB().GetBasisNo("F1", "S1"), 1);
+    EXPECT_EQ(DB().GetBasisNo("F2", "S1"), 2);
+}
+
 std::string Replaced(std::string Text, const std::string& Old, const std::string& New) {
     return Text.replace(Text.find(Old), Old.size(), New);
 }
@@ -402,6 +420,38 @@ TEST_F(TDBModuleTest, AFileOfAnotherShapeIsNotOpenedAndStaysAsItIs) {
         {"create table BondFutuEntrust (" + FutuOrderColumns +
              "); create unique index OnePerPair on BondFutuEntrust (ArbNo)",
          "file does not keep an order of futures: UNIQUE constraint failed: BondFutuEntrust.ArbNo"},
+        // Keys short of an order's address: a pair's second buy of the day, a number that the host gives again
+        // the next day, or to another account.
+        {"create table BondStockEntrust (" + BondOrderColumns +
+             "); create unique index OneADay on BondStockEntrust (ArbNo, EntrustBs, EntrustDate)",
+         "file does not keep an order of bonds: UNIQUE constraint failed: BondStockEntrust.ArbNo"},
+        {"create table BondFutuEntrust (" + FutuOrderColumns +
+             "); create unique index ByNumber on BondFutuEntrust (ArbNo, ContractCode, EntrustNo)",
+         "file does not keep an order of futures: UNIQUE constraint failed: BondFutuEntrust.ArbNo"},
+        {"create table BondStockEntrust (" + BondOrderColumns +
+             "); create unique index ByNumber on BondStockEntrust (StockCode, EntrustNo, EntrustDate)",
+         "file does not keep an order of bonds: UNIQUE constraint failed: BondStockEntrust.StockCode"},
+        {"create table BondFutuEntrust (" + FutuOrderColumns +
+             "); create unique index ByNumber on BondFutuEntrust (EntrustNo, EntrustDate, HedgeType)",
+         "file does not keep an order of futures: UNIQUE constraint failed: BondFutuEntrust.EntrustNo"},
+        // Two account pairs trading the same pair, a stock account beside two futures accounts, a bond in two
+        // combinations, one bond cheapest for two contracts.
+        {"create table BondArbMain (" + ArbColumns +
+             "); create unique index OnePair on BondArbMain (FutuCode, StockCode)",
+         "file does not keep a record: UNIQUE constraint failed: BondArbMain.FutuCode"},
+        {"create table VantrelControl (BasisNo INTEGER, FutuAccount TEXT, StockAccount TEXT UNIQUE)",
+         "file does not keep an account pair: UNIQUE constraint failed: VantrelControl.StockAccount"},
+        {"create table BondCombinSub (CombinId INTEGER, BondCode TEXT UNIQUE)",
+         "file does not keep a combination: UNIQUE constraint failed: BondCombinSub.BondCode"},
+        {"create table CTD (FutuCode TEXT, BondCode TEXT UNIQUE)",
+         "file does not keep a CTD setting: UNIQUE constraint failed: CTD.BondCode"},
+        // Conditions that a day's orders may meet only once they are out: a large amount, or a side.
+        {"create table BondStockEntrust (" + BondOrderColumns + ", check (EntrustAmount <= 100000))",
+         "table BondStockEntrust has a check"},
+        {"create table BondFutuEntrust (" + FutuOrderColumns +
+             "); create unique index Large on BondFutuEntrust (ArbNo, FuturesDirection) where EntrustAmount > "
+             "100",
+         "table BondFutuEntrust has partial unique index Large"},
     };
     for (const auto& Case : Cases) {
         SCOPED_TRACE(Case.Reason);
@@ -460,6 +510,19 @@ TEST_F(TDBModuleTest, ASoundFileOfAnotherMakerKeepsADayWhole) {
                                "EntrustDate INTEGER, EntrustNo INTEGER"),
                       "EntrustTime TEXT, ReportTime TEXT", "EntrustTime INTEGER, ReportTime INTEGER") +
              ")",
+         false},
+        {"with a page of its own, columns in another order and keys to other tables",
+         "pragma page_size = 1024;"
+         "create table BondArbMain (StockAdjustTotal INTEGER, " +
+             Replaced(ArbColumns, ", StockAdjustTotal INTEGER", "") +
+             ", primary key (ArbNo));"
+             "create table BondStockEntrust (IsReissued INTEGER, " +
+             Replaced(BondOrderColumns, ", IsReissued INTEGER", "") +
+             ", foreign key (ArbNo) references BondArbMain (ArbNo));"
+             "create table BondCombinMain (CombinId INTEGER PRIMARY KEY, CombinName TEXT, DistributeKind "
+             "INTEGER);"
+             "create table BondCombinSub (BondCode TEXT, CombinId INTEGER REFERENCES BondCombinMain (CombinId)"
+             " on delete cascade)",
          false},
         // The program numbers its combinations itself.
         {"with combinations not keyed by their number",
