@@ -57,6 +57,11 @@ bool MayPass(const SQLite::Exception& Error) {
 
 } // namespace
 
+bool CannotBeWritten(const SQLite::Exception& Error) {
+    const int Code = Error.getErrorCode() & 0xff;
+    return Code == SQLITE_READONLY || Code == SQLITE_CANTOPEN || Code == SQLITE_PERM;
+}
+
 void TQuery::Bind(std::string_view Text) {
     FStatement.bind(++FBound, std::string(Text));
 }
@@ -158,6 +163,9 @@ std::string TConnection::EnsureTables(const std::vector<TTableShape>& Tables, co
         Prove(*this);
         FDatabase.exec("rollback to Proof");
     } catch (const SQLite::Exception& Error) {
+        // Also when a table is missing and could not be made.
+        if (CannotBeWritten(Error))
+            throw SQLite::Exception(Format("file cannot be written: %s", Error.what()), Error.getErrorCode());
         if (!MayPass(Error))
             throw;
         if (!Known) {

@@ -20,6 +20,9 @@ namespace Vantrel::Bond {
 template <class T>
 concept StoredAsInteger = (std::is_integral_v<T> || std::is_enum_v<T>)&&!std::is_same_v<T, char>;
 
+// The file, or its folder, refuses writes.
+bool CannotBeWritten(const SQLite::Exception& Error);
+
 class TQuery {
 public:
     TQuery(SQLite::Database& Database, const std::string& Sql) : FStatement(Database, Sql) {}

@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <functional>
 #include <optional>
-#include <sqlite3.h>
 #include <utility>
 
 namespace Vantrel::Bond {
@@ -312,9 +311,8 @@ void ProveStore(TConnection& File) {
     try {
         Proof.Run();
     } catch (const SQLite::Exception& Error) {
-        const int Code = Error.getErrorCode() & 0xff;
-        if (Code == SQLITE_READONLY || Code == SQLITE_CANTOPEN || Code == SQLITE_PERM)
-            throw SQLite::Exception(Format("file cannot be written: %s", Error.what()), Error.getErrorCode());
+        if (CannotBeWritten(Error))
+            throw;
         throw SQLite::Exception(Format("file does not keep %s: %s", Proof.Step(), Error.what()),
                                 Error.getErrorCode());
     } catch (const std::exception& Error) {

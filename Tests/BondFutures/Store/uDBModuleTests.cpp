@@ -279,19 +279,23 @@ TEST_F(TDBModuleTest, ADamagedFileIsLeftAsItIsAndEveryOperationFails) {
 TEST_F(TDBModuleTest, AFileThatCannotBeWrittenIsNotOpenedAndStaysAsItIs) {
     DB().InsertBondArbMain(1, "TF2406", "019547");
     StopLibrary();
-    const std::string Before = ReadFile(FFile);
     const TStrings Files = ListDirectory(FParams);
     const struct {
         bool FilesToo;
         const char* Reason;
+        const char* Before = "";
     } Cases[] = {
         {true, "file cannot be written"},
         // The file takes writes, but its folder takes no journal.
         {false, "file cannot be written"},
+        // As made by an earlier version, without the table that a later one added.
+        {true, "file cannot be written", "drop table CTD"},
     };
     for (const auto& Case : Cases) {
         SCOPED_TRACE(Case.Reason);
         ClearLogs();
+        Exec(Case.Before);
+        const std::string Before = ReadFile(FFile);
         {
             const TReadOnlyFolder Fault(Home(), Case.FilesToo);
             StartLibrary();
@@ -417,7 +421,7 @@ TEST_F(TDBModuleTest, AFileOfAnotherShapeIsNotOpenedAndStaysAsItIs) {
         {"create table BondStockEntrust (" + BondOrderColumns +
              "); create unique index OnePerPair on BondStockEntrust (ArbNo)",
          "file does not keep an order of bonds: UNIQUE constraint failed: BondStockEntrust.ArbNo"},
-        {"create table BondFutuEntrust (" + FutuOrderColumns +
+        {"pragma journal_mode = wal; create table BondFutuEntrust (" + FutuOrderColumns +
              "); create unique index OnePerPair on BondFutuEntrust (ArbNo)",
          "file does not keep an order of futures: UNIQUE constraint failed: BondFutuEntrust.ArbNo"},
         // Keys short of an order's address: a pair's second buy of the day, a number that the host gives again
@@ -467,6 +471,7 @@ TEST_F(TDBModuleTest, AFileOfAnotherShapeIsNotOpenedAndStaysAsItIs) {
         EXPECT_THAT(LogTexts("无法打开DataNew.vx"), ElementsAre(HasSubstr(Case.Reason)));
         StopLibrary();
         EXPECT_TRUE(ReadFile(FFile) == Before);
+        EXPECT_THAT(ListDirectory(FParams), ElementsAre("DataNew.vx")) << "nor a journal";
     }
 }
 
@@ -542,6 +547,7 @@ TEST_F(TDBModuleTest, ASoundFileOfAnotherMakerKeepsADayWhole) {
         if (Case.HasEveryTable) {
             EXPECT_TRUE(ReadFile(FFile) == Before) << "the start takes back all that it wrote";
         }
+        EXPECT_THAT(ListDirectory(FParams), ElementsAre("DataNew.vx")) << "nor a journal";
         StartLibrary();
 
         const int BasisNo = DB().GetBasisNo("F1", "S1");
