@@ -8,8 +8,8 @@ namespace Vantrel::Bond {
 class TConnection;
 
 // Throws why the file does not give back what it was given, or SQLite's own failure when the file cannot be
-// written at all. An SQLite failure keeps its code, so that the caller can let pass one that may, such as a full
-// disk.
+// written at all. An SQLite failure keeps its code, so that the caller can let pass one that may, such as a
+// full disk.
 void ProveStore(TConnection& File);
 
 } // namespace Vantrel::Bond
