@@ -115,8 +115,8 @@ private:
     // Orders as they stand beside each other in a day: each of the first four differs from another in one part
     // of its address alone, since the host gives a number again the next day and to another account, and a pair
     // buys twice a day. So a key of the file's that is short of the whole address refuses one of them. The
-    // first lapses overnight and is placed again, and the last is of the other side. Each is stored as placed,
-    // all alike but for the address, and rewritten when the host reports on it.
+    // first lapses overnight and is placed again, and a pair's last is of the other side. Each is stored as
+    // placed, all alike but for the address, and rewritten when the host reports on it.
     template <class TRow, class TPlace>
     std::vector<TRow> Place(int ArbNo, const std::string& No, TPlace Placed) {
         std::vector<TRow> Orders{Placed(ArbNo, Yesterday(), No), Placed(ArbNo, Today(), No),

@@ -516,7 +516,7 @@ TEST_F(TDBModuleTest, ASoundFileOfAnotherMakerKeepsADayWhole) {
                       "EntrustTime TEXT, ReportTime TEXT", "EntrustTime INTEGER, ReportTime INTEGER") +
              ")",
          false},
-        {"with a page of its own, columns in another order and keys to other tables",
+        {"with a page of its own, columns in another order, keys to other tables and a partial index",
          "pragma page_size = 1024;"
          "create table BondArbMain (StockAdjustTotal INTEGER, " +
              Replaced(ArbColumns, ", StockAdjustTotal INTEGER", "") +
@@ -524,6 +524,7 @@ TEST_F(TDBModuleTest, ASoundFileOfAnotherMakerKeepsADayWhole) {
              "create table BondStockEntrust (IsReissued INTEGER, " +
              Replaced(BondOrderColumns, ", IsReissued INTEGER", "") +
              ", foreign key (ArbNo) references BondArbMain (ArbNo));"
+             "create index Open on BondStockEntrust (ArbNo) where CancelAmount = 0;"
              "create table BondCombinMain (CombinId INTEGER PRIMARY KEY, CombinName TEXT, DistributeKind "
              "INTEGER);"
              "create table BondCombinSub (BondCode TEXT, CombinId INTEGER REFERENCES BondCombinMain (CombinId)"
