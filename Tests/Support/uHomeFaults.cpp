@@ -2,11 +2,13 @@
 
 #include "uErrors.h"
 #include "uFiles.h"
+#include "uFormat.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
-#include <cstdlib>
-#include <sys/prctl.h>
+#include <cstring>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -16,7 +18,6 @@ namespace Vantrel {
 namespace {
 
 constexpr uid_t Superuser = 0;
-constexpr uid_t Nobody = 65534;
 constexpr std::size_t PageSize = 4096;
 
 // Answers the limit that held before.
@@ -34,6 +35,19 @@ void SetModes(const std::string& Path, mode_t OfFolders, mode_t OfFiles) {
         SetModes(IncludeTrailingPathDelimiter(Path) + Name, OfFolders, OfFiles);
 }
 
+TStrings FilesIn(const std::string& Folder) {
+    TStrings Files;
+    for (const std::string& Name : ListDirectory(Folder)) {
+        const std::string Path = IncludeTrailingPathDelimiter(Folder) + Name;
+        if (!DirectoryExists(Path))
+            Files.push_back(Path);
+        else
+            for (std::string& Inner : FilesIn(Path))
+                Files.push_back(std::move(Inner));
+    }
+    return Files;
+}
+
 } // namespace
 
 TFullDisk::TFullDisk(std::uint64_t Room) {
@@ -47,17 +61,41 @@ TFullDisk::~TFullDisk() {
 
 TReadOnlyFolder::TReadOnlyFolder(std::string Folder, bool FilesToo)
     : FFolder(std::move(Folder)), FIsSuperuser(geteuid() == Superuser) {
-    SetModes(FFolder, 0555, FilesToo ? 0444 : 0666);
-    if (FIsSuperuser && seteuid(Nobody) != 0)
-        throw EOSError("Cannot give up the superuser's rights");
+    if (!FIsSuperuser) {
+        SetModes(FFolder, 0555, FilesToo ? 0444 : 0666);
+        return;
+    }
+    try {
+        if (!FilesToo)
+            for (const std::string& File : FilesIn(FFolder))
+                Mount(File, MS_BIND);
+        // Recursively, so that the files' own mounts stay writable inside the read-only one.
+        Mount(FFolder, MS_BIND | MS_REC);
+        if (mount(nullptr, FFolder.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) != 0)
+            throw EOSError(Format("Cannot make %s read-only: %s", FFolder, std::strerror(errno)));
+    } catch (...) {
+        Unmount();
+        throw;
+    }
 }
 
 TReadOnlyFolder::~TReadOnlyFolder() {
-    if (FIsSuperuser && seteuid(Superuser) != 0)
-        std::abort();
-    // A change of user shuts tracers out, and the leak checker is one.
-    prctl(PR_SET_DUMPABLE, 1);
-    SetModes(FFolder, 0700, 0600);
+    if (FIsSuperuser)
+        Unmount();
+    else
+        SetModes(FFolder, 0700, 0600);
+}
+
+void TReadOnlyFolder::Mount(const std::string& Path, unsigned long Flags) {
+    if (mount(Path.c_str(), Path.c_str(), nullptr, Flags, nullptr) != 0)
+        throw EOSError(Format("Cannot mount %s over itself: %s", Path, std::strerror(errno)));
+    FMounts.push_back(Path);
+}
+
+void TReadOnlyFolder::Unmount() noexcept {
+    for (auto Path = FMounts.rbegin(); Path != FMounts.rend(); ++Path)
+        umount2(Path->c_str(), MNT_DETACH);
+    FMounts.clear();
 }
 
 std::string DamageFile(const std::string& FileName, TDamage Damage) {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace Vantrel {
 
@@ -18,16 +19,22 @@ private:
 };
 
 // While it lives, the folder can be read but nothing in it changed: no file added, removed or renamed, and with
-// FilesToo none written either. The superuser ignores permissions, so a process of the superuser acts as nobody
-// meanwhile: load what it needs from private folders first.
+// FilesToo none written either. The superuser ignores permissions, so for a process of the superuser the folder
+// is mounted read-only over itself, its files each mounted writable again when they stay so; the process keeps
+// its own rights.
 class TReadOnlyFolder {
 public:
     explicit TReadOnlyFolder(std::string Folder, bool FilesToo = true);
     ~TReadOnlyFolder();
 
 private:
+    void Mount(const std::string& Path, unsigned long Flags);
+    void Unmount() noexcept;
+
     const std::string FFolder;
     const bool FIsSuperuser;
+    // The innermost last.
+    std::vector<std::string> FMounts;
 };
 
 enum class TDamage { Garbage, Truncated, CorruptPage };

@@ -57,8 +57,8 @@ public:
     // Empty for an index out of range.
     virtual Ref<IBondCombinItem> GetItem(int Index) = 0;
     // Answers the identifier that the database gave; the caller sets it on the item. Answers -1 when nothing
-    // could be stored, and then takes the item off the list.
-    virtual int InsertToDB(IBondCombinItem& Item) = 0;
+    // could be stored, with the reason in Failure when it is given, and then takes the item off the list.
+    virtual int InsertToDB(IBondCombinItem& Item, std::string* Failure = nullptr) = 0;
     // Deletes the combination from the database, then every item of its identifier from the list. When the
     // database fails, the list is left as it was and the failure passed on.
     virtual void RemoveItem(IBondCombinItem& Item) = 0;

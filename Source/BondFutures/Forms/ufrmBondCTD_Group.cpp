@@ -158,10 +158,10 @@ void TfrmBondCTD_Group::btnSaveClick() {
         Added->SetCombinName(FEditedInfo.GroupName);
         Added->SetDistributeKind(FEditedInfo.GroupType);
         Added->SetMembers(Lines);
-        const int CombinId = FCombin->InsertToDB(*Added);
+        std::string Failure;
+        const int CombinId = FCombin->InsertToDB(*Added, &Failure);
         if (CombinId < 0)
-            return Inform(
-                Format("组合%s保存失败，未新增：%s", FEditedInfo.GroupName, TDBModule::LastSaveFailure()));
+            return Inform(Format("组合%s保存失败，未新增：%s", FEditedInfo.GroupName, Failure));
         Added->SetCombinId(CombinId);
     } else if (FEditMode == TEditMode::Changing) {
         // Members that the file does not hold would be hedged today and gone after a restart.

@@ -196,17 +196,15 @@ void TBondCombin::EndCalcOf(IBondCombinItem& Item) {
         Item.StopCalc();
 }
 
+// A list that could not be loaded is not kept: it would show none of the stored combinations, and one made
+// again under its old name would stand beside the stored one. The next window that asks loads it again.
 void TBondCombin::AfterConstruction() {
-    try {
-        for (const TBondCombinRow& Row : GetDBModule().LoadBondCombin()) {
-            const Ref<IBondCombinItem> Item = AddItem();
-            Item->SetCombinId(Row.CombinId);
-            Item->SetCombinName(Row.CombinName);
-            Item->SetDistributeKind(static_cast<TDistributeKind>(Row.DistributeKind));
-            Item->SetMembers(Row.Members);
-        }
-    } catch (const EDatabaseError& Error) {
-        DebugLog(ClassName, Error.what());
+    for (const TBondCombinRow& Row : GetDBModule().LoadBondCombin()) {
+        const Ref<IBondCombinItem> Item = AddItem();
+        Item->SetCombinId(Row.CombinId);
+        Item->SetCombinName(Row.CombinName);
+        Item->SetDistributeKind(static_cast<TDistributeKind>(Row.DistributeKind));
+        Item->SetMembers(Row.Members);
     }
 }
 
@@ -215,11 +213,12 @@ void TBondCombin::ShutDown() {
         EndCalcOf(*Item);
 }
 
-int TBondCombin::InsertToDB(IBondCombinItem& Item) {
+int TBondCombin::InsertToDB(IBondCombinItem& Item, std::string* Failure) {
     const int CombinId =
         GetDBModule().InsertBondCombin({.CombinName = Item.GetCombinName(),
                                         .DistributeKind = static_cast<std::uint8_t>(Item.GetDistributeKind()),
-                                        .Members = Item.GetMembers()});
+                                        .Members = Item.GetMembers()},
+                                       Failure);
     // Nothing of it is stored, so it would be gone after a restart, and a hedge ordered for it would carry an
     // identifier that another combination may get.
     if (CombinId < 0)

@@ -72,7 +72,7 @@ public:
 
     int GetCount() override { return TLockedList::GetCount(); }
     Ref<IBondCombinItem> GetItem(int Index) override { return Find(Index); }
-    int InsertToDB(IBondCombinItem& Item) override;
+    int InsertToDB(IBondCombinItem& Item, std::string* Failure = nullptr) override;
     void RemoveItem(IBondCombinItem& Item) override;
     void SaveToDB(IBondCombinItem& Item) override;
     Ref<IBondCombinItem> AddItem() override;

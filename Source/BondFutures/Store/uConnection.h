@@ -8,6 +8,7 @@
 #include <SQLiteCpp/SQLiteCpp.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -18,6 +19,9 @@ namespace Vantrel::Bond {
 // A character is stored as a text; flags and named codes are stored as their numbers.
 template <class T>
 concept StoredAsInteger = (std::is_integral_v<T> || std::is_enum_v<T>)&&!std::is_same_v<T, char>;
+
+// The file, or its folder, refuses writes.
+bool CannotBeWritten(const SQLite::Exception& Error);
 
 class TQuery {
 public:
@@ -63,8 +67,7 @@ struct TTableShape {
 
 class TConnection {
 public:
-    // Creates the file when there is none. Throws, having written nothing, when it is no sound database or
-    // cannot be written: a store that takes no record must be known before the first order goes out.
+    // Creates the file when there is none. Throws, having written nothing, when it is no sound database.
     explicit TConnection(const std::string& FileName);
 
     [[nodiscard]] SQLite::Transaction Begin() { return SQLite::Transaction(FDatabase); }
@@ -81,11 +84,15 @@ public:
         return Query(Sql, Values...).Run();
     }
 
-    // Creates the tables that are missing. Throws, having written nothing, when one that exists is of another
-    // shape: it lacks a column that this program reads or writes, declares one so that the file would change
-    // what is stored in it, or has an integer key that is not the row's own number, which the file would then
-    // not hand out.
-    void EnsureTables(const std::vector<TTableShape>& Tables);
+    // Shows that the file gives back what this program writes, or throws why not. A store that would refuse
+    // a record, or give back another, must be known before the first order goes out.
+    using TProof = std::function<void(TConnection&)>;
+
+    // Creates the tables that are missing, then runs the proof, in one transaction that keeps only the tables
+    // made. Throws, having changed nothing, when a table of the program's carries a trigger, a check or a
+    // partial unique index, keeps its numbers as texts, or the proof fails. A full disk or a lock of another
+    // program stops the proof and passes: the answer is then why the file could not be tried, else empty.
+    [[nodiscard]] std::string EnsureTables(const std::vector<TTableShape>& Tables, const TProof& Prove);
 
     // The operations on a table of uBondTables.h.
     template <class TTable>
@@ -98,10 +105,10 @@ public:
     void Update(const typename TTable::TRow& Row);
 
 private:
-    void CheckWritable();
-    // Whether the table exists; throws when it does in another shape.
-    bool CheckShape(const TTableShape& Table);
-    void RefuseTriggers(const std::vector<TTableShape>& Tables);
+    // Whether the table exists; throws when it keeps one of the program's numbers as a text. What the proof
+    // writes cannot show that: numbers of one digit still come back in their order.
+    bool CheckNumbers(const TTableShape& Table);
+    void RefuseConditions(const std::vector<TTableShape>& Tables);
 
     template <class TTable>
     static bool IsKey(std::string_view Column) {

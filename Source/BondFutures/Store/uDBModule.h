@@ -2,9 +2,9 @@
 //
 // Any thread may call it. One lock serialises the operations and no other lock is taken under it. Each
 // operation is one transaction. A failure throws EDatabaseError unless the operation says otherwise, and a
-// failure to save always reaches the business log too. A file that cannot be opened or written, is damaged, or
-// has a table of another shape is left as it is, and every operation on it fails. Money and prices are kept to
-// two decimals.
+// failure to save or to load always reaches the business log too. At the start the file must show that it gives
+// back what this program writes; one that cannot be opened or written, is damaged, or does not is left as it
+// is, and every operation on it fails. Money and prices are kept to two decimals.
 #pragma once
 
 #include "uBondRows.h"
@@ -13,6 +13,7 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -68,8 +69,9 @@ public:
     void InsertBondInfo(const TBondInfoRow& Bond);
     void DeleteBondInfo(std::string_view Code);
 
-    // Answers the new CombinId, or -1 in place of throwing. The row's own CombinId is not read.
-    int InsertBondCombin(const TBondCombinRow& Combin);
+    // Answers the new CombinId, or -1 in place of throwing, and then the reason in Failure when it is given.
+    // The row's own CombinId is not read.
+    int InsertBondCombin(const TBondCombinRow& Combin, std::string* Failure = nullptr);
     void UpdateBondCombinSub(int CombinId, const TStrings& Members);
     void DeleteBondCombin(int CombinId);
     // Those that have members, by CombinId.
@@ -81,16 +83,15 @@ public:
     // Lets the contract's CTD follow the market again.
     void DeleteCTD(std::string_view FutuCode);
 
-    // Why the calling thread's last failed save failed, for a caller that answers in place of throwing.
-    static std::string LastSaveFailure();
-
 private:
     template <class TWork>
     auto Read(TWork Work);
     template <class TWork>
+    auto Load(std::string_view What, TWork Work);
+    template <class TWork>
     void Save(std::string_view What, TWork Work);
     template <class TWork>
-    bool TrySave(std::string_view What, std::string_view DebugText, TWork Work);
+    bool TrySave(std::string_view What, std::string_view DebugText, TWork Work, std::string* Failure = nullptr);
 
     void AfterConstruction() override;
     TConnection& Connection();

@@ -3,6 +3,7 @@
 #include "uBondRig.h"
 #include "uDBModule.h"
 #include "uSystemConst.h"
+#include "uToolkit.h"
 #include "uVantrelMonitor.h"
 #include "uWindowTest.h"
 #include "ufrmBondCTD_Group.h"
@@ -1182,6 +1183,23 @@ TEST_F(THedgeTest, ACombinationThatCannotBeStoredIsRefusedWithTheReason) {
     Restart();
     EXPECT_THAT(CombinNames(), ElementsAre("甲", "乙"));
     EXPECT_THAT(FindCombinByName("甲")->GetMembers(), ElementsAre(A + ",1"));
+}
+
+// An empty list would hide the stored combinations, and one made again under a stored name would stand beside
+// it.
+TEST_F(THedgeTest, ACombinationListThatCannotBeReadIsSaidAndReadAgainWhenAsked) {
+    Store("甲", TDistributeKind::Quantity, {BondAt(0)->GetCode() + ",1"});
+    Restart();
+    GetDBModule();
+    SQLite::Database File(GetSystemConst().ParamPath() + "DataNew.vx", SQLite::OPEN_READWRITE);
+    File.exec("alter table BondCombinSub rename to Away");
+    // As the shell opens it.
+    RunHandler([&] { OpenFrame<TfrmBond_TQBZ>(); });
+    EXPECT_THAT(TakeExceptions(), ElementsAre("DataNew.vx: no such table: BondCombinSub"));
+    EXPECT_TRUE(Logged("读取国债组合失败：DataNew.vx: no such table: BondCombinSub"));
+
+    File.exec("alter table Away rename to BondCombinSub");
+    EXPECT_THAT(CombinNames(), ElementsAre("甲"));
 }
 
 // Taken off the list, it would be back after a restart, with nothing said.

@@ -99,7 +99,7 @@ TEST_F(BadDayAtDesk, AReadOnlyHome) {
     Work(Trader);
     ExpectPeace(Trader);
     EXPECT_THAT(Trader.Errors(), Contains(HasSubstr("DataNew.vx")));
-    EXPECT_TRUE(Logged("无法打开DataNew.vx：file is read-only"));
+    EXPECT_TRUE(Logged("无法打开DataNew.vx：file cannot be written"));
     EXPECT_FALSE(TradedBonds());
     EXPECT_TRUE(TradedIndex());
     EXPECT_TRUE(Logged("参数文件保存失败"));
