@@ -45,6 +45,8 @@ protected:
         ASSERT_TRUE(SellFutures(2));
         Exchange().Fill(NoOf(Near), 1);
         ASSERT_TRUE(Controllor().DoFutuEntrust(Near, ToClose, 1, TArbSide::Close));
+        // The roll waits until the exchange has confirmed the close before it.
+        Drain();
         ASSERT_TRUE(Controllor().EntrustFutuByBasket(Held().Get(), Next, ToClose, ToOpen, 1).Ok);
         Drain();
     }
