@@ -308,10 +308,17 @@ TEST(TFreeYuanTest, TheFirstYuanRowCountsAndRowsWithoutYuanHaveNone) {
         Currency(100));
 }
 
+// A cancel sent for the order, and taken by the host, while the order showed the state given.
+void CancelTaken(std::string_view Account, std::string_view EntrustNo,
+                 TEntrustState Shown = TEntrustState::Reported) {
+    TCancelsSent::Instance().Sending(Account, EntrustNo, Shown);
+    TCancelsSent::Instance().Sent(Account, EntrustNo, true);
+}
+
 // What keeps a leg's figures open: a cancel sent or shown as pending, or an order not yet taken or numbered.
 TEST_F(TLegCheckTest, AnOrderKeepsItsLegWaitingUntilTheExchangeHasAnsweredIt) {
     using enum TEntrustState;
-    TCancelsSent::Instance().Note("A", "7");
+    CancelTaken("A", "7");
     const struct {
         TOrderSeen Order;
         std::string_view Reason;
@@ -331,9 +338,6 @@ TEST_F(TLegCheckTest, AnOrderKeepsItsLegWaitingUntilTheExchangeHasAnsweredIt) {
         // Once its order has ended, the cancel is answered for good.
         {{"A", "7", Reported}, ""},
     };
-    TCancelsSent::Instance().Note("A", "6");
-    EXPECT_EQ(UnansweredReason({"A", "6", CancelRejected}), "") << "a refused cancel leaves the order resting";
-    EXPECT_EQ(UnansweredReason({"A", "6", Reported}), "");
     for (const auto& [Order, Reason] : Cases)
         EXPECT_EQ(UnansweredReason(Order), Reason) << Order.Account << " " << Order.EntrustNo;
 
@@ -345,12 +349,87 @@ TEST_F(TLegCheckTest, AnOrderKeepsItsLegWaitingUntilTheExchangeHasAnsweredIt) {
         TLegTiming{"现货", {}, {{"A", "8", Reported, true, "600000"}, {"A", "", Reported, true, "600001"}}}};
     std::string Reasons;
     EXPECT_FALSE(MayLegsGo(Legs, Log, &Reasons));
-    TCancelsSent::Instance().Note("A", "8");
+    CancelTaken("A", "8");
     EXPECT_FALSE(MayLegsGo(Legs, Log));
     EXPECT_THAT(Logged,
                 testing::ElementsAre("现货600001未委托：委托尚未确认", "现货600000未委托：撤单尚未完成"));
     EXPECT_EQ(Reasons, "现货:委托尚未确认");
     EXPECT_TRUE(MayLegsGo(std::span(Legs).first(1), Log));
+}
+
+// A refused cancel leaves its order resting and showing 撤废. That 撤废 answers a cancel sent afterwards only
+// once the order has shown it again since, be it before the host replied to the request or after.
+TEST_F(TLegCheckTest, ARefusalAnswersOnlyACancelThatItFollows) {
+    using enum TEntrustState;
+    const struct {
+        const char* Name;
+        TEntrustState ShownWhenSent;
+        std::vector<TEntrustState> BeforeTheReply;
+        bool Accepted;
+        std::vector<TEntrustState> AfterTheReply;
+        TEntrustState Seen;
+        std::string_view Reason;
+        bool EarlierCancelWaits = false;
+    } Cases[] = {
+        {"the earlier refusal, nothing shown since",
+         CancelRejected,
+         {},
+         true,
+         {},
+         CancelRejected,
+         CancelsOpenText},
+        {"the new cancel's answer not read yet",
+         CancelRejected,
+         {},
+         true,
+         {CancelPending},
+         CancelRejected,
+         CancelsOpenText},
+        {"refused again", CancelRejected, {}, true, {CancelRejected}, CancelRejected, ""},
+        {"refused again before the reply", CancelRejected, {CancelRejected}, true, {}, CancelRejected, ""},
+        {"filled in part, then refused again",
+         CancelRejected,
+         {},
+         true,
+         {PartFilled, CancelRejected},
+         CancelRejected,
+         ""},
+        {"refused by the reply", CancelRejected, {}, false, {}, CancelRejected, ""},
+        {"a refusal that it did not show before", Reported, {}, true, {}, CancelRejected, ""},
+        {"refused by the reply, an earlier cancel waiting",
+         Reported,
+         {},
+         false,
+         {},
+         Reported,
+         CancelsOpenText,
+         true},
+        {"refused again, the earlier cancel answered",
+         CancelRejected,
+         {},
+         true,
+         {CancelRejected},
+         CancelRejected,
+         "",
+         true},
+    };
+    TCancelsSent& Sent = TCancelsSent::Instance();
+    int Number = 100;
+    for (const auto& Case : Cases) {
+        const std::string EntrustNo = IntToStr(++Number);
+        if (Case.EarlierCancelWaits)
+            CancelTaken("A", EntrustNo);
+        Sent.Sending("A", EntrustNo, Case.ShownWhenSent);
+        for (const TEntrustState State : Case.BeforeTheReply)
+            Sent.Showing("A", EntrustNo, State);
+        Sent.Sent("A", EntrustNo, Case.Accepted);
+        for (const TEntrustState State : Case.AfterTheReply)
+            Sent.Showing("A", EntrustNo, State);
+        EXPECT_EQ(UnansweredReason({"A", EntrustNo, Case.Seen}), Case.Reason) << Case.Name;
+    }
+
+    // A refusal that answered is let go of: the order rests as it did.
+    EXPECT_EQ(UnansweredReason({"A", "103", Reported}), "");
 }
 
 } // namespace

@@ -27,11 +27,12 @@ bool CancelFuturesOrders(IBasisControllor& Controllor, const TOrders& Orders) {
     WriteBizLog(Controllor, "期货开始撤单", TLogLevel::Progress);
     bool Any = false;
     std::string Reasons;
+    TCancelsSent& Sent = TCancelsSent::Instance();
     for (const auto& Order : Orders) {
         const int EntrustNo = StrToIntDef(Order->GetEntrustNo());
+        Sent.Sending(Order->GetAccount(), Order->GetEntrustNo(), EntrustStateIndexOfChar(Order->GetStatus()));
         const THostReply Reply = Logic->CancelEntrust(EntrustNo);
-        if (Reply)
-            TCancelsSent::Instance().Note(Order->GetAccount(), Order->GetEntrustNo());
+        Sent.Sent(Order->GetAccount(), Order->GetEntrustNo(), Reply.Accepted);
         WriteBizLog(Controllor, Format("委托号%d 撤单%s", EntrustNo, OutcomeOf(Reply)),
                     LevelOf(Reply.Accepted));
         Any |= Reply.Accepted;
@@ -50,6 +51,8 @@ bool CancelStockOrders(IBasisControllor& Controllor, const TOrders& Orders) {
     if (!Package)
         return false;
     WriteBizLog(Controllor, "股票开始撤单", TLogLevel::Progress);
+    TCancelsSent& Sent = TCancelsSent::Instance();
+    TOrders Asked;
     for (const auto& Order : Orders) {
         const std::string EntrustNo = Order->GetEntrustNo();
         if (EntrustNo.empty() || EntrustNo == "0")
@@ -58,11 +61,12 @@ bool CancelStockOrders(IBasisControllor& Controllor, const TOrders& Orders) {
         Item->SetExchangeType(Order->GetExt());
         Item->SetStockAccount(Order->GetAccount());
         Item->SetEntrustNo(EntrustNo);
+        Sent.Sending(Order->GetAccount(), EntrustNo, EntrustStateIndexOfChar(Order->GetStatus()));
+        Asked.push_back(Order);
     }
     const THostReply Reply = Package->GetCount() > 0 ? Logic->BatchCancel(*Package) : THostReply();
-    if (Reply)
-        for (const auto& Order : Orders)
-            TCancelsSent::Instance().Note(Order->GetAccount(), Order->GetEntrustNo());
+    for (const auto& Order : Asked)
+        Sent.Sent(Order->GetAccount(), Order->GetEntrustNo(), Reply.Accepted);
     WriteBizLog(Controllor, Format("股票撤单结果：%s", OutcomeOf(Reply)), LevelOf(Reply.Accepted));
     SetLastErrorText(Reply.ErrorText);
     return Reply.Accepted;

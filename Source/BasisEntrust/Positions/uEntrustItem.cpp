@@ -2,6 +2,7 @@
 
 #include "uCodeTables.h"
 #include "uFutureRecordIntf.h"
+#include "uLegTiming.h"
 #include "uLogs.h"
 #include "uPackageIntf.h"
 #include "uStockRecordIntf.h"
@@ -163,6 +164,11 @@ std::optional<TArbSide> TEntrustItem::TakeLateFill(IInterface* Record, IHoldItem
     return Side();
 }
 
+void TEntrustItem::TakeStatus(std::string_view Status) {
+    FFields.Status = Status;
+    TCancelsSent::Instance().Showing(FFields.Account, FFields.EntrustNo, EntrustStateIndexOfChar(Status));
+}
+
 Currency TEntrustItem::DealPriceOf(const TEntrustFigures& Figures) {
     return Figures.Deal == 0 ? 0 : Figures.DealBalance / Figures.Deal;
 }
@@ -227,7 +233,7 @@ bool TEntrustItem::DealWith2522(IFundEntrustRecord& Record, IHoldItemAmount* Hol
     FFields.DealPrice = Record.GetBusinessPrice();
     if (FFields.DealPrice == 0 && Figures.Deal > 0)
         FFields.DealPrice = Figures.DealBalance / Figures.Deal;
-    FFields.Status = Status;
+    TakeStatus(Status);
     return true;
 }
 
@@ -262,7 +268,7 @@ bool TEntrustItem::DealWithAnsItem(IFundEntrustAnsItem& Item, IHoldItemAmount* H
     FFields.Withdraw = Rest;
     FFields.RNO = Item.GetReportNo();
     FFields.DealPrice = StrToCurrDef(Item.GetBusinessPrice());
-    FFields.Status = Status;
+    TakeStatus(Status);
     return true;
 }
 
@@ -329,7 +335,7 @@ bool TEntrustFutuItem::TakeRecord(IFutureEntrustRecord& Record, IHoldItemAmount*
     FFields.Time = IntToStr(Record.GetEntrustTime());
     if (ProcessDeal) {
         FFields.DealPrice = DealPriceOf(Figures);
-        FFields.Status = EntrustStateChar(State);
+        TakeStatus(EntrustStateChar(State));
     }
     DebugLogFmt(
         GetClassName(),

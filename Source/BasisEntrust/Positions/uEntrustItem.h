@@ -116,6 +116,8 @@ protected:
     // Takes the figures, and then tells Hold what they add.
     void TakeFigures(const TEntrustFigures& Figures, IHoldItemAmount* Hold, Currency Fee);
     Currency FeeUpTo(const TEntrustFigures& Figures);
+    // The state that the host shows for the order, which may be the answer to a cancel of it.
+    void TakeStatus(std::string_view Status);
 
     TEntrustFields FFields;
 

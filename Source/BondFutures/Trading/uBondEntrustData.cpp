@@ -183,12 +183,14 @@ void TFutuEntrustList::UpdateFromHost(std::string_view Code, std::string_view En
     UpdateFromHost(EntrustDateToday(), Code, EntrustNo, Record);
 }
 
-void TFutuEntrustList::UpdateFromHost(std::string_view Date, std::string_view Code, std::string_view EntrustNo,
+bool TFutuEntrustList::UpdateFromHost(std::string_view Date, std::string_view Code, std::string_view EntrustNo,
                                       IInterface* Record) {
-    if (const auto Item = Match(Date, Code, EntrustNo, Record)) {
-        FNotifier.Notify(TChangeKind::Refresh, Item.Get());
-        Changed();
-    }
+    const auto Item = Match(Date, Code, EntrustNo, Record);
+    if (!Item)
+        return false;
+    FNotifier.Notify(TChangeKind::Refresh, Item.Get());
+    Changed();
+    return true;
 }
 
 TStrings TFutuEntrustList::GetCancelList(TOpenClose Direction, const std::optional<TOrderPurpose>& Purpose) {
@@ -238,10 +240,12 @@ void TBondEntrustList::UpdateFromHost(std::string_view Code, std::string_view En
     UpdateFromHost(EntrustDateToday(), Code, EntrustNo, Record);
 }
 
-void TBondEntrustList::UpdateFromHost(std::string_view Date, std::string_view Code, std::string_view EntrustNo,
+bool TBondEntrustList::UpdateFromHost(std::string_view Date, std::string_view Code, std::string_view EntrustNo,
                                       IInterface* Record) {
-    if (Match(Date, Code, EntrustNo, Record))
-        Changed();
+    if (!Match(Date, Code, EntrustNo, Record))
+        return false;
+    Changed();
+    return true;
 }
 
 void TBondEntrustList::GetCancelPackage(IWithdrawPackage& Package, bool Sell) {

@@ -89,8 +89,8 @@ public:
     int Add(Ref<IFutuEntrustItem> Item) override { return Append(Supports<TFutuEntrustItem>(Item)); }
     Ref<IFutuEntrustItem> NewItem() override { return Make<TFutuEntrustItem>(); }
     void UpdateFromHost(std::string_view Code, std::string_view EntrustNo, IInterface* Record) override;
-    // An answer about an order of that date.
-    void UpdateFromHost(std::string_view Date, std::string_view Code, std::string_view EntrustNo,
+    // An answer about an order of that date; true when an order took it.
+    bool UpdateFromHost(std::string_view Date, std::string_view Code, std::string_view EntrustNo,
                         IInterface* Record);
     void SetOnChange(TArbNoHandler Handler) override { FOnChange.Set(std::move(Handler)); }
     TEntrustStats GetStat() override { return Sums(FutuMultiplier); }
@@ -117,7 +117,7 @@ public:
     int Add(Ref<IBondEntrustItem> Item) override { return Append(Supports<TBondEntrustItem>(Item)); }
     Ref<IBondEntrustItem> NewItem() override { return Make<TBondEntrustItem>(); }
     void UpdateFromHost(std::string_view Code, std::string_view EntrustNo, IInterface* Record) override;
-    void UpdateFromHost(std::string_view Date, std::string_view Code, std::string_view EntrustNo,
+    bool UpdateFromHost(std::string_view Date, std::string_view Code, std::string_view EntrustNo,
                         IInterface* Record);
     void SetOnChange(TArbNoHandler Handler) override { FOnChange.Set(std::move(Handler)); }
     TEntrustStats GetStat() override { return Sums(1); }

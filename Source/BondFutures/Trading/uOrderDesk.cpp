@@ -317,12 +317,16 @@ bool TOrderDesk::CancelFutures(TBondArbDataItem& Record, TArbSide Side,
 
     Log(TLogLevel::Progress, "期货开始撤单");
     const auto Logic = FutureLogicOf(FControllor);
+    const std::vector<TFutuEntrustRow> Shown = Record.FutuOrders().OpenOrders(Side);
+    TCancelsSent& Sent = TCancelsSent::Instance();
     THostReply Overall;
     for (const std::string& Number : Numbers) {
         const int EntrustNo = StrToIntDef(Number);
+        const auto Order = std::ranges::find(Shown, Number, &TFutuEntrustRow::EntrustNo);
+        Sent.Sending(FutuAccountID(), Number,
+                     Order != Shown.end() ? Order->EntrustStatus : TEntrustState::Reported);
         const THostReply Reply = Logic ? Logic->CancelEntrust(EntrustNo) : NoFutuAccount();
-        if (Reply)
-            TCancelsSent::Instance().Note(FutuAccountID(), Number);
+        Sent.Sent(FutuAccountID(), Number, Reply.Accepted);
         Log(CancelLevel(Reply), "委托号%d 撤单%s", {EntrustNo, CancelText(Reply)});
         Overall.Accepted |= Reply.Accepted;
     }
@@ -336,16 +340,19 @@ bool TOrderDesk::CancelBonds(TBondArbDataItem& Record, TArbSide Side) {
         return false;
 
     Log(TLogLevel::Progress, "国债开始撤单");
+    const std::vector<TBondEntrustRow> Orders = Record.BondOrders().OpenOrders(Side);
     Record.BondOrders().GetCancelPackage(*Package, Side == TArbSide::Close);
     if (Package->GetCount() == 0) {
         Log(TLogLevel::Cancelled, "国债" + Record.GetStockCode() + "无可撤委托！");
         return false;
     }
     const auto Logic = StockLogicOf(FControllor);
+    TCancelsSent& Sent = TCancelsSent::Instance();
+    for (const TBondEntrustRow& Order : Orders)
+        Sent.Sending(StockAccountID(), Order.EntrustNo, EntrustStateIndexOfChar({&Order.EntrustStatus, 1}));
     const THostReply Reply = Logic ? Logic->BatchCancel(*Package) : NoStockAccount();
-    if (Reply)
-        for (const TBondEntrustRow& Order : Record.BondOrders().OpenOrders(Side))
-            TCancelsSent::Instance().Note(StockAccountID(), Order.EntrustNo);
+    for (const TBondEntrustRow& Order : Orders)
+        Sent.Sent(StockAccountID(), Order.EntrustNo, Reply.Accepted);
     Log(CancelLevel(Reply), "国债撤单结果：%s", {CancelText(Reply)});
     return Reply.Accepted;
 }

@@ -2,6 +2,7 @@
 
 #include "uBasisCommon.h"
 #include "uCodeTables.h"
+#include "uLegTiming.h"
 #include "uLogs.h"
 #include "uMath.h"
 #include "uSystemFunc.h"
@@ -61,6 +62,7 @@ void TPushFeed::Connect() {
 
     if (const auto Account = FControllor->GetStockAccount(); Account && Account != FStockAccount) {
         FStockAccount = Account;
+        FStockAccountID.Set(Account->GetAccountID());
         FControllor->AddStockNotify(TDataKind::Entrusts, this,
                                     FGate.Bind<&TPushFeed::OnFundEntrustChange>(this));
         FControllor->AddStockNotify(TDataKind::Holdings, this, FGate.Bind<&TPushFeed::OnFundHoldChange>(this));
@@ -68,6 +70,7 @@ void TPushFeed::Connect() {
 
     if (const auto Account = FControllor->GetFutuAccount(); Account && Account != FFutuAccount) {
         FFutuAccount = Account;
+        FFutuAccountID.Set(Account->GetAccountID());
         FControllor->AddFutuNotify(TDataKind::Entrusts, this,
                                    FGate.Bind<&TPushFeed::OnFutureEntrustChange>(this));
         FControllor->AddFutuNotify(TDataKind::Holdings, this, FGate.Bind<&TPushFeed::OnFutureHoldChange>(this));
@@ -153,8 +156,13 @@ void TPushFeed::OnFundEntrustChangeAPC(TChangeKind Kind, IInterface* Item, const
     ForEachPushed<IStockEntrustRecord, IStockEntrustRecordList>(Item, [&](IStockEntrustRecord& Order) {
         TraceOrder("OnFundEntrustChangeAPC", Order);
         const std::string Code = Order.GetStockCode();
+        const std::string EntrustNo = Order.GetEntrustNo();
+        bool Taken = false;
         for (const auto Records = FRecords.Find(Code); const auto& Record : *Records)
-            Record->BondOrders().UpdateFromHost(Date, Code, Order.GetEntrustNo(), &Order);
+            Taken |= Record->BondOrders().UpdateFromHost(Date, Code, EntrustNo, &Order);
+        if (Taken)
+            TCancelsSent::Instance().Showing(FStockAccountID.Get(), EntrustNo,
+                                             EntrustStateIndexOfChar(Order.GetEntrustStatus()));
     });
     Trace("OnFundEntrustChangeAPC end 用时=%d", Watch.ElapsedMs());
 }
@@ -165,8 +173,12 @@ void TPushFeed::OnFutureEntrustChangeAPC(TChangeKind, IInterface* Item, const st
         const std::string Code = Order.GetContractCode();
         // The host dates its futures orders itself.
         const std::string Dated = Order.GetEntrustDate() != 0 ? IntToStr(Order.GetEntrustDate()) : Date;
+        const std::string EntrustNo = IntToStr(Order.GetEntrustNo());
+        bool Taken = false;
         for (const auto Records = FRecords.Find(Code); const auto& Record : *Records)
-            Record->FutuOrders().UpdateFromHost(Dated, Code, IntToStr(Order.GetEntrustNo()), &Order);
+            Taken |= Record->FutuOrders().UpdateFromHost(Dated, Code, EntrustNo, &Order);
+        if (Taken)
+            TCancelsSent::Instance().Showing(FFutuAccountID.Get(), EntrustNo, Order.GetStatusIndex());
     });
     Trace("OnFutureEntrustChangeAPC end ");
 }

@@ -55,6 +55,9 @@ private:
     const TRecordIndex& FRecords;
     Ref<IAccount> FStockAccount;
     Ref<IAccount> FFutuAccount;
+    // For the worker thread: what an order shows may answer a cancel that was sent for that account.
+    TGuarded<std::string> FStockAccountID;
+    TGuarded<std::string> FFutuAccountID;
     TGuarded<std::deque<TAsyncDataProcess>> FQueue;
     TCallGate FGate;
 };

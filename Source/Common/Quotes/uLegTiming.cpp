@@ -26,38 +26,86 @@ bool IsCancelOpen(TEntrustState State) {
 
 } // namespace
 
-void TCancelsSent::Note(std::string_view Account, std::string_view EntrustNo) {
-    const int Today = Clock::Today().ToYMD();
-    const std::scoped_lock Guard(FGuard);
-    if (FDate != Today) {
-        FKeys.clear();
-        FDate = Today;
+auto TCancelsSent::Of(int Date) -> std::map<std::string, TSent, std::less<>>& {
+    if (FDate != Date) {
+        FSent.clear();
+        FDate = Date;
     }
-    FKeys.insert(KeyOf(Account, EntrustNo));
+    return FSent;
 }
 
-bool TCancelsSent::Contains(std::string_view Account, std::string_view EntrustNo) const {
+bool TCancelsSent::IsAnswered(const TSent& Cancel, TEntrustState State, bool HasRest) {
+    if (IsFinal(State) || !HasRest)
+        return true;
+    // A refusal answers the cancel if it came after it, or if the order did not show one when the cancel went.
+    if (State == TEntrustState::CancelRejected)
+        return Cancel.Since ? *Cancel.Since == TEntrustState::CancelRejected : !Cancel.ShowedRefusal;
+    return false;
+}
+
+void TCancelsSent::Sending(std::string_view Account, std::string_view EntrustNo, TEntrustState Shown) {
     const int Today = Clock::Today().ToYMD();
     const std::scoped_lock Guard(FGuard);
-    return FDate == Today && FKeys.contains(KeyOf(Account, EntrustNo));
+    TSent& Cancel = Of(Today)[KeyOf(Account, EntrustNo)];
+    // What the order shows may answer an earlier cancel already; it cannot answer this one.
+    if (Cancel.Taken && IsAnswered(Cancel, Shown, true))
+        Cancel.Taken = false;
+    Cancel.Pending = true;
+    Cancel.ShowedRefusal = Shown == TEntrustState::CancelRejected;
+    Cancel.Since.reset();
 }
 
-void TCancelsSent::Forget(std::string_view Account, std::string_view EntrustNo) {
+void TCancelsSent::Sent(std::string_view Account, std::string_view EntrustNo, bool Accepted) {
+    const int Today = Clock::Today().ToYMD();
     const std::scoped_lock Guard(FGuard);
-    if (const auto Found = FKeys.find(KeyOf(Account, EntrustNo)); Found != FKeys.end())
-        FKeys.erase(Found);
+    auto& Cancels = Of(Today);
+    const std::string Key = KeyOf(Account, EntrustNo);
+    const auto Found = Cancels.find(Key);
+    if (Found == Cancels.end()) {
+        // Let go of meanwhile, as the order ended or the day changed: a cancel taken is still waited for.
+        if (Accepted)
+            Cancels[Key].Taken = true;
+        return;
+    }
+    TSent& Cancel = Found->second;
+    Cancel.Pending = false;
+    Cancel.Taken |= Accepted;
+    if (!Cancel.Taken)
+        Cancels.erase(Found);
+}
+
+void TCancelsSent::Showing(std::string_view Account, std::string_view EntrustNo, TEntrustState State) {
+    const std::scoped_lock Guard(FGuard);
+    if (FSent.empty())
+        return;
+    if (const auto Found = FSent.find(KeyOf(Account, EntrustNo)); Found != FSent.end())
+        Found->second.Since = State;
+}
+
+bool TCancelsSent::Awaits(const TOrderSeen& Order) {
+    const int Today = Clock::Today().ToYMD();
+    const std::scoped_lock Guard(FGuard);
+    auto& Cancels = Of(Today);
+    const auto Found = Cancels.find(KeyOf(Order.Account, Order.EntrustNo));
+    if (Found == Cancels.end())
+        return false;
+    TSent& Cancel = Found->second;
+    if (!IsAnswered(Cancel, Order.State, Order.HasRest))
+        return Cancel.Taken;
+    // A request on its way keeps its entry, so that what is pushed meanwhile is counted for it.
+    if (Cancel.Pending)
+        Cancel.Taken = false;
+    else
+        Cancels.erase(Found);
+    return false;
 }
 
 std::string_view UnansweredReason(const TOrderSeen& Order) {
-    TCancelsSent& Sent = TCancelsSent::Instance();
-    if (IsFinal(Order.State) || !Order.HasRest) {
-        Sent.Forget(Order.Account, Order.EntrustNo);
+    if (TCancelsSent::Instance().Awaits(Order))
+        return CancelsOpenText;
+    if (IsFinal(Order.State) || !Order.HasRest)
         return {};
-    }
-    // The exchange has refused the cancel: the order rests as it did.
-    if (Order.State == TEntrustState::CancelRejected)
-        Sent.Forget(Order.Account, Order.EntrustNo);
-    if (IsCancelOpen(Order.State) || Sent.Contains(Order.Account, Order.EntrustNo))
+    if (IsCancelOpen(Order.State))
         return CancelsOpenText;
     if (!IsNumbered(Order.EntrustNo) || IsUnanswered(Order.State))
         return OrderUnansweredText;

@@ -11,11 +11,13 @@
 #include "uSingleton.h"
 
 #include <functional>
+#include <map>
 #include <mutex>
-#include <set>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Vantrel {
 
@@ -24,23 +26,6 @@ inline constexpr std::string_view CancelsOpenText = "撤单尚未完成";
 // And for an order that the exchange has not answered yet.
 inline constexpr std::string_view OrderUnansweredText = "委托尚未确认";
 
-// The cancels that this program has sent today, by account and order number. An order that ends is let go of
-// when it is next asked about.
-class TCancelsSent final : public TSingleton {
-public:
-    static constexpr std::string_view ClassName = "TCancelsSent";
-    static TCancelsSent& Instance() { return TSingleton::Instance<TCancelsSent>(); }
-
-    void Note(std::string_view Account, std::string_view EntrustNo);
-    bool Contains(std::string_view Account, std::string_view EntrustNo) const;
-    void Forget(std::string_view Account, std::string_view EntrustNo);
-
-private:
-    mutable std::mutex FGuard;
-    int FDate = 0;
-    std::set<std::string, std::less<>> FKeys;
-};
-
 // One order of a leg as the program has it.
 struct TOrderSeen {
     std::string Account;
@@ -48,6 +33,47 @@ struct TOrderSeen {
     TEntrustState State = TEntrustState::Reported;
     bool HasRest = true; // some of it neither filled nor cancelled
     std::string Code{};  // for a leg of several securities
+};
+
+// The cancels that this program has sent today, by account and order number, and what their orders have shown
+// since. An order that ends is let go of when it is next asked about.
+//
+// An order whose cancel was refused shows 撤废 until it next changes. Once it is cancelled again, that 撤废 is
+// the answer to the earlier cancel, not to the new one: only a 撤废 that the order has shown since the new
+// cancel went out, or one that it did not show when it went, says that the new one was refused as well.
+class TCancelsSent final : public TSingleton {
+public:
+    static constexpr std::string_view ClassName = "TCancelsSent";
+    static TCancelsSent& Instance() { return TSingleton::Instance<TCancelsSent>(); }
+
+    // Before the host is asked to cancel the order, with the state that the program shows for it then: what the
+    // order shows from then on is news of this cancel, also what the host pushes before the request returns.
+    void Sending(std::string_view Account, std::string_view EntrustNo, TEntrustState Shown);
+    // The host's reply to the request. A cancel that it took keeps the order's legs waiting for the answer; one
+    // that it refused leaves the order as it was.
+    void Sent(std::string_view Account, std::string_view EntrustNo, bool Accepted);
+    // A state that the program has taken from the host for the order, from a push or a query.
+    void Showing(std::string_view Account, std::string_view EntrustNo, TEntrustState State);
+    // Whether a cancel of the order that the host took is still unanswered, the order showing what Order says.
+    bool Awaits(const TOrderSeen& Order);
+
+private:
+    struct TSent {
+        bool Taken = false;   // the host took a cancel of the order whose answer has not been seen
+        bool Pending = false; // a request is on its way and not yet replied to
+        bool ShowedRefusal = false;
+        std::optional<TEntrustState> Since; // what the order last showed after the latest request went
+    };
+
+    // Whether what the order shows answers every cancel of it that the host took.
+    static bool IsAnswered(const TSent& Cancel, TEntrustState State, bool HasRest);
+    // The cancels of the day, given as YYYYMMDD; those of an earlier day are forgotten. The caller holds the
+    // lock.
+    std::map<std::string, TSent, std::less<>>& Of(int Date);
+
+    std::mutex FGuard;
+    int FDate = 0;
+    std::map<std::string, TSent, std::less<>> FSent;
 };
 
 // Why the order keeps what its leg owes open, or empty when it does not: an order without a rest, or one that

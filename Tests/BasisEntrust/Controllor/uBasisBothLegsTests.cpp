@@ -310,6 +310,9 @@ INSTANTIATE_TEST_SUITE_P(, TBasisBothLegsTest, testing::ValuesIn(LegCases), test
 // the answer within its wait or not at all. Both legs go once every answer is in, and neither goes before.
 enum class TLag { Futures, Stocks, Both };
 enum class TAnswer { WithinTheWait, Never };
+// The stocks' cancel was refused within its batch before, so that the stock orders show 撤废, and is sent
+// again; the host shows nothing of the new cancel until its answer: the orders cancelled, or one refused again.
+enum class TRefusedBefore { No, ThenCancelled, ThenRefusedAgain };
 
 struct TTiming {
     bool CancelsAndReOrders;
@@ -318,6 +321,7 @@ struct TTiming {
     TAnswer Answer;
     // The program starts again while the cancels wait, knowing of them only what the host shows.
     bool Restarts = false;
+    TRefusedBefore Refused = TRefusedBefore::No;
 };
 
 class TBasisBothLegsTimingTest : public TOrderFlowTest, public testing::WithParamInterface<TTiming> {
@@ -343,19 +347,47 @@ protected:
         return Lag == TLag::Stocks ? LegNotOrderedText("现货", StockA, CancelsOpenText)
                                    : LegNotOrderedText("期货", Near, CancelsOpenText);
     }
+
+    // The shares rest as two orders of half the amount, beside the lots. Their first cancel is taken for the
+    // futures and refused for both stock orders, and the host keeps back from then on what it would show.
+    void RefuseTheStockCancels(TRefusedBefore Refused) {
+        Buy({{StockA, Shares / 2}});
+        const int First = NoOf(StockA);
+        Buy({{StockA, Shares / 2}});
+        SellFutures(Lots);
+        Drain();
+        for (const int No : {First, NoOf(StockA)})
+            Exchange().RefuseCancel(No, "已过撤单时间");
+        EXPECT_TRUE(Controllor().CancelEntrustBoth(Held().Get(), Open, TLeg::Both));
+        Drain();
+        Exchange().ClearFaults();
+        if (Refused == TRefusedBefore::ThenRefusedAgain)
+            Exchange().RefuseCancel(NoOf(StockA), "已过撤单时间");
+        Exchange().Pushes().Hold();
+    }
+
+    // The exchange answers the cancels that it holds, and the host shows what it kept back.
+    void AnswerCancels() {
+        Exchange().ReleaseCancels();
+        Exchange().Pushes().Release();
+        Drain();
+    }
 };
 
 TEST_P(TBasisBothLegsTimingTest, ReOrdersBothLegsOnlyOnceEveryCancelIsAnswered) {
     const TTiming Case = GetParam();
     const THoldings Before = Holdings();
-    Buy({{StockA, Shares}});
-    SellFutures(Lots);
-    Drain();
+    if (Case.Refused == TRefusedBefore::No) {
+        Buy({{StockA, Shares}});
+        SellFutures(Lots);
+        Drain();
+    } else
+        RefuseTheStockCancels(Case.Refused);
     const int StockOrder = NoOf(StockA);
     const int FuturesOrder = NoOf(Near);
-    if (Case.Lag != TLag::Stocks)
+    if (Case.Lag != TLag::Stocks && Case.Refused == TRefusedBefore::No)
         Exchange().HoldCancels(Near);
-    if (Case.Lag != TLag::Futures)
+    if (Case.Lag != TLag::Futures && Case.Refused == TRefusedBefore::No)
         Exchange().HoldCancels(StockA);
 
     if (Case.CancelsAndReOrders)
@@ -392,8 +424,7 @@ TEST_P(TBasisBothLegsTimingTest, ReOrdersBothLegsOnlyOnceEveryCancelIsAnswered) 
             EXPECT_THAT(LogLines("撤补未能补单："), testing::Not(IsEmpty()))
                 << testing::PrintToString(LogTexts());
         }
-        Exchange().ReleaseCancels();
-        Drain();
+        AnswerCancels();
         if (Case.Answer == TAnswer::WithinTheWait)
             Pass(WaitMs, 100);
         else
@@ -405,11 +436,15 @@ TEST_P(TBasisBothLegsTimingTest, ReOrdersBothLegsOnlyOnceEveryCancelIsAnswered) 
         EXPECT_THAT(LogLines(WaitingLine(Case.Lag)), testing::Not(IsEmpty()))
             << testing::PrintToString(LogTexts());
         EXPECT_THAT(Controllor().GetLastErrorMsg(), testing::HasSubstr(CancelsOpenText));
-        Exchange().ReleaseCancels();
-        Drain();
+        AnswerCancels();
         EXPECT_TRUE(Controllor().ReEntrustBoth(Held().Get(), Open, ToOpen, TLeg::Both));
     }
     Drain();
+    // The stock order refused twice rests as it did, and fills in the end.
+    if (Case.Refused == TRefusedBefore::ThenRefusedAgain) {
+        Exchange().FillRest(StockOrder);
+        Drain();
+    }
     const THoldings After = Holdings();
     EXPECT_EQ(std::tuple(After.Shares - Before.Shares, After.NearShort - Before.NearShort),
               std::tuple(Shares, Lots));
@@ -426,15 +461,20 @@ std::vector<TTiming> Timings() {
                         List.push_back({CancelsAndReOrders, Lag, Fills, Answer});
     for (const TLag Lag : {TLag::Futures, TLag::Stocks})
         List.push_back({false, Lag, true, TAnswer::WithinTheWait, true});
+    for (const bool CancelsAndReOrders : {false, true})
+        for (const TRefusedBefore Refused : {TRefusedBefore::ThenCancelled, TRefusedBefore::ThenRefusedAgain})
+            List.push_back({CancelsAndReOrders, TLag::Stocks, false, TAnswer::WithinTheWait, false, Refused});
     return List;
 }
 
 std::string TimingName(const testing::TestParamInfo<TTiming>& Info) {
     constexpr std::array LagNames{"FuturesLate", "StocksLate", "BothLate"};
+    constexpr std::array RefusedNames{"", "_RefusedThenCancelled", "_RefusedThenRefusedAgain"};
     const TTiming& Case = Info.param;
-    return Format("%s_%s%s%s%s", Case.CancelsAndReOrders ? "CancelAndReOrder" : "ReOrderAfterCancel",
+    return Format("%s_%s%s%s%s%s", Case.CancelsAndReOrders ? "CancelAndReOrder" : "ReOrderAfterCancel",
                   LagNames[static_cast<std::size_t>(Case.Lag)], Case.FillsMeanwhile ? "_FillsMeanwhile" : "",
-                  Case.Answer == TAnswer::Never ? "_NeverInTheWait" : "", Case.Restarts ? "_Restarts" : "");
+                  Case.Answer == TAnswer::Never ? "_NeverInTheWait" : "", Case.Restarts ? "_Restarts" : "",
+                  RefusedNames[static_cast<std::size_t>(Case.Refused)]);
 }
 
 INSTANTIATE_TEST_SUITE_P(Timings, TBasisBothLegsTimingTest, testing::ValuesIn(Timings()), TimingName);

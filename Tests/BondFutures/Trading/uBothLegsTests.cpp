@@ -343,6 +343,9 @@ INSTANTIATE_TEST_SUITE_P(PathsAndReasons, TBothLegsTest, testing::ValuesIn(Cases
 // not at all. Both legs go once every answer is in, and neither goes before.
 enum class TLag { Futures, Bond, Both };
 enum class TAnswer { WithinTheWait, Never };
+// The bonds' cancel was refused within its batch before, so that the bond orders show 撤废, and is sent again;
+// the host shows nothing of the new cancel until its answer: the orders cancelled, or one refused again.
+enum class TRefusedBefore { No, ThenCancelled, ThenRefusedAgain };
 
 struct TTiming {
     TPath Path;
@@ -351,6 +354,7 @@ struct TTiming {
     TAnswer Answer;
     // The program starts again while the cancels wait, knowing of them only what the host shows.
     bool Restarts = false;
+    TRefusedBefore Refused = TRefusedBefore::No;
 };
 
 class TBothLegsTimingTest : public TTradingTest, public testing::WithParamInterface<TTiming> {
@@ -371,6 +375,8 @@ public:
         }
         Base = {HeldBonds(), HeldLots()};
         Exchange().SetFillMode(TFillMode::None);
+        if (Case.Refused != TRefusedBefore::No)
+            return RefuseTheBondCancels(Case);
         EXPECT_TRUE(TradePair(SideOf(Case.Path), Bonds, Lots));
         Settle();
         const TResting Resting{Exchange().Orders({.Code = BondCode}).back().No,
@@ -380,6 +386,34 @@ public:
         if (Case.Lag != TLag::Futures)
             Exchange().HoldCancels(BondCode);
         return Resting;
+    }
+
+    // The side's orders rest as two pairs of half the size. Their first cancel is taken for the futures and
+    // refused for both bond orders, and the host keeps back from then on what it would show.
+    TResting RefuseTheBondCancels(const TTiming& Case) {
+        const TArbSide Side = SideOf(Case.Path);
+        std::vector<int> BondOrders;
+        for (int Half = 0; Half < 2; ++Half) {
+            EXPECT_TRUE(TradePair(Side, Bonds / 2, Lots / 2));
+            BondOrders.push_back(Exchange().Orders({.Code = BondCode}).back().No);
+        }
+        Settle();
+        for (const int No : BondOrders)
+            Exchange().RefuseCancel(No, "已过撤单时间");
+        EXPECT_TRUE(Controllor()->CancelEntrust(ArbNo(), Side));
+        Settle();
+        Exchange().ClearFaults();
+        if (Case.Refused == TRefusedBefore::ThenRefusedAgain)
+            Exchange().RefuseCancel(BondOrders.back(), "已过撤单时间");
+        Exchange().Pushes().Hold();
+        return {BondOrders.back(), Exchange().Orders({.Code = NearContract}).back().No};
+    }
+
+    // The exchange answers the cancels that it holds, and the host shows what it kept back.
+    void AnswerCancels() {
+        Exchange().ReleaseCancels();
+        Exchange().Pushes().Release();
+        Settle();
     }
 
     // The lagging leg's order fills in part while its cancel waits.
@@ -437,8 +471,7 @@ TEST_P(TBothLegsTimingTest, ReOrdersBothLegsOnlyOnceEveryCancelIsAnswered) {
             EXPECT_TRUE(Logged("撤补未能补单：")) << testing::PrintToString(LogTexts());
             EXPECT_TRUE(Logged(WaitingLine(Case))) << testing::PrintToString(LogTexts());
         }
-        Exchange().ReleaseCancels();
-        Settle();
+        AnswerCancels();
         if (Case.Answer == TAnswer::WithinTheWait)
             Pass(ReEntrustDelayMs + 500);
         else
@@ -448,11 +481,15 @@ TEST_P(TBothLegsTimingTest, ReOrdersBothLegsOnlyOnceEveryCancelIsAnswered) {
         EXPECT_EQ(OrderCount(), OrdersBefore) << "a leg went out before its cancels were answered";
         EXPECT_EQ(std::tuple(HeldBonds(), HeldLots()), Waiting);
         EXPECT_TRUE(Logged(WaitingLine(Case))) << testing::PrintToString(LogTexts());
-        Exchange().ReleaseCancels();
-        Settle();
+        AnswerCancels();
         EXPECT_TRUE(Controllor()->ReEntrust(ArbNo(), Side, Rec));
     }
     Settle();
+    // The bond order refused twice rests as it did, and fills in the end.
+    if (Case.Refused == TRefusedBefore::ThenRefusedAgain) {
+        Exchange().FillRest(Resting.Bond);
+        Settle();
+    }
     EXPECT_EQ(std::tuple(HeldBonds() - BondsBefore, HeldLots() - LotsBefore),
               std::tuple(Bonds * Step, Lots * Step));
     EXPECT_THAT(Exchange().OpenOrders(), IsEmpty());
@@ -471,15 +508,20 @@ std::vector<TTiming> Timings() {
     for (const TPath Path : {TPath::ReOrderOpen, TPath::ReOrderClose})
         for (const TLag Lag : {TLag::Futures, TLag::Bond})
             List.push_back({Path, Lag, true, TAnswer::WithinTheWait, true});
+    for (const TPath Path : {TPath::ReOrderOpen, TPath::ReOrderClose, TPath::CancelReOrderOpen})
+        for (const TRefusedBefore Refused : {TRefusedBefore::ThenCancelled, TRefusedBefore::ThenRefusedAgain})
+            List.push_back({Path, TLag::Bond, false, TAnswer::WithinTheWait, false, Refused});
     return List;
 }
 
 std::string TimingName(const testing::TestParamInfo<TTiming>& Info) {
     constexpr std::array LagNames{"FuturesLate", "BondLate", "BothLate"};
+    constexpr std::array RefusedNames{"", "_RefusedThenCancelled", "_RefusedThenRefusedAgain"};
     const TTiming& Case = Info.param;
-    return Format("%s_%s%s%s%s", NameOf(Case.Path), LagNames[static_cast<std::size_t>(Case.Lag)],
+    return Format("%s_%s%s%s%s%s", NameOf(Case.Path), LagNames[static_cast<std::size_t>(Case.Lag)],
                   Case.FillsMeanwhile ? "_FillsMeanwhile" : "",
-                  Case.Answer == TAnswer::Never ? "_NeverInTheWait" : "", Case.Restarts ? "_Restarts" : "");
+                  Case.Answer == TAnswer::Never ? "_NeverInTheWait" : "", Case.Restarts ? "_Restarts" : "",
+                  RefusedNames[static_cast<std::size_t>(Case.Refused)]);
 }
 
 INSTANTIATE_TEST_SUITE_P(PathsAndTimings, TBothLegsTimingTest, testing::ValuesIn(Timings()), TimingName);
