@@ -1,6 +1,7 @@
 #include "uPushFeed.h"
 
 #include "uBasisCommon.h"
+#include "uClock.h"
 #include "uCodeTables.h"
 #include "uLogs.h"
 #include "uMath.h"
@@ -129,7 +130,7 @@ void TPushFeed::OnFutureHoldChange(TChangeKind Kind, IInterface* Item) {
 void TPushFeed::Queue(TWork Work, TChangeKind Kind, IInterface* Item) {
     if (!Item)
         return;
-    FQueue.Update([&](auto& Pushes) { Pushes.push_back({Work, Kind, Item, EntrustDateToday()}); });
+    FQueue.Update([&](auto& Pushes) { Pushes.push_back({Work, Kind, Item, Clock::Now()}); });
     QueueAPCProc(TAPCWorkThread::ThreadOfClass<TRecordThread>(), FGate.Guard([this] { ApplyNext(); }));
 }
 
@@ -143,35 +144,31 @@ bool TPushFeed::ApplyNext() {
         return First;
     });
     if (Push.Work)
-        (this->*Push.Work)(Push.Kind, Push.Item.Get(), Push.Date);
+        (this->*Push.Work)(Push.Kind, Push.Item.Get(), Push.Came);
     return Push.Work != nullptr;
 }
 
-void TPushFeed::OnFundEntrustChangeAPC(TChangeKind Kind, IInterface* Item, const std::string& Date) {
+void TPushFeed::OnFundEntrustChangeAPC(TChangeKind Kind, IInterface* Item, TDateTime Came) {
     const TStopwatch Watch;
     Trace("OnFundEntrustChangeAPC begin %s", NameIn(CHANGE_KIND_NAMES, Kind));
     ForEachPushed<IStockEntrustRecord, IStockEntrustRecordList>(Item, [&](IStockEntrustRecord& Order) {
         TraceOrder("OnFundEntrustChangeAPC", Order);
-        const std::string Code = Order.GetStockCode();
-        for (const auto Records = FRecords.Find(Code); const auto& Record : *Records)
-            Record->BondOrders().UpdateFromHost(Date, Code, Order.GetEntrustNo(), &Order);
+        for (const auto Records = FRecords.Find(Order.GetStockCode()); const auto& Record : *Records)
+            Record->BondOrders().TakePush(Came, Order);
     });
     Trace("OnFundEntrustChangeAPC end 用时=%d", Watch.ElapsedMs());
 }
 
-void TPushFeed::OnFutureEntrustChangeAPC(TChangeKind, IInterface* Item, const std::string& Date) {
+void TPushFeed::OnFutureEntrustChangeAPC(TChangeKind, IInterface* Item, TDateTime Came) {
     Trace("OnFutureEntrustChangeAPC begin ");
     ForEachPushed<IFutuEntrustRecord, IFutuEntrustRecordSet>(Item, [&](IFutuEntrustRecord& Order) {
-        const std::string Code = Order.GetContractCode();
-        // The host dates its futures orders itself.
-        const std::string Dated = Order.GetEntrustDate() != 0 ? IntToStr(Order.GetEntrustDate()) : Date;
-        for (const auto Records = FRecords.Find(Code); const auto& Record : *Records)
-            Record->FutuOrders().UpdateFromHost(Dated, Code, IntToStr(Order.GetEntrustNo()), &Order);
+        for (const auto Records = FRecords.Find(Order.GetContractCode()); const auto& Record : *Records)
+            Record->FutuOrders().TakePush(Came, Order);
     });
     Trace("OnFutureEntrustChangeAPC end ");
 }
 
-void TPushFeed::OnFundHoldChangeAPC(TChangeKind, IInterface* Item, const std::string&) {
+void TPushFeed::OnFundHoldChangeAPC(TChangeKind, IInterface* Item, TDateTime) {
     const TStopwatch Watch;
     Trace("OnFundHoldChangeAPC begin ");
     ForEachPushed<IStockHoldRecord, IStockHoldRecordList>(Item, [this](IStockHoldRecord& Hold) {
@@ -180,7 +177,7 @@ void TPushFeed::OnFundHoldChangeAPC(TChangeKind, IInterface* Item, const std::st
     Trace("OnFundHoldChangeAPC end 用时=%d", Watch.ElapsedMs());
 }
 
-void TPushFeed::OnFutureHoldChangeAPC(TChangeKind Kind, IInterface* Item, const std::string&) {
+void TPushFeed::OnFutureHoldChangeAPC(TChangeKind Kind, IInterface* Item, TDateTime) {
     ForEachPushed<IFutuHoldRecord, IFutuHoldRecordSet>(Item, [&](IFutuHoldRecord& Hold) {
         if (IsBasisHolding(Hold))
             TakeAccountHold(TLeg::Futures, Hold.GetContractCode(),
