@@ -1,5 +1,6 @@
 // A program that runs into a new day against one started on that day: the trader must see and be able to do
 // the same, and the books must agree with the exchange's ledger.
+#include "uSimRecords.h"
 #include "uSystemConst.h"
 #include "uTradingTest.h"
 #include "uVantrelControllor.h"
@@ -313,6 +314,28 @@ TEST_F(TDayChangeTest, NoOrderGoesOutOnADayThatCouldNotBeStarted) {
     EXPECT_FALSE(Controllor()->CancelEntrust(PairNo, Open));
     EXPECT_EQ(PairFigures().StockBuyUnReissued, 700);
     EXPECT_TRUE(Controllor()->ReEntrust(PairNo, Open, TakingPrices(Open)));
+    EXPECT_THAT(Differences(), IsEmpty());
+}
+
+// Where the host names no date on a futures record, the rule of the stock pushes tells the eve's order.
+TEST_F(TDayChangeTest, AnUndatedFuturesFillOfTheEvePushedAfterMidnightIsBookedOnTheEvesOrder) {
+    const int EveFutures = RestPair(1000, 2).Futures;
+    Clock::SetNow(StartDate() + EncodeTime(23, 59, 59));
+    Exchange().Pushes().Hold();
+    Exchange().Fill(EveFutures, 1);
+    Sim::TOrder Filled = Exchange().Order(EveFutures);
+    Exchange().Pushes().Drop();
+    Clock::SetNow(StartDate().AddDays(1) + EncodeTime(0, 0, 2));
+    PinPair(*this);
+    ASSERT_TRUE(TradePair(Open, 1000, 2));
+    ASSERT_EQ(Exchange().Orders({.Code = NearContract, .TodayOnly = true}).back().No, EveFutures);
+
+    Filled.Date = 0;
+    Exchange().FuturesAccount().Push(TDataKind::Entrusts, TChangeKind::Modified,
+                                     Sim::NewFuturesRecord(Filled).Get());
+    Settle();
+    const TBondArbFigures Now = PairFigures();
+    EXPECT_EQ(std::tuple(Now.FutuArbHold, Now.FutuOpenPending, Now.FutuOpenUnReissued), std::tuple(1, 2, 1));
     EXPECT_THAT(Differences(), IsEmpty());
 }
 
