@@ -137,16 +137,13 @@ void TEntrustList<TItem>::NoteEntryTime(std::string_view Date, std::string_view 
 
 template <class TItem>
 TOrderTerms TEntrustList<TItem>::TermsOf(const TRow& Order) const {
-    const auto Heard = FEntryTimes.find(OrderKey(Order));
-    TOrderTerms Terms{.Amount = Order.EntrustAmount, .Time = Heard == FEntryTimes.end() ? 0 : Heard->second};
     if constexpr (std::is_same_v<TItem, TFutuEntrustItem>) {
-        Terms.Side = Order.EntrustBs;
-        if (Terms.Time == 0)
-            Terms.Time = StrToIntDef(Order.EntrustTime);
+        return {Order.EntrustBs, Order.EntrustAmount, StrToIntDef(Order.EntrustTime)};
     } else {
-        Terms.Side = DirectionIndexOfChar({&Order.EntrustBs, 1});
+        const auto Heard = FEntryTimes.find(OrderKey(Order));
+        return {DirectionIndexOfChar({&Order.EntrustBs, 1}), Order.EntrustAmount,
+                Heard == FEntryTimes.end() ? 0 : Heard->second};
     }
-    return Terms;
 }
 
 template <class TItem>
@@ -258,7 +255,6 @@ void TFutuEntrustList::TakePush(TDateTime Came, IFutuEntrustRecord& Record) {
     const std::string Day = Record.GetEntrustDate() != 0 ? IntToStr(Record.GetEntrustDate())
                                                          : DayOfPush(Came, Code, EntrustNo, Terms);
     UpdateFromHost(Day, Code, EntrustNo, &Record);
-    NoteEntryTime(Day, Code, EntrustNo, Terms.Time);
 }
 
 TStrings TFutuEntrustList::GetCancelList(TOpenClose Direction, const std::optional<TOrderPurpose>& Purpose) {

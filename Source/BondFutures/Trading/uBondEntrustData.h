@@ -79,7 +79,8 @@ private:
     TOrderTerms TermsOf(const TRow& Order) const;
 
     TTextMap<Ref<TItem>> FByKey;
-    // When the host entered the orders that this run has heard of, by their keys. It outlasts a load.
+    // When the host entered the bond orders that this run has heard of, by their keys; a futures order keeps
+    // it in its row. It outlasts a load.
     TTextMap<int> FEntryTimes;
     // A new one for each load; the orders of an earlier load count in theirs.
     std::shared_ptr<TEntrustTally> FTally = std::make_shared<TEntrustTally>();
