@@ -124,12 +124,11 @@ bool TEntrustItem::CancelRest(IHoldItemAmount* Hold) {
     return !UnlessETF(FFields.EntrustProp, Hold) || Hold->UpdateAmount(Side(), {.Cancel = Cancelled});
 }
 
-bool TEntrustItem::Fits(IFundEntrustRecord& Record) {
+TOrderTerms TEntrustItem::Terms() {
     const auto Guard = Locked();
-    const auto Differs = [](auto Known, auto Told) { return Known != decltype(Known){} && Told != Known; };
-    return !Differs(FFields.BS, Ord(DirectionIndexOfChar(Record.GetEntrustBs()))) &&
-           !Differs(FFields.Entrust, WholeShares(Record.GetEntrustAmount())) &&
-           !Differs(StrToIntDef(FFields.Time), StrToIntDef(Record.GetEntrustTime()));
+    // The book does not tell a purchase from an order whose side it has not learnt.
+    const auto Side = static_cast<TBuySell>(FFields.BS);
+    return {FFields.BS != 0 ? Side : TBuySell::Unknown, FFields.Entrust, StrToIntDef(FFields.Time)};
 }
 
 // The rest lapsed with the day, and went with the day's owed rests, so what is filled of it now was not owed:

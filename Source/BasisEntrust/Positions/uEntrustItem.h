@@ -5,6 +5,7 @@
 #include "uBookNode.h"
 #include "uHoldFormulas.h"
 #include "uLegTerms.h"
+#include "uPushedOrderDay.h"
 
 namespace Vantrel {
 class IFundEntrustAnsItem;
@@ -90,8 +91,8 @@ public:
     // The day whose numbering the order's number belongs to, as YYYYMMDD.
     int Date() const { return FDate; }
     bool IsOpen() const;
-    // Whether a pushed record that tells no date may be this order's: nothing that both know differs.
-    bool Fits(IFundEntrustRecord& Record);
+    // What a pushed record that tells no date must not contradict to be this order's.
+    TOrderTerms Terms();
     // Takes what a record of an order whose rest has lapsed has filled beyond what is booked: a fill made
     // before midnight whose answer came after the book took up the next day. Null when there is nothing more.
     std::optional<TArbSide> TakeLateFill(IInterface* Record, IHoldItemAmount* Hold);

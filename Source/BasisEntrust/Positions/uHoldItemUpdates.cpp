@@ -7,6 +7,7 @@
 #include "uHoldBasket.h"
 #include "uLogs.h"
 #include "uPackageIntf.h"
+#include "uPushedOrderDay.h"
 #include "uStockRecordIntf.h"
 #include "uWorkTimer.h"
 
@@ -53,26 +54,26 @@ std::optional<TArbSide> THoldItem::DoEntrustUpdate(std::string_view EntrustNo, s
     return std::nullopt;
 }
 
-// Numbers start afresh each day, and a stock push tells no date: it is of the book's day, unless the order was
-// placed at a later time of day than now, which no order of today can be, and the latest earlier order of that
-// number fits it while today's does not.
+// A stock push tells no date: it is of the book's day, unless it is of an order of the same number from an
+// earlier day that was entered later in the day than now.
 Ref<TEntrustItem> THoldItem::FindPushed(std::string_view EntrustNo, IInterface& Record) {
     const int Today = FBasket.OrderDay();
     auto Order = FindEntrust(EntrustNo, Today);
     const auto Pushed = Supports<IFundEntrustRecord>(&Record);
-    const auto IsOfEarlierDay = [&] {
-        return StrToIntDef(Pushed->GetEntrustTime(), -1) > StrToInt(FormatDateTime("hhmmss", Clock::Now()));
-    };
-    if (!Pushed || !IsOfEarlierDay() || (Order && Order->Fits(*Pushed)))
+    if (!Pushed)
         return Order;
-    Ref<TEntrustItem> Earlier;
-    for (const auto& Member : GetEntrusts()) {
-        const auto Known = Supports<TEntrustItem>(Member);
-        if (Known && Known->Date() < Today && (!Earlier || Known->Date() > Earlier->Date()) &&
-            Known->GetEntrustNo() == EntrustNo && Known->Fits(*Pushed))
-            Earlier = Known;
-    }
-    return Earlier ? Earlier : Order;
+    const auto TodaysOrder = [&]() -> std::optional<TOrderTerms> {
+        return Order ? std::optional(Order->Terms()) : std::nullopt;
+    };
+    const auto EarlierOrders = [&] {
+        std::vector<std::pair<int, TOrderTerms>> Earlier;
+        for (const auto& Member : GetEntrusts())
+            if (const auto Known = Supports<TEntrustItem>(Member); Known && Known->GetEntrustNo() == EntrustNo)
+                Earlier.emplace_back(Known->Date(), Known->Terms());
+        return Earlier;
+    };
+    const int Day = DayOfPushedOrder(TermsOf(*Pushed), Clock::Now(), Today, TodaysOrder, EarlierOrders);
+    return Day == Today ? Order : FindEntrust(EntrustNo, Day);
 }
 
 std::optional<TArbSide> THoldItem::TakePush(std::string_view EntrustNo, int Date, IInterface& Record,

@@ -153,6 +153,7 @@ void TfrmBasisArbGroup::FillList() {
     if (!FControllor)
         return;
 
+    TakeUpTheDay();
     const auto Records = FControllor->GetArbDataList();
     FSubscription = TSubscription(Records.Get(), this, FGate.Bind<&TfrmBasisArbGroup::OnArbDataChange>(this));
     for (int Index = 0; Index < Records->GetCount(); ++Index)
@@ -239,6 +240,7 @@ void TfrmBasisArbGroup::ShowDeleted(IBondArbDataItem& Record) {
 }
 
 void TfrmBasisArbGroup::ShowChanged() {
+    TakeUpTheDay();
     const TGridUpdate Update(FUi->ADArbInfo);
     for (const auto& [Key, Item] : FChanged.Exchange({})) {
         const auto Record = Supports<IBondArbDataItem>(Item);

@@ -172,6 +172,15 @@ void TfrmVantrelMonitor::SetUpContractBoxes() {
     }
 }
 
+// The contracts are listed anew after an expiry, and the boxes then offer those of the day, as at a start.
+void TfrmVantrelMonitor::FollowContractBoxes() {
+    const TStrings Codes = ContractCodes();
+    const auto Boxes = ContractBoxes();
+    for (std::size_t Index = 0; Index < std::min(Codes.size(), Boxes.size()); ++Index)
+        if (!IsSameText(GetText(Boxes[Index]), Codes[Index]))
+            return SetUpContractBoxes();
+}
+
 void TfrmVantrelMonitor::ShowAllContracts() {
     RebuildGrid([](const std::string&) { return true; });
 }
@@ -187,6 +196,9 @@ void TfrmVantrelMonitor::ShowTickedContracts() {
 void TfrmVantrelMonitor::RebuildGrid(const std::function<bool(const std::string&)>& Passes) {
     if (!FMonitor)
         return;
+    TakeUpTheDay();
+    if (FTag == TTag::BasisMonitor)
+        FollowContractBoxes();
     const TGridUpdate Update(Grid());
     Grid()->ClearRows();
     for (const auto& Pair : ItemsOf(*FMonitor)) {
@@ -199,6 +211,7 @@ void TfrmVantrelMonitor::RebuildGrid(const std::function<bool(const std::string&
 }
 
 void TfrmVantrelMonitor::RefreshRows() {
+    TakeUpTheDay();
     const TGridUpdate Update(Grid());
     for (int Row = 1; Row < Grid()->GetRowCountEx(); ++Row)
         if (const auto Pair = FMonitor->FindItem(GetGridCellByCaption(Grid(), BondCodeCaption, Row),

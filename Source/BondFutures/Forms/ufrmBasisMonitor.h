@@ -61,6 +61,7 @@ private:
 
     void SetUpGrid();
     void SetUpContractBoxes();
+    void FollowContractBoxes();
     std::array<QCheckBox*, 3> ContractBoxes() const;
     void ShowAllContracts();
     void ShowTickedContracts();

@@ -23,6 +23,14 @@ void TfrmBondFrame::FollowCalendar() {
     FNewDay.Check();
 }
 
+void TfrmBondFrame::TakeUpTheDay() {
+    FollowCalendar();
+    if (auto* Monitor = TSingleton::Existing<TVantrelMonitor>())
+        Monitor->FollowCalendar();
+    if (const auto Records = FControllor ? Supports<TBondArbDataList>(FControllor->GetArbDataList()) : nullptr)
+        Records->TakeUpNewDay();
+}
+
 bool TfrmBondFrame::MayTrade() {
     FollowCalendar();
     std::optional<std::string> Refusal;

@@ -44,6 +44,9 @@ protected:
     // frame shows it soon after midnight.
     void FollowCalendar();
     virtual void ForgetTheEve() {}
+    // Before a figure is shown: the frame, the monitor and the records take up a new day that has begun, so
+    // that none shows what a start on that day would not, even before their timers have seen it.
+    void TakeUpTheDay();
     // Each order path asks first. False, with the trader told why in a message and the business log, once a
     // contract has expired while the program runs (the contracts to trade are then those that a restart lists),
     // and while a new day's orders could not be read.

@@ -119,10 +119,12 @@ void TfrmBondMonitor_CTD::RefGridinfoTimeTimer() {
     ShowFollowed();
 }
 
+// A contract that has gone, as after an expiry, leaves no rows behind.
 void TfrmBondMonitor_CTD::Refresh_GridRec() {
     constexpr std::string_view Source = "Refresh_GridRec";
+    TakeUpTheDay();
     if (!FollowedContract())
-        return;
+        return FillGrid();
     Vantrel::DebugLog(Source, "Refresh_GridRec监控过滤");
     RefreshRows();
     Vantrel::DebugLog(Source, "Refresh_GridRec监控过滤结束");
@@ -147,6 +149,7 @@ void TfrmBondMonitor_CTD::ShowNotices() {
 // The notices come merged, and the CTD may have become another pair than the one noticed, so the whole header
 // is worked out again from the contract and the CTD pair of this moment.
 void TfrmBondMonitor_CTD::ShowFollowed() {
+    TakeUpTheDay();
     const auto Contract = FollowedContract();
     const auto CTD = FollowedCTD();
     ShowContract(Contract.Get(), CTD.Get());

@@ -220,6 +220,7 @@ void TfrmBond_TQBZ::FillMembers(IBondCombinItem& Combin) {
 
 void TfrmBond_TQBZ::AddBondRow(IBondItem& Bond, const std::string& FaceValue, const std::string& MarketValue,
                                const std::string& Weight) {
+    TSingleton::Instance<TVantrelMonitor>().FollowCalendar();
     // A bond not traded today stands at its last close, as in the combination's figures; its yield is that of
     // a price, so it has none. The host's figures and the accrued interest are none until today's parameters
     // have come.
@@ -308,6 +309,7 @@ void TfrmBond_TQBZ::ShowRecalculated() {
 // A single bond has no combination figures, and a combination has none until it has been worked out with its
 // present members: its duration is 0 until then.
 void TfrmBond_TQBZ::ShowCombinFigures() {
+    TSingleton::Instance<TVantrelMonitor>().FollowCalendar();
     if (IsSingleBondMode() || !FCurCombin || FCurCombin->GetDuration() == 0)
         return ClearCombinFigures();
     FCountCTD.reset();

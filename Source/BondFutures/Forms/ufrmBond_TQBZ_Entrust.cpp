@@ -160,6 +160,7 @@ void TfrmBond_TQBZ_Entrust::OnInfoDataChange(TChangeKind, IInterface* Item) {
 }
 
 void TfrmBond_TQBZ_Entrust::ShowOrders() {
+    TakeUpTheDay();
     const TGridUpdate Update(FUi->ADOperRecInfo);
     FUi->ADOperRecInfo->ClearRows();
     if (!FOrders)
@@ -231,6 +232,7 @@ bool TfrmBond_TQBZ_Entrust::CheckInput() {
 }
 
 std::string TfrmBond_TQBZ_Entrust::CalcPosition(bool Quiet) {
+    TakeUpTheDay();
     Vantrel::DebugLog(ModuleName, "计算持有合约头寸！");
     const auto CTD = FMonitor->GetCTDItem(GetText(FUi->cbbFutuCode));
     FPositionCTD = CTD;

@@ -170,6 +170,8 @@ void TBondCombinItem::OnCalcTimer() {
 
 void TBondCombinItem::CalcCombinDuration() {
     DebugLog(LogSource, "计算组合久期值开始...");
+    // The members' figures of the old day's parameters count no longer once a new day has begun.
+    TSingleton::Instance<TVantrelMonitor>().FollowCalendar();
     // A quantity combination works its point value out when it is read. A member without a value leaves both
     // figures at 0, as for a combination without members.
     FDuration = 0;

@@ -15,9 +15,9 @@
 namespace Vantrel::Bond {
 namespace {
 
-// How often the timer-callback thread looks whether the server's date has moved on: a date comparison, so
-// the parameters of a new day are asked for within this long of midnight.
-constexpr int DayCheckMs = 60'000;
+// How often the timer-callback thread looks whether the date has moved on: a comparison of dates, so the
+// figures of the old day's parameters show no longer than this after midnight.
+constexpr int DayCheckMs = 1000;
 
 template <class TList, class IList>
 Ref<IList> MadeOnFirstUse(TGuarded<Ref<IList>>& Holder) {
@@ -54,6 +54,11 @@ Ref<IVantrelMonitor> GetVantrelMonitor() {
 }
 
 void TVantrelMonitor::Init() {
+    PairContracts();
+    FDayTimer.SetTimer(DayCheckMs, DayCheckMs, FGate.Guard([this] { FollowCalendar(); }));
+}
+
+void TVantrelMonitor::PairContracts() {
     const auto Contracts = ItemsOf(*GetBondFutuList());
     const auto Bonds = ItemsOf(*GetBondList());
     for (const auto& Contract : Contracts)
@@ -63,7 +68,18 @@ void TVantrelMonitor::Init() {
     IndexPairs();
     RequestAllCalcParams();
     ReRegQuota();
-    FDayTimer.SetTimer(DayCheckMs, DayCheckMs, FGate.Guard([this] { OnDayTimer(); }));
+}
+
+// The bonds stay as they are, with those entered by hand; the pairs of the old contracts go, and with them
+// their parameters, so each pair shows its figures once the new day's have come, as after a restart.
+void TVantrelMonitor::ListContractsAnew() {
+    const TDateTime Today = Clock::Today();
+    if (ListedContractCodes(Today) == ListedContractCodes(FListedDay.Get()))
+        return;
+    FListedDay = Today;
+    FBondFutuList.Set(Make<TBondFutuList>());
+    Clear();
+    PairContracts();
 }
 
 void TVantrelMonitor::ShutDown() {
@@ -179,21 +195,29 @@ bool TVantrelMonitor::HasOldContracts() const {
     return ListedContractCodes(Clock::Today()) != ListedContractCodes(FContractsDay);
 }
 
-void TVantrelMonitor::OnDayTimer() {
+void TVantrelMonitor::FollowCalendar() {
     if (HasOldContracts() && !FOldContractsTold.exchange(true))
         ReportFailure(OldContractsText);
+    const bool Relist = ListedContractCodes(Clock::Today()) != ListedContractCodes(FListedDay.Get());
     const int Today = TBasisCommon::ServerDateInt();
-    const int Asked = FParamsDate;
-    if (Today <= 0 || Asked <= 0 || Today <= Asked)
-        return;
+    int Asked = FParamsDate;
+    const bool NewParams =
+        Today > 0 && Asked > 0 && Today > Asked && FParamsDate.compare_exchange_strong(Asked, Today);
     // The pairs show no figures of the old day while the new parameters are on their way; the notices let
     // the windows empty them.
-    for (const auto& Pair : Snapshot()) {
-        if (auto* Own = dynamic_cast<TVantrelMonitorItem*>(Pair.Get()))
-            Own->MarkParamsOutdated();
-        NotifyChange(TChangeKind::Quote, *Pair);
-    }
-    RequestAllCalcParams();
+    if (NewParams)
+        for (const auto& Pair : Snapshot()) {
+            if (auto* Own = dynamic_cast<TVantrelMonitorItem*>(Pair.Get()))
+                Own->MarkParamsOutdated();
+            NotifyChange(TChangeKind::Quote, *Pair);
+        }
+    // A listing asks for the parameters of its own pairs.
+    if (Relist && IsMainThread())
+        ListContractsAnew();
+    else if (Relist)
+        FListAnew.Request();
+    else if (NewParams)
+        RequestAllCalcParams();
 }
 
 void TVantrelMonitor::QueryCalcParams(std::string_view Bonds, std::string_view Key,

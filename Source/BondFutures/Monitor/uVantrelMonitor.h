@@ -4,6 +4,7 @@
 // The window thread creates it and changes its bonds, the host's quote thread recalculates and sends the
 // notices, and the timer-callback thread applies the parameters and recalculates the pairs they reach, and
 // every pair when the repo rate moves; it also asks for the parameters again when the server's date moves on.
+// When a contract has expired the window thread lists and pairs the contracts anew, as a start would.
 // The list lock and the calculation lock are never held together, and neither is held during a notice, a
 // request or a call to the database.
 #pragma once
@@ -11,6 +12,7 @@
 #include "uBondMonitorIntf.h"
 #include "uClock.h"
 #include "uContnrs.h"
+#include "uMessages.h"
 #include "uNotifier.h"
 #include "uRegQuota.h"
 #include "uWaitableTimer.h"
@@ -83,9 +85,14 @@ public:
     // Whether the pair's carry, and so its net basis, is worked out in full: with its holding period and a
     // repo rate to finance it at. Before any repo quote the rate is 0, and the carry would be free of charge.
     static bool HasCarry(IVantrelMonitorItem& Pair, Currency RepoRate);
-    // Whether a start today would list other contracts than those followed since the start: after an expiry,
-    // which only a restart follows. The windows then trade no more.
+    // Whether a start today would list other contracts than those listed at the start: after an expiry. The
+    // windows, which offer the contracts of the start, then trade no more until a restart.
     bool HasOldContracts() const;
+    // Takes up a new day as a start on it would, once it has begun: no figure of the old day's parameters shows
+    // and those of the new day are asked for; after an expiry the contracts of the day are listed and paired
+    // anew. A timer asks every second; a window asks too before it shows a figure. Any thread may ask; the
+    // listing is done on the window thread, and the first to see the new day does the rest.
+    void FollowCalendar();
     // The pair with the greatest figure of the mode. An implied repo rate wins whatever its sign, so that a
     // contract trading cheap still has a CTD; a basis wins only above 0. A figure left from a price that has
     // gone, or from before the parameters, never wins.
@@ -103,9 +110,12 @@ private:
     void IndexPairs();
     static TPairs PairsOf(TGuarded<TPairIndex>& Index, std::string_view Code);
 
+    // The start's steps that follow from the contracts listed: the pairs, their index, the host's parameters
+    // and the quotes.
+    void PairContracts();
+    void ListContractsAnew();
     void RequestCalcParams(const std::vector<Ref<IBondItem>>& Bonds);
     void RequestAllCalcParams();
-    void OnDayTimer();
     void QueryCalcParams(std::string_view Bonds, std::string_view Key, std::string_view FutuCodes);
     void DoCalcParamList(const Ref<IDataList>& Data);
 
@@ -136,11 +146,13 @@ private:
     // left running overnight asks for them again on the timer-callback thread once the server's date has moved
     // on. ServerDateInt form; 0 before the first request or when the host tells no time.
     std::atomic<int> FParamsDate{0};
-    // The day on which the contracts were listed.
-    TDateTime FContractsDay = Clock::Today();
+    // The day of the start, and the day on which the contracts were last listed.
+    const TDateTime FContractsDay = Clock::Today();
+    TRelaxed<TDateTime> FListedDay{FContractsDay};
     std::atomic<bool> FOldContractsTold{false};
     TWaitableTimer FDayTimer;
     TCallGate FGate;
+    TMergedCall FListAnew{FGate.Guard([this] { ListContractsAnew(); })};
 };
 
 // The items of a list of bonds, contracts, pairs or combinations, for a range-based for.

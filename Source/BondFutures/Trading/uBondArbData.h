@@ -50,6 +50,13 @@ public:
     // A day that could not be started (the file fails, or lacks what an order became) is tried again at each
     // asking; until then the answer is why no order may go out.
     std::optional<std::string> FollowCalendar();
+    // Before a figure is shown: starts a new day that has begun and has not been taken up yet, as the timer
+    // would within the second. A day that could not be started is tried again by the order paths and the timer
+    // only, since a start's own notices ask for a refresh.
+    void TakeUpNewDay() {
+        if (FDay.HasMovedOn())
+            FollowCalendar();
+    }
 
     // Ends quotes and pushes, and tries the owed saves once more. The records can still be read.
     void ShutDown();

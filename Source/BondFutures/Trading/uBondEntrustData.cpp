@@ -1,6 +1,7 @@
 #include "uBondEntrustData.h"
 
 #include "uClock.h"
+#include "uCodeTables.h"
 #include "uDBModule.h"
 #include "uLogs.h"
 
@@ -19,6 +20,13 @@ std::string OrderKey(const TBondEntrustRow& Order) {
     return OrderKey(Order.EntrustDate, Order.StockCode, Order.EntrustNo);
 }
 
+const std::string& CodeOf(const TFutuEntrustRow& Order) {
+    return Order.ContractCode;
+}
+const std::string& CodeOf(const TBondEntrustRow& Order) {
+    return Order.StockCode;
+}
+
 TArbSide FutuSide(TOpenClose Direction) {
     return Direction == TOpenClose::Open ? TArbSide::Open : TArbSide::Close;
 }
@@ -29,7 +37,11 @@ TArbSide BondSide(bool Sell) {
 } // namespace
 
 std::string EntrustDateToday() {
-    return IntToStr(Clock::Today().ToYMD());
+    return EntrustDateOf(Clock::Now());
+}
+
+std::string EntrustDateOf(TDateTime Moment) {
+    return IntToStr(Moment.ToYMD());
 }
 
 template <class TItem>
@@ -78,11 +90,14 @@ int TEntrustList<TItem>::Append(Ref<TItem> Item) {
 }
 
 template <class TItem>
-void TEntrustList<TItem>::Record(TRow Order, std::string Day) {
+void TEntrustList<TItem>::Record(TRow Order, std::string Day, int EntryTime) {
     Order.ArbNo = FArbNo;
     Order.EntrustDate = std::move(Day);
+    const std::string Code = CodeOf(Order);
+    const std::string EntrustNo = Order.EntrustNo;
     const auto Item = Make<TItem>(std::move(Order));
     Append(Item);
+    NoteEntryTime(Item->GetRow().EntrustDate, Code, EntrustNo, EntryTime);
     Item->StoreNew();
 }
 
@@ -107,6 +122,48 @@ Ref<TItem> TEntrustList<TItem>::Match(std::string_view Date, std::string_view Co
         if (const auto Loaded = FByKey.find(Key); Loaded != FByKey.end())
             Taken = Loaded->second;
     return Taken;
+}
+
+template <class TItem>
+void TEntrustList<TItem>::NoteEntryTime(std::string_view Date, std::string_view Code,
+                                        std::string_view EntrustNo, int Time) {
+    if (Time <= 0)
+        return;
+    std::string Key = OrderKey(Date, Code, EntrustNo);
+    const std::scoped_lock Guard(this->ListLock());
+    if (FByKey.contains(Key))
+        FEntryTimes.insert_or_assign(std::move(Key), Time);
+}
+
+template <class TItem>
+TOrderTerms TEntrustList<TItem>::TermsOf(const TRow& Order) const {
+    if constexpr (std::is_same_v<TItem, TFutuEntrustItem>) {
+        return {Order.EntrustBs, Order.EntrustAmount, StrToIntDef(Order.EntrustTime)};
+    } else {
+        const auto Heard = FEntryTimes.find(OrderKey(Order));
+        return {DirectionIndexOfChar({&Order.EntrustBs, 1}), Order.EntrustAmount,
+                Heard == FEntryTimes.end() ? 0 : Heard->second};
+    }
+}
+
+template <class TItem>
+std::string TEntrustList<TItem>::DayOfPush(TDateTime Came, std::string_view Code, std::string_view EntrustNo,
+                                           const TOrderTerms& Pushed) const {
+    const std::string Today = EntrustDateOf(Came);
+    const std::scoped_lock Guard(this->ListLock());
+    const auto TodaysOrder = [&]() -> std::optional<TOrderTerms> {
+        const auto Found = FByKey.find(OrderKey(Today, Code, EntrustNo));
+        return Found == FByKey.end() ? std::nullopt : std::optional(TermsOf(Found->second->GetRow()));
+    };
+    const auto EarlierOrders = [&] {
+        std::vector<std::pair<int, TOrderTerms>> Earlier;
+        for (const auto& Item : this->LockList())
+            if (const TRow Order = Item->GetRow();
+                IsSameText(CodeOf(Order), Code) && Order.EntrustNo == EntrustNo)
+                Earlier.emplace_back(StrToIntDef(Order.EntrustDate), TermsOf(Order));
+        return Earlier;
+    };
+    return IntToStr(DayOfPushedOrder(Pushed, Came, StrToIntDef(Today), TodaysOrder, EarlierOrders));
 }
 
 template <class TItem>
@@ -193,6 +250,15 @@ bool TFutuEntrustList::UpdateFromHost(std::string_view Date, std::string_view Co
     return true;
 }
 
+bool TFutuEntrustList::TakePush(TDateTime Came, IFutuEntrustRecord& Record) {
+    const std::string Code = Record.GetContractCode();
+    const std::string EntrustNo = IntToStr(Record.GetEntrustNo());
+    const TOrderTerms Terms = Vantrel::TermsOf(Record);
+    const std::string Day = Record.GetEntrustDate() != 0 ? IntToStr(Record.GetEntrustDate())
+                                                         : DayOfPush(Came, Code, EntrustNo, Terms);
+    return UpdateFromHost(Day, Code, EntrustNo, &Record) && Day == EntrustDateToday();
+}
+
 TStrings TFutuEntrustList::GetCancelList(TOpenClose Direction, const std::optional<TOrderPurpose>& Purpose) {
     TStrings Numbers;
     for (const TRow& Order : OpenOrders(FutuSide(Direction)))
@@ -246,6 +312,16 @@ bool TBondEntrustList::UpdateFromHost(std::string_view Date, std::string_view Co
         return false;
     Changed();
     return true;
+}
+
+bool TBondEntrustList::TakePush(TDateTime Came, IStockEntrustRecord& Record) {
+    const std::string Code = Record.GetStockCode();
+    const std::string EntrustNo = Record.GetEntrustNo();
+    const TOrderTerms Terms = Vantrel::TermsOf(Record);
+    const std::string Day = DayOfPush(Came, Code, EntrustNo, Terms);
+    const bool Taken = UpdateFromHost(Day, Code, EntrustNo, &Record);
+    NoteEntryTime(Day, Code, EntrustNo, Terms.Time);
+    return Taken && Day == EntrustDateToday();
 }
 
 void TBondEntrustList::GetCancelPackage(IWithdrawPackage& Package, bool Sell) {

@@ -8,6 +8,8 @@
 #include "uBondEntrustItems.h"
 #include "uContnrs.h"
 #include "uNotifier.h"
+#include "uPushedOrderDay.h"
+#include "uStockRecordIntf.h"
 
 #include <atomic>
 #include <functional>
@@ -19,6 +21,8 @@ inline constexpr int FutuMultiplier = 10000;
 
 // Today as orders are dated.
 std::string EntrustDateToday();
+// That moment's day as orders are dated.
+std::string EntrustDateOf(TDateTime Moment);
 
 template <class TItem>
 class TEntrustList : public TContnrObjListEx<TItem> {
@@ -26,8 +30,9 @@ public:
     using TRow = typename TItem::TRow;
 
     // Appends and stores an order that the host has accepted. Day: the one on which it was sent, by which the
-    // exchange dates and numbers it, also when the host answers after midnight. The caller holds the lock.
-    void Record(TRow Order, std::string Day);
+    // exchange dates and numbers it, also when the host answers after midnight. EntryTime: when the host
+    // entered it (HHMMSS), 0 when it does not say. The caller holds the lock.
+    void Record(TRow Order, std::string Day, int EntryTime = 0);
     void Changed() { FOnChange.Get()(FArbNo); }
     // Makes up for the saves that failed, oldest first, until one fails again. False while one is still owed.
     bool StoreOwed();
@@ -52,6 +57,13 @@ protected:
     // the order counts as that start leaves it.
     Ref<TItem> Match(std::string_view Date, std::string_view Code, std::string_view EntrustNo,
                      IInterface* Record);
+    // The day, as orders are dated, of the order that a record pushed at the moment Came is about when the
+    // host names no date (see DayOfPushedOrder): one that was entered later in the day than Came is of an
+    // earlier day, as a fill made a moment before midnight and pushed after it.
+    std::string DayOfPush(TDateTime Came, std::string_view Code, std::string_view EntrustNo,
+                          const TOrderTerms& Pushed) const;
+    // Remembers when the host entered the order of that key: the file does not keep it for a bond order.
+    void NoteEntryTime(std::string_view Date, std::string_view Code, std::string_view EntrustNo, int Time);
     TEntrustStats Sums(int Multiplier) const;
     // The side's orders with a cancelled remainder that was not placed again, oldest first.
     std::vector<Ref<TItem>> UnReissuedOrders(TArbSide Side) const;
@@ -64,7 +76,12 @@ protected:
     TGuarded<TArbNoHandler> FOnChange;
 
 private:
+    TOrderTerms TermsOf(const TRow& Order) const;
+
     TTextMap<Ref<TItem>> FByKey;
+    // When the host entered the bond orders that this run has heard of, by their keys; a futures order keeps
+    // it in its row. It outlasts a load.
+    TTextMap<int> FEntryTimes;
     // A new one for each load; the orders of an earlier load count in theirs.
     std::shared_ptr<TEntrustTally> FTally = std::make_shared<TEntrustTally>();
     // The day that the list was last loaded for.
@@ -92,6 +109,9 @@ public:
     // An answer about an order of that date; true when an order took it.
     bool UpdateFromHost(std::string_view Date, std::string_view Code, std::string_view EntrustNo,
                         IInterface* Record);
+    // A record that the host pushed at the moment Came. It tells the date of its order, unless it is 0. True
+    // when an order of today took it.
+    bool TakePush(TDateTime Came, IFutuEntrustRecord& Record);
     void SetOnChange(TArbNoHandler Handler) override { FOnChange.Set(std::move(Handler)); }
     TEntrustStats GetStat() override { return Sums(FutuMultiplier); }
     TStrings GetCancelList(TOpenClose Direction, const std::optional<TOrderPurpose>& Purpose) override;
@@ -119,6 +139,8 @@ public:
     void UpdateFromHost(std::string_view Code, std::string_view EntrustNo, IInterface* Record) override;
     bool UpdateFromHost(std::string_view Date, std::string_view Code, std::string_view EntrustNo,
                         IInterface* Record);
+    // A record that the host pushed at the moment Came. It tells no date. True when an order of today took it.
+    bool TakePush(TDateTime Came, IStockEntrustRecord& Record);
     void SetOnChange(TArbNoHandler Handler) override { FOnChange.Set(std::move(Handler)); }
     TEntrustStats GetStat() override { return Sums(1); }
     void GetCancelPackage(IWithdrawPackage& Package, bool Sell) override;

@@ -259,8 +259,10 @@ void TOrderDesk::RecordBonds(TBondArbDataItem& Record, const TLegOrder& Order, I
     AnnounceIfFirst(Record);
     if (Order.Replaces)
         Orders.MarkReissued(Order.Side == TArbSide::Close);
-    for (int Index = 0; Index < Package.GetCount(); ++Index)
-        Orders.Record(RowOf(*Package.GetItem(Index)), Day);
+    for (int Index = 0; Index < Package.GetCount(); ++Index) {
+        const auto Item = Package.GetItem(Index);
+        Orders.Record(RowOf(*Item), Day, StrToIntDef(Item->GetEntrustTime()));
+    }
     Orders.Changed();
 }
 

@@ -1,6 +1,7 @@
 #include "uPushFeed.h"
 
 #include "uBasisCommon.h"
+#include "uClock.h"
 #include "uCodeTables.h"
 #include "uLegTiming.h"
 #include "uLogs.h"
@@ -132,7 +133,7 @@ void TPushFeed::OnFutureHoldChange(TChangeKind Kind, IInterface* Item) {
 void TPushFeed::Queue(TWork Work, TChangeKind Kind, IInterface* Item) {
     if (!Item)
         return;
-    FQueue.Update([&](auto& Pushes) { Pushes.push_back({Work, Kind, Item, EntrustDateToday()}); });
+    FQueue.Update([&](auto& Pushes) { Pushes.push_back({Work, Kind, Item, Clock::Now()}); });
     QueueAPCProc(TAPCWorkThread::ThreadOfClass<TRecordThread>(), FGate.Guard([this] { ApplyNext(); }));
 }
 
@@ -146,20 +147,19 @@ bool TPushFeed::ApplyNext() {
         return First;
     });
     if (Push.Work)
-        (this->*Push.Work)(Push.Kind, Push.Item.Get(), Push.Date);
+        (this->*Push.Work)(Push.Kind, Push.Item.Get(), Push.Came);
     return Push.Work != nullptr;
 }
 
-void TPushFeed::OnFundEntrustChangeAPC(TChangeKind Kind, IInterface* Item, const std::string& Date) {
+void TPushFeed::OnFundEntrustChangeAPC(TChangeKind Kind, IInterface* Item, TDateTime Came) {
     const TStopwatch Watch;
     Trace("OnFundEntrustChangeAPC begin %s", NameIn(CHANGE_KIND_NAMES, Kind));
     ForEachPushed<IStockEntrustRecord, IStockEntrustRecordList>(Item, [&](IStockEntrustRecord& Order) {
         TraceOrder("OnFundEntrustChangeAPC", Order);
-        const std::string Code = Order.GetStockCode();
         const std::string EntrustNo = Order.GetEntrustNo();
         bool Taken = false;
-        for (const auto Records = FRecords.Find(Code); const auto& Record : *Records)
-            Taken |= Record->BondOrders().UpdateFromHost(Date, Code, EntrustNo, &Order);
+        for (const auto Records = FRecords.Find(Order.GetStockCode()); const auto& Record : *Records)
+            Taken |= Record->BondOrders().TakePush(Came, Order);
         if (Taken)
             TCancelsSent::Instance().Showing(FStockAccountID.Get(), EntrustNo,
                                              EntrustStateIndexOfChar(Order.GetEntrustStatus()));
@@ -167,23 +167,20 @@ void TPushFeed::OnFundEntrustChangeAPC(TChangeKind Kind, IInterface* Item, const
     Trace("OnFundEntrustChangeAPC end 用时=%d", Watch.ElapsedMs());
 }
 
-void TPushFeed::OnFutureEntrustChangeAPC(TChangeKind, IInterface* Item, const std::string& Date) {
+void TPushFeed::OnFutureEntrustChangeAPC(TChangeKind, IInterface* Item, TDateTime Came) {
     Trace("OnFutureEntrustChangeAPC begin ");
     ForEachPushed<IFutuEntrustRecord, IFutuEntrustRecordSet>(Item, [&](IFutuEntrustRecord& Order) {
-        const std::string Code = Order.GetContractCode();
-        // The host dates its futures orders itself.
-        const std::string Dated = Order.GetEntrustDate() != 0 ? IntToStr(Order.GetEntrustDate()) : Date;
-        const std::string EntrustNo = IntToStr(Order.GetEntrustNo());
         bool Taken = false;
-        for (const auto Records = FRecords.Find(Code); const auto& Record : *Records)
-            Taken |= Record->FutuOrders().UpdateFromHost(Dated, Code, EntrustNo, &Order);
+        for (const auto Records = FRecords.Find(Order.GetContractCode()); const auto& Record : *Records)
+            Taken |= Record->FutuOrders().TakePush(Came, Order);
         if (Taken)
-            TCancelsSent::Instance().Showing(FFutuAccountID.Get(), EntrustNo, Order.GetStatusIndex());
+            TCancelsSent::Instance().Showing(FFutuAccountID.Get(), IntToStr(Order.GetEntrustNo()),
+                                             Order.GetStatusIndex());
     });
     Trace("OnFutureEntrustChangeAPC end ");
 }
 
-void TPushFeed::OnFundHoldChangeAPC(TChangeKind, IInterface* Item, const std::string&) {
+void TPushFeed::OnFundHoldChangeAPC(TChangeKind, IInterface* Item, TDateTime) {
     const TStopwatch Watch;
     Trace("OnFundHoldChangeAPC begin ");
     ForEachPushed<IStockHoldRecord, IStockHoldRecordList>(Item, [this](IStockHoldRecord& Hold) {
@@ -192,7 +189,7 @@ void TPushFeed::OnFundHoldChangeAPC(TChangeKind, IInterface* Item, const std::st
     Trace("OnFundHoldChangeAPC end 用时=%d", Watch.ElapsedMs());
 }
 
-void TPushFeed::OnFutureHoldChangeAPC(TChangeKind Kind, IInterface* Item, const std::string&) {
+void TPushFeed::OnFutureHoldChangeAPC(TChangeKind Kind, IInterface* Item, TDateTime) {
     ForEachPushed<IFutuHoldRecord, IFutuHoldRecordSet>(Item, [&](IFutuHoldRecord& Hold) {
         if (IsBasisHolding(Hold))
             TakeAccountHold(TLeg::Futures, Hold.GetContractCode(),

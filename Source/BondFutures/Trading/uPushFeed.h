@@ -25,15 +25,16 @@ public:
     void ShutDown();
 
 private:
-    // Date: when the push came, in the form that orders are dated by.
-    using TWork = void (TPushFeed::*)(TChangeKind Kind, IInterface* Item, const std::string& Date);
+    // Came: when the host pushed it.
+    using TWork = void (TPushFeed::*)(TChangeKind Kind, IInterface* Item, TDateTime Came);
 
     struct TAsyncDataProcess {
         TWork Work = nullptr;
         TChangeKind Kind = TChangeKind::Added;
         Ref<IInterface> Item;
-        // An answer is about an order of the day on which it came; it may be applied after midnight.
-        std::string Date;
+        // An answer that names no date is about an order of the day on which it came, or of an earlier day when
+        // it was entered later in the day. It may be applied after midnight.
+        TDateTime Came;
     };
 
     void OnFundEntrustChange(TChangeKind Kind, IInterface* Item);
@@ -44,10 +45,10 @@ private:
     void Queue(TWork Work, TChangeKind Kind, IInterface* Item);
     bool ApplyNext();
 
-    void OnFundEntrustChangeAPC(TChangeKind Kind, IInterface* Item, const std::string& Date);
-    void OnFutureEntrustChangeAPC(TChangeKind Kind, IInterface* Item, const std::string& Date);
-    void OnFundHoldChangeAPC(TChangeKind Kind, IInterface* Item, const std::string& Date);
-    void OnFutureHoldChangeAPC(TChangeKind Kind, IInterface* Item, const std::string& Date);
+    void OnFundEntrustChangeAPC(TChangeKind Kind, IInterface* Item, TDateTime Came);
+    void OnFutureEntrustChangeAPC(TChangeKind Kind, IInterface* Item, TDateTime Came);
+    void OnFundHoldChangeAPC(TChangeKind Kind, IInterface* Item, TDateTime Came);
+    void OnFutureHoldChangeAPC(TChangeKind Kind, IInterface* Item, TDateTime Came);
 
     void TakeAccountHold(TLeg Leg, std::string_view Code, int Amount);
 

@@ -47,6 +47,8 @@ bool IsTicked(QWidget* Form, std::string_view Name) {
 
 class TMonitorFrameTest : public TWindowTest {
 protected:
+    explicit TMonitorFrameTest(const TRigOptions& Options = {}) : TWindowTest(Options) {}
+
     // Opens the frame on a monitor that has its parameters, and gives it one round of quotes.
     template <class TFrame>
     void Open() {
@@ -216,6 +218,75 @@ TEST_F(TMonitorFrameTest, NoFigureOfYesterdaysParametersShowsOnTheNextDay) {
     EXPECT_NE(TextOf(CTDFrame, "edtJSDate"), "");
     EXPECT_NE(TextOf(CTDFrame, "edtFt"), "");
     Combin->StopCalc();
+}
+
+// A refresh in the second after midnight, before the timers have looked at the date, already shows none of the
+// old day's parameters, as a start at that moment would not: in the grid, the CTD monitor and the calculator.
+TEST_F(TMonitorFrameTest, ARefreshBeforeTheTimersHaveSeenMidnightShowsNoFigureOfTheOldDay) {
+    Open<TfrmVantrelMonitor>();
+    auto* CTDFrame = OpenFrame<TfrmBondMonitor_CTD>();
+    auto* Calculator = OpenCalculatorOnFirstBond();
+    const auto Shown = [&] {
+        TStrings Texts{TextOf(CTDFrame, "edtJSDate"), TextOf(CTDFrame, "edtFt")};
+        for (const char* Caption : {"修正久期(隔夜)", "凸性(隔夜)", "基点价值"})
+            Texts.push_back(GetGridCellByCaption(GridOf(Calculator, "ADTQBZInfo"), Caption, 1));
+        for (const char* Caption : {"转换因子", "总基差", "修正久期(隔夜)", "凸性(隔夜)"})
+            Texts.push_back(Cell(Caption, 1));
+        return Texts;
+    };
+    ASSERT_THAT(Shown(), Each(Not(IsEmpty())));
+    Requests().SetFault(FN_CALC_PARAMS, {.DelayMs = 5'000});
+    Clock::SetNow(Clock::Today().AddDays(1) + EncodeTime(0, 0, 0, 200));
+    Dock().SendLinkMessage(AllFrames, LAYOUT_BONDPARAMCHANGED, 0);
+    EXPECT_THAT(Shown(), Each(IsEmpty()));
+    EXPECT_EQ(Requests().Sent(FN_CALC_PARAMS).size(), 2U);
+}
+
+// The last trading day of TF2406.
+class TMonitorExpiryTest : public TMonitorFrameTest {
+protected:
+    TMonitorExpiryTest() : TMonitorFrameTest({.Day = EncodeDate(2024, 6, 14)}) {}
+
+    // The stand-in host knows the contracts listed on the day that it started, so one that has run on has no
+    // parameters of a contract listed after its start.
+    static constexpr std::string_view ListedLater = "TF2503";
+
+    // The boxes, and each row's pair with its conversion factor, which the host's parameters of the day give;
+    // those of the rows of that contract are left out.
+    TStrings Shown(std::string_view Unknown) {
+        TStrings Lines;
+        for (const char* Box : {"chk2", "chk3", "chk4"})
+            Lines.push_back(TextOf(Frame, Box) + (IsTicked(Frame, Box) ? " ticked" : ""));
+        for (int Row = 1; Row < Grid->GetRowCountEx(); ++Row) {
+            const std::string Contract = Cell("期货合约", Row);
+            Lines.push_back(Contract + " " + Cell("现货代码", Row) +
+                            (Contract == Unknown ? std::string() : " " + Cell("转换因子", Row)));
+        }
+        return Lines;
+    }
+};
+
+// Trading waits for a restart, but the monitor lists and pairs the contracts of the day as a start does.
+TEST_F(TMonitorExpiryTest, AfterAnExpiryWhileRunningTheMonitorShowsWhatAStartOnTheDayShows) {
+    Open<TfrmVantrelMonitor>();
+    auto* CTDFrame = OpenFrame<TfrmBondMonitor_CTD>();
+    ASSERT_EQ(TextOf(CTDFrame, "cbbFutuCode"), "TF2406");
+    ASSERT_GT(GridOf(CTDFrame, GridName)->GetRowCountEx(), 1);
+    ASSERT_THAT(ColumnOf(Grid, "期货合约"), Contains("TF2406"));
+
+    Clock::SetNow(EncodeDate(2024, 6, 17) + StartTime);
+    Pass(2'000, 1'000);
+    Tick();
+    const TStrings Running = Shown(ListedLater);
+    EXPECT_THAT(ColumnOf(Grid, "期货合约"), testing::AllOf(Not(Contains("TF2406")), Contains("TF2503")));
+    // The CTD monitor still names the contract that was chosen, and shows nothing of it.
+    EXPECT_EQ(GridOf(CTDFrame, GridName)->GetRowCountEx(), 1);
+    EXPECT_EQ(TextOf(CTDFrame, "edtFutuNewPrice") + TextOf(CTDFrame, "edtCTDYHHGL"), "");
+
+    Restart(EncodeDate(2024, 6, 17));
+    Open<TfrmVantrelMonitor>();
+    Tick();
+    EXPECT_EQ(Shown(ListedLater), Running);
 }
 
 // The carry is financed at the repo rate: with none quoted yet, neither the carry, the net basis, a CTD by the

@@ -279,6 +279,22 @@ TEST_F(TArbFramesTest, ANewDayThatCouldNotBeStartedIsToldOnScreenAndTradesNothin
     EXPECT_THAT(Exchange().Orders({.TodayOnly = true}), IsEmpty());
 }
 
+// A quote in the second after midnight, before any timer has looked at the date, shows the legs as a start on
+// the new day would: the eve's rests lapsed and are owed.
+TEST_F(TArbFramesTest, ARefreshBeforeTheTimersHaveSeenMidnightShowsTheNewDay) {
+    Exchange().SetFillMode(TFillMode::None);
+    OpenFrames();
+    ChooseOpening();
+    Confirm("btnStockAndFutu");
+    ASSERT_THAT(ColumnOf(Legs(), "开仓挂单量"), ElementsAre("10000", "1"));
+    ASSERT_THAT(ColumnOf(Legs(), "开仓待委托量"), ElementsAre("0", "0"));
+
+    Clock::SetNow(Clock::Today().AddDays(1) + EncodeTime(0, 0, 0, 200));
+    SendQuote(Sim::TQuoteBuilder(Market().GetQuote(BondCode).value()).Last(100.13_cur));
+    EXPECT_THAT(ColumnOf(Legs(), "开仓挂单量"), ElementsAre("0", "0"));
+    EXPECT_THAT(ColumnOf(Legs(), "开仓待委托量"), ElementsAre("10000", "1"));
+}
+
 // The last trading day of TF2406.
 class TExpiryTest : public TArbFramesTest {
 protected:

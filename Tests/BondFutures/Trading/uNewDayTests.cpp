@@ -1,5 +1,6 @@
 // A program that runs into a new day against one started on that day: the trader must see and be able to do
 // the same, and the books must agree with the exchange's ledger.
+#include "uSimRecords.h"
 #include "uSystemConst.h"
 #include "uTradingTest.h"
 #include "uVantrelControllor.h"
@@ -315,6 +316,109 @@ TEST_F(TDayChangeTest, NoOrderGoesOutOnADayThatCouldNotBeStarted) {
     EXPECT_TRUE(Controllor()->ReEntrust(PairNo, Open, TakingPrices(Open)));
     EXPECT_THAT(Differences(), IsEmpty());
 }
+
+// Where the host names no date on a futures record, the rule of the stock pushes tells the eve's order.
+TEST_F(TDayChangeTest, AnUndatedFuturesFillOfTheEvePushedAfterMidnightIsBookedOnTheEvesOrder) {
+    const int EveFutures = RestPair(1000, 2).Futures;
+    Clock::SetNow(StartDate() + EncodeTime(23, 59, 59));
+    Exchange().Pushes().Hold();
+    Exchange().Fill(EveFutures, 1);
+    Sim::TOrder Filled = Exchange().Order(EveFutures);
+    Exchange().Pushes().Drop();
+    Clock::SetNow(StartDate().AddDays(1) + EncodeTime(0, 0, 2));
+    PinPair(*this);
+    ASSERT_TRUE(TradePair(Open, 1000, 2));
+    ASSERT_EQ(Exchange().Orders({.Code = NearContract, .TodayOnly = true}).back().No, EveFutures);
+
+    Filled.Date = 0;
+    Exchange().FuturesAccount().Push(TDataKind::Entrusts, TChangeKind::Modified,
+                                     Sim::NewFuturesRecord(Filled).Get());
+    Settle();
+    const TBondArbFigures Now = PairFigures();
+    EXPECT_EQ(std::tuple(Now.FutuArbHold, Now.FutuOpenPending, Now.FutuOpenUnReissued), std::tuple(1, 2, 1));
+    EXPECT_THAT(Differences(), IsEmpty());
+}
+
+// When the host hands on the push of a fill made in the last second before midnight.
+enum class TLatePush { BeforeTheDayStarts, AfterTheDayStarted, ToAProgramStartedAfterMidnight };
+
+struct TLateFill {
+    const char* Name;
+    int Bonds; // of the 1,000 resting
+    TLatePush When;
+};
+
+class TLateFillTest : public TDayChangeTest, public testing::WithParamInterface<TLateFill> {};
+
+// A stock push names no date, and the exchange numbers afresh each day: the eve's fill is booked on the eve's
+// order, never on today's of the same number and terms, and a re-order places only what is truly owed.
+TEST_P(TLateFillTest, AFillOfTheEveWhosePushComesAfterMidnightIsBookedOnTheEvesOrder) {
+    const auto [Bonds, When] = std::pair(GetParam().Bonds, GetParam().When);
+    const auto [EveBond, EveFutures] = RestPair(1000, 2);
+    Clock::SetNow(StartDate() + EncodeTime(23, 59, 59));
+    Exchange().Pushes().Hold();
+    Exchange().Fill(EveBond, Bonds);
+    Exchange().Fill(EveFutures, 1);
+    Clock::SetNow(StartDate().AddDays(1) + EncodeTime(0, 0, 2));
+    if (When == TLatePush::ToAProgramStartedAfterMidnight)
+        RestartLibrary();
+
+    // Today's pair, when one is placed: under the eve's numbers and filled, with its pushes still held too.
+    int TodaysBonds = 0;
+    int TodaysLots = 0;
+    if (When == TLatePush::BeforeTheDayStarts) {
+        // The worker is held at the eve's bond fill, before the main thread has looked at the date.
+        TPushJam Jam(*Records());
+        Exchange().Pushes().Release();
+        Jam.AwaitJam();
+    } else {
+        PinPair(*this);
+        ASSERT_TRUE(TradePair(Open, 1000, 2));
+        const int TodaysBond = Exchange().Orders({.Code = BondCode, .TodayOnly = true}).back().No;
+        const int TodaysFutures = Exchange().Orders({.Code = NearContract, .TodayOnly = true}).back().No;
+        ASSERT_EQ(std::pair(TodaysBond, TodaysFutures), std::pair(EveBond, EveFutures));
+        Exchange().Fill(TodaysBond, 1000);
+        Exchange().Fill(TodaysFutures, 2);
+        TodaysBonds = 1000;
+        TodaysLots = 2;
+        Exchange().Pushes().Release();
+    }
+    Pass(DayCheckMs + 100);
+
+    const TBondArbFigures Now = PairFigures();
+    EXPECT_EQ(std::tuple(Now.StockArbHold, Now.StockBuyPending, Now.StockBuyUnReissued),
+              std::tuple(Bonds + TodaysBonds, 0, 1000 - Bonds));
+    EXPECT_EQ(std::tuple(Now.FutuArbHold, Now.FutuOpenPending, Now.FutuOpenUnReissued),
+              std::tuple(1 + TodaysLots, 0, 1));
+    const TStrings Running = Look(*this);
+    EXPECT_THAT(Differences(), IsEmpty());
+
+    Restart(StartDate().AddDays(1));
+    PinPair(*this);
+    EXPECT_EQ(Look(*this), Running);
+
+    Exchange().SetFillMode(TFillMode::None);
+    const std::size_t Before = Exchange().Orders({.TodayOnly = true}).size();
+    EXPECT_TRUE(Controllor()->ReEntrust(ArbNo(), Open, TakingPrices(Open)));
+    Settle();
+    std::vector<int> Placed;
+    for (const Sim::TOrder& Order : Exchange().Orders({.TodayOnly = true}))
+        Placed.push_back(Order.Amount);
+    Placed.erase(Placed.begin(), Placed.begin() + static_cast<std::ptrdiff_t>(Before));
+    if (Bonds < 1000)
+        EXPECT_THAT(Placed, testing::UnorderedElementsAre(1000 - Bonds, 1));
+    else
+        EXPECT_THAT(Placed, ElementsAre(1));
+    EXPECT_THAT(Differences(), IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Midnight, TLateFillTest,
+    testing::Values(TLateFill{"PartlyBeforeTheDayStarts", 400, TLatePush::BeforeTheDayStarts},
+                    TLateFill{"PartlyAfterTheDayStarted", 400, TLatePush::AfterTheDayStarted},
+                    TLateFill{"WhollyAfterTheDayStarted", 1000, TLatePush::AfterTheDayStarted},
+                    TLateFill{"PartlyAfterARestart", 400, TLatePush::ToAProgramStartedAfterMidnight}),
+    [](const auto& Info) { return std::string(Info.param.Name); });
 
 } // namespace
 } // namespace Vantrel::Bond
