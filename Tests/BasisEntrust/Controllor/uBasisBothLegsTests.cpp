@@ -501,7 +501,8 @@ TEST_F(TBasisBothLegsTimingTest, ARestThatLapsedOvernightIsOwedByNeitherLeg) {
 }
 
 // A stock cancel that the exchange takes for one order of the batch and refuses for the other: the refused one
-// rests as it did and keeps nothing waiting, so both legs' cancelled rests are ordered again together.
+// rests as it did, and fills in part afterwards, so it keeps nothing waiting, and both legs' cancelled rests
+// are ordered again together.
 TEST_F(TBasisBothLegsTimingTest, AStockCancelRefusedWithinItsBatchKeepsNothingWaiting) {
     const THoldings Before = Holdings();
     Buy({{StockA, Shares}, {StockB, Shares}});
@@ -511,6 +512,8 @@ TEST_F(TBasisBothLegsTimingTest, AStockCancelRefusedWithinItsBatchKeepsNothingWa
     ASSERT_TRUE(Controllor().CancelEntrustBoth(Held().Get(), Open, TLeg::Both));
     Drain();
     Exchange().ClearFaults();
+    Exchange().Fill(NoOf(StockB), 400);
+    Drain();
     Exchange().SetFillMode(Sim::TFillMode::Whole);
 
     ReOrdersBothLegs(Before);
