@@ -520,5 +520,32 @@ TEST_F(TBasisBothLegsTimingTest, AStockCancelRefusedWithinItsBatchKeepsNothingWa
     EXPECT_THAT(Exchange().OpenOrders(), ElementsAre(testing::Field(&Sim::TOrder::No, NoOf(StockB))));
 }
 
+// The lots rest as two orders, and one of them fills whole while the cancels wait. The cancel and re-order
+// finds every order of its cancel list ended, the filled one too, and orders both legs' rests.
+TEST_F(TBasisBothLegsTimingTest, AListedFuturesOrderThatFilledMeanwhileKeepsNothingWaiting) {
+    const THoldings Before = Holdings();
+    Buy({{StockA, Shares}});
+    SellFutures(Lots / 2);
+    const int Filled = NoOf(Near);
+    SellFutures(Lots / 2);
+    Drain();
+    Exchange().HoldCancels(Near);
+    ASSERT_TRUE(Controllor().CancelAndReEntrustBoth(Held().Get(), Open, ToOpen, TLeg::Both));
+    Drain();
+    Exchange().FillRest(Filled);
+    Exchange().ReleaseCancels();
+    Exchange().SetFillMode(Sim::TFillMode::Whole);
+    ClearLogs();
+
+    Pass(WaitMs, 100);
+    Drain();
+    const THoldings After = Holdings();
+    EXPECT_EQ(std::tuple(After.Shares - Before.Shares, After.NearShort - Before.NearShort),
+              std::tuple(Shares, Lots))
+        << testing::PrintToString(LogTexts());
+    EXPECT_THAT(LogLines("撤补未能补单："), IsEmpty());
+    EXPECT_THAT(Exchange().OpenOrders(), IsEmpty());
+}
+
 } // namespace
 } // namespace Vantrel::Basis
