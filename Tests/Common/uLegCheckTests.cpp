@@ -358,7 +358,8 @@ TEST_F(TLegCheckTest, AnOrderKeepsItsLegWaitingUntilTheExchangeHasAnsweredIt) {
 }
 
 // A refused cancel leaves its order resting and showing 撤废. That 撤废 answers a cancel sent afterwards only
-// once the order has shown it again since, be it before the host replied to the request or after.
+// once the order has shown it again since, be it before the host replied to the request or after, and as many
+// times as cancels of it wait for their answers.
 TEST_F(TLegCheckTest, ARefusalAnswersOnlyACancelThatItFollows) {
     using enum TEntrustState;
     const struct {
@@ -412,6 +413,33 @@ TEST_F(TLegCheckTest, ARefusalAnswersOnlyACancelThatItFollows) {
          CancelRejected,
          "",
          true},
+        // Each refusal answers one cancel: the first may be the earlier one's, pushed late.
+        {"the earlier cancel's refusal, shown after the new one went",
+         Reported,
+         {},
+         true,
+         {CancelRejected},
+         CancelRejected,
+         CancelsOpenText,
+         true},
+        {"the earlier cancel's refusal, shown before the reply",
+         Reported,
+         {CancelRejected},
+         true,
+         {},
+         CancelRejected,
+         CancelsOpenText,
+         true},
+        {"both refused, the earlier one late",
+         Reported,
+         {},
+         true,
+         {CancelRejected, CancelRejected},
+         CancelRejected,
+         "",
+         true},
+        // Once refused, the order rests with no cancel of it open, whatever it shows next.
+        {"refused, then filled in part", Reported, {}, true, {CancelRejected, PartFilled}, PartFilled, ""},
     };
     TCancelsSent& Sent = TCancelsSent::Instance();
     int Number = 100;

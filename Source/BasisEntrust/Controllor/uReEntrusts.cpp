@@ -22,10 +22,10 @@ constexpr std::string_view NothingToOrderText = "无可补委托！";
 // after each further delay, this many times, and then orders neither leg.
 constexpr int ReEntrustRounds = 5;
 
-// 部撤 and 已撤: nothing of the order can fill any more.
+// Nothing of the order can fill any more: cancelled in part or whole, or ended otherwise, as one that filled
+// whole before its cancel came.
 bool IsCancelDone(IFutureEntrustRecord& Order) {
-    const TEntrustState State = Order.GetStatusIndex();
-    return State == TEntrustState::PartCancelled || State == TEntrustState::Cancelled;
+    return IsFinal(Order.GetStatusIndex());
 }
 
 // Asks the host about each order of a futures cancel list, one per line, and hands those it knows to Visit with

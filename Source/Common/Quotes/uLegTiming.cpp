@@ -34,25 +34,25 @@ auto TCancelsSent::Of(int Date) -> std::map<std::string, TSent, std::less<>>& {
     return FSent;
 }
 
+int TCancelsSent::RefusalsSeen(const TSent& Cancel, TEntrustState State) {
+    // A refusal that it shows, did not show when the request went, and was not told of since came after it.
+    if (Cancel.Refusals == 0 && !Cancel.ShownSince && !Cancel.ShowedRefusal &&
+        State == TEntrustState::CancelRejected)
+        return 1;
+    return Cancel.Refusals;
+}
+
 bool TCancelsSent::IsAnswered(const TSent& Cancel, TEntrustState State, bool HasRest) {
-    if (IsFinal(State) || !HasRest)
-        return true;
-    // A refusal answers the cancel if it came after it, or if the order did not show one when the cancel went.
-    if (State == TEntrustState::CancelRejected)
-        return Cancel.Since ? *Cancel.Since == TEntrustState::CancelRejected : !Cancel.ShowedRefusal;
-    return false;
+    return IsFinal(State) || !HasRest || RefusalsSeen(Cancel, State) >= Cancel.Taken;
 }
 
 void TCancelsSent::Sending(std::string_view Account, std::string_view EntrustNo, TEntrustState Shown) {
     const int Today = Clock::Today().ToYMD();
     const std::scoped_lock Guard(FGuard);
     TSent& Cancel = Of(Today)[KeyOf(Account, EntrustNo)];
-    // What the order shows may answer an earlier cancel already; it cannot answer this one.
-    if (Cancel.Taken && IsAnswered(Cancel, Shown, true))
-        Cancel.Taken = false;
-    Cancel.Pending = true;
-    Cancel.ShowedRefusal = Shown == TEntrustState::CancelRejected;
-    Cancel.Since.reset();
+    // What the order shows may answer earlier cancels already; it cannot answer this one.
+    const int Unanswered = IsAnswered(Cancel, Shown, true) ? 0 : Cancel.Taken - RefusalsSeen(Cancel, Shown);
+    Cancel = {.Taken = Unanswered, .Pending = true, .ShowedRefusal = Shown == TEntrustState::CancelRejected};
 }
 
 void TCancelsSent::Sent(std::string_view Account, std::string_view EntrustNo, bool Accepted) {
@@ -62,15 +62,15 @@ void TCancelsSent::Sent(std::string_view Account, std::string_view EntrustNo, bo
     const std::string Key = KeyOf(Account, EntrustNo);
     const auto Found = Cancels.find(Key);
     if (Found == Cancels.end()) {
-        // Let go of meanwhile, as the order ended or the day changed: a cancel taken is still waited for.
+        // Let go of meanwhile, as the day changed: a cancel taken is still waited for.
         if (Accepted)
-            Cancels[Key].Taken = true;
+            Cancels[Key].Taken = 1;
         return;
     }
     TSent& Cancel = Found->second;
     Cancel.Pending = false;
-    Cancel.Taken |= Accepted;
-    if (!Cancel.Taken)
+    Cancel.Taken += Accepted ? 1 : 0;
+    if (Cancel.Taken == 0)
         Cancels.erase(Found);
 }
 
@@ -78,8 +78,10 @@ void TCancelsSent::Showing(std::string_view Account, std::string_view EntrustNo,
     const std::scoped_lock Guard(FGuard);
     if (FSent.empty())
         return;
-    if (const auto Found = FSent.find(KeyOf(Account, EntrustNo)); Found != FSent.end())
-        Found->second.Since = State;
+    if (const auto Found = FSent.find(KeyOf(Account, EntrustNo)); Found != FSent.end()) {
+        Found->second.ShownSince = true;
+        Found->second.Refusals += State == TEntrustState::CancelRejected ? 1 : 0;
+    }
 }
 
 bool TCancelsSent::Awaits(const TOrderSeen& Order) {
@@ -89,13 +91,10 @@ bool TCancelsSent::Awaits(const TOrderSeen& Order) {
     const auto Found = Cancels.find(KeyOf(Order.Account, Order.EntrustNo));
     if (Found == Cancels.end())
         return false;
-    TSent& Cancel = Found->second;
-    if (!IsAnswered(Cancel, Order.State, Order.HasRest))
-        return Cancel.Taken;
+    if (!IsAnswered(Found->second, Order.State, Order.HasRest))
+        return true;
     // A request on its way keeps its entry, so that what is pushed meanwhile is counted for it.
-    if (Cancel.Pending)
-        Cancel.Taken = false;
-    else
+    if (!Found->second.Pending)
         Cancels.erase(Found);
     return false;
 }

@@ -13,7 +13,6 @@
 #include <functional>
 #include <map>
 #include <mutex>
-#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -40,7 +39,10 @@ struct TOrderSeen {
 //
 // An order whose cancel was refused shows 撤废 until it next changes. Once it is cancelled again, that 撤废 is
 // the answer to the earlier cancel, not to the new one: only a 撤废 that the order has shown since the new
-// cancel went out, or one that it did not show when it went, says that the new one was refused as well.
+// cancel went out, or one that it did not show when it went, says that the new one was refused as well. Each
+// refusal answers one cancel: while an earlier cancel's answer is still to come, the first 撤废 shown after the
+// new cancel went may be that earlier one's, and the new one waits for its own. Once every cancel taken has
+// its refusal, the order rests without one, whatever it shows next.
 class TCancelsSent final : public TSingleton {
 public:
     static constexpr std::string_view ClassName = "TCancelsSent";
@@ -59,12 +61,15 @@ public:
 
 private:
     struct TSent {
-        bool Taken = false;   // the host took a cancel of the order whose answer has not been seen
+        int Taken = 0;        // cancels of the order that the host took and whose answers have not been seen
+        int Refusals = 0;     // the times that the order has shown 撤废 since the latest request went
         bool Pending = false; // a request is on its way and not yet replied to
-        bool ShowedRefusal = false;
-        std::optional<TEntrustState> Since; // what the order last showed after the latest request went
+        bool ShowedRefusal = false; // the order showed 撤废 when the latest request went
+        bool ShownSince = false;    // it has shown anything since
     };
 
+    // The refusals that the order has shown since the latest request went, showing State now.
+    static int RefusalsSeen(const TSent& Cancel, TEntrustState State);
     // Whether what the order shows answers every cancel of it that the host took.
     static bool IsAnswered(const TSent& Cancel, TEntrustState State, bool HasRest);
     // The cancels of the day, given as YYYYMMDD; those of an earlier day are forgotten. The caller holds the

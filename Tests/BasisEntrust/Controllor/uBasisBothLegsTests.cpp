@@ -501,7 +501,8 @@ TEST_F(TBasisBothLegsTimingTest, ARestThatLapsedOvernightIsOwedByNeitherLeg) {
 }
 
 // A stock cancel that the exchange takes for one order of the batch and refuses for the other: the refused one
-// rests as it did and keeps nothing waiting, so both legs' cancelled rests are ordered again together.
+// rests as it did, and fills in part afterwards, so it keeps nothing waiting, and both legs' cancelled rests
+// are ordered again together.
 TEST_F(TBasisBothLegsTimingTest, AStockCancelRefusedWithinItsBatchKeepsNothingWaiting) {
     const THoldings Before = Holdings();
     Buy({{StockA, Shares}, {StockB, Shares}});
@@ -511,10 +512,39 @@ TEST_F(TBasisBothLegsTimingTest, AStockCancelRefusedWithinItsBatchKeepsNothingWa
     ASSERT_TRUE(Controllor().CancelEntrustBoth(Held().Get(), Open, TLeg::Both));
     Drain();
     Exchange().ClearFaults();
+    Exchange().Fill(NoOf(StockB), 400);
+    Drain();
     Exchange().SetFillMode(Sim::TFillMode::Whole);
 
     ReOrdersBothLegs(Before);
     EXPECT_THAT(Exchange().OpenOrders(), ElementsAre(testing::Field(&Sim::TOrder::No, NoOf(StockB))));
+}
+
+// The lots rest as two orders, and one of them fills whole while the cancels wait. The cancel and re-order
+// finds every order of its cancel list ended, the filled one too, and orders both legs' rests.
+TEST_F(TBasisBothLegsTimingTest, AListedFuturesOrderThatFilledMeanwhileKeepsNothingWaiting) {
+    const THoldings Before = Holdings();
+    Buy({{StockA, Shares}});
+    SellFutures(Lots / 2);
+    const int Filled = NoOf(Near);
+    SellFutures(Lots / 2);
+    Drain();
+    Exchange().HoldCancels(Near);
+    ASSERT_TRUE(Controllor().CancelAndReEntrustBoth(Held().Get(), Open, ToOpen, TLeg::Both));
+    Drain();
+    Exchange().FillRest(Filled);
+    Exchange().ReleaseCancels();
+    Exchange().SetFillMode(Sim::TFillMode::Whole);
+    ClearLogs();
+
+    Pass(WaitMs, 100);
+    Drain();
+    const THoldings After = Holdings();
+    EXPECT_EQ(std::tuple(After.Shares - Before.Shares, After.NearShort - Before.NearShort),
+              std::tuple(Shares, Lots))
+        << testing::PrintToString(LogTexts());
+    EXPECT_THAT(LogLines("撤补未能补单："), IsEmpty());
+    EXPECT_THAT(Exchange().OpenOrders(), IsEmpty());
 }
 
 } // namespace

@@ -547,7 +547,8 @@ TEST_F(TBothLegsTimingTest, ARestThatLapsedOvernightIsOwedWithItsHedge) {
 }
 
 // A cancel of two bond orders that the exchange takes for one and refuses for the other: the refused one rests
-// as it did, so it keeps nothing waiting, and both legs' cancelled remainders are placed again together.
+// as it did, and fills in part afterwards, so it keeps nothing waiting, and both legs' cancelled remainders are
+// placed again together.
 TEST_F(TBothLegsTimingTest, ABondCancelRefusedWithinItsBatchKeepsNothingWaiting) {
     RestPair(Bonds, Lots);
     const TResting Second = RestPair(Bonds, Lots);
@@ -556,6 +557,8 @@ TEST_F(TBothLegsTimingTest, ABondCancelRefusedWithinItsBatchKeepsNothingWaiting)
     ASSERT_TRUE(Controllor()->CancelEntrust(ArbNo(), Open));
     Settle();
     Exchange().ClearFaults();
+    Exchange().Fill(Second.Bond, 400);
+    Settle();
     ASSERT_TRUE(Exchange().Order(Second.Bond).IsOpen());
     Exchange().SetFillMode(TFillMode::Whole);
     const int BondsBefore = HeldBonds();
