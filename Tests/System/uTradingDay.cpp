@@ -55,6 +55,7 @@ void TTradingDay::OpenSession() {
     }
     FValuations.clear();
     const auto Today = FRig.Exchange().Orders({.TodayOnly = true});
+    FDate = Clock::Today().ToYMD();
     FLastOrder = Today.empty() ? 0 : Today.back().No;
 }
 
@@ -105,6 +106,10 @@ void TTradingDay::ComeToRest() {
     Disturb();
 }
 
+void TTradingDay::RunPastMidnight() {
+    Clock::SetNow(Clock::Today().AddDays(1).AddMSecs(-Between(100, 1000)));
+}
+
 void TTradingDay::AwaitTimers() {
     if (FTimersRun)
         Await();
@@ -121,6 +126,8 @@ void TTradingDay::Await() {
 
 void TTradingDay::NoteNewOrders(bool BondsAreFirst, bool IndexIsFirst) {
     FWitness.SetPlacingAfter(0);
+    if (Clock::Today().ToYMD() != FDate)
+        FollowTheDate();
     for (const Sim::TOrder& Order : FRig.Exchange().Orders({.TodayOnly = true})) {
         FWitness.NoteOutcome(Order);
         if (Order.No <= FLastOrder)
@@ -134,6 +141,16 @@ void TTradingDay::NoteNewOrders(bool BondsAreFirst, bool IndexIsFirst) {
     // A delayed re-order of the index engine may be under way on the timer's thread.
     if (!FTimersRun)
         FLastReturned = FLastOrder;
+}
+
+// The library has run into a new day, on which the exchange numbers afresh. What is counted by number starts
+// again as on a restart, and a valuation of the new day's book is no quote.
+void TTradingDay::FollowTheDate() {
+    FDate = Clock::Today().ToYMD();
+    FLastOrder = 0;
+    FLastReturned = 0;
+    FValuations.clear();
+    FWitness.StartDay();
 }
 
 // A floating profit that moves while the holding does not has heard a quote.
@@ -372,7 +389,14 @@ void TTradingDay::RefuseSome() {
 // Late pushes, parked pushes, saves and delayed re-orders all wait for the clock.
 void TTradingDay::PassTime() {
     FTimersRun = true;
-    TManualClock::Advance(Between(50, 900));
+    const int MSecs = Between(50, 900);
+    if (Clock::Now().AddMSecs(MSecs) >= Clock::Today().AddDays(1)) {
+        // The exchange forgets the late pushes that it still keeps when its day turns, and no book could learn
+        // of those fills after it. A real line brings before midnight what happened before it.
+        FRig.Exchange().Pushes().Release();
+        FOpenAtMidnight = static_cast<int>(FRig.Exchange().OpenOrders().size());
+    }
+    TManualClock::Advance(MSecs);
     if (OneIn(2))
         Await();
 }
