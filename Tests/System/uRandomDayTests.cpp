@@ -42,8 +42,8 @@ void TradeOneDay(unsigned Seed, TTally& Tally) {
                 Day.RunPastMidnight();
             Day.Step();
         }
-        ASSERT_EQ(Clock::Today(), Round == MidnightRound ? Today.AddDays(1) : Today);
         Day.ComeToRest();
+        ASSERT_EQ(Clock::Today(), Round == MidnightRound ? Today.AddDays(1) : Today);
         ASSERT_THAT(Day.Audit().Differences, IsEmpty()) << "after round " << Round;
     }
     Sim::TExchange& Exchange = Day.Rig().Exchange();

@@ -35,7 +35,8 @@ public:
     // Sets the clock to a moment before midnight, so that the next steps that pass time carry the running
     // library into the following day.
     void RunPastMidnight();
-    // How many orders were open as the clock passed midnight in a step; -1 while it has not.
+    // How many orders were open as the clock passed midnight in a step; -1 while it has not, as when it passed
+    // only while all came to rest.
     int OpenAtMidnight() const { return FOpenAtMidnight; }
 
     // Today's orders up to this number have been placed by calls that have returned.
