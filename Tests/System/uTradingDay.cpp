@@ -409,10 +409,11 @@ void TTradingDay::PassTime() {
     const bool PassesMidnight = Clock::Now().AddMSecs(MSecs) >= Clock::Today().AddDays(1);
     // The exchange forgets the late pushes that it still keeps when its day turns, and no book could learn of
     // those fills after it; a real line brings before midnight what happened before it. So none is kept back
-    // from before the turn, though pushes are still on their way across it.
+    // from before the turn, though the pushes of fills in its last moment are still on their way across it.
     if (PassesMidnight) {
         FRig.Exchange().Pushes().StopChaos();
         FOpenAtMidnight = static_cast<int>(FRig.Exchange().OpenOrders().size());
+        TouchOpenOrders();
     }
     TManualClock::Advance(MSecs);
     if (PassesMidnight) {
