@@ -269,8 +269,13 @@ TStrings TAudit::CheckPeriod(Basis::IHoldBasket& Basket, const std::vector<TMemb
     Compare(Differences, Name + " futures closed", "turnover", Basket.GetCFutuBalance(), Futures.Closing.Money);
     Compare(Differences, Name, "contracts opened", Basket.GetOFutuDealAmount(), Futures.Opening.Filled);
     Compare(Differences, Name, "contracts closed", Basket.GetCFutuDealAmount(), Futures.Closing.Filled);
+    // A period that begins with an order that the exchange refused has no order in the ledger yet.
+    const int FirstDay = StrToIntDef(Basket.GetCreateDate(), 0);
     if (First)
-        Compare(Differences, Name, "first day held", StrToIntDef(Basket.GetCreateDate(), 0), First->first);
+        Compare(Differences, Name, "first day held", FirstDay, First->first);
+    else if (FirstDay < Start.first)
+        Differences.push_back(
+            Format("%s, first day held: the books have %d, before the last order", Name, FirstDay));
     return Differences;
 }
 
