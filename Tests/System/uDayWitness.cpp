@@ -27,7 +27,7 @@ std::string GoodsOf(const Sim::TTerms& Terms) {
 
 void TDayWitness::Watch(Sim::TSimHost& Host) {
     FMarket = &Host.Market();
-    FPushed.Set({});
+    StartDay();
     const TChangeHandler Handler = FGate.Bind<&TDayWitness::OnPush>(this);
     Host.Exchange().StockAccount().GetBizLogic()->AddPushHandler(TDataKind::Entrusts, this, Handler, 0);
     PushingList(*Host.Exchange().FuturesAccount().GetFutureBizLogic(), TDataKind::Entrusts)

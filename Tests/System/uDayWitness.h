@@ -18,6 +18,9 @@ public:
     // Call it for each new host, which must end before the witness does.
     void Watch(Sim::TSimHost& Host);
 
+    // For the first day of a host, and for each further day that it runs into. Orders are numbered afresh.
+    void StartDay() { FPushed.Set({}); }
+
     // The reason under which a refusal of these goods is recognised in the log.
     static std::string RefusalOf(std::string_view Goods);
     // A push of a later order than that one is early, until the next call; 0 while no order is being placed.

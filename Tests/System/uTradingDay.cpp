@@ -55,6 +55,7 @@ void TTradingDay::OpenSession() {
     }
     FValuations.clear();
     const auto Today = FRig.Exchange().Orders({.TodayOnly = true});
+    FDate = Clock::Today().ToYMD();
     FLastOrder = Today.empty() ? 0 : Today.back().No;
 }
 
@@ -105,6 +106,10 @@ void TTradingDay::ComeToRest() {
     Disturb();
 }
 
+void TTradingDay::RunPastMidnight() {
+    Clock::SetNow(Clock::Today().AddDays(1).AddMSecs(-Between(50, 600)));
+}
+
 void TTradingDay::AwaitTimers() {
     if (FTimersRun)
         Await();
@@ -121,6 +126,8 @@ void TTradingDay::Await() {
 
 void TTradingDay::NoteNewOrders(bool BondsAreFirst, bool IndexIsFirst) {
     FWitness.SetPlacingAfter(0);
+    if (Clock::Today().ToYMD() != FDate)
+        FollowTheDate();
     for (const Sim::TOrder& Order : FRig.Exchange().Orders({.TodayOnly = true})) {
         FWitness.NoteOutcome(Order);
         if (Order.No <= FLastOrder)
@@ -136,6 +143,16 @@ void TTradingDay::NoteNewOrders(bool BondsAreFirst, bool IndexIsFirst) {
         FLastReturned = FLastOrder;
 }
 
+// The library has run into a new day, on which the exchange numbers afresh. What is counted by number starts
+// again as on a restart, and a valuation of the new day's book is no quote.
+void TTradingDay::FollowTheDate() {
+    FDate = Clock::Today().ToYMD();
+    FLastOrder = 0;
+    FLastReturned = 0;
+    FValuations.clear();
+    FWitness.StartDay();
+}
+
 // A floating profit that moves while the holding does not has heard a quote.
 void TTradingDay::NoteValuations() {
     const auto Note = [this](const std::string& Goods, int Held, Currency Profit) {
@@ -147,9 +164,10 @@ void TTradingDay::NoteValuations() {
     const Bond::TBondArbFigures Pair = RecordOf(FPairs.front())->GetRow();
     Note("bonds", Pair.StockArbHold, Pair.StockFloatProfit);
     Note("bond futures", Pair.FutuArbHold, Pair.FutuFloatProfit);
-    for (const auto& Item : {FRig.Held()->GetHoldItem(FStocks.front()), FRig.Held()->GetFutuHold()})
-        if (Item)
-            Note(Item->IsFutures() ? "index futures" : "stocks", Item->GetHoldAmount(), Item->GetProfitF());
+    if (const auto Held = FRig.Held())
+        for (const auto& Item : {Held->GetHoldItem(FStocks.front()), Held->GetFutuHold()})
+            if (Item)
+                Note(Item->IsFutures() ? "index futures" : "stocks", Item->GetHoldAmount(), Item->GetProfitF());
 }
 
 void TTradingDay::ForgiveOrdersAfter(int OrderNo) {
@@ -182,6 +200,9 @@ void TTradingDay::Step() {
 }
 
 // The trader
+//
+// As the index engine makes its book anew at midnight, it shows for a moment no basket, or one without its
+// members. The trader then finds nothing there to act on.
 
 // Mostly prices that trade at once or rest a little away from the market.
 TPriceLevelRec TTradingDay::AnyPrices(TArbSide Side) {
@@ -218,6 +239,8 @@ void TTradingDay::OrderBasket(std::string_view Contract, TArbSide Side, const TP
     for (const std::string& Code : FStocks)
         Members.push_back({Code, Lot * (2 + static_cast<int>(Members.size()))});
     const auto Live = FRig.Live(Side);
+    if (!Live)
+        return;
     Live->ChangeBasket(FRig.StoreBasket("basket", Members).Get(), Contract);
     Sim::AwaitQueued(FRig.Services().Quotes().FeedThread());
     Live->SetPriceType(Prices.BondLevel);
@@ -225,6 +248,8 @@ void TTradingDay::OrderBasket(std::string_view Contract, TArbSide Side, const TP
 
     Basis::IBasisControllor& Controllor = FRig.Controllor();
     const auto Held = FRig.Held(Contract);
+    if (!Held)
+        return;
     const auto Mode = OneIn(2) ? Controllor.GetTradeModeList()->FindMode(SplitMode) : nullptr;
     Controllor.InitArbNoCounter(Held.Get(), Side, TLeg::Both, 0);
     FWitness.SetPlacingAfter(FLastOrder);
@@ -262,9 +287,11 @@ void TTradingDay::PlaceStocks() {
 // As a trader would, these two close no more than the position shows as free.
 void TTradingDay::PlaceOneStock() {
     const auto Held = FRig.Held(AnyOf(IndexContracts));
-    const auto Item = Held->GetHoldItem(AnyOf(FStocks));
+    const auto Item = Held ? Held->GetHoldItem(AnyOf(FStocks)) : nullptr;
     const TArbSide Side = AnySide();
     const int Amount = Between(Lot, 6 * Lot);
+    if (!Item)
+        return;
     const Currency Price = Item->GetQuotePrice(OneIn(2) ? TPriceKind::Ask2 : TPriceKind::Bid2);
     if (Side == TArbSide::Close && Amount > Item->GetFreeAmount())
         return;
@@ -278,7 +305,9 @@ void TTradingDay::PlaceIndexFutures() {
     const TArbSide Side = AnySide();
     const TPriceLevelRec Prices = AnyPrices(Side);
     const int Lots = Between(2, 4);
-    const bool IsFree = Lots <= FRig.Held(Contract)->GetFutuHold()->GetFreeAmount();
+    const auto Held = FRig.Held(Contract);
+    const auto Futures = Held ? Held->GetFutuHold() : nullptr;
+    const bool IsFree = Futures && Lots <= Futures->GetFreeAmount();
     OrderIndexFutures(Contract, IsFree ? Side : TArbSide::Open, Prices, Lots);
 }
 
@@ -300,7 +329,11 @@ void TTradingDay::FollowUpIndex() {
     const TArbSide Side = AnySide();
     const TPriceLevelRec Prices = AnyPrices(Side);
     const TLeg Legs = AnyLeg();
+    if (!Held)
+        return;
     const auto Item = OneIn(2) ? Held->GetFutuHold() : Held->GetHoldItem(AnyOf(FStocks));
+    if (!Item)
+        return;
     switch (Between(1, 7)) {
     case 1: Controllor.CancelFutuEntrust(Item.Get(), Side); break;
     case 2: Controllor.ReEntrust(Held.Get(), Item.Get(), Side, Prices); break;
@@ -372,7 +405,21 @@ void TTradingDay::RefuseSome() {
 // Late pushes, parked pushes, saves and delayed re-orders all wait for the clock.
 void TTradingDay::PassTime() {
     FTimersRun = true;
-    TManualClock::Advance(Between(50, 900));
+    const int MSecs = Between(50, 900);
+    const bool PassesMidnight = Clock::Now().AddMSecs(MSecs) >= Clock::Today().AddDays(1);
+    // The exchange forgets the late pushes that it still keeps when its day turns, and no book could learn of
+    // those fills after it; a real line brings before midnight what happened before it. So none is kept back
+    // from before the turn, though the pushes of fills in its last moment are still on their way across it.
+    if (PassesMidnight) {
+        FRig.Exchange().Pushes().StopChaos();
+        FOpenAtMidnight = static_cast<int>(FRig.Exchange().OpenOrders().size());
+        TouchOpenOrders();
+    }
+    TManualClock::Advance(MSecs);
+    if (PassesMidnight) {
+        FRig.Exchange().OpenOrders(); // turns the exchange's day
+        Disturb();
+    }
     if (OneIn(2))
         Await();
 }

@@ -32,6 +32,12 @@ public:
     void Restart();
     // Lets every cancel, delayed re-order and push arrive. It asks the host for nothing.
     void ComeToRest();
+    // Sets the clock to a moment before midnight, so that the next steps that pass time carry the running
+    // library into the following day.
+    void RunPastMidnight();
+    // How many orders were open as the clock passed midnight in a step; -1 while it has not, as when it passed
+    // only while all came to rest.
+    int OpenAtMidnight() const { return FOpenAtMidnight; }
 
     // Today's orders up to this number have been placed by calls that have returned.
     int LastReturnedOrder() const { return FLastReturned; }
@@ -49,6 +55,7 @@ private:
     void Disturb();
     void Await();
     void NoteNewOrders(bool BondsAreFirst = false, bool IndexIsFirst = false);
+    void FollowTheDate();
     void NoteValuations();
 
     int Between(int Low, int High) { return FChance.Whole(Low, High); }
@@ -87,8 +94,10 @@ private:
     TTextMap<std::pair<int, Currency>> FValuations;
 
     TAuditTerms FTerms{.FirstBondOrders = std::set<TOrderID>()};
+    int FDate = 0; // of the orders that the numbers below count
     int FLastOrder = 0;
     int FLastReturned = 0;
+    int FOpenAtMidnight = -1;
     bool FTimersRun = false; // the clock has moved and nobody has waited since
 };
 
