@@ -83,11 +83,20 @@ public:
     void StockLogicMessage(std::string_view Text) override;
     Ref<ILog> GetBizLog() override;
 
-    // The members.
-    Ref<IBasisMonitor> GetMonitor() override { return FMembers.GetMonitor(); }
-    Ref<IBasketList> GetBasketList() override { return FMembers.GetBasketList(); }
+    // The members. Those that a new day makes again are handed out as that day's: see AwaitShownDay.
+    Ref<IBasisMonitor> GetMonitor() override {
+        AwaitShownDay();
+        return FMembers.GetMonitor();
+    }
+    Ref<IBasketList> GetBasketList() override {
+        AwaitShownDay();
+        return FMembers.GetBasketList();
+    }
     Ref<IBasketList> GetXMLBasketList() override { return FMembers.GetXMLBasketList(); }
-    Ref<IHoldBasketList> GetHoldBasketList() override { return FMembers.GetHoldBasketList(); }
+    Ref<IHoldBasketList> GetHoldBasketList() override {
+        AwaitShownDay();
+        return FMembers.GetHoldBasketList();
+    }
     Ref<IBasisOtherParamList> GetOtherParamList() override { return FMembers.GetOtherParamList(); }
     Ref<IBasisFareParamList> GetFareParamList() override { return FMembers.GetFareParamList(); }
     Ref<IBasisTradeModeList> GetTradeModeList() override { return FMembers.GetTradeModeList(); }
@@ -212,6 +221,28 @@ public:
     // taken up first, for which the main thread waits a while; otherwise the reason is the last-error text.
     bool AwaitServerDay();
 
+    // While one lives, the pair's new day is not taken up: what its thread sends meanwhile is recorded on the
+    // day on which it went out, as a package of stocks on its way is. It stands on the server's date as
+    // AwaitServerDay does; a hold that Waits for nothing is refused quietly. A thread that holds the day
+    // already holds it again at once.
+    class TDayHold {
+    public:
+        explicit TDayHold(TBasisControllor& Controllor, bool Waits = true);
+        ~TDayHold();
+        TDayHold(const TDayHold&) = delete;
+        TDayHold& operator=(const TDayHold&) = delete;
+
+        explicit operator bool() const { return FHeld; }
+
+    private:
+        friend class TBasisControllor;
+
+        TBasisControllor& FControllor;
+        const TDayHold* FOuter = nullptr;
+        bool FHeld = false;
+        bool FCounted = false;
+    };
+
 private:
     void Start();
     // What a start does once the accounts are bound, on the first day and on every day that follows.
@@ -221,6 +252,19 @@ private:
     void OnMissedFundEntrust(TChangeKind Kind, IInterface* Record);
     void OnMissedFutureEntrust(TChangeKind Kind, IInterface* Record);
     bool IsOnServerDay() const;
+    bool HoldsDayHere() const;
+    // Until the day has been taken up, for a while on the main thread, which meanwhile serves the threads that
+    // wait for it. Whether the pair then stands on the server's date.
+    bool WaitForDay();
+    // The members that a window or the host is handed, and so every figure read from them, are those of the
+    // server's day. Only the main thread waits for a day that has moved on to be taken up, and not while it
+    // holds up the renewal itself; the engine's own threads take what there is.
+    void AwaitShownDay() {
+        if (IsMainThread()) [[unlikely]]
+            AwaitShownDayOnMainThread();
+    }
+    void AwaitShownDayOnMainThread();
+    void AwaitDayHolds();
     void OnAccountFree(IInterface* Sender);
     bool SubscribeOutside(TChangeSource Source, const void* Owner, const TChangeHandler& Handler);
     bool SubscribeOwn(TNotifySource Source, const void* Owner, const TChangeHandler& Handler);
@@ -272,6 +316,9 @@ private:
     std::atomic<int> FDay{0};
     // Set when a new day could not be taken up while running; the pair then trades no more until a restart.
     std::atomic<bool> FDayFailed{false};
+    // The holds of the day that live, and whether a new day waits for them to end.
+    std::atomic<int> FDayHolds{0};
+    std::atomic<bool> FRenewing{false};
     TWaitableTimer FDayTimer;
 
     TDelayedCalls FDelayed;
