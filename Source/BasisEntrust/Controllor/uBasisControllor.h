@@ -129,9 +129,16 @@ public:
     void SetEntrustListFlag(bool Value) override { FSettings.EntrustListFlag = Value; }
     Ref<IBasisAutoTradeFrm> GetAutoTradeFrm() override { return FAutoTradeFrm.Get(); }
     void SetAutoTradeFrm(Ref<IBasisAutoTradeFrm> Form) override;
-    int GetDirCount(TArbSide Direct) override { return StateOf(Direct).OrderCount; }
+    // The day's counts, which a new day starts afresh.
+    int GetDirCount(TArbSide Direct) override {
+        AwaitShownDay();
+        return StateOf(Direct).OrderCount;
+    }
     void SetDirCount(TArbSide Direct, int Value) override { StateOf(Direct).OrderCount = Value; }
-    int GetArbNoCounter(TArbSide Direct) override { return StateOf(Direct).ArbNoCounter; }
+    int GetArbNoCounter(TArbSide Direct) override {
+        AwaitShownDay();
+        return StateOf(Direct).ArbNoCounter;
+    }
     void SetArbNoCounter(TArbSide Direct, int Value) override { StateOf(Direct).ArbNoCounter = Value; }
     std::string NewArbNo(TArbSide Direct) override;
     void InitArbNoCounter(IHoldBasket* HoldBasket, TArbSide Direct, TLeg TradeAction,
@@ -173,7 +180,10 @@ public:
     std::string CheckFutuBail(std::string_view Code, int Amount, const TPriceLevelRec& Prices) override;
     bool CheckQuote(TArbSide Direct, bool CheckConnection) override;
     void CheckQuoteBoth() override;
-    bool GetQuoteOK(TArbSide Direct) override { return StateOf(Direct).QuoteOK; }
+    bool GetQuoteOK(TArbSide Direct) override {
+        AwaitShownDay();
+        return StateOf(Direct).QuoteOK;
+    }
     void SetQuoteOK(TArbSide Direct, bool Value) override { StateOf(Direct).QuoteOK = Value; }
 
     // Orders: uControllorOrders.cpp.
