@@ -226,11 +226,16 @@ bool THoldItem::RecordFutuEntrust(int EntrustNo, TArbSide Side, int Amount, TEnt
         return false;
     Order->SetTradeId(Controllor().NewArbNo(Side));
 
+    // Whatever was pushed until now found no order. The host's record holds all of it, unless the order is of
+    // a day that the host has left behind; then those pushes come again, in the order they came.
+    const auto Unclaimed = FBasket.TakeUnclaimedFutures(Dated, IntToStr(EntrustNo));
     if (Record) {
         Change(FFields.FutureLastEntrustPrice, Record->GetFutuEntrustPrice());
         Order->DoEntrustUpdate(Record.Get(), this, false);
-        // Whatever was pushed until now found no order and was dropped. The host's record holds all of it.
         FBasket.PushAgain(*Record);
+    } else {
+        for (const auto& Pushed : Unclaimed)
+            FBasket.PushAgain(*Pushed);
     }
     return Planned;
 }

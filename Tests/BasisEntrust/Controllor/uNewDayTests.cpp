@@ -1,6 +1,7 @@
 // A program left running into a new day stands where a start on that day would: the same figures and lists,
 // and the same answer from every order path.
 #include "uOrderFlowTest.h"
+#include "uPositionBook.h"
 
 #include <filesystem>
 #include <thread>
@@ -268,8 +269,12 @@ TEST_F(TMidnightTest, AFuturesOrderOnItsWayAtMidnightIsRecordedOnItsDay) {
     Controllor();
     PassUntil(StartDate() + EncodeTime(23, 59, 59, 900), 60'000);
     const auto Old = Book();
+    // Its answers reach the book before it is recorded, and the host has turned to the new day when it is.
     Exchange().AfterEntrust.Set([&] {
         TManualClock::Advance(500);
+        Exchange().OpenOrders();
+        Exchange().Pushes().AwaitDelivery();
+        Supports<IPositionBook>(Old)->AwaitStartupCheck();
         WaitUntil([&] {
             return Old->GetCount() == 0 || DebugLogged("TakeUpNewDay: waits for the orders on their way");
         });
