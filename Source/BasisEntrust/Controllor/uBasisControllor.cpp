@@ -102,14 +102,15 @@ TBasisControllor::TDayHold::~TDayHold() {
     if (!FHeld)
         return;
     InnermostHold = FOuter;
-    if (FCounted)
-        FControllor.FDayHolds.fetch_sub(1);
+    // The last hold lets the new day that waits for it go on at once; the other way round, it finds no hold.
+    if (FCounted && FControllor.FDayHolds.fetch_sub(1) == 1 && FControllor.FRenewing)
+        FControllor.KickDayTimer();
 }
 
 bool TBasisControllor::WaitForDay() {
     if (FDayFailed || !IsMainThread())
         return IsOnServerDay();
-    FDayTimer.SetTimer(0, DayCheckMs, FGate.Guard([this] { OnDayTimer(); }));
+    KickDayTimer();
     for (int Waited = 0; Waited < DayWaitMs && !FDayFailed && !IsOnServerDay(); Waited += DayWaitRoundMs) {
         ServeSentCalls();
         TEvent().WaitFor(DayWaitRoundMs);
@@ -124,19 +125,16 @@ void TBasisControllor::AwaitShownDayOnMainThread() {
     WaitForDay();
 }
 
-// The calls sent to the main thread are served by whoever waits there.
-void TBasisControllor::AwaitDayHolds() {
-    if (FDayHolds == 0)
-        return;
-    ControllorLog("TakeUpNewDay: waits for the orders on their way");
-    while (FDayHolds > 0)
-        TEvent().WaitFor(DayWaitRoundMs);
+void TBasisControllor::KickDayTimer() {
+    FDayTimer.SetTimer(0, DayCheckMs, FGate.Guard([this] { OnDayTimer(); }));
 }
 
 void TBasisControllor::OnDayTimer() {
     if (FDayFailed)
         return;
-    if (const int Today = FDayWatch.TakeNewDay())
+    if (const int Pending = FPendingDay)
+        TakeUpNewDay(Pending);
+    else if (const int Today = FDayWatch.TakeNewDay())
         TakeUpNewDay(Today);
     else if (FDay == 0)
         FDay = FDayWatch.Day(); // the first date that the host tells
@@ -148,9 +146,16 @@ void TBasisControllor::OnDayTimer() {
 // this, so that no member's own thread has to wait for it; orders wait until it is over.
 void TBasisControllor::TakeUpNewDay(int Today) {
     // An order on its way is recorded in the book of the day on which it went out, whose end then saves it, as
-    // a package of stocks is. The new book takes it from the file as a start on that day would.
+    // a package of stocks is. The new book takes it from the file as a start on that day would. The day is
+    // taken up once the last of them has been recorded, which calls for it; the timer-callback thread serves
+    // the others meanwhile.
     FRenewing = true;
-    AwaitDayHolds();
+    if (FDayHolds > 0) {
+        if (FPendingDay.exchange(Today) != Today)
+            ControllorLog("TakeUpNewDay: waits for the orders on their way");
+        return;
+    }
+    FPendingDay = 0;
     // Between the old book's leaving the host and the new one's hearing it, an order push would reach no book:
     // such as a fill made a moment before midnight. They are kept meanwhile, and the new book takes them.
     const auto OnFund = FGate.Bind<&TBasisControllor::OnMissedFundEntrust>(this);

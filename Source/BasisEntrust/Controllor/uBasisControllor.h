@@ -274,7 +274,8 @@ private:
             AwaitShownDayOnMainThread();
     }
     void AwaitShownDayOnMainThread();
-    void AwaitDayHolds();
+    // Looks at the date at once, and every second from then on.
+    void KickDayTimer();
     void OnAccountFree(IInterface* Sender);
     bool SubscribeOutside(TChangeSource Source, const void* Owner, const TChangeHandler& Handler);
     bool SubscribeOwn(TNotifySource Source, const void* Owner, const TChangeHandler& Handler);
@@ -326,9 +327,11 @@ private:
     std::atomic<int> FDay{0};
     // Set when a new day could not be taken up while running; the pair then trades no more until a restart.
     std::atomic<bool> FDayFailed{false};
-    // The holds of the day that live, and whether a new day waits for them to end.
+    // The holds of the day that live; whether a new day is being taken up, or waits for them to end; and that
+    // day while it waits.
     std::atomic<int> FDayHolds{0};
     std::atomic<bool> FRenewing{false};
+    std::atomic<int> FPendingDay{0};
     TWaitableTimer FDayTimer;
 
     TDelayedCalls FDelayed;
