@@ -108,7 +108,7 @@ TBasisControllor::TDayHold::~TDayHold() {
 }
 
 bool TBasisControllor::WaitForDay() {
-    if (FDayFailed || !IsMainThread())
+    if (FDayFailed || FGate.IsClosed() || !IsMainThread())
         return IsOnServerDay();
     KickDayTimer();
     for (int Waited = 0; Waited < DayWaitMs && !FDayFailed && !IsOnServerDay(); Waited += DayWaitRoundMs) {

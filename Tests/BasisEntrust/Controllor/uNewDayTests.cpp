@@ -3,6 +3,7 @@
 #include "uOrderFlowTest.h"
 #include "uPositionBook.h"
 
+#include <array>
 #include <filesystem>
 #include <thread>
 
@@ -206,24 +207,6 @@ TEST_F(TMidnightTest, AFillOfTheEvePushedAfterTheDayWasTakenUpIsBooked) {
     EXPECT_EQ(Futures->GetEntrustAmountNeed(TArbSide::Open), 0);
 }
 
-// Before the controller has looked at the date again, what a window or the host reads through it is already of
-// the new day, as after a restart on that day.
-TEST_F(TMidnightTest, WhatIsReadJustAfterMidnightIsOfTheNewDay) {
-    Pass(300); // the controller looks at the date 300 ms into each second
-    ASSERT_TRUE(Buy({{StockA, 500}}).Ok);
-    Exchange().Fill(NoOf(StockA), 200);
-    Drain();
-    ASSERT_GT(Held()->GetDayFares(), 0);
-    PassUntil(StartDate() + EncodeTime(23, 59, 59, 900), 60'000);
-    PassUntil(StartDate().AddDays(1) + EncodeTime(0, 0, 0, 100), 50);
-
-    EXPECT_EQ(Book()->GetTradeDate(), "20240515");
-    EXPECT_EQ(Held()->GetDayFares(), 0);
-    EXPECT_EQ(Item(StockA)->GetHangAmount(TArbSide::Open), 0);
-    EXPECT_FALSE(Supports<IEntrustListGet>(Book())->GetOpenEntrusts(TArbSide::Open)->GetCount());
-    EXPECT_EQ(Controllor().NewArbNo(TArbSide::Open), "0515000000");
-}
-
 // A window that looks for a basket while the book is being made anew waits for the new day's, rather than be
 // handed the old book, which has let go of its baskets.
 TEST_F(TMidnightTest, ALookUpWhileTheBookIsMadeAnewFindsTheNewDaysBasket) {
@@ -348,6 +331,40 @@ TEST_F(TMidnightTest, AListenerHearsTheMembersOfTheNewDay) {
     Settle();
     EXPECT_THAT(Heard, IsEmpty());
 }
+
+// Before the controller has looked at the date again, what a window or the host reads first through it is
+// already of the new day, as after a restart on that day.
+enum class TFirstRead { TradeDate, DayFares, Rests, ArbNo, OrderCount };
+
+class TFirstReadAfterMidnightTest : public TOrderFlowTest, public testing::WithParamInterface<TFirstRead> {};
+
+TEST_P(TFirstReadAfterMidnightTest, IsOfTheNewDay) {
+    Pass(300); // the controller looks at the date 300 ms into each second
+    ASSERT_TRUE(Buy({{StockA, 500}}).Ok);
+    Exchange().Fill(NoOf(StockA), 200);
+    Drain();
+    ASSERT_GT(Held()->GetDayFares(), 0);
+    PassUntil(StartDate() + EncodeTime(23, 59, 59, 900), 60'000);
+    PassUntil(StartDate().AddDays(1) + EncodeTime(0, 0, 0, 100), 50);
+
+    switch (GetParam()) {
+    case TFirstRead::TradeDate: EXPECT_EQ(Book()->GetTradeDate(), "20240515"); break;
+    case TFirstRead::DayFares: EXPECT_EQ(Held()->GetDayFares(), 0); break;
+    case TFirstRead::Rests: EXPECT_EQ(Item(StockA)->GetHangAmount(TArbSide::Open), 0); break;
+    case TFirstRead::ArbNo: EXPECT_EQ(Controllor().NewArbNo(TArbSide::Open), "0515000000"); break;
+    case TFirstRead::OrderCount: EXPECT_EQ(Controllor().GetDirCount(TArbSide::Open), 0); break;
+    }
+}
+
+std::string NameOf(const testing::TestParamInfo<TFirstRead>& Case) {
+    constexpr std::array Names{"TradeDate", "DayFares", "Rests", "ArbNo", "OrderCount"};
+    return Names.at(static_cast<std::size_t>(Case.param));
+}
+
+INSTANTIATE_TEST_SUITE_P(, TFirstReadAfterMidnightTest,
+                         testing::Values(TFirstRead::TradeDate, TFirstRead::DayFares, TFirstRead::Rests,
+                                         TFirstRead::ArbNo, TFirstRead::OrderCount),
+                         NameOf);
 
 INSTANTIATE_TEST_SUITE_P(, TNewDayTest,
                          testing::Values(TNewDayCase{"TheNextDay", EncodeDate(2024, 5, 16)},
