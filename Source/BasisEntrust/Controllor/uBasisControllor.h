@@ -232,9 +232,9 @@ public:
     bool AwaitServerDay();
 
     // While one lives, the pair's new day is not taken up: what its thread sends meanwhile is recorded on the
-    // day on which it went out, as a package of stocks on its way is. It stands on the server's date as
-    // AwaitServerDay does; a hold that Waits for nothing is refused quietly. A thread that holds the day
-    // already holds it again at once.
+    // day on which it went out, as a package of stocks on its way is. It is taken, or refused, as
+    // AwaitServerDay answers; one that does not wait is refused at once and leaves no reason. A thread that
+    // holds the day already holds it again at once.
     class TDayHold {
     public:
         explicit TDayHold(TBasisControllor& Controllor, bool Waits = true);
