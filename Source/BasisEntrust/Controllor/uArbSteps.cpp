@@ -52,6 +52,16 @@ bool IsBooksOwn(IBasisControllor& Controllor, IHoldBasket& HoldBasket, IBasisArb
     return false;
 }
 
+// The day of the step's own order of that number; 0 when the basket has none.
+int OrderDayOf(IHoldBasket& HoldBasket, std::string_view Code, std::string_view EntrustNo,
+               std::string_view ArbNo) {
+    const auto Item = HoldBasket.GetHoldItem(Code);
+    for (const auto& Order : Item ? Item->GetEntrusts() : std::vector<Ref<IEntrustItem>>())
+        if (Order->GetEntrustNo() == EntrustNo && IsSameText(Order->GetTradeId(), ArbNo))
+            return Order->GetTag();
+    return 0;
+}
+
 // Under the basket's lock: a push that met the order before it is marked as an ETF's would book no delivery.
 bool RecordETFOrder(IHoldBasket& HoldBasket, IBasisArbInfoItem& Record, IEntrustPackItem& Sent) {
     const std::string Code = Sent.GetStockCode();
@@ -374,12 +384,27 @@ void TArbSteps::EndIfDelivered(const TETFStep& Step) {
 
 void TArbSteps::OnETFEntrustReply(std::string_view HoldBasketName, std::string_view ETFCode,
                                   std::string_view EntrustNo, std::string_view ArbNo) {
-    const auto HoldBasket = FControllor.GetHoldBasketList()->FindBasket(HoldBasketName);
+    const auto Book = FControllor.GetHoldBasketList();
+    const auto HoldBasket = Book->FindBasket(HoldBasketName);
     const Queries::TETFInfo Fund = Queries::FindETFInfo(ETFCode);
     const auto Logic = FControllor.GetStockLogic();
-    const auto Deals = HoldBasket && Fund && Logic
-                           ? Logic->GetDealsOfEntrust(std::string(1, Fund->Market), EntrustNo)
-                           : nullptr;
+    if (!HoldBasket || !Fund || !Logic)
+        return;
+    // The host lists the deals of the day, and the exchange numbers afresh each day: for an order of an earlier
+    // day, filled in its last moment, the list holds nothing of it, or another order's. Its step is over all
+    // the same, and the trader has to bring the holdings in line.
+    if (const int Day = OrderDayOf(*HoldBasket, ETFCode, EntrustNo, ArbNo);
+        Day != 0 && Day < StrToIntDef(Book->GetTradeDate())) {
+        WriteBizLog(FControllor,
+                    Format("套利编号%s 申赎代码%s 委托%s于%d成交，其成交明细已无法取得，持仓未按申赎调整，"
+                           "请核对账户持仓",
+                           ArbNo, ETFCode, EntrustNo, Day),
+                    TLogLevel::Failure);
+        if (const auto Record = FindRecord(HoldBasket.Get(), ArbNo))
+            DoArbStep(*HoldBasket, *Record);
+        return;
+    }
+    const auto Deals = Logic->GetDealsOfEntrust(std::string(1, Fund->Market), EntrustNo);
     if (!Deals)
         return;
     BookDeliveries(*HoldBasket, *Fund, *Deals);

@@ -3,6 +3,7 @@
 #include "uBasisCommon.h"
 #include "uClock.h"
 #include "uCodeTables.h"
+#include "uControllorLog.h"
 #include "uDialogs.h"
 #include "uHostEntries.h"
 #include "uLastError.h"
@@ -24,6 +25,9 @@ constexpr int DayWaitMs = 10'000;
 constexpr int DayWaitRoundMs = 10;
 constexpr std::string_view DayPendingText = "交易日已变更，持仓尚未转入新交易日，请稍后再试！";
 constexpr std::string_view DayFailedText = "交易日已变更，持仓未能转入新交易日，请重新启动后再交易！";
+
+// The innermost hold of the calling thread; each knows the one that it is inside.
+thread_local const TBasisControllor::TDayHold* InnermostHold = nullptr;
 
 } // namespace
 
@@ -69,10 +73,68 @@ bool TBasisControllor::IsOnServerDay() const {
     return !FDayWatch.HasMovedOn() && FDay >= FDayWatch.Day();
 }
 
+bool TBasisControllor::HoldsDayHere() const {
+    for (const TDayHold* Hold = InnermostHold; Hold; Hold = Hold->FOuter)
+        if (&Hold->FControllor == this)
+            return true;
+    return false;
+}
+
+TBasisControllor::TDayHold::TDayHold(TBasisControllor& Controllor, bool Waits) : FControllor(Controllor) {
+    if (!Controllor.HoldsDayHere()) {
+        // The new day sets its flag before it counts the holds, and a hold counts itself before it reads the
+        // flag: so either the new day waits for this hold, or this hold for the new day.
+        while (true) {
+            Controllor.FDayHolds.fetch_add(1);
+            if (!Controllor.FRenewing && Controllor.IsOnServerDay())
+                break;
+            Controllor.FDayHolds.fetch_sub(1);
+            if (!Waits || !Controllor.AwaitServerDay())
+                return;
+        }
+        FCounted = true;
+    }
+    FOuter = std::exchange(InnermostHold, this);
+    FHeld = true;
+}
+
+TBasisControllor::TDayHold::~TDayHold() {
+    if (!FHeld)
+        return;
+    InnermostHold = FOuter;
+    // The last hold lets the new day that waits for it go on at once; the other way round, it finds no hold.
+    if (FCounted && FControllor.FDayHolds.fetch_sub(1) == 1 && FControllor.FRenewing)
+        FControllor.KickDayTimer();
+}
+
+bool TBasisControllor::WaitForDay() {
+    if (FDayFailed || FGate.IsClosed() || !IsMainThread())
+        return IsOnServerDay();
+    KickDayTimer();
+    for (int Waited = 0; Waited < DayWaitMs && !FDayFailed && !IsOnServerDay(); Waited += DayWaitRoundMs) {
+        ServeSentCalls();
+        TEvent().WaitFor(DayWaitRoundMs);
+    }
+    return IsOnServerDay();
+}
+
+// Those that the new day waits for, or that it makes to stand in for the old day's, would wait in vain.
+void TBasisControllor::AwaitShownDayOnMainThread() {
+    if (FDayFailed || FGate.IsClosed() || HoldsDayHere() || FMembers.IsRenewingHere() || IsOnServerDay())
+        return;
+    WaitForDay();
+}
+
+void TBasisControllor::KickDayTimer() {
+    FDayTimer.SetTimer(0, DayCheckMs, FGate.Guard([this] { OnDayTimer(); }));
+}
+
 void TBasisControllor::OnDayTimer() {
     if (FDayFailed)
         return;
-    if (const int Today = FDayWatch.TakeNewDay())
+    if (const int Pending = FPendingDay)
+        TakeUpNewDay(Pending);
+    else if (const int Today = FDayWatch.TakeNewDay())
         TakeUpNewDay(Today);
     else if (FDay == 0)
         FDay = FDayWatch.Day(); // the first date that the host tells
@@ -83,6 +145,17 @@ void TBasisControllor::OnDayTimer() {
 // the old day, clears its day's figures and follows the day's contracts. Only the timer-callback thread does
 // this, so that no member's own thread has to wait for it; orders wait until it is over.
 void TBasisControllor::TakeUpNewDay(int Today) {
+    // An order on its way is recorded in the book of the day on which it went out, whose end then saves it, as
+    // a package of stocks is. The new book takes it from the file as a start on that day would. The day is
+    // taken up once the last of them has been recorded, which calls for it; the timer-callback thread serves
+    // the others meanwhile.
+    FRenewing = true;
+    if (FDayHolds > 0) {
+        if (FPendingDay.exchange(Today) != Today)
+            ControllorLog("TakeUpNewDay: waits for the orders on their way");
+        return;
+    }
+    FPendingDay = 0;
     // Between the old book's leaving the host and the new one's hearing it, an order push would reach no book:
     // such as a fill made a moment before midnight. They are kept meanwhile, and the new book takes them.
     const auto OnFund = FGate.Bind<&TBasisControllor::OnMissedFundEntrust>(this);
@@ -109,13 +182,16 @@ void TBasisControllor::TakeUpNewDay(int Today) {
                            });
         });
         HandOver();
-        SubscribeAgain();
+        // Whom the listeners tell may look at the members at once.
         FDay = Today;
+        FRenewing = false;
+        SubscribeAgain();
         WriteBizLog(*this, Format("交易日已变更为%d，持仓、合约和当日数据已转入新交易日", Today),
                     TLogLevel::Progress);
     } catch (const std::exception& Error) {
         HandOver();
         FDayFailed = true;
+        FRenewing = false;
         WriteBizLog(*this, Format("%s原因：%s", DayFailedText, Error.what()), TLogLevel::Failure);
     }
 }
@@ -130,18 +206,10 @@ void TBasisControllor::OnMissedFutureEntrust(TChangeKind Kind, IInterface* Recor
         FMissed.Update([&](auto& Kept) { Kept.push_back({true, Kind, Record}); });
 }
 
+// A thread that holds the day stands on it: the new day waits for that thread.
 bool TBasisControllor::AwaitServerDay() {
-    if (IsOnServerDay())
+    if (HoldsDayHere() || IsOnServerDay() || WaitForDay())
         return true;
-    if (!FDayFailed && IsMainThread()) {
-        FDayTimer.SetTimer(0, DayCheckMs, FGate.Guard([this] { OnDayTimer(); }));
-        for (int Waited = 0; Waited < DayWaitMs && !FDayFailed && !IsOnServerDay(); Waited += DayWaitRoundMs) {
-            ServeSentCalls();
-            TEvent().WaitFor(DayWaitRoundMs);
-        }
-        if (IsOnServerDay())
-            return true;
-    }
     const std::string_view Reason = FDayFailed ? DayFailedText : DayPendingText;
     WriteBizLog(*this, Reason, TLogLevel::Failure);
     return Refuse(Reason);

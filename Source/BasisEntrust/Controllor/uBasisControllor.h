@@ -83,11 +83,20 @@ public:
     void StockLogicMessage(std::string_view Text) override;
     Ref<ILog> GetBizLog() override;
 
-    // The members.
-    Ref<IBasisMonitor> GetMonitor() override { return FMembers.GetMonitor(); }
-    Ref<IBasketList> GetBasketList() override { return FMembers.GetBasketList(); }
+    // The members. Those that a new day makes again are handed out as that day's: see AwaitShownDay.
+    Ref<IBasisMonitor> GetMonitor() override {
+        AwaitShownDay();
+        return FMembers.GetMonitor();
+    }
+    Ref<IBasketList> GetBasketList() override {
+        AwaitShownDay();
+        return FMembers.GetBasketList();
+    }
     Ref<IBasketList> GetXMLBasketList() override { return FMembers.GetXMLBasketList(); }
-    Ref<IHoldBasketList> GetHoldBasketList() override { return FMembers.GetHoldBasketList(); }
+    Ref<IHoldBasketList> GetHoldBasketList() override {
+        AwaitShownDay();
+        return FMembers.GetHoldBasketList();
+    }
     Ref<IBasisOtherParamList> GetOtherParamList() override { return FMembers.GetOtherParamList(); }
     Ref<IBasisFareParamList> GetFareParamList() override { return FMembers.GetFareParamList(); }
     Ref<IBasisTradeModeList> GetTradeModeList() override { return FMembers.GetTradeModeList(); }
@@ -120,9 +129,16 @@ public:
     void SetEntrustListFlag(bool Value) override { FSettings.EntrustListFlag = Value; }
     Ref<IBasisAutoTradeFrm> GetAutoTradeFrm() override { return FAutoTradeFrm.Get(); }
     void SetAutoTradeFrm(Ref<IBasisAutoTradeFrm> Form) override;
-    int GetDirCount(TArbSide Direct) override { return StateOf(Direct).OrderCount; }
+    // The day's counts, which a new day starts afresh.
+    int GetDirCount(TArbSide Direct) override {
+        AwaitShownDay();
+        return StateOf(Direct).OrderCount;
+    }
     void SetDirCount(TArbSide Direct, int Value) override { StateOf(Direct).OrderCount = Value; }
-    int GetArbNoCounter(TArbSide Direct) override { return StateOf(Direct).ArbNoCounter; }
+    int GetArbNoCounter(TArbSide Direct) override {
+        AwaitShownDay();
+        return StateOf(Direct).ArbNoCounter;
+    }
     void SetArbNoCounter(TArbSide Direct, int Value) override { StateOf(Direct).ArbNoCounter = Value; }
     std::string NewArbNo(TArbSide Direct) override;
     void InitArbNoCounter(IHoldBasket* HoldBasket, TArbSide Direct, TLeg TradeAction,
@@ -164,7 +180,10 @@ public:
     std::string CheckFutuBail(std::string_view Code, int Amount, const TPriceLevelRec& Prices) override;
     bool CheckQuote(TArbSide Direct, bool CheckConnection) override;
     void CheckQuoteBoth() override;
-    bool GetQuoteOK(TArbSide Direct) override { return StateOf(Direct).QuoteOK; }
+    bool GetQuoteOK(TArbSide Direct) override {
+        AwaitShownDay();
+        return StateOf(Direct).QuoteOK;
+    }
     void SetQuoteOK(TArbSide Direct, bool Value) override { StateOf(Direct).QuoteOK = Value; }
 
     // Orders: uControllorOrders.cpp.
@@ -212,6 +231,28 @@ public:
     // taken up first, for which the main thread waits a while; otherwise the reason is the last-error text.
     bool AwaitServerDay();
 
+    // While one lives, the pair's new day is not taken up: what its thread sends meanwhile is recorded on the
+    // day on which it went out, as a package of stocks on its way is. It is taken, or refused, as
+    // AwaitServerDay answers; one that does not wait is refused at once and leaves no reason. A thread that
+    // holds the day already holds it again at once.
+    class TDayHold {
+    public:
+        explicit TDayHold(TBasisControllor& Controllor, bool Waits = true);
+        ~TDayHold();
+        TDayHold(const TDayHold&) = delete;
+        TDayHold& operator=(const TDayHold&) = delete;
+
+        explicit operator bool() const { return FHeld; }
+
+    private:
+        friend class TBasisControllor;
+
+        TBasisControllor& FControllor;
+        const TDayHold* FOuter = nullptr;
+        bool FHeld = false;
+        bool FCounted = false;
+    };
+
 private:
     void Start();
     // What a start does once the accounts are bound, on the first day and on every day that follows.
@@ -221,6 +262,20 @@ private:
     void OnMissedFundEntrust(TChangeKind Kind, IInterface* Record);
     void OnMissedFutureEntrust(TChangeKind Kind, IInterface* Record);
     bool IsOnServerDay() const;
+    bool HoldsDayHere() const;
+    // Until the day has been taken up, for a while on the main thread, which meanwhile serves the threads that
+    // wait for it. Whether the pair then stands on the server's date.
+    bool WaitForDay();
+    // The members that a window or the host is handed, and so every figure read from them, are those of the
+    // server's day. Only the main thread waits for a day that has moved on to be taken up, and not while it
+    // holds up the renewal itself; the engine's own threads take what there is.
+    void AwaitShownDay() {
+        if (IsMainThread()) [[unlikely]]
+            AwaitShownDayOnMainThread();
+    }
+    void AwaitShownDayOnMainThread();
+    // Looks at the date at once, and every second from then on.
+    void KickDayTimer();
     void OnAccountFree(IInterface* Sender);
     bool SubscribeOutside(TChangeSource Source, const void* Owner, const TChangeHandler& Handler);
     bool SubscribeOwn(TNotifySource Source, const void* Owner, const TChangeHandler& Handler);
@@ -272,6 +327,11 @@ private:
     std::atomic<int> FDay{0};
     // Set when a new day could not be taken up while running; the pair then trades no more until a restart.
     std::atomic<bool> FDayFailed{false};
+    // The holds of the day that live; whether a new day is being taken up, or waits for them to end; and that
+    // day while it waits.
+    std::atomic<int> FDayHolds{0};
+    std::atomic<bool> FRenewing{false};
+    std::atomic<int> FPendingDay{0};
     TWaitableTimer FDayTimer;
 
     TDelayedCalls FDelayed;

@@ -25,21 +25,24 @@ Currency TBasisControllor::ApplyStockPriceOffset(TArbSide Direct, std::string_vi
 
 TOrderResult TBasisControllor::BuyStockBasket(IHoldBasket* HoldBasket, const TPriceLevelRec& Prices,
                                               IBasisTradeModeItem* Mode) {
-    if (!AwaitServerDay())
+    const TDayHold Day(*this);
+    if (!Day)
         return {false, GetLastErrorText()};
     return FStockOrders.BuyStockBasket(HoldBasket, Prices, Mode);
 }
 
 TOrderResult TBasisControllor::SellStockBasket(IHoldBasket* HoldBasket, const TPriceLevelRec& Prices,
                                                IBasisTradeModeItem* Mode) {
-    if (!AwaitServerDay())
+    const TDayHold Day(*this);
+    if (!Day)
         return {false, GetLastErrorText()};
     return FStockOrders.SellStockBasket(HoldBasket, Prices, Mode);
 }
 
 bool TBasisControllor::DoEntrust0(IHoldBasket* HoldBasket, IBasketExt* Basket, TArbSide Direct,
                                   const TPriceLevelRec& Prices, IBasisTradeModeItem* Mode) {
-    if (!AwaitServerDay())
+    const TDayHold Day(*this);
+    if (!Day)
         return false;
     return FStockOrders.DoEntrust0(HoldBasket, FMembers.CurrentLive(Basket, Direct).Get(), Direct, Prices,
                                    Mode);
@@ -48,7 +51,8 @@ bool TBasisControllor::DoEntrust0(IHoldBasket* HoldBasket, IBasketExt* Basket, T
 bool TBasisControllor::DoEntrustList(IHoldBasket* HoldBasket, std::string_view Code, std::string_view Name,
                                      Currency Price, int Amount, TArbSide Direct,
                                      std::string_view EntrustProp) {
-    if (!AwaitServerDay())
+    const TDayHold Day(*this);
+    if (!Day)
         return false;
     SetLastErrorText({});
     const auto Package =
@@ -64,7 +68,8 @@ Ref<IHoldBasket> TBasisControllor::DoFutuEntrust(std::string_view Code, const TP
 
 Ref<IHoldBasket> TBasisControllor::DoEntrust(std::string_view Code, const TPriceLevelRec& Prices, int Amount,
                                              TArbSide Direct, TEntrustKind Kind) {
-    if (!AwaitServerDay())
+    const TDayHold Day(*this);
+    if (!Day)
         return nullptr;
     return FGate.Bind<&TFuturesOrders::DoEntrust>(&FFuturesOrders)(Code, Prices, Amount, Direct, Kind);
 }
@@ -76,7 +81,8 @@ Ref<IHoldBasket> TBasisControllor::DoFutuEntrustAtPrice(std::string_view Code, T
 
 Ref<IHoldBasket> TBasisControllor::DoEntrustAtPrice(std::string_view Code, TPriceKind Level, int Amount,
                                                     TArbSide Direct, TEntrustKind Kind) {
-    if (!AwaitServerDay())
+    const TDayHold Day(*this);
+    if (!Day)
         return nullptr;
     return FGate.Bind<&TFuturesOrders::DoEntrustAtPrice>(&FFuturesOrders)(Code, Level, Amount, Direct, Kind);
 }
@@ -84,48 +90,55 @@ Ref<IHoldBasket> TBasisControllor::DoEntrustAtPrice(std::string_view Code, TPric
 TRollResult TBasisControllor::EntrustFutuByBasket(IHoldBasket* HoldBasket, std::string_view NewCode,
                                                   const TPriceLevelRec& ClosePrices,
                                                   const TPriceLevelRec& OpenPrices, int Amount) {
-    if (!AwaitServerDay())
+    const TDayHold Day(*this);
+    if (!Day)
         return {};
     return FGate.Bind<&TFuturesOrders::EntrustFutuByBasket>(&FFuturesOrders)(
         Queries::InCurrentBook(*this, HoldBasket).Get(), NewCode, ClosePrices, OpenPrices, Amount);
 }
 
 bool TBasisControllor::CancelFutuEntrust(IHoldItem* Item, TArbSide Direct) {
-    if (!AwaitServerDay())
+    const TDayHold Day(*this);
+    if (!Day)
         return false;
     return Cancels::OfItem(*this, Queries::InCurrentBook(*this, Item).Get(), Direct);
 }
 
 bool TBasisControllor::CancelEntrustBoth(IHoldBasket* HoldBasket, TArbSide Direct, TLeg Which) {
-    if (!AwaitServerDay())
+    const TDayHold Day(*this);
+    if (!Day)
         return false;
     return Cancels::OfLegs(*this, Queries::InCurrentBook(*this, HoldBasket).Get(), Direct, Which);
 }
 
 bool TBasisControllor::ReEntrust(IHoldBasket* HoldBasket, IHoldItem* Item, TArbSide Direct,
                                  const TPriceLevelRec& Prices) {
-    if (!AwaitServerDay())
+    const TDayHold Day(*this);
+    if (!Day)
         return false;
     return FGate.Bind<&TReEntrusts::ReEntrust>(&FReEntrusts)(HoldBasket, Item, Direct, Prices);
 }
 
 bool TBasisControllor::ReEntrustBoth(IHoldBasket* HoldBasket, TArbSide Direct, const TPriceLevelRec& Prices,
                                      TLeg Which) {
-    if (!AwaitServerDay())
+    const TDayHold Day(*this);
+    if (!Day)
         return false;
     return FGate.Bind<&TReEntrusts::ReEntrustBoth>(&FReEntrusts)(HoldBasket, Direct, Prices, Which);
 }
 
 bool TBasisControllor::CancelAndReEntrust(IHoldBasket* HoldBasket, IHoldItem* Item, TArbSide Direct,
                                           const TPriceLevelRec& Prices) {
-    if (!AwaitServerDay())
+    const TDayHold Day(*this);
+    if (!Day)
         return false;
     return FGate.Bind<&TReEntrusts::CancelAndReEntrust>(&FReEntrusts)(HoldBasket, Item, Direct, Prices);
 }
 
 bool TBasisControllor::CancelAndReEntrustBoth(IHoldBasket* HoldBasket, TArbSide Direct,
                                               const TPriceLevelRec& Prices, TLeg Which) {
-    if (!AwaitServerDay())
+    const TDayHold Day(*this);
+    if (!Day)
         return false;
     return FGate.Bind<&TReEntrusts::CancelAndReEntrustBoth>(&FReEntrusts)(HoldBasket, Direct, Prices, Which);
 }
@@ -153,8 +166,9 @@ void TBasisControllor::RefreshHoldBaskets() {
 
 void TBasisControllor::CheckTradeFinished(IHoldBasket* HoldBasket, TArbSide Direct,
                                           IBasisArbInfoItem* ArbInfo) {
-    // A book of the old day leaves its arbitrage steps to the new day's.
-    if (HoldBasket && ArbInfo && IsOnServerDay())
+    // A book of the old day leaves its arbitrage steps to the new day's, which waits for the ETF orders that a
+    // step sends.
+    if (const TDayHold Day(*this, false); HoldBasket && ArbInfo && Day)
         FGate.Guard([&] { Completion::CheckTradeFinished(*this, FArbSteps, *HoldBasket, Direct, *ArbInfo); })();
 }
 

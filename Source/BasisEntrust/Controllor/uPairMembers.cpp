@@ -17,6 +17,18 @@ bool ShutDownMember(const Ref<I>& Member) {
     return Member != nullptr;
 }
 
+// Names the thread that holds the guard of the renewal.
+class TRenewing {
+public:
+    explicit TRenewing(std::atomic<std::int64_t>& Renewer) : FRenewer(Renewer) { FRenewer = CurrentThreadId(); }
+    ~TRenewing() { FRenewer = 0; }
+    TRenewing(const TRenewing&) = delete;
+    TRenewing& operator=(const TRenewing&) = delete;
+
+private:
+    std::atomic<std::int64_t>& FRenewer;
+};
+
 } // namespace
 
 TPairMembers::TPairMembers(IBasisControllor& Controllor, TPairAccounts& Accounts, Ref<IXMLParser> Parser,
@@ -100,6 +112,7 @@ void TPairMembers::ShutDownRunning() {
 
 void TPairMembers::Renew(const TCall& Between, const TCall& Restart) {
     const std::scoped_lock Guard(FEndGuard);
+    const TRenewing Renewing(FRenewer);
     ShutDownRunning();
     Between();
 
@@ -146,6 +159,7 @@ void TPairMembers::PassMissedPush(bool IsFutures, TChangeKind Kind, IInterface* 
 
 void TPairMembers::ShutDown() {
     const std::scoped_lock Guard(FEndGuard);
+    const TRenewing Renewing(FRenewer);
     ShutDownRunning();
 
     // One that was missing may have been made by the others' last callbacks.

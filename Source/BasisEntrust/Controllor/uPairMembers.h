@@ -94,6 +94,8 @@ public:
     void AwaitBookStart();
     // Hands the book an order push that came while no book heard the host.
     void PassMissedPush(bool IsFutures, TChangeKind Kind, IInterface* Record);
+    // Whether the calling thread is renewing or ending the members, for which nobody may make it wait.
+    bool IsRenewingHere() const { return FRenewer == CurrentThreadId(); }
 
 private:
     Ref<IXMLDOMNode> Element(std::string_view Name) const {
@@ -108,7 +110,8 @@ private:
     const Ref<IXMLDOMNode> FAccountNode;
     const TChangeHandler FOnChange;
 
-    TCriticalSection FEndGuard; // both accounts may be freed at once
+    TCriticalSection FEndGuard;            // both accounts may be freed at once
+    std::atomic<std::int64_t> FRenewer{0}; // the thread that holds it
     TMember<IBasisMonitor> FMonitor;
     TMember<IBasketList> FBasketList;
     TMember<IBasketList> FXMLBasketList;

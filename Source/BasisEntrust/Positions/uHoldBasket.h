@@ -188,7 +188,9 @@ public:
     // The unnamed basket, if recording at that stage draws on it.
     Ref<THoldBasket> FindUnnamedFor(TEntrustKind Stage);
     void QueueFollowUp(TInterfaceData FollowUp);
-    void PushAgain(IFutureEntrustRecord& Record);
+    void PushAgain(IInterface& Record);
+    // The pushes of a futures order that came before it was recorded, and found no order.
+    std::vector<Ref<IInterface>> TakeUnclaimedFutures(int Date, std::string_view EntrustNo);
 
     // For the book.
     void Start();

@@ -193,8 +193,12 @@ bool THoldBasket::HasOpenEntrusts(TArbSide Side, TLeg Leg) {
 
 // Pushes
 
-void THoldBasket::PushAgain(IFutureEntrustRecord& Record) {
+void THoldBasket::PushAgain(IInterface& Record) {
     FBook.Pushes().OnFutureEntrustChange(TChangeKind::Modified, &Record);
+}
+
+std::vector<Ref<IInterface>> THoldBasket::TakeUnclaimedFutures(int Date, std::string_view EntrustNo) {
+    return FBook.Pushes().TakeUnclaimedFutures(Date, EntrustNo);
 }
 
 bool THoldBasket::DoEntrustUpdate(std::string_view Code, std::string_view EntrustNo, int Date,

@@ -86,8 +86,11 @@ std::optional<TArbSide> THoldItem::TakePush(std::string_view EntrustNo, int Date
         Order = Date != 0 ? FindEntrust(EntrustNo, Date) : FindPushed(EntrustNo, Record);
     std::optional<TArbSide> Side;
     bool ETFDelivered = false;
+    const auto IsFilled = [&] { return EntrustStateIndexOfChar(Order->GetStatus()) == TEntrustState::Filled; };
     if (Order && !Order->IsOpen() && Order->Date() < FBasket.OrderDay()) {
         const auto Guard = Locked();
+        // A creation or redemption filled in the last moment of its day tells its step so as any other does.
+        const bool AwaitsETF = Order->GetEntrustProp() == ETFEntrustProp && !IsFilled();
         FBasket.SetBookingPastDay(true);
         try {
             Side = Order->TakeLateFill(&Record, this);
@@ -98,10 +101,8 @@ std::optional<TArbSide> THoldItem::TakePush(std::string_view EntrustNo, int Date
         FBasket.SetBookingPastDay(false);
         if (Side && Basket())
             FBasket.QueueFollowUp({this, Order.Get(), *Side});
+        ETFDelivered = AwaitsETF && IsFilled();
     } else if (Order) {
-        const auto IsFilled = [&] {
-            return EntrustStateIndexOfChar(Order->GetStatus()) == TEntrustState::Filled;
-        };
         const auto Guard = Locked();
         const bool AwaitsETF = Order->GetEntrustProp() == ETFEntrustProp && !IsFilled();
         Side = ApplyRecord(*Order, &Record);
@@ -215,18 +216,27 @@ bool THoldItem::RecordFutuEntrust(int EntrustNo, TArbSide Side, int Amount, TEnt
         UpdateEntrustNeed(Side, Amount, false);
         Planned = UpdateEntrustNeed(Side, Amount, true);
     }
-    const auto Order = FindOrAddEntrust(IntToStr(EntrustNo), FBasket.OrderDay());
+    // The host dates its futures orders by the day on which the exchange took them, which may already be the
+    // next one; its numbers start afresh that day.
+    const auto Logic = Controllor().GetFutureLogic();
+    const auto HostOrders = Logic ? Logic->GetEntrustList() : nullptr;
+    const auto Record = HostOrders ? HostOrders->FindEntrust(EntrustNo) : nullptr;
+    const int Dated = Record && Record->GetEntrustDate() > 0 ? Record->GetEntrustDate() : FBasket.OrderDay();
+    const auto Order = FindOrAddEntrust(IntToStr(EntrustNo), Dated);
     if (!Order)
         return false;
     Order->SetTradeId(Controllor().NewArbNo(Side));
 
-    const auto Logic = Controllor().GetFutureLogic();
-    const auto HostOrders = Logic ? Logic->GetEntrustList() : nullptr;
-    if (const auto Record = HostOrders ? HostOrders->FindEntrust(EntrustNo) : nullptr) {
+    // Whatever was pushed until now found no order. The host's record holds all of it, unless the order is of
+    // a day that the host has left behind; then those pushes come again, in the order they came.
+    const auto Unclaimed = FBasket.TakeUnclaimedFutures(Dated, IntToStr(EntrustNo));
+    if (Record) {
         Change(FFields.FutureLastEntrustPrice, Record->GetFutuEntrustPrice());
         Order->DoEntrustUpdate(Record.Get(), this, false);
-        // Whatever was pushed until now found no order and was dropped. The host's record holds all of it.
         FBasket.PushAgain(*Record);
+    } else {
+        for (const auto& Pushed : Unclaimed)
+            FBasket.PushAgain(*Pushed);
     }
     return Planned;
 }

@@ -21,6 +21,8 @@ constexpr std::string_view LogSource = "THoldBasketList";
 
 // A burst of parked pushes reaches the book's thread in portions of this size.
 constexpr int DrainPortion = 101;
+// Futures order pushes that found no order; enough for every order that a package sends at once.
+constexpr std::size_t MaxUnclaimed = 64;
 
 // Shared by the books of all account pairs.
 class TBookThread final : public TAPCWorkThread {
@@ -246,10 +248,30 @@ void TPushReceiver::ProcessFundEntrustRecord(IFundEntrustRecord& Record) {
 void TPushReceiver::OnFutureEntrustChangeAPC(TChangeKind, IInterface& Pushed) {
     DebugLog(LogSource, "OnFutureEntrustChangeAPC begin ");
     ForEachRecord<IFutureEntrustRecord>(Pushed, [&](IFutureEntrustRecord& Record) {
-        DispatchEntrust(Record.GetContractCode(), Record.GetContractName(), IntToStr(Record.GetEntrustNo()),
-                        Record.GetEntrustDate(), Record);
+        const std::string EntrustNo = IntToStr(Record.GetEntrustNo());
+        const int Date = Record.GetEntrustDate();
+        if (DispatchEntrust(Record.GetContractCode(), Record.GetContractName(), EntrustNo, Date, Record))
+            return;
+        FUnclaimed.Update([&](auto& Kept) {
+            if (Kept.size() == MaxUnclaimed)
+                Kept.pop_front();
+            Kept.push_back({Date, EntrustNo, &Record});
+        });
     });
     DebugLog(LogSource, "OnFutureEntrustChangeAPC end ");
+}
+
+std::vector<Ref<IInterface>> TPushReceiver::TakeUnclaimedFutures(int Date, std::string_view EntrustNo) {
+    std::vector<Ref<IInterface>> Taken;
+    FUnclaimed.Update([&](auto& Kept) {
+        std::erase_if(Kept, [&](TUnclaimed& Push) {
+            const bool IsOfOrder = Push.Date == Date && Push.EntrustNo == EntrustNo;
+            if (IsOfOrder)
+                Taken.push_back(std::move(Push.Record));
+            return IsOfOrder;
+        });
+    });
+    return Taken;
 }
 
 void TPushReceiver::OnFundHoldChangeAPC(TChangeKind Kind, IInterface& Pushed) {
@@ -281,13 +303,15 @@ void TPushReceiver::OnFutureHoldChangeAPC(TChangeKind Kind, IInterface& Pushed) 
 
 // An order belongs to one basket. One that the engine did not place belongs to none. A record that tells its
 // date finds the order of that day, since numbers start afresh each day and may come after midnight.
-void TPushReceiver::DispatchEntrust(std::string_view Code, std::string_view Name, std::string_view EntrustNo,
+bool TPushReceiver::DispatchEntrust(std::string_view Code, std::string_view Name, std::string_view EntrustNo,
                                     int Date, IInterface& Record) {
     DebugLogFmt(LogSource, "%s%s", Code, Name);
+    bool Taken = false;
     for (const auto& Basket : FBook.GetBaskets())
-        if (Basket->DoEntrustUpdate(Code, EntrustNo, Date, &Record, false))
+        if ((Taken = Basket->DoEntrustUpdate(Code, EntrustNo, Date, &Record, false)))
             break;
     DebugLogFmt(LogSource, "%s End", Code);
+    return Taken;
 }
 
 void TPushReceiver::DispatchHold(std::string_view Code, std::string_view Account, int Acc, int AccE) {

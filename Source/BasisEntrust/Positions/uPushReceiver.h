@@ -10,6 +10,7 @@
 #include "uSync.h"
 #include "uThreads.h"
 
+#include <deque>
 #include <vector>
 
 namespace Vantrel::Basis {
@@ -55,6 +56,11 @@ public:
 
     TPushStatistics& Statistics() { return FStatistics; }
 
+    // The futures order pushes of that order that found no order of its day, oldest first, which are then
+    // forgotten. They come before the order is recorded when the host answers at once, and once midnight has
+    // passed the host no longer lists the order of the eve to catch up by.
+    std::vector<Ref<IInterface>> TakeUnclaimedFutures(int Date, std::string_view EntrustNo);
+
 private:
     using TApply = void (TPushReceiver::*)(TChangeKind Kind, IInterface& Record);
     struct TAsyncDataProcess {
@@ -78,8 +84,8 @@ private:
     void ProcessFundHoldRecord(IFundHoldRecord& Record);
     template <class IRecord, class TApplyOne>
     void ForEachRecord(IInterface& Pushed, TApplyOne ApplyOne);
-    // A date of 0 is the server's.
-    void DispatchEntrust(std::string_view Code, std::string_view Name, std::string_view EntrustNo, int Date,
+    // A date of 0 is the server's. Whether a basket took the record.
+    bool DispatchEntrust(std::string_view Code, std::string_view Name, std::string_view EntrustNo, int Date,
                          IInterface& Record);
     void DispatchHold(std::string_view Code, std::string_view Account, int Acc, int AccE);
 
@@ -89,6 +95,14 @@ private:
     TRelaxed<bool> FHearsFund;
     TRelaxed<bool> FHearsFutures;
     TRelaxed<bool> FHasLeft;
+
+    struct TUnclaimed {
+        int Date;
+        std::string EntrustNo;
+        Ref<IInterface> Record;
+    };
+    // Also those of orders that the engine did not place, so only the latest are kept.
+    TGuarded<std::deque<TUnclaimed>> FUnclaimed;
 
     TCriticalSection FGuard;
     const Ref<IChangeActionList> FParked;

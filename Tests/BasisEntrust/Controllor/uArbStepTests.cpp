@@ -367,6 +367,26 @@ TEST_F(TArbStepTest, AStepLeftOpenOvernightWaitsForItsOwnOrder) {
     EXPECT_EQ(Left->GetArbStatus(), TArbStatus::Creating);
 }
 
+// A creation filled a moment before midnight, whose answer reaches the book only after it took up the next day,
+// ends its step. The host lists only the new day's deals by then, so the trader is told to bring the holdings
+// in line: the book keeps the members given, and lacks the fund's shares.
+TEST_F(TArbStepTest, ACreationFilledAtTheEveEndsWhenItsAnswerComesAfterMidnight) {
+    const std::string Name = BoughtFor(true, {{FundOrderCode, 1}})->GetName();
+    Check(*Held()->GetArbInfoList()->FindItemLocked(Name));
+    PassUntil(StartDate() + EncodeTime(23, 59, 58, 0), 60'000);
+    Exchange().Pushes().Hold();
+    Exchange().FillAll();
+    PassUntil(StartDate().AddDays(1) + EncodeTime(0, 0, 3, 0), 500);
+    ASSERT_EQ(Book()->GetTradeDate(), FormatDateTime("yyyymmdd", StartDate().AddDays(1)));
+    Exchange().Pushes().Release();
+    Drain();
+
+    EXPECT_EQ(Held()->GetArbInfoList()->FindItemLocked(Name)->GetArbStatus(), TArbStatus::Ended);
+    EXPECT_EQ(LevelOf("其成交明细已无法取得，持仓未按申赎调整"), TLogLevel::Failure);
+    EXPECT_TRUE(Logged("套利编号0514100000申购结束"));
+    FBeside.Held = {{Fund, 10'000}, {StockA, -500}, {StockB, -200}};
+}
+
 TEST_F(TArbStepTest, ARedemptionThatIsFilledAtOnceBringsTheMembers) {
     const auto Record = BoughtFor(false, {{FundOrderCode, 1}}, {{Fund, 10'000}});
     Exchange().SetFillMode(Sim::TFillMode::Whole);

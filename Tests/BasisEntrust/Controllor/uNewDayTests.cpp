@@ -1,8 +1,11 @@
 // A program left running into a new day stands where a start on that day would: the same figures and lists,
 // and the same answer from every order path.
 #include "uOrderFlowTest.h"
+#include "uPositionBook.h"
 
+#include <array>
 #include <filesystem>
+#include <thread>
 
 namespace Vantrel::Basis {
 namespace {
@@ -13,10 +16,6 @@ using testing::IsEmpty;
 namespace fs = std::filesystem;
 
 constexpr TArbSide Sides[] = {TArbSide::Open, TArbSide::Close};
-
-void PassUntil(TDateTime Moment, int StepMs) {
-    THostRig::Pass(static_cast<std::int64_t>((Moment - Clock::Now()) * MSecsPerDay), StepMs);
-}
 
 struct TNewDayCase {
     std::string Name;
@@ -208,6 +207,96 @@ TEST_F(TMidnightTest, AFillOfTheEvePushedAfterTheDayWasTakenUpIsBooked) {
     EXPECT_EQ(Futures->GetEntrustAmountNeed(TArbSide::Open), 0);
 }
 
+// A window that looks for a basket while the book is being made anew waits for the new day's, rather than be
+// handed the old book, which has let go of its baskets.
+TEST_F(TMidnightTest, ALookUpWhileTheBookIsMadeAnewFindsTheNewDaysBasket) {
+    Pass(300);
+    ASSERT_TRUE(Buy({{StockA, 500}}).Ok);
+    PassUntil(StartDate() + EncodeTime(23, 59, 59, 900), 60'000);
+    // A listener of the quotes holds up the old monitor's end, which comes after the old book's, until the main
+    // thread serves it.
+    const auto Old = Book();
+    std::atomic<bool> Armed = false;
+    TEvent Entered;
+    TEvent Go;
+    auto OnChange = [&](TChangeKind Kind, IInterface*) {
+        if (Kind != TChangeKind::Quote || !Armed.exchange(false))
+            return;
+        Entered.SetEvent();
+        Go.Wait();
+        Synchronize([] {});
+    };
+    const auto Handler = TChangeHandler::Of(OnChange);
+    ASSERT_TRUE(Controllor().AddChangeNotify(TChangeSource::Monitor, this, Handler));
+    Armed = true;
+    std::thread Feed([&] { PushQuote(Sim::TQuoteBuilder(*Market().GetQuote(Near)).Last(3610)); });
+    ASSERT_TRUE(WaitUntil([&] { return Entered.IsSet(); }));
+    TManualClock::Advance(500);
+    ASSERT_TRUE(WaitUntil([&] { return Old->GetCount() == 0; }));
+    Go.SetEvent();
+
+    const auto Found = Book()->FindBasket(Near);
+    Settle();
+    Feed.join();
+    ASSERT_TRUE(Found);
+    EXPECT_EQ(Found, Held());
+    EXPECT_EQ(Item(StockA)->GetHangAmount(TArbSide::Open), 0);
+    EXPECT_TRUE(Controllor().RemoveChangeNotify(TChangeSource::Monitor, this, Handler));
+}
+
+// A futures order that the exchange takes a moment before midnight, and that is still being recorded when the
+// controller takes up the next day, is recorded as the eve's. The new day's book then gives up its rest, as a
+// start on that day would, and its answers find it.
+TEST_F(TMidnightTest, AFuturesOrderOnItsWayAtMidnightIsRecordedOnItsDay) {
+    Pass(300);
+    Controllor();
+    PassUntil(StartDate() + EncodeTime(23, 59, 59, 900), 60'000);
+    const auto Old = Book();
+    // Its answers reach the book before it is recorded, and the host has turned to the new day when it is.
+    Exchange().AfterEntrust.Set([&] {
+        TManualClock::Advance(500);
+        Exchange().OpenOrders();
+        Exchange().Pushes().AwaitDelivery();
+        Supports<IPositionBook>(Old)->AwaitStartupCheck();
+        WaitUntil([&] {
+            return Old->GetCount() == 0 || DebugLogged("TakeUpNewDay: waits for the orders on their way");
+        });
+    });
+    ASSERT_TRUE(SellFutures(2));
+    Exchange().AfterEntrust.Set({});
+    Drain();
+
+    ASSERT_EQ(Book()->GetTradeDate(), "20240515");
+    const auto Leg = Held()->GetFutuHold();
+    EXPECT_EQ(Leg->GetHangAmount(TArbSide::Open), 0);
+    EXPECT_EQ(Leg->GetEntrustAmountNeed(TArbSide::Open), 0);
+    const auto Order = Leg->GetItemsByEntrustNO(IntToStr(NoOf(Near)), "20240514");
+    ASSERT_TRUE(Order);
+    EXPECT_EQ(Order->GetEntrust(), 2);
+}
+
+// The exchange takes a futures order sent in the last moment of the day only after midnight, numbered as the
+// new day's first, which an order of the eve also is. The host dates it, and it is today's.
+TEST_F(TMidnightTest, AFuturesOrderTakenAfterMidnightIsOfTheNewDay) {
+    Pass(300);
+    ASSERT_TRUE(SellFutures(1));
+    const int Eve = NoOf(Near);
+    PassUntil(StartDate() + EncodeTime(23, 59, 59, 900), 60'000);
+    Exchange().OnFuturesEntrust.Set([] { TManualClock::Advance(500); });
+    ASSERT_TRUE(SellFutures(2));
+    Exchange().OnFuturesEntrust.Set({});
+    Drain();
+    ASSERT_EQ(NoOf(Near), Eve);
+
+    const auto Leg = Held()->GetFutuHold();
+    EXPECT_EQ(Leg->GetHangAmount(TArbSide::Open), 2);
+    EXPECT_EQ(Leg->GetItemsByEntrustNO(IntToStr(Eve), "20240514")->GetEntrust(), 1);
+    Exchange().Fill(Eve, 2);
+    Drain();
+    EXPECT_EQ(Leg->GetHoldAmount(), 2);
+    EXPECT_EQ(Leg->GetHangAmount(TArbSide::Open), 0);
+}
+
 // The new day's live baskets are chosen again, as after a restart, and one of the eve orders nothing.
 TEST_F(TMidnightTest, ALiveBasketOfTheEveOrdersNothingOnTheNextDay) {
     const auto Eve = LoadLive(TArbSide::Open, {{StockA, 100}});
@@ -242,6 +331,40 @@ TEST_F(TMidnightTest, AListenerHearsTheMembersOfTheNewDay) {
     Settle();
     EXPECT_THAT(Heard, IsEmpty());
 }
+
+// Before the controller has looked at the date again, what a window or the host reads first through it is
+// already of the new day, as after a restart on that day.
+enum class TFirstRead { TradeDate, DayFares, Rests, ArbNo, OrderCount };
+
+class TFirstReadAfterMidnightTest : public TOrderFlowTest, public testing::WithParamInterface<TFirstRead> {};
+
+TEST_P(TFirstReadAfterMidnightTest, IsOfTheNewDay) {
+    Pass(300); // the controller looks at the date 300 ms into each second
+    ASSERT_TRUE(Buy({{StockA, 500}}).Ok);
+    Exchange().Fill(NoOf(StockA), 200);
+    Drain();
+    ASSERT_GT(Held()->GetDayFares(), 0);
+    PassUntil(StartDate() + EncodeTime(23, 59, 59, 900), 60'000);
+    PassUntil(StartDate().AddDays(1) + EncodeTime(0, 0, 0, 100), 50);
+
+    switch (GetParam()) {
+    case TFirstRead::TradeDate: EXPECT_EQ(Book()->GetTradeDate(), "20240515"); break;
+    case TFirstRead::DayFares: EXPECT_EQ(Held()->GetDayFares(), 0); break;
+    case TFirstRead::Rests: EXPECT_EQ(Item(StockA)->GetHangAmount(TArbSide::Open), 0); break;
+    case TFirstRead::ArbNo: EXPECT_EQ(Controllor().NewArbNo(TArbSide::Open), "0515000000"); break;
+    case TFirstRead::OrderCount: EXPECT_EQ(Controllor().GetDirCount(TArbSide::Open), 0); break;
+    }
+}
+
+std::string NameOf(const testing::TestParamInfo<TFirstRead>& Case) {
+    constexpr std::array Names{"TradeDate", "DayFares", "Rests", "ArbNo", "OrderCount"};
+    return Names.at(static_cast<std::size_t>(Case.param));
+}
+
+INSTANTIATE_TEST_SUITE_P(, TFirstReadAfterMidnightTest,
+                         testing::Values(TFirstRead::TradeDate, TFirstRead::DayFares, TFirstRead::Rests,
+                                         TFirstRead::ArbNo, TFirstRead::OrderCount),
+                         NameOf);
 
 INSTANTIATE_TEST_SUITE_P(, TNewDayTest,
                          testing::Values(TNewDayCase{"TheNextDay", EncodeDate(2024, 5, 16)},

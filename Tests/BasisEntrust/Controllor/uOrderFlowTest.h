@@ -47,6 +47,9 @@ protected:
 
     // Long enough for parked pushes, and for the completion check that follows them.
     static void Drain() { Pass(400, 200); }
+    static void PassUntil(TDateTime Moment, int StepMs) {
+        Pass(static_cast<std::int64_t>((Moment - Clock::Now()) * MSecsPerDay), StepMs);
+    }
 
     void FillAll() {
         Exchange().FillAll();
