@@ -156,20 +156,8 @@ void TBasisControllor::TakeUpNewDay(int Today) {
         return;
     }
     FPendingDay = 0;
-    // Between the old book's leaving the host and the new one's hearing it, an order push would reach no book:
-    // such as a fill made a moment before midnight. They are kept meanwhile, and the new book takes them.
-    const auto OnFund = FGate.Bind<&TBasisControllor::OnMissedFundEntrust>(this);
-    const auto OnFutures = FGate.Bind<&TBasisControllor::OnMissedFutureEntrust>(this);
-    AddFundLogicNotify(TDataKind::Entrusts, &FMissed, OnFund, 0);
-    AddFutureLogicNotify(TDataKind::Entrusts, &FMissed, OnFutures, 0);
-    const auto HandOver = [&] {
-        RemoveFundLogicNotify(TDataKind::Entrusts, &FMissed, OnFund);
-        RemoveFutureLogicNotify(TDataKind::Entrusts, &FMissed, OnFutures);
-        std::vector<TMissedPush> Missed;
-        FMissed.Update([&](auto& Kept) { Missed.swap(Kept); });
-        for (const TMissedPush& Push : Missed)
-            FMembers.PassMissedPush(Push.IsFutures, Push.Kind, Push.Record.Get());
-    };
+    // An order push that comes while no book hears it, such as a fill made a moment before midnight, is kept by
+    // the pair's route, which the new book takes it from as it starts.
     try {
         // A package that is out is recorded first, on the day on which it was sent.
         FStockOrders.BetweenPlacements([this] {
@@ -181,7 +169,6 @@ void TBasisControllor::TakeUpNewDay(int Today) {
                                FMembers.AwaitBookStart();
                            });
         });
-        HandOver();
         // Whom the listeners tell may look at the members at once.
         FDay = Today;
         FRenewing = false;
@@ -189,21 +176,10 @@ void TBasisControllor::TakeUpNewDay(int Today) {
         WriteBizLog(*this, Format("交易日已变更为%d，持仓、合约和当日数据已转入新交易日", Today),
                     TLogLevel::Progress);
     } catch (const std::exception& Error) {
-        HandOver();
         FDayFailed = true;
         FRenewing = false;
         WriteBizLog(*this, Format("%s原因：%s", DayFailedText, Error.what()), TLogLevel::Failure);
     }
-}
-
-void TBasisControllor::OnMissedFundEntrust(TChangeKind Kind, IInterface* Record) {
-    if (Record)
-        FMissed.Update([&](auto& Kept) { Kept.push_back({false, Kind, Record}); });
-}
-
-void TBasisControllor::OnMissedFutureEntrust(TChangeKind Kind, IInterface* Record) {
-    if (Record)
-        FMissed.Update([&](auto& Kept) { Kept.push_back({true, Kind, Record}); });
 }
 
 // A thread that holds the day stands on it: the new day waits for that thread.

@@ -259,8 +259,6 @@ private:
     void StartDay();
     void OnDayTimer();
     void TakeUpNewDay(int Today);
-    void OnMissedFundEntrust(TChangeKind Kind, IInterface* Record);
-    void OnMissedFutureEntrust(TChangeKind Kind, IInterface* Record);
     bool IsOnServerDay() const;
     bool HoldsDayHere() const;
     // Until the day has been taken up, for a while on the main thread, which meanwhile serves the threads that
@@ -315,13 +313,6 @@ private:
         bool operator==(const TListener&) const = default;
     };
     TGuarded<std::vector<TListener>> FListeners;
-    // The order pushes that come while the book of a new day is made, for it to take once it hears the host.
-    struct TMissedPush {
-        bool IsFutures;
-        TChangeKind Kind;
-        Ref<IInterface> Record;
-    };
-    TGuarded<std::vector<TMissedPush>> FMissed;
     TDayWatch FDayWatch;
     // The date that the members stand on: the watch's day once that day has been taken up.
     std::atomic<int> FDay{0};

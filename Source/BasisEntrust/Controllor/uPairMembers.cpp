@@ -75,7 +75,7 @@ Ref<IBasketList> TPairMembers::GetXMLBasketList() {
 
 Ref<IHoldBasketList> TPairMembers::GetHoldBasketList() {
     return FBook.Get(
-        [this] { return CreateHoldBasketList(FParser, Element(HoldBasketListNodeName), FControllor); },
+        [this] { return CreateHoldBasketList(FParser, Element(HoldBasketListNodeName), FControllor, FRoute); },
         [](IPositionBook& Book) { Book.Start(); });
 }
 
@@ -152,11 +152,6 @@ void TPairMembers::AwaitBookStart() {
         Book->AwaitStartupCheck();
 }
 
-void TPairMembers::PassMissedPush(bool IsFutures, TChangeKind Kind, IInterface* Record) {
-    if (const auto Book = FBook.Peek())
-        Book->TakeMissedPush(IsFutures, Kind, Record);
-}
-
 void TPairMembers::ShutDown() {
     const std::scoped_lock Guard(FEndGuard);
     const TRenewing Renewing(FRenewer);
@@ -164,6 +159,8 @@ void TPairMembers::ShutDown() {
 
     // One that was missing may have been made by the others' last callbacks.
     ShutDownMember(FBook.End());
+    FRoute.Leave(FControllor);
+    FRoute.Close();
     ShutDownMember(FXMLBasketList.End());
     ShutDownMember(FBasketList.End());
     ShutDownMember(FMonitor.End());

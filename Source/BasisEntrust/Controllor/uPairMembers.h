@@ -10,6 +10,7 @@
 #include "uErrors.h"
 #include "uPairAccounts.h"
 #include "uPositionBook.h"
+#include "uPushRoute.h"
 #include "uSync.h"
 #include "uThreads.h"
 
@@ -92,8 +93,6 @@ public:
     Ref<IBasketExt> CurrentLive(IBasketExt* Live, TArbSide Direct);
     // Waits until the book has brought itself to the day at its start. Not on the book's thread.
     void AwaitBookStart();
-    // Hands the book an order push that came while no book heard the host.
-    void PassMissedPush(bool IsFutures, TChangeKind Kind, IInterface* Record);
     // Whether the calling thread is renewing or ending the members, for which nobody may make it wait.
     bool IsRenewingHere() const { return FRenewer == CurrentThreadId(); }
 
@@ -112,6 +111,8 @@ private:
 
     TCriticalSection FEndGuard;            // both accounts may be freed at once
     std::atomic<std::int64_t> FRenewer{0}; // the thread that holds it
+    // Outlives every book, whose registrations the host may still call once it has ended.
+    TPushRoute FRoute;
     TMember<IBasisMonitor> FMonitor;
     TMember<IBasketList> FBasketList;
     TMember<IBasketList> FXMLBasketList;

@@ -27,13 +27,14 @@ public:
 } // namespace
 
 Ref<IPositionBook> CreateHoldBasketList(const Ref<IXMLParser>& Parser, const Ref<IXMLDOMNode>& Element,
-                                        IBasisControllor& Controllor) {
-    return Make<THoldBasketList>(Parser, Element, Controllor);
+                                        IBasisControllor& Controllor, TPushRoute& Route) {
+    return Make<THoldBasketList>(Parser, Element, Controllor, Route);
 }
 
-THoldBasketList::THoldBasketList(Ref<IXMLParser> Parser, Ref<IXMLDOMNode> Element, IBasisControllor& Controllor)
+THoldBasketList::THoldBasketList(Ref<IXMLParser> Parser, Ref<IXMLDOMNode> Element, IBasisControllor& Controllor,
+                                 TPushRoute& Route)
     : TBookNode(std::move(Parser), std::move(Element), &Controllor, std::make_shared<TBookScope>()),
-      FPushes(*this, Controllor) {}
+      FPushes(*this, Controllor, Route) {}
 
 // Life
 
@@ -45,6 +46,7 @@ void THoldBasketList::Start() {
         if (const auto Listeners = Supports<IAccountFree>(GetControllor()))
             Listeners->Subscribe(this, FGate.Bind<&THoldBasketList::OnAccountFree>(this));
         FPushes.Queue([this] { StartupCheck(); });
+        FPushes.Attach();
         FPushes.RegisterPushHandlers();
         FDrainTimer.SetTimer(0, DrainPeriodMs, [this] { OnDrainTimer(); });
     })();
@@ -68,6 +70,7 @@ void THoldBasketList::ShutDown() {
 
 void THoldBasketList::OnAccountFree(IInterface*) {
     FPushes.UnregisterPushHandlers();
+    FPushes.LeaveRoute();
 }
 
 void THoldBasketList::OnDrainTimer() {
@@ -114,13 +117,6 @@ void THoldBasketList::StartupCheck() {
         SetValue(TradeDateAttr, Today);
     FOrderDay = StrToIntDef(Today);
     SaveDocument();
-}
-
-void THoldBasketList::TakeMissedPush(bool IsFutures, TChangeKind Kind, IInterface* Record) {
-    if (IsFutures)
-        FPushes.OnFutureEntrustChange(Kind, Record);
-    else
-        FPushes.OnFundEntrustChange(Kind, Record);
 }
 
 int THoldBasketList::OrderDay() const {

@@ -10,11 +10,11 @@ namespace Vantrel::Basis {
 
 class THoldBasketList final : public TBookNode, public virtual IPositionBook {
 public:
-    THoldBasketList(Ref<IXMLParser> Parser, Ref<IXMLDOMNode> Element, IBasisControllor& Controllor);
+    THoldBasketList(Ref<IXMLParser> Parser, Ref<IXMLDOMNode> Element, IBasisControllor& Controllor,
+                    TPushRoute& Route);
 
     void Start() override;
     void AwaitStartupCheck() override { FPushes.AwaitQueued(); }
-    void TakeMissedPush(bool IsFutures, TChangeKind Kind, IInterface* Record) override;
     void ShutDown() override;
 
     Ref<IHoldBasketEnum> GetBasketEnumerator() override;

@@ -6,6 +6,7 @@
 namespace Vantrel::Basis {
 
 class IBasisControllor;
+class TPushRoute;
 
 class IPositionBook : public virtual IHoldBasketList {
 public:
@@ -15,8 +16,6 @@ public:
     // Returns once the start-up check that Start began has run, serving the calls sent to this thread
     // meanwhile. Not on the book's own thread.
     virtual void AwaitStartupCheck() = 0;
-    // An order push that came while no book heard the host, as the host would have pushed it to this one.
-    virtual void TakeMissedPush(bool IsFutures, TChangeKind Kind, IInterface* Record) = 0;
 
     // Leaves the host, books the pushes that were still waiting, saves and empties itself. It waits for the
     // book's threads, so the caller holds no lock. The controller hands this book out until the call returns:
@@ -26,8 +25,8 @@ public:
 
 inline constexpr std::string_view HoldBasketListNodeName = "HoldBasketList";
 
-// Loads the book from its element. Nothing runs until Start.
+// Loads the book from its element. Nothing runs until Start. The route outlives every book of the pair.
 Ref<IPositionBook> CreateHoldBasketList(const Ref<IXMLParser>& Parser, const Ref<IXMLDOMNode>& Element,
-                                        IBasisControllor& Controllor);
+                                        IBasisControllor& Controllor, TPushRoute& Route);
 
 } // namespace Vantrel::Basis

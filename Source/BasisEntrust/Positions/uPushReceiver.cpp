@@ -46,8 +46,9 @@ void LogFundEntrust(std::string_view Label, IFundEntrustRecord& Record) {
 
 } // namespace
 
-TPushReceiver::TPushReceiver(IHoldBasketList& Book, IBasisControllor& Controllor)
-    : FBook(Book), FControllor(Controllor), FParked(GetCoreObjectEntry().NewChangeActionList()) {}
+TPushReceiver::TPushReceiver(IHoldBasketList& Book, IBasisControllor& Controllor, TPushRoute& Route)
+    : FBook(Book), FControllor(Controllor), FRoute(Route), FParked(GetCoreObjectEntry().NewChangeActionList()) {
+}
 
 // Registrations
 
@@ -56,15 +57,13 @@ void TPushReceiver::RegisterPushHandlers() {
         return;
     if (!FHearsFund && FControllor.GetStockLogic()) {
         FHearsFund = true;
-        FControllor.AddFundLogicNotify(TDataKind::Entrusts, this,
-                                       FGate.Bind<&TPushReceiver::OnFundEntrustChange>(this), 0);
+        FRoute.HearFunds(FControllor);
         ReadFundEntrusts();
         AddFundPushHandler();
     }
     if (const auto Logic = FHearsFutures ? nullptr : FControllor.GetFutureLogic()) {
         FHearsFutures = true;
-        FControllor.AddFutureLogicNotify(TDataKind::Entrusts, this,
-                                         FGate.Bind<&TPushReceiver::OnFutureEntrustChange>(this), 0);
+        FRoute.HearFutures(FControllor);
         OnFutureEntrustChange(TChangeKind::Refresh, Logic->GetEntrustList().Get());
         FControllor.AddFutureLogicNotify(TDataKind::Holdings, this,
                                          FGate.Bind<&TPushReceiver::OnFutureHoldChange>(this), 0);
@@ -72,13 +71,11 @@ void TPushReceiver::RegisterPushHandlers() {
     }
 }
 
+// The order pushes go by the route, which stays with the host while books end and are made again; only a
+// freed account takes it away.
 void TPushReceiver::UnregisterPushHandlers() {
     FHasLeft = true;
-    FControllor.RemoveFundLogicNotify(TDataKind::Entrusts, this,
-                                      FGate.Bind<&TPushReceiver::OnFundEntrustChange>(this));
     RemoveFundPushHandler();
-    FControllor.RemoveFutureLogicNotify(TDataKind::Entrusts, this,
-                                        FGate.Bind<&TPushReceiver::OnFutureEntrustChange>(this));
     FControllor.RemoveFutureLogicNotify(TDataKind::Holdings, this,
                                         FGate.Bind<&TPushReceiver::OnFutureHoldChange>(this));
 }
@@ -94,8 +91,10 @@ void TPushReceiver::RemoveFundPushHandler() {
                                       FGate.Bind<&TPushReceiver::OnFundHoldChange>(this));
 }
 
+// An order push that comes from now on goes to the next book.
 void TPushReceiver::ShutDown() {
     UnregisterPushHandlers();
+    FRoute.Detach(*this);
     FGate.Close();
     while (const auto Action = FParked ? FParked->PopAction() : std::nullopt)
         ProcessEntrustChange(Action->Kind, Action->Item.Get());

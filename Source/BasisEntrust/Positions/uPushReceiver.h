@@ -6,6 +6,7 @@
 #pragma once
 
 #include "uBasisControllorIntf.h"
+#include "uPushRoute.h"
 #include "uStockRecordIntf.h"
 #include "uSync.h"
 #include "uThreads.h"
@@ -24,7 +25,10 @@ struct TPushStatistics {
 
 class TPushReceiver {
 public:
-    TPushReceiver(IHoldBasketList& Book, IBasisControllor& Controllor);
+    TPushReceiver(IHoldBasketList& Book, IBasisControllor& Controllor, TPushRoute& Route);
+    ~TPushReceiver() { FRoute.Detach(*this); }
+    TPushReceiver(const TPushReceiver&) = delete;
+    TPushReceiver& operator=(const TPushReceiver&) = delete;
 
     // Runs the work on the book's thread, after the pushes queued so far.
     void Queue(TCall Work);
@@ -34,6 +38,10 @@ public:
 
     // Registers with each account that is there and has not been registered with yet, and reads what it has so
     // far.
+    // Takes the order pushes that the route kept while no book heard them, then each as it comes.
+    void Attach() { FRoute.Attach(*this); }
+    // Takes the order pushes away from every book of the pair, until one hears the account again.
+    void LeaveRoute() { FRoute.Leave(FControllor); }
     void RegisterPushHandlers();
     void UnregisterPushHandlers();
     void AddFundPushHandler();
@@ -45,6 +53,9 @@ public:
     void ReadFundEntrusts();
     void OnFutureEntrustChange(TChangeKind Kind, IInterface* Record);
     void OnFundEntrustChange(TChangeKind Kind, IInterface* Record);
+    void TakePush(bool IsFutures, TChangeKind Kind, IInterface* Record) {
+        IsFutures ? OnFutureEntrustChange(Kind, Record) : OnFundEntrustChange(Kind, Record);
+    }
 
     bool GetHoldFlag();
     // Never without the host's queue.
@@ -91,6 +102,7 @@ private:
 
     IHoldBasketList& FBook;
     IBasisControllor& FControllor;
+    TPushRoute& FRoute;
     TPushStatistics FStatistics;
     TRelaxed<bool> FHearsFund;
     TRelaxed<bool> FHearsFutures;

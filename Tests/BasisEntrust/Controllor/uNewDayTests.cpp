@@ -1,5 +1,6 @@
 // A program left running into a new day stands where a start on that day would: the same figures and lists,
 // and the same answer from every order path.
+#include "uFutureLogicIntf.h"
 #include "uOrderFlowTest.h"
 #include "uPositionBook.h"
 
@@ -205,6 +206,58 @@ TEST_F(TMidnightTest, AFillOfTheEvePushedAfterTheDayWasTakenUpIsBooked) {
     EXPECT_EQ(Futures->GetHoldAmount(), 1);
     EXPECT_EQ(Futures->GetHangAmount(TArbSide::Open), 1);
     EXPECT_EQ(Futures->GetEntrustAmountNeed(TArbSide::Open), 0);
+}
+
+// A fill's push that the host is still handing round as the day changes, and whose turn comes once the eve's
+// book has ended, is booked by the new day's book: on both legs.
+TEST_F(TMidnightTest, AFillOfTheEveOnItsWayThroughTheHostAsTheDayChangesIsBooked) {
+    TEvent TakenUp;
+    Services().BusinessLog().Listen([&](const Sim::TLogLine& Line) {
+        if (Line.Text.find("交易日已变更为") != std::string::npos)
+            TakenUp.SetEvent();
+    });
+    std::atomic<int> SlowStock = 0;
+    std::atomic<int> SlowFutures = 0;
+    auto OnStock = [&](TChangeKind, IInterface* Item) {
+        const auto Order = Supports<IFundEntrustRecord>(Item);
+        if (Order && StrToInt(Order->GetEntrustNo()) == SlowStock && Order->GetBusinessAmount() > 0)
+            TakenUp.WaitFor(5000);
+    };
+    auto OnFutures = [&](TChangeKind, IInterface* Item) {
+        const auto Order = Supports<IFutureEntrustRecord>(Item);
+        if (Order && Order->GetEntrustNo() == SlowFutures && Order->GetBusinessAmount() > 0)
+            TakenUp.WaitFor(5000);
+    };
+    const auto StockHandler = TChangeHandler::Of(OnStock);
+    const auto FuturesHandler = TChangeHandler::Of(OnFutures);
+    const auto Stocks = Exchange().StockAccount().GetBizLogic();
+    const auto FuturesList = PushingList(*Exchange().FuturesAccount().GetFutureBizLogic(), TDataKind::Entrusts);
+    Stocks->AddPushHandler(TDataKind::Entrusts, this, StockHandler, 0);
+    FuturesList->AddOnChange(this, FuturesHandler);
+    const TFinally Unsubscribe([&] {
+        Stocks->RemovePushHandler(TDataKind::Entrusts, this, StockHandler);
+        FuturesList->RemoveOnChange(this, FuturesHandler);
+    });
+    RestartLibrary(); // the book now hears each push after the handlers above
+
+    ASSERT_TRUE(Buy({{StockA, 500}}).Ok);
+    ASSERT_TRUE(SellFutures(2));
+    Drain();
+    PassUntil(StartDate() + EncodeTime(23, 59, 59, 500), 60'000);
+    Exchange().Pushes().SetTiming(Sim::TPushTiming::Racing);
+    SlowStock = NoOf(StockA);
+    SlowFutures = NoOf(Near);
+    Exchange().Fill(SlowStock, 200);
+    Exchange().Fill(SlowFutures, 1);
+    TManualClock::Advance(1500);
+    ASSERT_TRUE(WaitUntil([&] { return TakenUp.IsSet(); }));
+    Drain();
+
+    EXPECT_EQ(Item(StockA)->GetHoldAmount(), 200);
+    EXPECT_EQ(Item(StockA)->GetDealAmount(TArbSide::Open), 200);
+    const auto Leg = Held()->GetFutuHold();
+    EXPECT_EQ(Leg->GetHoldAmount(), 1);
+    EXPECT_EQ(Leg->GetDealAmount(TArbSide::Open), 1);
 }
 
 // A window that looks for a basket while the book is being made anew waits for the new day's, rather than be
