@@ -93,6 +93,9 @@ public:
     // anew. A timer asks every second; a window asks too before it shows a figure. Any thread may ask; the
     // listing is done on the window thread, and the first to see the new day does the rest.
     void FollowCalendar();
+    // The day (ServerDateInt form) whose parameters the pairs were last asked for; figures worked out from them
+    // hold while it stays.
+    int ParamsDay() const { return FParamsDate; }
     // The pair with the greatest figure of the mode. An implied repo rate wins whatever its sign, so that a
     // contract trading cheap still has a CTD; a basis wins only above 0. A figure left from a price that has
     // gone, or from before the parameters, never wins.
