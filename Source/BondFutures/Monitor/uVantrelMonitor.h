@@ -12,6 +12,7 @@
 #include "uBondMonitorIntf.h"
 #include "uClock.h"
 #include "uContnrs.h"
+#include "uDayWatch.h"
 #include "uMessages.h"
 #include "uNotifier.h"
 #include "uRegQuota.h"
@@ -149,6 +150,8 @@ private:
     // left running overnight asks for them again on the timer-callback thread once the server's date has moved
     // on. ServerDateInt form; 0 before the first request or when the host tells no time.
     std::atomic<int> FParamsDate{0};
+    // The day from which the contracts' days to their last trading day were counted.
+    TDayWatch FCountedDay{&TDayWatch::LocalDate};
     // The day of the start, and the day on which the contracts were last listed.
     const TDateTime FContractsDay = Clock::Today();
     TRelaxed<TDateTime> FListedDay{FContractsDay};
