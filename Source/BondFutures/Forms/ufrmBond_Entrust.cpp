@@ -56,7 +56,9 @@ void TfrmBond_Entrust::DoLinkMessage(int MsgId, TLinkParam Param) {
     }
 }
 
+// The interbank rates shown are the day's, also in the second after midnight.
 void TfrmBond_Entrust::ShowRepoRates() {
+    FollowCalendar();
     const auto Show = [](QLineEdit* Edit, const std::optional<std::string>& Rate) {
         if (Rate)
             SetText(Edit, *Rate);

@@ -130,7 +130,25 @@ void TBondCombinItem::SetMembers(const TStrings& Lines) {
         OnCalcTimer();
 }
 
+void TBondCombinItem::ForgetAnEarlierDay() {
+    auto* Monitor = TSingleton::Existing<TVantrelMonitor>();
+    if (!Monitor)
+        return;
+    Monitor->FollowCalendar();
+    if (const int Day = Monitor->ParamsDay(); Day != FFiguresDay) {
+        FFiguresDay = Day;
+        FDuration = 0;
+        FPointValue = 0;
+    }
+}
+
+Currency TBondCombinItem::GetDuration() {
+    ForgetAnEarlierDay();
+    return FDuration;
+}
+
 Currency TBondCombinItem::GetPointValue() {
+    ForgetAnEarlierDay();
     if (FDistributeKind == TDistributeKind::Quantity && FPointValue <= 0)
         if (const auto Members = PricedMembers(FMembers))
             FPointValue = Sum(*Members, [](const auto& Member) { return Member.Weight * Member.PointValue; });
@@ -138,6 +156,7 @@ Currency TBondCombinItem::GetPointValue() {
 }
 
 Currency TBondCombinItem::GetHoldingPointValue(Currency Invested) {
+    ForgetAnEarlierDay();
     return FDistributeKind == TDistributeKind::Money ? Currency::FromFloat(FPointValue * Invested.ToFloat())
                                                      : GetPointValue();
 }
@@ -172,6 +191,7 @@ void TBondCombinItem::CalcCombinDuration() {
     DebugLog(LogSource, "计算组合久期值开始...");
     // The members' figures of the old day's parameters count no longer once a new day has begun.
     TSingleton::Instance<TVantrelMonitor>().FollowCalendar();
+    ForgetAnEarlierDay();
     // A quantity combination works its point value out when it is read. A member without a value leaves both
     // figures at 0, as for a combination without members.
     FDuration = 0;

@@ -36,8 +36,12 @@ public:
     bool HasMember(std::string_view Line) override;
     TStrings GetMembers() override { return FMembers; }
     void SetMembers(const TStrings& Lines) override;
-    Currency GetDuration() override { return FDuration; }
-    void SetDuration(Currency Value) override { FDuration = Value; }
+    Currency GetDuration() override;
+    // A figure set is one of the present day.
+    void SetDuration(Currency Value) override {
+        ForgetAnEarlierDay();
+        FDuration = Value;
+    }
     // Counted, so that one window letting go does not stop the figures that another still shows.
     void StartCalc() override;
     void StopCalc() override;
@@ -46,12 +50,18 @@ public:
     TDistributeKind GetDistributeKind() override { return FDistributeKind; }
     void SetDistributeKind(TDistributeKind Value) override { FDistributeKind = Value; }
     Currency GetPointValue() override;
-    void SetPointValue(Currency Value) override { FPointValue = Value.ToFloat(); }
+    void SetPointValue(Currency Value) override {
+        ForgetAnEarlierDay();
+        FPointValue = Value.ToFloat();
+    }
     Currency GetHoldingPointValue(Currency Invested) override;
 
 private:
     void OnCalcTimer();
     void CalcCombinDuration();
+    // The figures rest on the members' parameters of one day. Once the monitor has taken up the next, they are
+    // none until they are worked out again, which the timer does within its interval.
+    void ForgetAnEarlierDay();
     void NotifyChange(TChangeKind Kind) { FNotifier.Notify(Kind, this); }
 
     TNotifier FNotifier;
@@ -61,6 +71,7 @@ private:
     Currency FDuration;
     TDistributeKind FDistributeKind = TDistributeKind::Money;
     long double FPointValue = 0; // unrounded: a member may add less than 0.0001 for each yuan
+    int FFiguresDay = 0;         // of the parameters that the figures were worked out from
     TWindowTimer FCalcTimer{CalcIntervalMs, [this] { OnCalcTimer(); }};
     int FCalcUsers = 0;
 };

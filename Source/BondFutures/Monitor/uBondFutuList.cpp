@@ -87,6 +87,12 @@ void TBondFutuList::InitContracts() {
     }
 }
 
+void TBondFutuList::CountDaysFrom(TDateTime Today) {
+    for (const TDateTime Month : ListedContractMonths(Today))
+        if (const auto Item = FindByCode(ContractCodeOf(Month)))
+            Item->SetRemainDays(DaysBetween(Today, LastTradingDay(Month)));
+}
+
 void TBondFutuList::QueryFutuInfo(IBondFutuItem& Item) {
     const auto Request = CreateRequest<IRequestData724008_Std>();
     if (!Request)

@@ -66,6 +66,10 @@ public:
     int GetCount() override { return TLockedList::GetCount(); }
     Ref<IBondFutuItem> FindByCode(std::string_view Code) override;
 
+    // Counts the days to each contract's last trading day from a later day, as a list made on it would. Any
+    // thread.
+    void CountDaysFrom(TDateTime Today);
+
 private:
     void AfterConstruction() override { InitContracts(); }
     void InitContracts();

@@ -198,6 +198,9 @@ bool TVantrelMonitor::HasOldContracts() const {
 void TVantrelMonitor::FollowCalendar() {
     if (HasOldContracts() && !FOldContractsTold.exchange(true))
         ReportFailure(OldContractsText);
+    if (FCountedDay.TakeNewDay() != 0)
+        if (auto* Contracts = dynamic_cast<TBondFutuList*>(GetBondFutuList().Get()))
+            Contracts->CountDaysFrom(Clock::Today());
     const bool Relist = ListedContractCodes(Clock::Today()) != ListedContractCodes(FListedDay.Get());
     const int Today = TBasisCommon::ServerDateInt();
     int Asked = FParamsDate;

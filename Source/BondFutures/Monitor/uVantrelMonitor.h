@@ -12,6 +12,7 @@
 #include "uBondMonitorIntf.h"
 #include "uClock.h"
 #include "uContnrs.h"
+#include "uDayWatch.h"
 #include "uMessages.h"
 #include "uNotifier.h"
 #include "uRegQuota.h"
@@ -93,6 +94,9 @@ public:
     // anew. A timer asks every second; a window asks too before it shows a figure. Any thread may ask; the
     // listing is done on the window thread, and the first to see the new day does the rest.
     void FollowCalendar();
+    // The day (ServerDateInt form) whose parameters the pairs were last asked for; figures worked out from them
+    // hold while it stays.
+    int ParamsDay() const { return FParamsDate; }
     // The pair with the greatest figure of the mode. An implied repo rate wins whatever its sign, so that a
     // contract trading cheap still has a CTD; a basis wins only above 0. A figure left from a price that has
     // gone, or from before the parameters, never wins.
@@ -146,6 +150,8 @@ private:
     // left running overnight asks for them again on the timer-callback thread once the server's date has moved
     // on. ServerDateInt form; 0 before the first request or when the host tells no time.
     std::atomic<int> FParamsDate{0};
+    // The day from which the contracts' days to their last trading day were counted.
+    TDayWatch FCountedDay{&TDayWatch::LocalDate};
     // The day of the start, and the day on which the contracts were last listed.
     const TDateTime FContractsDay = Clock::Today();
     TRelaxed<TDateTime> FListedDay{FContractsDay};

@@ -36,9 +36,15 @@ Currency HeldCostPrice(const TOrders& Orders, int Held, const TEntrustStat& Open
 // From then on the fills are taken in the order in which they come, which the order list alone does not tell: a
 // close placed before an open may be filled after it. An opening fill adds its lots or bonds at its price, a
 // closing one takes them off at the average, and a leg that comes to hold nothing starts afresh.
+// Orders loaded again (on a new day, or for an answer of an earlier one) are worked out afresh, as a start
+// works them out.
 template <class TOrders>
-Currency FollowHeldCost(THeldCost& Cost, const TOrders& Orders, int Held, const TEntrustStat& Opened,
+Currency FollowHeldCost(THeldCost& Cost, const TOrders& Orders, int Load, int Held, const TEntrustStat& Opened,
                         int Multiplier) {
+    if (Cost.Load != Load) {
+        Cost = THeldCost();
+        Cost.Load = Load;
+    }
     const bool IsLoaded = Cost.IsFollowed;
     Cost.IsFollowed = true;
     for (const auto& Order : Orders) {
@@ -116,7 +122,8 @@ void TBondArbDataItem::SumFutuOrders() {
     const auto Locked = FutuOrders().LockList();
     const auto [Open, Close] = FutuOrders().GetStat();
     const int Held = Narrow<int>(Read(&TRow::FutuAdjustTotal) + Open.BusinessAmount - Close.BusinessAmount);
-    const Currency HeldPrice = FollowHeldCost(FFutuHeldCost, Locked, Held, Open, FutuMultiplier);
+    const Currency HeldPrice =
+        FollowHeldCost(FFutuHeldCost, Locked, FutuOrders().Loads(), Held, Open, FutuMultiplier);
     const std::scoped_lock Guard(FGuard);
     FRow.FutuArbHold = Held;
     FRow.FutuCost = Open.BusinessBalance;
@@ -138,7 +145,7 @@ void TBondArbDataItem::SumBondOrders() {
     const auto Locked = BondOrders().LockList();
     const auto [Buy, Sell] = BondOrders().GetStat();
     const int Held = Narrow<int>(Read(&TRow::StockAdjustTotal) + Buy.BusinessAmount - Sell.BusinessAmount);
-    const Currency HeldPrice = FollowHeldCost(FStockHeldCost, Locked, Held, Buy, 1);
+    const Currency HeldPrice = FollowHeldCost(FStockHeldCost, Locked, BondOrders().Loads(), Held, Buy, 1);
     const std::scoped_lock Guard(FGuard);
     FRow.StockArbHold = Held;
     FRow.StockCost = Buy.BusinessBalance;

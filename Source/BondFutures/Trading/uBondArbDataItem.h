@@ -19,6 +19,7 @@ struct THeldCost {
     std::int64_t Amount = 0;
     Currency Price;
     bool IsFollowed = false;
+    int Load = 0; // of the orders that Seen is of
 };
 
 class TBondArbDataItem final : public TInterfacedObject, public virtual IBondArbDataItem {

@@ -44,6 +44,16 @@ std::string EntrustDateOf(TDateTime Moment) {
     return IntToStr(Moment.ToYMD());
 }
 
+std::string EntrustDateOf(TDateTime Sent, std::optional<int> Entered) {
+    // A host whose clock is a few seconds off the program's still enters an order sent before midnight in the
+    // evening.
+    constexpr int Noon = 120000;
+    const TDateTime Now = Clock::Now();
+    if (Now.ToYMD() > Sent.ToYMD() && Entered && *Entered >= 0 && *Entered < Noon)
+        return EntrustDateOf(Now);
+    return EntrustDateOf(Sent);
+}
+
 template <class TItem>
 void TEntrustList<TItem>::Load() {
     TDBModule& File = GetDBModule();
@@ -59,6 +69,7 @@ void TEntrustList<TItem>::Load() {
     FByKey.clear();
     FTally = std::make_shared<TEntrustTally>();
     FDay = EntrustDateToday();
+    ++FLoads;
     for (TRow& Order : Rows)
         Append(Make<TItem>(std::move(Order)));
 }

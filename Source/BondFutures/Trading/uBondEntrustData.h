@@ -23,6 +23,10 @@ inline constexpr int FutuMultiplier = 10000;
 std::string EntrustDateToday();
 // That moment's day as orders are dated.
 std::string EntrustDateOf(TDateTime Moment);
+// The day by which the exchange dates and numbers an order that was sent at the moment Sent, where the host
+// tells no date: the day on which it was sent, unless midnight passed before the host answered and the host
+// entered the order (Entered: HHMMSS, when it says) in the morning, that is after midnight.
+std::string EntrustDateOf(TDateTime Sent, std::optional<int> Entered);
 
 template <class TItem>
 class TEntrustList : public TContnrObjListEx<TItem> {
@@ -44,6 +48,9 @@ public:
     bool OwesDayStart() const { return FDayStartOwed.load(std::memory_order_acquire); }
     // Today's orders of the side that still have a remainder at the exchange, newest first.
     std::vector<TRow> OpenOrders(TArbSide Side) const;
+    // How often the list has been loaded: its orders are other objects after each load. The caller holds the
+    // lock.
+    int Loads() const { return FLoads; }
 
 protected:
     explicit TEntrustList(int ArbNo) : FArbNo(ArbNo) {}
@@ -86,6 +93,7 @@ private:
     std::shared_ptr<TEntrustTally> FTally = std::make_shared<TEntrustTally>();
     // The day that the list was last loaded for.
     std::string FDay;
+    int FLoads = 0;
     std::atomic<bool> FDayStartOwed{false};
 };
 

@@ -1,6 +1,7 @@
 #include "uOrderDesk.h"
 
 #include "uBasisCommon.h"
+#include "uClock.h"
 #include "uCodeTables.h"
 #include "uFutuFees.h"
 #include "uHostEntries.h"
@@ -183,7 +184,7 @@ THostReply TOrderDesk::SendFutures(const TLegOrder& Order, const TFuturesOrder& 
     try {
         const auto Record = FRecords.ExpectOrder(Order.ArbNo, Order.Code);
         const auto Held = Hold(Record.Get(), &TBondArbDataItem::FutuOrders);
-        const std::string Day = EntrustDateToday();
+        const TDateTime SentAt = Clock::Now();
         Reply = Record ? Logic.Entrust(Sent) : NoRecord(Order.ArbNo);
         if (!Reply) {
             Log(TLogLevel::Failure, "委托失败！失败原因：%s", {Reply.ErrorText});
@@ -191,7 +192,7 @@ THostReply TOrderDesk::SendFutures(const TLegOrder& Order, const TFuturesOrder& 
         }
         const int EntrustNo = Logic.GetLastEntrustNo();
         Log(TLogLevel::Success, "委托成功，委托号：%d", {EntrustNo});
-        RecordFutures(*Record, Order, Sent, EntrustNo, Day, Logic);
+        RecordFutures(*Record, Order, Sent, EntrustNo, SentAt, Logic);
     } catch (const std::exception& Error) {
         Log(TLogLevel::Failure, "期货委托异常：%s", {Error.what()});
     }
@@ -201,7 +202,7 @@ THostReply TOrderDesk::SendFutures(const TLegOrder& Order, const TFuturesOrder& 
 // Remainders are marked before their replacement is listed: the host may have cancelled that one already, and
 // it must not be taken for replaced too.
 void TOrderDesk::RecordFutures(TBondArbDataItem& Record, const TLegOrder& Order, const TFuturesOrder& Sent,
-                               int EntrustNo, const std::string& Day, IFutureBizLogic& Logic) {
+                               int EntrustNo, TDateTime SentAt, IFutureBizLogic& Logic) {
     TFutuEntrustList& Orders = Record.FutuOrders();
     AnnounceIfFirst(Record);
     if (Order.Replaces)
@@ -210,8 +211,11 @@ void TOrderDesk::RecordFutures(TBondArbDataItem& Record, const TLegOrder& Order,
     const auto Reported = HostOrders ? HostOrders->FindEntrust(EntrustNo) : nullptr;
     // The host dates its futures orders by the day on which the exchange took them, which may already be the
     // next one.
-    const std::string Dated =
-        Reported && Reported->GetEntrustDate() != 0 ? IntToStr(Reported->GetEntrustDate()) : Day;
+    const std::string Dated = Reported && Reported->GetEntrustDate() != 0
+                                  ? IntToStr(Reported->GetEntrustDate())
+                                  : EntrustDateOf(SentAt, Reported && Reported->GetEntrustTime() > 0
+                                                              ? std::optional(Reported->GetEntrustTime())
+                                                              : std::nullopt);
     Orders.Record(RowOf(Sent, EntrustNo, Order.Purpose.CombinId), Dated);
     if (Reported)
         Orders.UpdateFromHost(Dated, Sent.Code, IntToStr(EntrustNo), Reported.Get());
@@ -246,22 +250,26 @@ THostReply TOrderDesk::SendBond(const TLegOrder& Order, std::optional<Currency> 
     const auto Held = Hold(Record.Get(), &TBondArbDataItem::BondOrders);
     if (!Record)
         return NoRecord(Order.ArbNo);
-    const std::string Day = EntrustDateToday();
+    const TDateTime SentAt = Clock::Now();
     THostReply Reply = Logic->BatchEntrust(*Package);
     if (Reply)
-        RecordBonds(*Record, Order, *Package, Day);
+        RecordBonds(*Record, Order, *Package, SentAt);
     return Reply;
 }
 
+// A bond order carries no date: the host's entry time tells the day of one sent a moment before midnight.
 void TOrderDesk::RecordBonds(TBondArbDataItem& Record, const TLegOrder& Order, IDataList2529& Package,
-                             const std::string& Day) {
+                             TDateTime SentAt) {
     TBondEntrustList& Orders = Record.BondOrders();
     AnnounceIfFirst(Record);
     if (Order.Replaces)
         Orders.MarkReissued(Order.Side == TArbSide::Close);
     for (int Index = 0; Index < Package.GetCount(); ++Index) {
         const auto Item = Package.GetItem(Index);
-        Orders.Record(RowOf(*Item), Day, StrToIntDef(Item->GetEntrustTime()));
+        const std::string Entered = Trim(Item->GetEntrustTime());
+        const std::optional<int> Time =
+            Entered.empty() ? std::nullopt : std::optional(StrToIntDef(Entered, -1));
+        Orders.Record(RowOf(*Item), EntrustDateOf(SentAt, Time), Time.value_or(0));
     }
     Orders.Changed();
 }

@@ -57,12 +57,13 @@ private:
     bool CheckReplacement(TBondArbDataItem& Record, TArbSide Side, const TPriceLevelRec& Rec,
                           const std::optional<TOrderPurpose>& Only, TCheckedPrices& Checked);
     THostReply SendFutures(const TLegOrder& Order, const TFuturesOrder& Sent, IFutureBizLogic& Logic);
+    // SentAt: the moment just before the host was asked.
     void RecordFutures(TBondArbDataItem& Record, const TLegOrder& Order, const TFuturesOrder& Sent,
-                       int EntrustNo, const std::string& Day, IFutureBizLogic& Logic);
+                       int EntrustNo, TDateTime SentAt, IFutureBizLogic& Logic);
     THostReply PlaceBond(const TLegOrder& Order, std::optional<Currency> Priced);
     THostReply SendBond(const TLegOrder& Order, std::optional<Currency> Priced);
     void RecordBonds(TBondArbDataItem& Record, const TLegOrder& Order, IDataList2529& Package,
-                     const std::string& Day);
+                     TDateTime SentAt);
     void AnnounceIfFirst(TBondArbDataItem& Record);
 
     bool CancelFutures(TBondArbDataItem& Record, TArbSide Side, const std::optional<TOrderPurpose>& Only);

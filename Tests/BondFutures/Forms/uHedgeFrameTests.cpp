@@ -888,10 +888,14 @@ TEST_F(THedgeTest, TheHedgingWindowsShowTheNewDaysDateAndInterbankRatesOnceTheDa
     EXPECT_EQ(TextOf(Entry, "edtYHJ1"), "1.7720");
 
     Requests.SetRows(FN_INTERBANK_REPO, {{{"Rate1D", "1.7810"}, {"Rate7D", "1.9020"}}});
-    Clock::SetNow(StartDate() + EncodeTime(23, 59, 59));
+    // A repo quote in the second after midnight, before the frame's timer has looked at the date.
+    Clock::SetNow(StartDate().AddDays(1) + EncodeTime(0, 0, 0, 200));
+    SendQuote(Quote("204001").Last(1.85_cur));
+    EXPECT_EQ(std::tuple(TextOf(Entry, "edtYHJ1"), TextOf(Entry, "edtYHJ7")), std::tuple("1.7810", "1.9020"));
     Pass(2000, 100);
     EXPECT_EQ(TextOf(Calculator, "edtdate"), "2024-05-15");
     EXPECT_EQ(std::tuple(TextOf(Entry, "edtYHJ1"), TextOf(Entry, "edtYHJ7")), std::tuple("1.7810", "1.9020"));
+    EXPECT_EQ(Requests.Sent(FN_INTERBANK_REPO).size(), 2U);
 }
 
 TEST_F(THedgeTest, AnOrderNeedsItsInputAndAConfirmation) {

@@ -221,11 +221,22 @@ TEST_F(TMonitorFrameTest, NoFigureOfYesterdaysParametersShowsOnTheNextDay) {
 }
 
 // A refresh in the second after midnight, before the timers have looked at the date, already shows none of the
-// old day's parameters, as a start at that moment would not: in the grid, the CTD monitor and the calculator.
+// old day's parameters, as a start at that moment would not: in the grid, the CTD monitor, the calculator and a
+// combination's figures.
 TEST_F(TMonitorFrameTest, ARefreshBeforeTheTimersHaveSeenMidnightShowsNoFigureOfTheOldDay) {
     Open<TfrmVantrelMonitor>();
     auto* CTDFrame = OpenFrame<TfrmBondMonitor_CTD>();
     auto* Calculator = OpenCalculatorOnFirstBond();
+    const auto Combin = TBondCombin::Instance().AddItem();
+    Combin->SetDistributeKind(TDistributeKind::Money);
+    Combin->SetMembers({Cell("现货代码", 1) + ",1"});
+    Combin->StartCalc();
+    Pass(TBondCombinItem::CalcIntervalMs + 100, 1'000);
+    const auto CombinFigures = [&] {
+        return std::tuple(Combin->GetDuration(), Combin->GetHoldingPointValue(1'000'000));
+    };
+    ASSERT_GT(std::get<0>(CombinFigures()), 0);
+    ASSERT_GT(std::get<1>(CombinFigures()), 0);
     const auto Shown = [&] {
         TStrings Texts{TextOf(CTDFrame, "edtJSDate"), TextOf(CTDFrame, "edtFt")};
         for (const char* Caption : {"修正久期(隔夜)", "凸性(隔夜)", "基点价值"})
@@ -239,7 +250,9 @@ TEST_F(TMonitorFrameTest, ARefreshBeforeTheTimersHaveSeenMidnightShowsNoFigureOf
     Clock::SetNow(Clock::Today().AddDays(1) + EncodeTime(0, 0, 0, 200));
     Dock().SendLinkMessage(AllFrames, LAYOUT_BONDPARAMCHANGED, 0);
     EXPECT_THAT(Shown(), Each(IsEmpty()));
+    EXPECT_EQ(CombinFigures(), std::tuple(0_cur, 0_cur));
     EXPECT_EQ(Requests().Sent(FN_CALC_PARAMS).size(), 2U);
+    Combin->StopCalc();
 }
 
 // The last trading day of TF2406.

@@ -333,6 +333,9 @@ TEST_F(TVantrelMonitorTest, AsksForTheParametersAgainOnTheNextDay) {
     Settle();
     const auto Pair = Monitor->FindItem(BondA, "TF2406");
     EXPECT_NEAR(Pair->GetImpliedRepoRate(), (101.5 - 102.2) / 102.2 * 365 / 90, 1e-9);
+    // To the last trading day, 14 June.
+    const auto DaysLeft = [&] { return Monitor->GetBondFutuList()->FindByCode("TF2406")->GetRemainDays(); };
+    EXPECT_EQ(DaysLeft(), 31);
 
     // The host's reply for the next day: a day's more interest, and a day less to delivery.
     for (const char* Code : {BondA, ShortBond, BondC})
@@ -350,6 +353,7 @@ TEST_F(TVantrelMonitorTest, AsksForTheParametersAgainOnTheNextDay) {
     EXPECT_FALSE(TVantrelMonitor::HasImpliedRepoRate(*Pair));
     EXPECT_FALSE(Monitor->GetCTDItem("TF2406"));
     EXPECT_EQ(TakeNotices(), PairNames());
+    EXPECT_EQ(DaysLeft(), 30);
 
     Pass(60'000);
     EXPECT_EQ(Pair->GetTradeDate(), StartDate().AddDays(1));

@@ -135,12 +135,14 @@ TStrings Restarted(const TNight& Night) {
     return Day.WorkTheDay();
 }
 
-// Lets the program run through midnight and on to the morning.
+// Lets the program run through each midnight and on to the morning.
 TStrings RanOn(const TNight& Night) {
     TNewDay Day(Night.Eve);
     Day.TradeTheEve();
-    Clock::SetNow(Night.Eve + EncodeTime(23, 59, 59));
-    TBondRig::Pass(2000, 100);
+    for (TDateTime Date = Night.Eve; Date < Night.Morning; Date = Date.AddDays(1)) {
+        Clock::SetNow(Date + EncodeTime(23, 59, 59));
+        TBondRig::Pass(2000, 100);
+    }
     Clock::SetNow(Night.Morning + THostRig::StartTime);
     TBondRig::Pass(2000, 100);
     return Day.WorkTheDay();
@@ -188,10 +190,17 @@ protected:
     void SendAtMidnight(TDateTime Day, TSend Send, bool TakenAfter = false) {
         Clock::SetNow(Day + EncodeTime(23, 59, 59));
         PinPair(*this);
-        TGuarded<TCall>& Hook = TakenAfter ? Exchange().OnFuturesEntrust : Exchange().AfterEntrust;
-        Hook.Set([Day] { Clock::SetNow(Day.AddDays(1) + EncodeTime(0, 0, 1)); });
+        const TCall Midnight = [Day] { Clock::SetNow(Day.AddDays(1) + EncodeTime(0, 0, 1)); };
+        if (TakenAfter) {
+            Exchange().OnFuturesEntrust.Set(Midnight);
+            Exchange().OnBatchEntrust.Set([Midnight](IDataList2529&) { Midnight(); });
+        } else {
+            Exchange().AfterEntrust.Set(Midnight);
+        }
         EXPECT_TRUE(Send());
-        Hook.Set({});
+        Exchange().OnFuturesEntrust.Set({});
+        Exchange().OnBatchEntrust.Set({});
+        Exchange().AfterEntrust.Set({});
         Pass(DayCheckMs + 100);
     }
 };
@@ -213,17 +222,59 @@ TEST_F(TDayChangeTest, AnOrderSentAMomentBeforeMidnightBelongsToItsDay) {
         std::tuple(0, 2, 0, 1000));
     EXPECT_THAT(Differences(), IsEmpty());
 
-    // The host dates a futures order by the day on which the exchange took it.
+    // One that the exchange took only after midnight is of the next day: the host dates a futures order so,
+    // and enters a bond order at a time of that morning. It rests, and can be cancelled.
     SendAtMidnight(
         StartDate().AddDays(2),
         [&] {
-            return bool(Controllor()->DoFutuEntrust(PairNo, NearContract, Open, TakingPrices(Open), 1, {}));
+            return bool(
+                Controllor()->DoBothEntrust(PairNo, BondCode, NearContract, Open, TakingPrices(Open), 1000, 1));
         },
         true);
-    Exchange().Fill(Exchange().LastOrder().No, 1);
+    EXPECT_EQ(std::tuple(PairFigures().StockBuyPending, PairFigures().FutuOpenPending), std::tuple(1000, 1));
+    Exchange().Fill(Exchange().Orders({.Code = BondCode}).back().No, 400);
+    Exchange().Fill(Exchange().Orders({.Code = NearContract}).back().No, 1);
     Settle();
-    EXPECT_EQ(std::tuple(PairFigures().FutuOpenPending, PairFigures().FutuArbHold), std::tuple(0, 1));
     EXPECT_THAT(Differences(), IsEmpty());
+    ClearLogs();
+    EXPECT_TRUE(Controllor()->CancelEntrust(PairNo, Open));
+    EXPECT_TRUE(Logged("国债撤单结果：撤单命令已发出"));
+    Settle();
+    const TBondArbFigures Then = PairFigures();
+    EXPECT_EQ(std::tuple(Then.StockArbHold, Then.StockBuyPending, Then.StockBuyUnReissued),
+              std::tuple(400, 0, 1600));
+    EXPECT_EQ(std::tuple(Then.FutuArbHold, Then.FutuOpenPending, Then.FutuOpenUnReissued), std::tuple(1, 0, 2));
+    EXPECT_THAT(Differences(), IsEmpty());
+}
+
+// The orders are loaded again on the new day, and what is held stays at the cost that a start works out from
+// them: the fills that the running program followed are not counted twice.
+TEST_F(TDayChangeTest, WhatIsHeldKeepsTheCostOfARestartOnTheNewDay) {
+    const auto Trade = [&](TArbSide Side, int Bonds, int Lots, Currency BondPrice, Currency FutuPrice) {
+        Exchange().SetFillMode(TFillMode::None);
+        ASSERT_TRUE(TradePair(Side, Bonds, Lots));
+        Exchange().Fill(Exchange().Orders({.Code = BondCode}).back().No, Bonds, BondPrice);
+        Exchange().Fill(Exchange().Orders({.Code = NearContract}).back().No, Lots, FutuPrice);
+        Settle();
+    };
+    const auto ProfitsAt = [&](Currency BondPrice, Currency FutuPrice) {
+        Market().SetPrice(BondCode, BondPrice);
+        Market().SetPrice(NearContract, FutuPrice);
+        Settle();
+        return std::tuple(Pair()->GetStockFloatProfit(), Pair()->GetFutuFloatProfit());
+    };
+    Trade(Open, 10'000, 1, 99.5_cur, 98.5_cur);
+    Trade(Close, 10'000, 1, 99.45_cur, 98.6_cur);
+    Trade(Open, 10'000, 5, 99.347_cur, 99.02_cur);
+    Trade(Close, 5'000, 2, 99.36_cur, 99.01_cur);
+
+    Clock::SetNow(NextMorning());
+    Pass(DayCheckMs + 100);
+    const auto Running = ProfitsAt(99.358_cur, 98.99_cur);
+    EXPECT_EQ(Running, std::tuple(55_cur, 900_cur));
+    Restart(StartDate().AddDays(1));
+    Pair();
+    EXPECT_EQ(ProfitsAt(99.358_cur, 98.99_cur), Running);
 }
 
 TEST_F(TDayChangeTest, AnAnswerThatCameBeforeMidnightCountsForItsOrderAfterIt) {
