@@ -230,7 +230,8 @@ TEST_P(TLateFillTest, CountsOnTheEvesOrder) {
     Arrange();
     Pass(300);
     if (Case.Futures) {
-        ASSERT_TRUE(Controllor().DoFutuEntrust(Near, Case.Side == TArbSide::Open ? ToOpen : ToClose, 3, Case.Side));
+        ASSERT_TRUE(
+            Controllor().DoFutuEntrust(Near, Case.Side == TArbSide::Open ? ToOpen : ToClose, 3, Case.Side));
     } else if (Case.Side == TArbSide::Open) {
         ASSERT_TRUE(Buy({{StockA, 300}}).Ok);
     } else {
@@ -401,6 +402,31 @@ TEST_F(TMidnightTest, AnOrderThroughTheEvesBasketIsBookedInTheNewDaysBook) {
     EXPECT_EQ(Item(StockB)->GetHoldAmount(), 100);
     EXPECT_EQ(Item(StockA)->GetHoldAmount(), 700);
     EXPECT_EQ(Item(StockC)->GetHoldAmount(), 200);
+}
+
+// A program left running over two nights starts each day afresh, the second as the first.
+TEST_F(TMidnightTest, TwoNightsInOneRunAreTwoStarts) {
+    for (const int Day : {1, 2}) {
+        SCOPED_TRACE(Day);
+        ASSERT_TRUE(Buy({{StockA, 500}}).Ok);
+        ASSERT_TRUE(SellFutures(2));
+        Exchange().Fill(NoOf(StockA), 200);
+        Exchange().Fill(NoOf(Near), 1);
+        Drain();
+        ASSERT_GT(Held()->GetDayFares(), 0);
+        const TDateTime Next = StartDate().AddDays(Day);
+        PassUntil(Next + StartTime, 600'000);
+        const std::string Date = FormatDateTime("yyyymmdd", Next);
+        EXPECT_EQ(Book()->GetTradeDate(), Date);
+        EXPECT_TRUE(Logged("交易日已变更为" + Date));
+        EXPECT_EQ(Held()->GetDayFares(), 0);
+        EXPECT_EQ(Controllor().NewArbNo(TArbSide::Open), Date.substr(4) + "000000");
+        EXPECT_EQ(Item(StockA)->GetHangAmount(TArbSide::Open), 0);
+        EXPECT_EQ(Held()->GetFutuHold()->GetHangAmount(TArbSide::Open), 0);
+        EXPECT_EQ(Item(StockA)->GetHoldAmount(), 200 * Day);
+        EXPECT_EQ(Item(StockA)->GetFreeAmount(), 200 * Day);
+        EXPECT_THAT(Differences(), IsEmpty());
+    }
 }
 
 // A window that listens to the positions and the monitor hears those of the new day.
