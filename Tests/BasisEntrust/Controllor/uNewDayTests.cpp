@@ -429,6 +429,34 @@ TEST_F(TMidnightTest, TwoNightsInOneRunAreTwoStarts) {
     }
 }
 
+// A cancel sent on the eve and answered after midnight is of the eve's order: today's order of that number
+// rests, and is cancelled and re-ordered as any other.
+TEST_F(TMidnightTest, ACancelOfTheEveAnsweredAfterMidnightLeavesTodaysOrderOfItsNumberAlone) {
+    ASSERT_TRUE(Buy({{StockA, 500}}).Ok);
+    Drain();
+    const int Eve = NoOf(StockA);
+    PassUntil(StartDate() + EncodeTime(23, 59, 59, 0), 60'000);
+    Exchange().HoldCancels();
+    ASSERT_TRUE(Controllor().CancelEntrustBoth(Held().Get(), TArbSide::Open, TLeg::Spot));
+    PassUntil(StartDate().AddDays(1) + StartTime, 600'000);
+    ASSERT_TRUE(Buy({{StockA, 300}}).Ok);
+    ASSERT_EQ(NoOf(StockA), Eve);
+    Exchange().ReleaseCancels();
+    Drain();
+
+    const auto Stock = Item(StockA);
+    EXPECT_EQ(Stock->GetHangAmount(TArbSide::Open), 300);
+    Exchange().Fill(Eve, 100);
+    Drain();
+    ASSERT_TRUE(Controllor().CancelEntrustBoth(Held().Get(), TArbSide::Open, TLeg::Spot));
+    Drain();
+    EXPECT_EQ(Stock->GetEntrustAmountNeed(TArbSide::Open), 200);
+    ASSERT_TRUE(Controllor().ReEntrustBoth(Held().Get(), TArbSide::Open, ToOpen, TLeg::Spot));
+    Drain();
+    EXPECT_EQ(Stock->GetHangAmount(TArbSide::Open), 200);
+    EXPECT_EQ(Stock->GetHoldAmount(), 100);
+}
+
 // A window that listens to the positions and the monitor hears those of the new day.
 TEST_F(TMidnightTest, AListenerHearsTheMembersOfTheNewDay) {
     std::vector<std::pair<TChangeKind, IInterface*>> Heard;
