@@ -315,6 +315,16 @@ void CancelTaken(std::string_view Account, std::string_view EntrustNo,
     TCancelsSent::Instance().Sent(Account, EntrustNo, true);
 }
 
+// A cancel sent a moment before midnight and taken by the host after it was of an order of the eve; the day's
+// orders are numbered afresh, and the new day's order of that number has had no cancel.
+TEST_F(TLegCheckTest, ACancelOfTheEveTakenAfterMidnightKeepsNoOrderOfTheNewDayWaiting) {
+    TCancelsSent& Sent = TCancelsSent::Instance();
+    Sent.Sending("A", "9", TEntrustState::Reported);
+    TManualClock::Advance(static_cast<std::int64_t>((Clock::Today().AddDays(1) - Clock::Now()) * MSecsPerDay));
+    Sent.Sent("A", "9", true);
+    EXPECT_EQ(UnansweredReason({"A", "9", TEntrustState::Reported}), "");
+}
+
 // What keeps a leg's figures open: a cancel sent or shown as pending, or an order not yet taken or numbered.
 TEST_F(TLegCheckTest, AnOrderKeepsItsLegWaitingUntilTheExchangeHasAnsweredIt) {
     using enum TEntrustState;

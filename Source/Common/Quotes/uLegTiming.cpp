@@ -61,12 +61,10 @@ void TCancelsSent::Sent(std::string_view Account, std::string_view EntrustNo, bo
     auto& Cancels = Of(Today);
     const std::string Key = KeyOf(Account, EntrustNo);
     const auto Found = Cancels.find(Key);
-    if (Found == Cancels.end()) {
-        // Let go of meanwhile, as the day changed: a cancel taken is still waited for.
-        if (Accepted)
-            Cancels[Key].Taken = 1;
+    // Let go of meanwhile, as the day changed: the order was of the eve, which the new day gives up, and the
+    // number is the new day's to give to another order, which no cancel has been sent for.
+    if (Found == Cancels.end())
         return;
-    }
     TSent& Cancel = Found->second;
     Cancel.Pending = false;
     Cancel.Taken += Accepted ? 1 : 0;

@@ -260,6 +260,81 @@ TEST_F(TMidnightTest, AFillOfTheEveOnItsWayThroughTheHostAsTheDayChangesIsBooked
     EXPECT_EQ(Leg->GetDealAmount(TArbSide::Open), 1);
 }
 
+// Fills of either side and either leg, made in the last second of the day and pushed after the next day was
+// taken up, count on the eve's orders as a start on that day would count the shares they leave: what the
+// sale took is no longer held nor sellable, and nothing of them is open or owed, then or after a restart.
+struct TLateFillCase {
+    std::string Name;
+    bool Futures;
+    TArbSide Side;
+    int Filled; // of 300 shares or 3 contracts
+};
+
+class TLateFillTest : public TOrderFlowTest, public testing::WithParamInterface<TLateFillCase> {};
+
+TEST_P(TLateFillTest, CountsOnTheEvesOrder) {
+    const TLateFillCase& Case = GetParam();
+    Exchange().SetFillMode(Sim::TFillMode::Whole);
+    ASSERT_TRUE(Buy({{StockA, 1000}}).Ok);
+    ASSERT_TRUE(SellFutures(5));
+    Drain();
+    const TDateTime Eve = StartDate().AddDays(1);
+    Restart(Eve);
+    Arrange();
+    Pass(300);
+    if (Case.Futures) {
+        ASSERT_TRUE(
+            Controllor().DoFutuEntrust(Near, Case.Side == TArbSide::Open ? ToOpen : ToClose, 3, Case.Side));
+    } else if (Case.Side == TArbSide::Open) {
+        ASSERT_TRUE(Buy({{StockA, 300}}).Ok);
+    } else {
+        LoadLive(TArbSide::Close, {{StockA, 300}});
+        ASSERT_TRUE(Controllor().SellStockBasket(Held().Get(), ToClose, nullptr).Ok);
+    }
+    Drain();
+    const std::string& Code = Case.Futures ? Near : StockA;
+    const int EveOrder = NoOf(Code);
+    const auto Leg = [&] { return Case.Futures ? Held()->GetFutuHold() : Item(StockA); };
+    const int HeldBefore = Leg()->GetHoldAmount();
+    PassUntil(Eve + EncodeTime(23, 59, 59, 0), 60'000);
+    Exchange().Pushes().Hold();
+    Exchange().Fill(EveOrder, Case.Filled);
+    PassUntil(Eve.AddDays(1) + EncodeTime(0, 0, 3, 0), 500);
+    ASSERT_EQ(Book()->GetTradeDate(), FormatDateTime("yyyymmdd", Eve.AddDays(1)));
+    Exchange().Pushes().Release();
+    Drain();
+
+    const int Expected = HeldBefore + (Case.Side == TArbSide::Open ? Case.Filled : -Case.Filled);
+    const auto Check = [&](std::string_view When) {
+        SCOPED_TRACE(When);
+        const auto Now = Leg();
+        EXPECT_EQ(Now->GetHoldAmount(), Expected);
+        if (!Case.Futures) {
+            EXPECT_EQ(Now->GetFreeAmount(), Expected);
+        }
+        for (const TArbSide Side : Sides) {
+            EXPECT_EQ(Now->GetHangAmount(Side), 0);
+            EXPECT_EQ(Now->GetEntrustAmountNeed(Side), 0);
+        }
+        EXPECT_FALSE(Held()->HasOpenEntrusts(Case.Side, TLeg::Both));
+        EXPECT_THAT(Differences(), IsEmpty());
+    };
+    Check("running");
+    Restart(Eve.AddDays(1));
+    Arrange();
+    Drain();
+    Check("restarted");
+}
+
+INSTANTIATE_TEST_SUITE_P(, TLateFillTest,
+                         testing::Values(TLateFillCase{"AStockSaleInPart", false, TArbSide::Close, 100},
+                                         TLateFillCase{"AStockSaleWholly", false, TArbSide::Close, 300},
+                                         TLateFillCase{"AStockPurchaseWholly", false, TArbSide::Open, 300},
+                                         TLateFillCase{"AFuturesCloseInPart", true, TArbSide::Close, 1},
+                                         TLateFillCase{"AFuturesCloseWholly", true, TArbSide::Close, 3},
+                                         TLateFillCase{"AFuturesOpenWholly", true, TArbSide::Open, 3}),
+                         [](const auto& Case) { return Case.param.Name; });
+
 // A window that looks for a basket while the book is being made anew waits for the new day's, rather than be
 // handed the old book, which has let go of its baskets.
 TEST_F(TMidnightTest, ALookUpWhileTheBookIsMadeAnewFindsTheNewDaysBasket) {
@@ -357,6 +432,82 @@ TEST_F(TMidnightTest, ALiveBasketOfTheEveOrdersNothingOnTheNextDay) {
     EXPECT_FALSE(Controllor().DoEntrust0(Held().Get(), Eve.Get(), TArbSide::Open, ToOpen, nullptr));
     EXPECT_EQ(Controllor().GetLastErrorMsg(), "无选中的建仓股票！");
     EXPECT_THAT(Sent(), IsEmpty());
+}
+
+// A window that kept the eve's basket and orders through it on the next day orders into that day's book: the
+// eve's has ended, and what it took would be lost to the new day's, fills and all.
+TEST_F(TMidnightTest, AnOrderThroughTheEvesBasketIsBookedInTheNewDaysBook) {
+    Exchange().SetFillMode(Sim::TFillMode::Whole);
+    ASSERT_TRUE(Buy({{StockA, 1000}}).Ok);
+    Drain();
+    Exchange().SetFillMode(Sim::TFillMode::None);
+    const auto Eve = Held();
+    PassUntil(StartDate().AddDays(1) + StartTime, 600'000);
+    ASSERT_NE(Held(), Eve);
+
+    LoadLive(TArbSide::Open, {{StockB, 100}});
+    ASSERT_TRUE(Controllor().BuyStockBasket(Eve.Get(), ToOpen, nullptr).Ok);
+    LoadLive(TArbSide::Close, {{StockA, 300}});
+    ASSERT_TRUE(Controllor().SellStockBasket(Eve.Get(), ToClose, nullptr).Ok);
+    ASSERT_TRUE(Controllor().DoEntrustList(Eve.Get(), StockC, "C", 5, 200, TArbSide::Open, "0"));
+    Drain();
+    FillAll();
+    EXPECT_EQ(Item(StockB)->GetHoldAmount(), 100);
+    EXPECT_EQ(Item(StockA)->GetHoldAmount(), 700);
+    EXPECT_EQ(Item(StockC)->GetHoldAmount(), 200);
+}
+
+// A program left running over two nights starts each day afresh, the second as the first.
+TEST_F(TMidnightTest, TwoNightsInOneRunAreTwoStarts) {
+    for (const int Day : {1, 2}) {
+        SCOPED_TRACE(Day);
+        ASSERT_TRUE(Buy({{StockA, 500}}).Ok);
+        ASSERT_TRUE(SellFutures(2));
+        Exchange().Fill(NoOf(StockA), 200);
+        Exchange().Fill(NoOf(Near), 1);
+        Drain();
+        ASSERT_GT(Held()->GetDayFares(), 0);
+        const TDateTime Next = StartDate().AddDays(Day);
+        PassUntil(Next + StartTime, 600'000);
+        const std::string Date = FormatDateTime("yyyymmdd", Next);
+        EXPECT_EQ(Book()->GetTradeDate(), Date);
+        EXPECT_TRUE(Logged("交易日已变更为" + Date));
+        EXPECT_EQ(Held()->GetDayFares(), 0);
+        EXPECT_EQ(Controllor().NewArbNo(TArbSide::Open), Date.substr(4) + "000000");
+        EXPECT_EQ(Item(StockA)->GetHangAmount(TArbSide::Open), 0);
+        EXPECT_EQ(Held()->GetFutuHold()->GetHangAmount(TArbSide::Open), 0);
+        EXPECT_EQ(Item(StockA)->GetHoldAmount(), 200 * Day);
+        EXPECT_EQ(Item(StockA)->GetFreeAmount(), 200 * Day);
+        EXPECT_THAT(Differences(), IsEmpty());
+    }
+}
+
+// A cancel sent on the eve and answered after midnight is of the eve's order: today's order of that number
+// rests, and is cancelled and re-ordered as any other.
+TEST_F(TMidnightTest, ACancelOfTheEveAnsweredAfterMidnightLeavesTodaysOrderOfItsNumberAlone) {
+    ASSERT_TRUE(Buy({{StockA, 500}}).Ok);
+    Drain();
+    const int Eve = NoOf(StockA);
+    PassUntil(StartDate() + EncodeTime(23, 59, 59, 0), 60'000);
+    Exchange().HoldCancels();
+    ASSERT_TRUE(Controllor().CancelEntrustBoth(Held().Get(), TArbSide::Open, TLeg::Spot));
+    PassUntil(StartDate().AddDays(1) + StartTime, 600'000);
+    ASSERT_TRUE(Buy({{StockA, 300}}).Ok);
+    ASSERT_EQ(NoOf(StockA), Eve);
+    Exchange().ReleaseCancels();
+    Drain();
+
+    const auto Stock = Item(StockA);
+    EXPECT_EQ(Stock->GetHangAmount(TArbSide::Open), 300);
+    Exchange().Fill(Eve, 100);
+    Drain();
+    ASSERT_TRUE(Controllor().CancelEntrustBoth(Held().Get(), TArbSide::Open, TLeg::Spot));
+    Drain();
+    EXPECT_EQ(Stock->GetEntrustAmountNeed(TArbSide::Open), 200);
+    ASSERT_TRUE(Controllor().ReEntrustBoth(Held().Get(), TArbSide::Open, ToOpen, TLeg::Spot));
+    Drain();
+    EXPECT_EQ(Stock->GetHangAmount(TArbSide::Open), 200);
+    EXPECT_EQ(Stock->GetHoldAmount(), 100);
 }
 
 // A window that listens to the positions and the monitor hears those of the new day.
