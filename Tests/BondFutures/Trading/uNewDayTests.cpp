@@ -250,23 +250,16 @@ TEST_F(TDayChangeTest, AnOrderSentAMomentBeforeMidnightBelongsToItsDay) {
 // The orders are loaded again on the new day, and what is held stays at the cost that a start works out from
 // them: the fills that the running program followed are not counted twice.
 TEST_F(TDayChangeTest, WhatIsHeldKeepsTheCostOfARestartOnTheNewDay) {
-    const auto Trade = [&](TArbSide Side, int Bonds, int Lots, Currency BondPrice, Currency FutuPrice) {
-        Exchange().SetFillMode(TFillMode::None);
-        ASSERT_TRUE(TradePair(Side, Bonds, Lots));
-        Exchange().Fill(Exchange().Orders({.Code = BondCode}).back().No, Bonds, BondPrice);
-        Exchange().Fill(Exchange().Orders({.Code = NearContract}).back().No, Lots, FutuPrice);
-        Settle();
-    };
     const auto ProfitsAt = [&](Currency BondPrice, Currency FutuPrice) {
         Market().SetPrice(BondCode, BondPrice);
         Market().SetPrice(NearContract, FutuPrice);
         Settle();
         return std::tuple(Pair()->GetStockFloatProfit(), Pair()->GetFutuFloatProfit());
     };
-    Trade(Open, 10'000, 1, 99.5_cur, 98.5_cur);
-    Trade(Close, 10'000, 1, 99.45_cur, 98.6_cur);
-    Trade(Open, 10'000, 5, 99.347_cur, 99.02_cur);
-    Trade(Close, 5'000, 2, 99.36_cur, 99.01_cur);
+    FillPair(Open, 10'000, 1, 99.5_cur, 98.5_cur);
+    FillPair(Close, 10'000, 1, 99.45_cur, 98.6_cur);
+    FillPair(Open, 10'000, 5, 99.347_cur, 99.02_cur);
+    FillPair(Close, 5'000, 2, 99.36_cur, 99.01_cur);
 
     Clock::SetNow(NextMorning());
     Pass(DayCheckMs + 100);

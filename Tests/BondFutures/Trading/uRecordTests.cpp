@@ -54,13 +54,6 @@ TEST_F(TRecordTest, FloatingProfitFollowsTheLastPriceWhenThereIsOne) {
 // closed leaves no profit behind, with or without a quote after, and the next one is measured against its own
 // price alone, on the next day as well.
 TEST_F(TRecordTest, FloatingProfitIsOfWhatIsHeldNowAtTheCostOfIt) {
-    const auto Trade = [&](TArbSide Side, int Bonds, int Lots, Currency BondPrice, Currency FutuPrice) {
-        Exchange().SetFillMode(TFillMode::None);
-        ASSERT_TRUE(TradePair(Side, Bonds, Lots));
-        Exchange().Fill(Exchange().Orders({.Code = BondCode}).back().No, Bonds, BondPrice);
-        Exchange().Fill(Exchange().Orders({.Code = NearContract}).back().No, Lots, FutuPrice);
-        Settle();
-    };
     const auto Quote = [&](Currency BondPrice, Currency FutuPrice) {
         Market().SetPrice(BondCode, BondPrice);
         Market().SetPrice(NearContract, FutuPrice);
@@ -69,17 +62,17 @@ TEST_F(TRecordTest, FloatingProfitIsOfWhatIsHeldNowAtTheCostOfIt) {
     const auto Profits = [&] {
         return std::tuple(Pair()->GetStockFloatProfit(), Pair()->GetFutuFloatProfit());
     };
-    Trade(Open, 10'000, 1, 99.5_cur, 98.5_cur);
+    FillPair(Open, 10'000, 1, 99.5_cur, 98.5_cur);
     Quote(99.45_cur, 98.6_cur);
     EXPECT_EQ(Profits(), std::tuple(-500_cur, -1000_cur));
-    Trade(Close, 10'000, 1, 99.45_cur, 98.6_cur);
+    FillPair(Close, 10'000, 1, 99.45_cur, 98.6_cur);
     EXPECT_EQ(Profits(), std::tuple(0_cur, 0_cur));
 
-    Trade(Open, 10'000, 5, 99.347_cur, 99.02_cur);
+    FillPair(Open, 10'000, 5, 99.347_cur, 99.02_cur);
     Quote(99.352_cur, 99.02_cur);
     EXPECT_EQ(Profits(), std::tuple(50_cur, 0_cur));
     // Half of it closed leaves the rest at the same cost.
-    Trade(Close, 5'000, 2, 99.36_cur, 99.01_cur);
+    FillPair(Close, 5'000, 2, 99.36_cur, 99.01_cur);
     Quote(99.357_cur, 99.0_cur);
     EXPECT_EQ(Profits(), std::tuple(50_cur, 600_cur));
     // The order average stays that of every order of the side.

@@ -73,6 +73,15 @@ protected:
                 Exchange().Orders({.Code = NearContract}).back().No};
     }
 
+    // A pair of that side whose legs fill whole at the prices given.
+    void FillPair(TArbSide Side, int Bonds, int Lots, Currency BondPrice, Currency FutuPrice) {
+        Exchange().SetFillMode(TFillMode::None);
+        ASSERT_TRUE(TradePair(Side, Bonds, Lots));
+        Exchange().Fill(Exchange().Orders({.Code = BondCode}).back().No, Bonds, BondPrice);
+        Exchange().Fill(Exchange().Orders({.Code = NearContract}).back().No, Lots, FutuPrice);
+        Settle();
+    }
+
     int ArbNo() { return Pair()->GetArbNo(); }
 
     // The business log since the last look, each line after its level.
