@@ -1,6 +1,7 @@
 // How orders, deals, quotes and transfers move a hold item's figures.
 #include "uHoldItem.h"
 
+#include "uBasisCommon.h"
 #include "uClock.h"
 #include "uCodeTables.h"
 #include "uFutureLogicIntf.h"
@@ -192,9 +193,13 @@ bool THoldItem::RecordReply(IEntrustPackItem& Item, TEntrustKind Stage, bool Bef
     return Accepted ? RecordOrderItem(Item, Side) : Before;
 }
 
+// A stock order carries no date. One sent in the last moment of the book's day that the exchange took only
+// after midnight is the new day's, numbered afresh: it rests there, and its fills come on that day.
 bool THoldItem::RecordOrderItem(IEntrustPackItem& Item, TArbSide Side) {
     FFields.CName = Item.GetStockName();
-    const auto Order = FindOrAddEntrust(Item.GetEntrustNo(), FBasket.OrderDay());
+    const int Day =
+        DayOfEntry(FBasket.OrderDay(), TBasisCommon::ServerDateInt(), EntryTimeIn(Item.GetEntrustTime()));
+    const auto Order = FindOrAddEntrust(Item.GetEntrustNo(), Day);
     if (!Order)
         return false;
     Order->SetTradeId(Controllor().NewArbNo(Side));

@@ -4,6 +4,7 @@
 #include "uCodeTables.h"
 #include "uDBModule.h"
 #include "uLogs.h"
+#include "uPushedOrderDay.h"
 
 #include <type_traits>
 
@@ -45,13 +46,7 @@ std::string EntrustDateOf(TDateTime Moment) {
 }
 
 std::string EntrustDateOf(TDateTime Sent, std::optional<int> Entered) {
-    // A host whose clock is a few seconds off the program's still enters an order sent before midnight in the
-    // evening.
-    constexpr int Noon = 120000;
-    const TDateTime Now = Clock::Now();
-    if (Now.ToYMD() > Sent.ToYMD() && Entered && *Entered >= 0 && *Entered < Noon)
-        return EntrustDateOf(Now);
-    return EntrustDateOf(Sent);
+    return IntToStr(DayOfEntry(Sent.ToYMD(), Clock::Now().ToYMD(), Entered));
 }
 
 template <class TItem>

@@ -266,9 +266,7 @@ void TOrderDesk::RecordBonds(TBondArbDataItem& Record, const TLegOrder& Order, I
         Orders.MarkReissued(Order.Side == TArbSide::Close);
     for (int Index = 0; Index < Package.GetCount(); ++Index) {
         const auto Item = Package.GetItem(Index);
-        const std::string Entered = Trim(Item->GetEntrustTime());
-        const std::optional<int> Time =
-            Entered.empty() ? std::nullopt : std::optional(StrToIntDef(Entered, -1));
+        const std::optional<int> Time = EntryTimeIn(Item->GetEntrustTime());
         Orders.Record(RowOf(*Item), EntrustDateOf(SentAt, Time), Time.value_or(0));
     }
     Orders.Changed();

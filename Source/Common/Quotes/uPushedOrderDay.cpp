@@ -4,6 +4,7 @@
 #include "uFormat.h"
 #include "uFutureRecordIntf.h"
 #include "uStockRecordIntf.h"
+#include "uText.h"
 
 namespace Vantrel {
 
@@ -14,6 +15,16 @@ TOrderTerms TermsOf(IFundEntrustRecord& Pushed) {
 
 TOrderTerms TermsOf(IFutureEntrustRecord& Pushed) {
     return {Pushed.GetEntrustBs(), Pushed.GetEntrustAmount(), Pushed.GetEntrustTime()};
+}
+
+int DayOfEntry(int SentDay, int AnsweredDay, std::optional<int> Entered) {
+    constexpr int Noon = 120000;
+    return AnsweredDay > SentDay && Entered && *Entered >= 0 && *Entered < Noon ? AnsweredDay : SentDay;
+}
+
+std::optional<int> EntryTimeIn(std::string_view Text) {
+    const std::string Entered = Trim(Text);
+    return Entered.empty() ? std::nullopt : std::optional(StrToIntDef(Entered, -1));
 }
 
 } // namespace Vantrel

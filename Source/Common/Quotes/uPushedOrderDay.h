@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string_view>
 
 namespace Vantrel {
 
@@ -26,6 +27,14 @@ constexpr int EntryTimeOf(TDateTime Moment) {
     const std::int64_t Seconds = Moment.Time().MSecs() / 1000;
     return static_cast<int>(Seconds / 3600 * 10000 + Seconds / 60 % 60 * 100 + Seconds % 60);
 }
+
+// The day, as YYYYMMDD, on which the exchange took an order sent on SentDay, where the host tells no date:
+// SentDay, unless the date moved on to AnsweredDay while the host answered and the host entered the order
+// (Entered: HHMMSS, when it says) in the morning, that is after midnight. A host whose clock is a few seconds
+// off the program's still enters an order sent before midnight in the evening.
+int DayOfEntry(int SentDay, int AnsweredDay, std::optional<int> Entered);
+// The entry time (HHMMSS) in the host's text for it, when it gives one; -1 for one that is not a number.
+std::optional<int> EntryTimeIn(std::string_view Text);
 
 // What the host's record tells of its order.
 TOrderTerms TermsOf(IFundEntrustRecord& Pushed);

@@ -425,6 +425,73 @@ TEST_F(TMidnightTest, AFuturesOrderTakenAfterMidnightIsOfTheNewDay) {
     EXPECT_EQ(Leg->GetHangAmount(TArbSide::Open), 0);
 }
 
+// A basket purchase of 500 sent in the last moment of the day, after an order of the eve; the exchange takes it
+// before midnight or, numbered as the new day's first as the eve's order also is, after it. Either way the
+// host answers only after midnight. What the running program shows must be what a restart on that day shows.
+class TMidnightStockTest : public TMidnightTest {
+protected:
+    void BuyAtMidnight(bool TakenAfter) {
+        Pass(300);
+        ASSERT_TRUE(Buy({{StockB, 100}}).Ok);
+        FEve = NoOf(StockB);
+        PassUntil(StartDate() + EncodeTime(23, 59, 59, 900), 60'000);
+        if (TakenAfter)
+            Exchange().OnBatchEntrust.Set([](IDataList2529&) { TManualClock::Advance(500); });
+        else
+            Exchange().AfterEntrust.Set([] { TManualClock::Advance(500); });
+        ASSERT_TRUE(Buy({{StockA, 500}}).Ok);
+        Exchange().OnBatchEntrust.Set({});
+        Exchange().AfterEntrust.Set({});
+        Drain();
+        ASSERT_EQ(Book()->GetTradeDate(), "20240515");
+    }
+
+    // The purchase's rest, what is owed of it, the eve's rest, and the orders that 撤单 would cancel.
+    std::array<int, 4> Rests() {
+        const auto Open = Supports<IEntrustListGet>(Held())->GetOpenEntrusts(TArbSide::Open);
+        return {Item(StockA)->GetHangAmount(TArbSide::Open), Item(StockA)->GetEntrustAmountNeed(TArbSide::Open),
+                Item(StockB)->GetHangAmount(TArbSide::Open), Open ? Open->GetCount() : -1};
+    }
+
+    void ExpectARestartAgrees() {
+        const auto Running = Rests();
+        Restart(Clock::Today());
+        Arrange();
+        Drain();
+        EXPECT_EQ(Rests(), Running);
+    }
+
+    int FEve = 0;
+};
+
+// Taken after midnight, the purchase rests on the new day: it is neither given up nor owed, 补单 orders it no
+// second time, its fills count, and 撤单 finds it.
+TEST_F(TMidnightStockTest, AStockOrderTakenAfterMidnightIsOfTheNewDay) {
+    BuyAtMidnight(true);
+    ASSERT_EQ(NoOf(StockA), FEve);
+    EXPECT_EQ(Rests(), (std::array{500, 0, 0, 1}));
+    ExpectARestartAgrees();
+
+    Controllor().ReEntrustBoth(Held().Get(), TArbSide::Open, ToOpen, TLeg::Spot);
+    Drain();
+    EXPECT_EQ(Exchange().Orders({.TodayOnly = true}).size(), 1U);
+    Exchange().Fill(FEve, 200);
+    Drain();
+    EXPECT_EQ(Item(StockA)->GetHoldAmount(), 200);
+    EXPECT_EQ(Item(StockA)->GetHangAmount(TArbSide::Open), 300);
+    EXPECT_TRUE(Controllor().CancelEntrustBoth(Held().Get(), TArbSide::Open, TLeg::Spot));
+    Drain();
+    EXPECT_EQ(Item(StockA)->GetHangAmount(TArbSide::Open), 0);
+    EXPECT_EQ(Exchange().Orders({.Code = StockA}).back().Cancelled, 300);
+}
+
+// Taken before midnight, it is the eve's and lapses with it, however late the host's answer comes.
+TEST_F(TMidnightStockTest, AStockOrderTakenBeforeMidnightAndAnsweredAfterItIsOfTheEve) {
+    BuyAtMidnight(false);
+    EXPECT_EQ(Rests(), (std::array{0, 0, 0, 0}));
+    ExpectARestartAgrees();
+}
+
 // The new day's live baskets are chosen again, as after a restart, and one of the eve orders nothing.
 TEST_F(TMidnightTest, ALiveBasketOfTheEveOrdersNothingOnTheNextDay) {
     const auto Eve = LoadLive(TArbSide::Open, {{StockA, 100}});
