@@ -369,14 +369,24 @@ TEST_F(TArbStepTest, AStepLeftOpenOvernightWaitsForItsOwnOrder) {
 
 // A creation filled a moment before midnight, whose answer reaches the book only after it took up the next day,
 // ends its step. The host lists only the new day's deals by then, so the trader is told to bring the holdings
-// in line: the book keeps the members given, and lacks the fund's shares.
-TEST_F(TArbStepTest, ACreationFilledAtTheEveEndsWhenItsAnswerComesAfterMidnight) {
+// in line: the book keeps the members given, and lacks the fund's shares. So too when the program was closed
+// before midnight and started again on the new day, while the host stayed connected, before the answer came.
+class TETFAnswerAfterMidnightTest : public TArbStepTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(TETFAnswerAfterMidnightTest, ACreationFilledAtTheEveEnds) {
+    const bool RestartFirst = GetParam();
     const std::string Name = BoughtFor(true, {{FundOrderCode, 1}})->GetName();
     Check(*Held()->GetArbInfoList()->FindItemLocked(Name));
     PassUntil(StartDate() + EncodeTime(23, 59, 58, 0), 60'000);
     Exchange().Pushes().Hold();
     Exchange().FillAll();
+    if (RestartFirst)
+        StopLibrary();
     PassUntil(StartDate().AddDays(1) + EncodeTime(0, 0, 3, 0), 500);
+    if (RestartFirst) {
+        StartLibrary();
+        Drain();
+    }
     ASSERT_EQ(Book()->GetTradeDate(), FormatDateTime("yyyymmdd", StartDate().AddDays(1)));
     Exchange().Pushes().Release();
     Drain();
@@ -386,6 +396,9 @@ TEST_F(TArbStepTest, ACreationFilledAtTheEveEndsWhenItsAnswerComesAfterMidnight)
     EXPECT_TRUE(Logged("套利编号0514100000申购结束"));
     FBeside.Held = {{Fund, 10'000}, {StockA, -500}, {StockB, -200}};
 }
+
+INSTANTIATE_TEST_SUITE_P(, TETFAnswerAfterMidnightTest, testing::Bool(),
+                         [](const auto& Case) { return Case.param ? "RestartedBeforeIt" : "Running"; });
 
 TEST_F(TArbStepTest, ARedemptionThatIsFilledAtOnceBringsTheMembers) {
     const auto Record = BoughtFor(false, {{FundOrderCode, 1}}, {{Fund, 10'000}});

@@ -270,9 +270,22 @@ struct TLateFillCase {
     int Filled; // of 300 shares or 3 contracts
 };
 
-class TLateFillTest : public TOrderFlowTest, public testing::WithParamInterface<TLateFillCase> {};
+class TLateFillTest : public TOrderFlowTest, public testing::WithParamInterface<TLateFillCase> {
+protected:
+    // RestartFirst: the program is closed before midnight and started again on the new day, while the host
+    // stays connected, before the push comes.
+    void FillLate(bool RestartFirst);
+};
 
 TEST_P(TLateFillTest, CountsOnTheEvesOrder) {
+    FillLate(false);
+}
+
+TEST_P(TLateFillTest, CountsOnTheEvesOrderAfterARestartBeforeItsPush) {
+    FillLate(true);
+}
+
+void TLateFillTest::FillLate(bool RestartFirst) {
     const TLateFillCase& Case = GetParam();
     Exchange().SetFillMode(Sim::TFillMode::Whole);
     ASSERT_TRUE(Buy({{StockA, 1000}}).Ok);
@@ -299,7 +312,13 @@ TEST_P(TLateFillTest, CountsOnTheEvesOrder) {
     PassUntil(Eve + EncodeTime(23, 59, 59, 0), 60'000);
     Exchange().Pushes().Hold();
     Exchange().Fill(EveOrder, Case.Filled);
+    if (RestartFirst)
+        StopLibrary();
     PassUntil(Eve.AddDays(1) + EncodeTime(0, 0, 3, 0), 500);
+    if (RestartFirst) {
+        StartLibrary();
+        Drain();
+    }
     ASSERT_EQ(Book()->GetTradeDate(), FormatDateTime("yyyymmdd", Eve.AddDays(1)));
     Exchange().Pushes().Release();
     Drain();
